@@ -1,0 +1,130 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> GetFolderPath(int csidl) {
+  switch (static_cast<SpecialFolder>(csidl)) {
+    case SpecialFolder::kProgramFiles:
+      if (auto dir = Environment("PELLUMAR_PROGRAM_FILES")) return dir;
+      return std::string(PELLUMAR_DEFAULT_PROGRAM_FILES);
+    case SpecialFolder::kPersonal:
+      if (auto dir = Environment("XDG_DOCUMENTS_DIR")) return dir;
+      if (auto home = Environment("HOME")) return JoinPath(*home, "Documents");
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string JoinPath(std::string_view base, std::string_view name) {
+  std::string joined(base);
+  if (name.empty()) return joined;
+  if (joined.empty()) return std::string(name);
+  const bool base_slash = joined.back() == '/';
+  const bool name_slash = name.front() == '/';
+  if (base_slash && name_slash) {
+    name.remove_prefix(1);
+  } else if (!base_slash && !name_slash) {
+    joined += '/';
+  }
+  joined += name;
+  return joined;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool CreateFolder(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return FolderExists(path);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string content;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size > 0) {
+    content.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(content.data(), size);
+    if (!in) return std::nullopt;
+  }
+  return content;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view content) {
+  if (path.empty() || path.back() == '/') return false;
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, content);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool AppendToFile(const std::string& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, content);
+  return (::close(fd) == 0) && written;
+}
+
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  return !fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace platform::files

@@ -1,0 +1,43 @@
+#pragma once
+// Whole-file access, special folders and path joining. Paths are native (UTF-8) file names;
+// file contents are bytes, which for the system's texts are in the ANSI code page.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::files {
+
+// The shell's folder numbers (CSIDL) the system asks for.
+enum class SpecialFolder : int {
+  kPersonal = 5,       // $XDG_DOCUMENTS_DIR, else $HOME/Documents
+  kProgramFiles = 38,  // $PELLUMAR_PROGRAM_FILES, else the installed program-files root
+};
+
+// The calling user's folder, or nullopt when it cannot be determined (unknown number included).
+std::optional<std::string> GetFolderPath(int csidl);
+
+// Joins two path parts with exactly one "/" between them; an empty part adds nothing.
+std::string JoinPath(std::string_view base, std::string_view name);
+
+// True when a regular file (not a folder) exists at the path.
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool CreateFolder(const std::string& path);
+
+// The whole content, or nullopt when the file cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Replaces the whole content: writes a temporary file in the same folder, then renames it over the
+// target, so the target holds either its old or its new content. False when that failed.
+bool WriteWholeFile(const std::string& path, std::string_view content);
+
+// Appends to the file, creating it when missing. False when that failed.
+bool AppendToFile(const std::string& path, std::string_view content);
+
+// Removes the file; true when it is absent afterwards.
+bool DeleteFile(const std::string& path);
+
+}  // namespace platform::files

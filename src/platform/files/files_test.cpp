@@ -1,0 +1,94 @@
+#include "platform/files/files.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace platform::files {
+namespace {
+
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+TEST(Files, JoinPathPutsOneSlashBetweenParts) {
+  struct Case {
+    const char* base;
+    const char* name;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"/a", "b", "/a/b"},   {"/a/", "b", "/a/b"}, {"/a", "/b", "/a/b"},
+      {"/a/", "/b", "/a/b"}, {"", "b", "b"},       {"/a", "", "/a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinPath(c.base, c.name), c.joined) << c.base << c.name;
+}
+
+TEST(Files, SpecialFoldersAreTheCallingUsers) {
+  ScopedEnv program("PELLUMAR_PROGRAM_FILES", "/opt/pf");
+  ScopedEnv docs("XDG_DOCUMENTS_DIR", std::nullopt);
+  ScopedEnv home("HOME", "/home/u");
+  EXPECT_EQ(GetFolderPath(38), "/opt/pf");
+  EXPECT_EQ(GetFolderPath(5), "/home/u/Documents");
+  {
+    ScopedEnv xdg("XDG_DOCUMENTS_DIR", "/home/u/Docs");
+    EXPECT_EQ(GetFolderPath(5), "/home/u/Docs");
+  }
+  EXPECT_EQ(GetFolderPath(26), std::nullopt);
+}
+
+TEST(Files, ProgramFilesFallsBackToTheInstalledRoot) {
+  ScopedEnv program("PELLUMAR_PROGRAM_FILES", std::nullopt);
+  const auto dir = GetFolderPath(38);
+  ASSERT_TRUE(dir.has_value());
+  EXPECT_FALSE(dir->empty());
+}
+
+TEST(Files, WholeFileRoundTripKeepsEveryByte) {
+  TempDir dir;
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const auto path = dir / "f.bin";
+  ASSERT_TRUE(WriteWholeFile(path, bytes));
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  ASSERT_TRUE(WriteWholeFile(path, "short"));
+  EXPECT_EQ(ReadWholeFile(path), "short");
+  ASSERT_TRUE(AppendToFile(path, "+more"));
+  EXPECT_EQ(ReadWholeFile(path), "short+more");
+}
+
+TEST(Files, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
+  TempDir dir;
+  const auto path = dir / "keep.txt";
+  ASSERT_TRUE(WriteWholeFile(path, "old"));
+  // A folder standing where the target is cannot be replaced by a file.
+  const auto blocked = dir / "blocked";
+  ASSERT_TRUE(CreateFolder(blocked + "/inner"));
+  EXPECT_FALSE(WriteWholeFile(blocked, "new"));
+  EXPECT_FALSE(WriteWholeFile(dir / "missing/f.txt", "new"));
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);  // keep.txt and blocked
+}
+
+TEST(Files, ExistenceAndDeletion) {
+  TempDir dir;
+  const auto path = dir / "x";
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+  ASSERT_TRUE(WriteWholeFile(path, ""));
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(ReadWholeFile(path), "");
+  EXPECT_FALSE(FileExists(dir.path()));
+  EXPECT_TRUE(FolderExists(dir.path()));
+  EXPECT_TRUE(DeleteFile(path));
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_TRUE(DeleteFile(path));  // already absent
+}
+
+}  // namespace
+}  // namespace platform::files

@@ -1,0 +1,17 @@
+#pragma once
+// The ANSI code page (Windows-1252): a "text" of the system is a byte string in this code page,
+// one byte per character. UTF-8 appears only at the boundaries that need it, through these two.
+
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// Every byte maps to one character; the five bytes Windows-1252 leaves undefined map to the C1
+// control of the same value, as Windows does.
+std::string AnsiToUtf8(std::string_view ansi);
+
+// Characters outside Windows-1252 and malformed UTF-8 sequences become "?".
+std::string Utf8ToAnsi(std::string_view utf8);
+
+}  // namespace platform::text
