@@ -1,0 +1,10 @@
+#include "platform/time/clock.h"
+
+namespace platform::time {
+
+SystemClock& SystemClock::Instance() {
+  static SystemClock clock;
+  return clock;
+}
+
+}  // namespace platform::time
