@@ -10,6 +10,7 @@ std::string DescriptionOf(long number) {
     case kDivisionByZero: return "Division by zero";
     case kTypeMismatch: return "Type mismatch";
     case kFileNotFound: return "File not found";
+    case kFileAccessError: return "Path/File access error";
     case kPathNotFound: return "Path not found";
     default: return "Application-defined or object-defined error";
   }

@@ -15,6 +15,7 @@ enum RuntimeErrorNumber : long {
   kDivisionByZero = 11,
   kTypeMismatch = 13,
   kFileNotFound = 53,
+  kFileAccessError = 75,
   kPathNotFound = 76,
   // First number of the errors a class raises of its own.
   kObjectError = -2147221504,  // vbObjectError, 0x80040000

@@ -1,0 +1,18 @@
+#pragma once
+// Whether a file exists, and the calling user's special folders. Paths are texts of the system
+// (ANSI); they meet the file system through the ANSI codec.
+
+#include <cstdint>
+#include <string>
+
+namespace pellumar {
+
+// True when a file (not a folder) exists at the path; any failure answers false.
+bool FileExist(const std::string& Path);
+
+// The calling user's folder for the CSIDL (38 program files, 5 personal documents), without a
+// trailing "/"; "" for a number it does not know or a folder it cannot determine. Flags are
+// accepted for the callers' sake; the only value in use, 0, asks for the current path.
+std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t Flags);
+
+}  // namespace pellumar

@@ -1,0 +1,86 @@
+#include "platform/text/strings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/text/runtime_error.h"
+
+namespace platform::text {
+namespace {
+
+using CaseTable = std::array<unsigned char, 256>;
+
+// Upper-case letters of Windows-1252 paired with their lower-case forms.
+constexpr bool IsUpperWithLower(int byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) ||
+         byte == 0x8A || byte == 0x8C || byte == 0x8E || byte == 0x9F;
+}
+
+constexpr int LowerOf(int upper) {
+  if (upper == 0x9F) return 0xFF;                                            // Y diaeresis
+  if (upper == 0x8A || upper == 0x8C || upper == 0x8E) return upper + 0x10;  // S, OE, Z
+  return upper + 0x20;
+}
+
+constexpr CaseTable MakeUpperTable() {
+  CaseTable table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<unsigned char>(b);
+  for (int b = 0; b < 256; ++b) {
+    if (IsUpperWithLower(b)) table[LowerOf(b)] = static_cast<unsigned char>(b);
+  }
+  return table;
+}
+
+constexpr CaseTable MakeLowerTable() {
+  CaseTable table{};
+  for (int b = 0; b < 256; ++b) {
+    table[b] = static_cast<unsigned char>(IsUpperWithLower(b) ? LowerOf(b) : b);
+  }
+  return table;
+}
+
+constexpr CaseTable kUpper = MakeUpperTable();
+constexpr CaseTable kLower = MakeLowerTable();
+
+std::string Map(std::string_view text, const CaseTable& table) {
+  std::string mapped(text);
+  for (char& c : mapped) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  return mapped;
+}
+
+bool SameIgnoringCase(char a, char b) {
+  return kUpper[static_cast<unsigned char>(a)] == kUpper[static_cast<unsigned char>(b)];
+}
+
+}  // namespace
+
+std::string_view LTrim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view RTrim(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string_view Trim(std::string_view text) { return RTrim(LTrim(text)); }
+
+std::string UCase(std::string_view text) { return Map(text, kUpper); }
+
+std::string LCase(std::string_view text) { return Map(text, kLower); }
+
+long InStr(long start, std::string_view text, std::string_view find, Compare compare) {
+  if (start < 1) throw RuntimeError(kInvalidCall);
+  const auto from = static_cast<std::size_t>(start - 1);
+  if (text.empty() || from >= text.size()) return 0;
+  if (find.empty()) return start;
+  const auto rest = text.substr(from);
+  const auto found =
+      compare == Compare::kBinary
+          ? std::search(rest.begin(), rest.end(), find.begin(), find.end())
+          : std::search(rest.begin(), rest.end(), find.begin(), find.end(), SameIgnoringCase);
+  return found == rest.end() ? 0 : start + static_cast<long>(found - rest.begin());
+}
+
+}  // namespace platform::text

@@ -1,0 +1,31 @@
+#pragma once
+// The run-time's text functions on ANSI (Windows-1252) texts: trimming, case mapping and search.
+
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// Without leading (LTrim), trailing (RTrim) or both (Trim) blanks; only the blank (code 32) is
+// removed, as the run-time does, never tabs or line ends. The answer is a view into `text`.
+std::string_view LTrim(std::string_view text);
+std::string_view RTrim(std::string_view text);
+std::string_view Trim(std::string_view text);
+
+// Upper or lower case of every letter of Windows-1252 (ASCII, the accented Latin-1 letters and
+// the letter pairs S/s, Z/z caron, OE/oe and Y diaeresis); other bytes are kept.
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+
+enum class Compare {
+  kBinary,  // byte by byte
+  kText,    // ignoring case, letters as UCase maps them
+};
+
+// The 1-based position of the first occurrence of `find` in `text` at or after position `start`,
+// or 0 when there is none. An empty `find` answers `start`; an empty `text`, or a `start` past
+// its end, answers 0. Error 5 (invalid call) for a `start` below 1.
+long InStr(long start, std::string_view text, std::string_view find,
+           Compare compare = Compare::kBinary);
+
+}  // namespace platform::text
