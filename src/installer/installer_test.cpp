@@ -1,0 +1,169 @@
+// Runs the NetLinksPellumar program against a temporary registry and temporary folders.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "support/temp_dir.h"
+#include "support/run_program.h"
+
+namespace pellumar::installer {
+namespace {
+
+namespace files = platform::files;
+namespace fs = std::filesystem;
+using testing_support::ProgramResult;
+using testing_support::RunProgram;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+constexpr const char* kActKey = "HKCU\\Software\\Symantec\\ACT!";
+constexpr const char* kViewFolderValue = "NetLinks File Type";
+
+// The view-tab file for a program-files folder, byte for byte (UTF-8 folder names become ANSI).
+std::string ExpectedFile(const std::string& program_files_ansi) {
+  return "##This is a Contact view marketing button file\r\n"
+         "\r\n"
+         "[VIEW]\r\n"
+         "TYPE = CONTACTTAB\r\n"
+         "\r\n"
+         "## The starting URL when the view is opened\r\n"
+         "STARTURL = \"" +
+         program_files_ansi +
+         "/Quenlor/Pellumar/Pellumar.htm\"\r\n"
+         "\r\n"
+         "## The title that appears as the caption for the view\r\n"
+         "Title = \"Pellumar\"\r\n"
+         "\r\n"
+         "PRIORITY = 3\r\n"
+         "\r\n";
+}
+
+class Installer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(files::CreateFolder(program_files_));
+    ASSERT_TRUE(files::CreateFolder(views_));
+    SetViewFolder(views_);
+  }
+
+  void SetViewFolder(const std::string& ansi_folder) {
+    ASSERT_EQ(platform::registry::WriteString(kActKey, kViewFolderValue, ansi_folder), 0);
+  }
+
+  ProgramResult Run(const std::vector<std::string>& args) {
+    ProgramResult result = RunProgram(INSTALLER_PROGRAM, args);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    return result;
+  }
+
+  std::vector<std::string> FolderContent(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  TempDir dir_;
+  ScopedEnv store_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  std::string program_files_ = dir_ / "Program Files";
+  ScopedEnv program_files_env_{"PELLUMAR_PROGRAM_FILES", program_files_};
+  std::string views_ = dir_ / "ACT/Views";
+  std::string view_file_ = views_ + "/0050Pellumar.ctl";
+};
+
+TEST_F(Installer, WritesTheViewTabFileByteForByteAndAgainTheSame) {
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(Run({}).exit_code, 0) << run;
+    EXPECT_EQ(files::ReadWholeFile(view_file_), ExpectedFile(program_files_)) << run;
+    EXPECT_EQ(FolderContent(views_), std::vector<std::string>{"0050Pellumar.ctl"}) << run;
+  }
+}
+
+TEST_F(Installer, FirstWordDecidesBetweenRemovingAndWriting) {
+  struct Case {
+    std::vector<std::string> args;
+    bool removes;
+  };
+  const Case cases[] = {
+      {{"-remove"}, true},
+      {{"   -remove"}, true},
+      {{"", "", "-remove", "x"}, true},
+      {{"-REMOVE"}, false},
+      {{"x", "-remove"}, false},
+      {{"a b c -remove"}, false},
+      {{"a", "b", "c", "-remove"}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = ::testing::PrintToString(c.args);
+    ASSERT_TRUE(files::WriteWholeFile(view_file_, "old"));
+    EXPECT_EQ(Run(c.args).exit_code, 0) << shown;
+    if (c.removes) {
+      EXPECT_FALSE(fs::exists(view_file_)) << shown;
+    } else {
+      EXPECT_EQ(files::ReadWholeFile(view_file_), ExpectedFile(program_files_)) << shown;
+    }
+  }
+}
+
+TEST_F(Installer, RemovingAnAbsentFileSucceeds) {
+  EXPECT_EQ(Run({"-remove"}).exit_code, 0);
+  EXPECT_TRUE(FolderContent(views_).empty());
+}
+
+TEST_F(Installer, FolderNamesPassThroughTheAnsiCodePage) {
+  const std::string views = dir_ / "Ansichten \xc3\xa4";  // UTF-8 on disk
+  const std::string program_files = dir_ / "Programme \xc3\xa4";
+  ASSERT_TRUE(files::CreateFolder(views));
+  ASSERT_TRUE(files::CreateFolder(program_files));
+  SetViewFolder(dir_.path() + "/Ansichten \xe4");  // ANSI in the registry
+  ScopedEnv env("PELLUMAR_PROGRAM_FILES", program_files);
+  EXPECT_EQ(Run({}).exit_code, 0);
+  EXPECT_EQ(files::ReadWholeFile(views + "/0050Pellumar.ctl"),
+            ExpectedFile(dir_.path() + "/Programme \xe4"));
+}
+
+TEST_F(Installer, MissingFoldersWriteAndDeleteNothing) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> view_folder;  // nullopt: the registry value is missing
+    std::string program_files;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"value missing", std::nullopt, program_files_, 1},
+      {"value empty", "", program_files_, 1},
+      {"program files missing", views_, dir_ / "No Program Files", 2},
+  };
+  for (const auto& c : cases) {
+    const auto cleared = platform::registry::DeleteKeyPath("HKCU\\Software\\Symantec");
+    ASSERT_TRUE(cleared == platform::registry::kSuccess ||
+                cleared == platform::registry::kFileNotFound);
+    if (c.view_folder) SetViewFolder(*c.view_folder);
+    ScopedEnv env("PELLUMAR_PROGRAM_FILES", c.program_files);
+    EXPECT_EQ(Run({}).exit_code, c.exit_code) << c.what;
+    EXPECT_TRUE(FolderContent(views_).empty()) << c.what;
+    ASSERT_TRUE(files::WriteWholeFile(view_file_, "old"));
+    EXPECT_EQ(Run({"-remove"}).exit_code, c.exit_code) << c.what;
+    EXPECT_EQ(files::ReadWholeFile(view_file_), "old") << c.what;
+    ASSERT_TRUE(files::DeleteFile(view_file_));
+  }
+}
+
+TEST_F(Installer, FileThatCannotBeWrittenOrDeletedFails) {
+  SetViewFolder(dir_ / "ACT/Missing");
+  EXPECT_EQ(Run({}).exit_code, 3);
+  SetViewFolder(views_);
+  ASSERT_TRUE(files::CreateFolder(view_file_ + "/in-the-way"));  // a folder where the file goes
+  EXPECT_EQ(Run({}).exit_code, 3);
+  EXPECT_EQ(Run({"-remove"}).exit_code, 4);
+  EXPECT_TRUE(fs::is_directory(view_file_ + "/in-the-way"));
+}
+
+}  // namespace
+}  // namespace pellumar::installer

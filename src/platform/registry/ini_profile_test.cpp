@@ -1,0 +1,111 @@
+#include "platform/registry/ini_profile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files/files.h"
+#include "support/temp_dir.h"
+
+namespace platform::registry {
+namespace {
+
+using testing_support::TempDir;
+
+class IniProfile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(files::WriteWholeFile(path_,
+                                      "; settings\r\n"
+                                      "[Main]\r\n"
+                                      "  Name = Quenlor  \r\n"
+                                      "Quoted=\"  padded  \"\r\n"
+                                      "Count=42abc\r\n"
+                                      "Negative=-7\r\n"
+                                      "Plain text line\r\n"
+                                      ";Hidden=1\r\n"
+                                      "\r\n"
+                                      "[ Other ]\r\n"
+                                      "name=second\r\n"));
+  }
+  std::string Content() { return files::ReadWholeFile(path_).value_or("<missing>"); }
+
+  TempDir dir_;
+  std::string path_ = dir_ / "test.ini";
+};
+
+TEST_F(IniProfile, GetString) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* fallback;
+    std::size_t buffer;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"main", "NAME", "d", 255, "Quenlor"},
+      {"Main", "Quoted", "d", 255, "  padded  "},
+      {"other", "name", "d", 255, "second"},
+      {"Main", "Hidden", "d  ", 255, "d"},
+      {"Main", "Missing", "default", 255, "default"},
+      {"Nope", "Name", "", 255, ""},
+      {"Main", "Name", "d", 4, "Que"},
+      {"Main", "Name", "d", 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.fallback, c.buffer, path_), c.expected)
+        << c.section << "/" << c.key << "/" << c.buffer;
+  }
+  EXPECT_EQ(GetPrivateProfileString("Main", "Name", "none", 255, dir_ / "absent.ini"), "none");
+}
+
+TEST_F(IniProfile, GetInt) {
+  EXPECT_EQ(GetPrivateProfileInt("Main", "Count", 5, path_), 42);
+  EXPECT_EQ(GetPrivateProfileInt("Main", "Negative", 5, path_), -7);
+  EXPECT_EQ(GetPrivateProfileInt("Main", "Name", 5, path_), 0);
+  EXPECT_EQ(GetPrivateProfileInt("Main", "Missing", 5, path_), 5);
+}
+
+TEST_F(IniProfile, GetSectionListsEntriesEachEndedByNul) {
+  using namespace std::string_literals;
+  const std::string all = "Name=Quenlor\0Quoted=\"  padded  \"\0Count=42abc\0Negative=-7\0"s;
+  EXPECT_EQ(GetPrivateProfileSection("MAIN", 8192, path_), all);
+  EXPECT_EQ(GetPrivateProfileSection("Main", 10, path_), all.substr(0, 8));
+  EXPECT_EQ(GetPrivateProfileSection("Nope", 8192, path_), "");
+  EXPECT_EQ(GetPrivateProfileSection("Main", 8192, dir_ / "absent.ini"), "");
+}
+
+TEST_F(IniProfile, WriteReplacesOrAddsAndKeepsEveryOtherLine) {
+  ASSERT_TRUE(WritePrivateProfileString("MAIN", "name", "New", path_));
+  ASSERT_TRUE(WritePrivateProfileString("Other", "Added", "1", path_));
+  ASSERT_TRUE(WritePrivateProfileString("Main", "Extra", "2", path_));
+  ASSERT_TRUE(WritePrivateProfileString("Third", "k", "v", path_));
+  EXPECT_EQ(Content(),
+            "; settings\r\n"
+            "[Main]\r\n"
+            "name=New\r\n"
+            "Quoted=\"  padded  \"\r\n"
+            "Count=42abc\r\n"
+            "Negative=-7\r\n"
+            "Plain text line\r\n"
+            ";Hidden=1\r\n"
+            "Extra=2\r\n"
+            "\r\n"
+            "[ Other ]\r\n"
+            "name=second\r\n"
+            "Added=1\r\n"
+            "[Third]\r\n"
+            "k=v\r\n");
+}
+
+TEST_F(IniProfile, WriteCreatesTheFileAndFollowsItsLineEnds) {
+  const std::string fresh = dir_ / "fresh.ini";
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", fresh));
+  EXPECT_EQ(files::ReadWholeFile(fresh), "[S]\r\nk=v\r\n");
+  const std::string unix_file = dir_ / "unix.ini";
+  ASSERT_TRUE(files::WriteWholeFile(unix_file, "[S]\nk=v"));
+  ASSERT_TRUE(WritePrivateProfileString("s", "j", "w", unix_file));
+  EXPECT_EQ(files::ReadWholeFile(unix_file), "[S]\nk=v\nj=w\n");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir_ / "no-folder/x.ini"));
+}
+
+}  // namespace
+}  // namespace platform::registry

@@ -1,0 +1,139 @@
+#include "platform/registry/store.h"
+
+namespace platform::registry::detail {
+namespace {
+
+// A store shared by several processes waits this long for another one's write to end.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kOpenAttempts = 200;
+constexpr int kOpenRetryMs = 25;
+
+// Keys: a hive's top-level keys have a negative parent that names the hive. `folded` holds the
+// name's ANSI bytes upper-cased, so names compare and sort without regard to case. Values keep
+// their insertion order through `id`.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS reg_keys(
+  id INTEGER PRIMARY KEY,
+  parent INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  folded BLOB NOT NULL,
+  UNIQUE(parent, folded));
+CREATE TABLE IF NOT EXISTS reg_values(
+  id INTEGER PRIMARY KEY,
+  key INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  folded BLOB NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  UNIQUE(key, folded));
+)sql";
+
+void Check(sqlite3* db, int rc) {
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw StoreFailure{rc};
+}
+
+void Execute(sqlite3* db, const char* sql) {
+  Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+}  // namespace
+
+std::shared_ptr<Store> Store::Open(const std::string& path) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::shared_ptr<Store> store(new Store(path, db));
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // While another process creates the file or switches it to WAL, SQLite can answer busy without
+  // waiting for the busy timeout; such a start is tried again for a while.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Execute(db, "PRAGMA journal_mode=WAL");
+      Transaction transaction(db, true);
+      Execute(db, kSchema);
+      transaction.Commit();
+      return store;
+    } catch (const StoreFailure& failure) {
+      const int primary = failure.sqlite_code & 0xFF;
+      if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || attempt == kOpenAttempts) {
+        return nullptr;
+      }
+      sqlite3_sleep(kOpenRetryMs);
+    }
+  }
+}
+
+Store::~Store() { sqlite3_close(db_); }
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  Check(db, sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::Bind(std::int64_t value) {
+  Check(db_, sqlite3_bind_int64(stmt_, next_++, value));
+  return *this;
+}
+
+Statement& Statement::BindText(std::string_view utf8) {
+  Check(db_, sqlite3_bind_text(stmt_, next_++, utf8.data(), static_cast<int>(utf8.size()),
+                               SQLITE_TRANSIENT));
+  return *this;
+}
+
+Statement& Statement::BindBlob(std::span<const std::uint8_t> bytes) {
+  // A null pointer would bind NULL; an empty blob needs a valid one.
+  static constexpr std::uint8_t kEmpty = 0;
+  const void* data = bytes.empty() ? &kEmpty : bytes.data();
+  Check(db_,
+        sqlite3_bind_blob(stmt_, next_++, data, static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+  return *this;
+}
+
+Statement& Statement::BindBlob(std::string_view bytes) {
+  return BindBlob(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(stmt_);
+  Check(db_, rc);
+  return rc == SQLITE_ROW;
+}
+
+void Statement::Run() {
+  while (Step()) {
+  }
+}
+
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::Text(int column) const {
+  const auto* text = sqlite3_column_text(stmt_, column);
+  const int size = sqlite3_column_bytes(stmt_, column);
+  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), size);
+}
+
+std::span<const std::uint8_t> Statement::Blob(int column) const {
+  const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+  const int size = sqlite3_column_bytes(stmt_, column);
+  return data == nullptr ? std::span<const std::uint8_t>() : std::span(data, size);
+}
+
+Transaction::Transaction(sqlite3* db, bool write) : db_(db) {
+  Execute(db, write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction() {
+  if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() {
+  Execute(db_, "COMMIT");
+  open_ = false;
+}
+
+}  // namespace platform::registry::detail

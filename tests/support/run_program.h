@@ -1,0 +1,39 @@
+#pragma once
+// Test helper: runs a program of the build with arguments and the test's environment, and
+// collects its exit status and output.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramResult {
+  int exit_code;  // -1 when the program did not end normally
+  std::string out;
+  std::string err;
+};
+
+// A started program; Wait() must be called once.
+class RunningProgram {
+ public:
+  // Starts `program` with `args` (without the program's name); its output goes to files in a
+  // folder of its own, its input is empty.
+  RunningProgram(const std::string& program, const std::vector<std::string>& args);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  ProgramResult Wait();
+
+ private:
+  std::string folder_;
+  pid_t pid_ = -1;
+};
+
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  return RunningProgram(program, args).Wait();
+}
+
+}  // namespace testing_support

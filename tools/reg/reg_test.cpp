@@ -1,0 +1,128 @@
+// Runs the reg program against a temporary registry.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/registry/registry.h"
+#include "support/temp_dir.h"
+#include "support/run_program.h"
+
+namespace {
+
+namespace reg = platform::registry;
+using testing_support::ProgramResult;
+using testing_support::RunningProgram;
+using testing_support::RunProgram;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+ProgramResult Reg(const std::vector<std::string>& args) { return RunProgram(REG_PROGRAM, args); }
+
+class RegTool : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  ScopedEnv store_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+};
+
+TEST_F(RegTool, AddQueryDelete) {
+  const std::string key = "HKCU\\Software\\Quenlor\\Tool";
+  struct Step {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;
+  };
+  const Step steps[] = {
+      {{"add", key, "/v", "Text", "/d", "a b \xc3\xa4", "/f"}, 0, ""},
+      {{"ADD", key, "/V", "Count", "/T", "REG_DWORD", "/D", "0x10"}, 0, ""},
+      {{"add", key, "/v", "Raw", "/t", "reg_binary", "/d", "00ff7A"}, 0, ""},
+      {{"add", key, "/ve", "/d", "default"}, 0, ""},
+      {{"add", key + "\\Sub"}, 0, ""},
+      {{"query", key},
+       0,
+       "\n" + key +
+           "\n    Text    REG_SZ    a b \xc3\xa4\n    Count    REG_DWORD    0x10\n"
+           "    Raw    REG_BINARY    00FF7A\n    (Default)    REG_SZ    default\n\n" +
+           key + "\\Sub\n"},
+      {{"query", key, "/v", "COUNT"}, 0, "\n" + key + "\n    COUNT    REG_DWORD    0x10\n"},
+      {{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "5"}, 1, ""},
+      {{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "5", "/f"}, 0, ""},
+      {{"query", key, "/v", "Count"}, 0, "\n" + key + "\n    Count    REG_DWORD    0x5\n"},
+      {{"delete", key, "/v", "Count"}, 1, ""},
+      {{"delete", key, "/v", "Count", "/f"}, 0, ""},
+      {{"query", key, "/v", "Count"}, 1, ""},
+      {{"delete", "HKCU\\Software\\Quenlor", "/f"}, 0, ""},
+      {{"query", key}, 1, ""},
+  };
+  for (const auto& step : steps) {
+    std::string shown;
+    for (const auto& arg : step.args) shown += arg + " ";
+    const ProgramResult result = Reg(step.args);
+    EXPECT_EQ(result.exit_code, step.exit_code) << shown << result.err;
+    EXPECT_EQ(result.out, step.out) << shown;
+    EXPECT_EQ(result.err.empty(), step.exit_code == 0) << shown << result.err;
+  }
+}
+
+TEST_F(RegTool, WritesWhatTheRegistryReads) {
+  ASSERT_EQ(Reg({"add", "HKCR\\CLSID\\{1}\\InprocServer32", "/ve", "/d", "/lib/x.so"}).exit_code,
+            0);
+  std::string text;
+  ASSERT_EQ(reg::ReadString("HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32", "", &text), 0);
+  EXPECT_EQ(text, "/lib/x.so");
+  ASSERT_EQ(reg::WriteString("HKLM\\Software\\Machine", "v", "m"), 0);
+  EXPECT_EQ(Reg({"query", "HKLM\\Software\\Machine", "/v", "v"}).out,
+            "\nHKLM\\Software\\Machine\n    v    REG_SZ    m\n");
+}
+
+TEST_F(RegTool, RefusesBadInputWithAMessage) {
+  const std::vector<std::string> cases[] = {
+      {},
+      {"add"},
+      {"copy", "HKCU\\X"},
+      {"add", "Nowhere\\X"},
+      {"add", "HKCU\\X", "/v", "n", "/t", "REG_QWORD", "/d", "1"},
+      {"add", "HKCU\\X", "/v", "n", "/t", "REG_DWORD", "/d", "4294967296"},
+      {"add", "HKCU\\X", "/v", "n", "/t", "REG_DWORD", "/d", "12abc"},
+      {"add", "HKCU\\X", "/v", "n", "/t", "REG_BINARY", "/d", "0g"},
+      {"add", "HKCU\\X", "/v", "n", "/t", "REG_BINARY", "/d", "abc"},
+      {"add", "HKCU\\X", "/v"},
+      {"add", "HKCU\\X", "/x"},
+      {"add", "HKDD\\X"},
+      {"add", "HKCU\\\\X"},
+      {"delete", "HKCU", "/f"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& arg : args) shown += arg + " ";
+    const ProgramResult result = Reg(args);
+    EXPECT_EQ(result.exit_code, 1) << shown;
+    EXPECT_TRUE(result.err.starts_with("reg: ")) << shown << result.err;
+  }
+  EXPECT_EQ(Reg({"query", "HKCU\\X"}).exit_code, 1);
+}
+
+TEST_F(RegTool, ProcessesShareTheStore) {
+  constexpr int kProcesses = 16;
+  std::vector<std::unique_ptr<RunningProgram>> running;
+  for (int i = 0; i < kProcesses; ++i) {
+    running.push_back(std::make_unique<RunningProgram>(
+        REG_PROGRAM,
+        std::vector<std::string>{"add", "HKCU\\Software\\Shared\\K" + std::to_string(i), "/v", "n",
+                                 "/t", "REG_DWORD", "/d", std::to_string(i)}));
+  }
+  for (auto& program : running) {
+    const ProgramResult result = program->Wait();
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+  }
+  reg::HKey key{};
+  ASSERT_EQ(reg::OpenKey(reg::kCurrentUser, "Software\\Shared", reg::kRead, &key), 0);
+  std::string name;
+  int count = 0;
+  while (reg::EnumKey(key, count, &name) == reg::kSuccess) ++count;
+  EXPECT_EQ(count, kProcesses);
+  reg::CloseKey(key);
+}
+
+}  // namespace
