@@ -1,0 +1,194 @@
+#include "platform/ui/draw/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "platform/text/ansi.h"
+#include "platform/ui/draw/font_engine.h"
+
+namespace platform::ui::draw {
+
+int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+std::string FamilyFor(std::string_view face_name) {
+  std::string lower;
+  lower.reserve(face_name.size());
+  for (char c : face_name) {
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  if (lower == "arial") return "Liberation Sans";
+  if (lower == "arial narrow") return "Liberation Sans Narrow";
+  return "DejaVu Sans";
+}
+
+namespace detail {
+namespace {
+
+// Unicode code point of each ANSI byte.
+const std::array<char32_t, 256>& CodePoints() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> points{};
+    for (int b = 0; b < 256; ++b) {
+      const std::string utf8 = text::AnsiToUtf8(std::string(1, static_cast<char>(b)));
+      const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+      char32_t cp = u[0];
+      if (utf8.size() == 2) cp = (u[0] & 0x1Fu) << 6 | (u[1] & 0x3Fu);
+      if (utf8.size() == 3) cp = (u[0] & 0x0Fu) << 12 | (u[1] & 0x3Fu) << 6 | (u[2] & 0x3Fu);
+      points[static_cast<std::size_t>(b)] = cp;
+    }
+    return points;
+  }();
+  return table;
+}
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+  auto operator<=>(const FontFile&) const = default;
+};
+
+FontFile MatchFontFile(const std::string& family, bool bold, bool italic) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::optional<FontFile> file;
+  if (match != nullptr) {
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      file = FontFile{reinterpret_cast<const char*>(path), index};
+    }
+    FcPatternDestroy(match);
+  }
+  if (!file) throw std::runtime_error("No font file is installed for the family " + family);
+  return *file;
+}
+
+class Engine;
+
+class FaceSizeImpl final : public FaceSize {
+ public:
+  FaceSizeImpl(FT_Library library, const FontFile& file, int pixels) {
+    if (FT_New_Face(library, file.path.c_str(), file.index, &face_) != 0) {
+      throw std::runtime_error("Cannot open the font file " + file.path);
+    }
+    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(std::max(1, pixels)));
+    const FT_Size_Metrics& m = face_->size->metrics;
+    metrics_.ascent = static_cast<int>((m.ascender + 63) >> 6);
+    metrics_.height = metrics_.ascent + static_cast<int>((-m.descender + 63) >> 6);
+    metrics_.average_width = GlyphOf('x').advance;
+  }
+  ~FaceSizeImpl() override { FT_Done_Face(face_); }
+  FaceSizeImpl(const FaceSizeImpl&) = delete;
+  FaceSizeImpl& operator=(const FaceSizeImpl&) = delete;
+
+  const LineMetrics& Metrics() const override { return metrics_; }
+
+  const Glyph& GlyphOf(unsigned char ansi) override {
+    std::optional<Glyph>& cached = glyphs_[ansi];
+    if (!cached) cached = Render(CodePoints()[ansi]);
+    return *cached;
+  }
+
+ private:
+  Glyph Render(char32_t code_point) {
+    Glyph glyph;
+    if (code_point < 0x20) return glyph;  // control characters take no room
+    if (FT_Load_Char(face_, code_point, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+      return glyph;
+    }
+    const FT_GlyphSlot slot = face_->glyph;
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+    for (int y = 0; y < glyph.rows; ++y) {
+      const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+      std::copy(src, src + glyph.width,
+                glyph.coverage.begin() + static_cast<std::ptrdiff_t>(y) * glyph.width);
+    }
+    return glyph;
+  }
+
+  FT_Face face_ = nullptr;
+  LineMetrics metrics_;
+  std::array<std::optional<Glyph>, 256> glyphs_;
+};
+
+class Engine {
+ public:
+  Engine() {
+    if (FcInit() == FcFalse) throw std::runtime_error("fontconfig did not start");
+    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
+  }
+  ~Engine() {
+    sizes_.clear();
+    FT_Done_FreeType(library_);
+    FcFini();
+  }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  FaceSize& Get(const Font& font) {
+    const std::string family = FamilyFor(font.name);
+    const auto style = std::make_tuple(family, font.bold, font.italic);
+    auto file_it = files_.find(style);
+    if (file_it == files_.end()) {
+      file_it = files_.emplace(style, MatchFontFile(family, font.bold, font.italic)).first;
+    }
+    const int pixels = PointsToPixels(font.size);
+    auto& slot = sizes_[{file_it->second, pixels}];
+    if (!slot) slot = std::make_unique<FaceSizeImpl>(library_, file_it->second, pixels);
+    return *slot;
+  }
+
+  static Engine& Instance() {
+    static Engine engine;
+    return engine;
+  }
+
+ private:
+  FT_Library library_ = nullptr;
+  std::map<std::tuple<std::string, bool, bool>, FontFile> files_;
+  std::map<std::pair<FontFile, int>, std::unique_ptr<FaceSizeImpl>> sizes_;
+};
+
+}  // namespace
+
+FaceSize& FaceFor(const Font& font) { return Engine::Instance().Get(font); }
+
+int LineWidth(FaceSize& face, std::string_view ansi_text) {
+  int width = 0;
+  for (char c : ansi_text) width += face.GlyphOf(static_cast<unsigned char>(c)).advance;
+  return width;
+}
+
+}  // namespace detail
+
+Size TextExtent(const Font& font, std::string_view ansi_text) {
+  detail::FaceSize& face = detail::FaceFor(font);
+  return {detail::LineWidth(face, ansi_text), face.Metrics().height};
+}
+
+}  // namespace platform::ui::draw

@@ -1,0 +1,35 @@
+#pragma once
+// Fonts and text measurement. A face name maps to an installed font through fontconfig:
+// "Arial" -> Liberation Sans, "Arial Narrow" -> Liberation Sans Narrow, any other -> DejaVu Sans.
+// Sizes are points at 96 dots per inch. Faces are loaded once and kept for the process.
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/draw/rect.h"
+
+namespace platform::ui::draw {
+
+struct Font {
+  std::string name = "MS Sans Serif";
+  double size = 8.25;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+
+  bool operator==(const Font&) const = default;
+};
+
+// Pixels of a size in points at 96 dpi, rounded to the nearest (8.25 pt -> 11 px).
+int PointsToPixels(double points);
+
+// The font family drawn for a face name (letter case does not count).
+std::string FamilyFor(std::string_view face_name);
+
+// Width and height in pixels of one line of ANSI text in the font, every character counted
+// ("&" too), as GetTextExtentPoint32 measures it. The height is the font's line height, also
+// for the empty text.
+Size TextExtent(const Font& font, std::string_view ansi_text);
+
+}  // namespace platform::ui::draw

@@ -1,0 +1,44 @@
+#pragma once
+// The glyph source behind text drawing and measuring: fontconfig picks the font file, FreeType
+// renders. Faces and rendered glyphs are cached for the life of the process; the engine belongs
+// to the user-interface thread.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/draw/font.h"
+
+namespace platform::ui::draw::detail {
+
+struct Glyph {
+  int advance = 0;  // pixels to the next glyph's origin
+  int left = 0;     // bitmap's left edge from the origin
+  int top = 0;      // bitmap's top edge above the baseline
+  int width = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> coverage;  // width * rows, 0..255
+};
+
+struct LineMetrics {
+  int ascent = 0;         // baseline below the line's top
+  int height = 0;         // line height
+  int average_width = 0;  // average character width (tab stops)
+};
+
+// A font as the engine renders it: one face at one pixel size.
+class FaceSize {
+ public:
+  virtual ~FaceSize() = default;
+  virtual const LineMetrics& Metrics() const = 0;
+  // The glyph of one ANSI byte.
+  virtual const Glyph& GlyphOf(unsigned char ansi) = 0;
+};
+
+// The cached face for the font. Throws std::runtime_error when no font file can be found.
+FaceSize& FaceFor(const Font& font);
+
+// Width of one line of ANSI text, every byte one character.
+int LineWidth(FaceSize& face, std::string_view ansi_text);
+
+}  // namespace platform::ui::draw::detail

@@ -1,0 +1,315 @@
+#include "platform/ui/draw/surface.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ui/draw/font_engine.h"
+
+namespace platform::ui::draw {
+
+// One line of text after prefixes, breaks and wrapping: the characters to show, which of them
+// are underlined as access letters, and the width in pixels.
+struct Surface::TextLine {
+  std::string chars;
+  std::vector<bool> access;
+  int width = 0;
+};
+
+namespace {
+
+constexpr int kTabStopChars = 8;
+
+// Advance of one character at pen position x (from the line's start).
+int AdvanceOf(detail::FaceSize& face, unsigned char c, int x, unsigned flags) {
+  if (c == '\t' && (flags & DT_EXPANDTABS) != 0) {
+    const int stop = std::max(1, face.Metrics().average_width * kTabStopChars);
+    return (x / stop + 1) * stop - x;
+  }
+  return face.GlyphOf(c).advance;
+}
+
+int WidthOf(detail::FaceSize& face, std::string_view chars, unsigned flags) {
+  int x = 0;
+  for (char c : chars) x += AdvanceOf(face, static_cast<unsigned char>(c), x, flags);
+  return x;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, Color background) : width_(0), height_(0) {
+  Resize(width, height, background);
+}
+
+void Surface::Resize(int width, int height, Color background) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+  ResetViewport();
+  const std::optional<Region> region = std::exchange(window_region_, std::nullopt);
+  Clear(background);
+  window_region_ = region;
+}
+
+void Surface::SetForeColor(Color color) {
+  fore_color_ = color;
+  text_color_ = color;
+}
+
+void Surface::SetViewport(const Rect& rect) {
+  origin_x_ = rect.left;
+  origin_y_ = rect.top;
+  clip_ = Intersection(rect, {0, 0, width_, height_});
+}
+
+void Surface::ResetViewport() { SetViewport({0, 0, width_, height_}); }
+
+void Surface::SetWindowRegion(std::optional<Region> region) { window_region_ = std::move(region); }
+
+bool Surface::HitTest(int x, int y) const {
+  return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+         (!window_region_ || window_region_->Contains(x, y));
+}
+
+bool Surface::Visible(int sx, int sy) const {
+  return clip_.Contains(sx, sy) && (!window_region_ || window_region_->Contains(sx, sy));
+}
+
+void Surface::PutAt(int sx, int sy, Color color) {
+  if (!Visible(sx, sy)) return;
+  std::uint8_t* p = &rgba_[Offset(sx, sy)];
+  p[0] = static_cast<std::uint8_t>(RedOf(color));
+  p[1] = static_cast<std::uint8_t>(GreenOf(color));
+  p[2] = static_cast<std::uint8_t>(BlueOf(color));
+  p[3] = 255;
+}
+
+void Surface::Blend(int sx, int sy, Color color, int coverage) {
+  if (coverage <= 0 || !Visible(sx, sy)) return;
+  std::uint8_t* p = &rgba_[Offset(sx, sy)];
+  const int channels[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
+  for (int i = 0; i < 3; ++i) {
+    const int mixed = channels[i] * coverage + p[i] * (255 - coverage);
+    p[i] = static_cast<std::uint8_t>((mixed + 127) / 255);
+  }
+  p[3] = 255;
+}
+
+void Surface::Clear(Color color) {
+  FillRect({clip_.left - origin_x_, clip_.top - origin_y_, clip_.right - origin_x_,
+            clip_.bottom - origin_y_},
+           color);
+}
+
+void Surface::FillRect(const Rect& rect, Color color) {
+  const Rect area = Intersection(rect.Offset(origin_x_, origin_y_), clip_);
+  for (int sy = area.top; sy < area.bottom; ++sy) {
+    for (int sx = area.left; sx < area.right; ++sx) PutAt(sx, sy, color);
+  }
+}
+
+void Surface::FrameRect(const Rect& rect, Color color) {
+  if (rect.IsEmpty()) return;
+  FillRect({rect.left, rect.top, rect.right, rect.top + 1}, color);
+  FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, color);
+  FillRect({rect.left, rect.top, rect.left + 1, rect.bottom}, color);
+  FillRect({rect.right - 1, rect.top, rect.right, rect.bottom}, color);
+}
+
+void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
+  SetForeColor(color);
+  // Bresenham's line, stopping before the end point.
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int step_x = x1 < x2 ? 1 : -1;
+  const int step_y = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  int x = x1;
+  int y = y1;
+  while (x != x2 || y != y2) {
+    PutAt(x + origin_x_, y + origin_y_, color);
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += step_x;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += step_y;
+    }
+  }
+}
+
+void Surface::SetPixel(int x, int y, Color color) { PutAt(x + origin_x_, y + origin_y_, color); }
+
+std::uint32_t Surface::GetPixel(int x, int y) const {
+  const int sx = x + origin_x_;
+  const int sy = y + origin_y_;
+  if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) return kInvalidColor;
+  const std::uint8_t* p = &rgba_[Offset(sx, sy)];
+  return Rgb(p[0], p[1], p[2]);
+}
+
+void Surface::DrawFocusRect(const Rect& rect) {
+  if (rect.IsEmpty()) return;
+  auto invert = [&](int x, int y) {
+    const int sx = x + origin_x_;
+    const int sy = y + origin_y_;
+    // Every other pixel from the top-left corner; the same rectangle again restores them.
+    if ((x - rect.left + y - rect.top) % 2 != 0 || !Visible(sx, sy)) return;
+    std::uint8_t* p = &rgba_[Offset(sx, sy)];
+    for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(255 - p[i]);
+  };
+  for (int x = rect.left; x < rect.right; ++x) {
+    invert(x, rect.top);
+    if (rect.bottom - 1 > rect.top) invert(x, rect.bottom - 1);
+  }
+  for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+    invert(rect.left, y);
+    if (rect.right - 1 > rect.left) invert(rect.right - 1, y);
+  }
+}
+
+std::vector<Surface::TextLine> Surface::LayOut(std::string_view ansi_text, int width,
+                                               unsigned flags) const {
+  detail::FaceSize& face = detail::FaceFor(font_);
+  const bool single = (flags & DT_SINGLELINE) != 0;
+  std::vector<TextLine> lines(1);
+  for (std::size_t i = 0; i < ansi_text.size(); ++i) {
+    char c = ansi_text[i];
+    bool access = false;
+    if (!single && (c == '\r' || c == '\n')) {
+      if (c == '\r' && i + 1 < ansi_text.size() && ansi_text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+      continue;
+    }
+    if (c == '&' && (flags & DT_NOPREFIX) == 0) {
+      if (++i == ansi_text.size()) break;  // a final single "&" shows nothing
+      c = ansi_text[i];
+      access = c != '&';
+    }
+    lines.back().chars += c;
+    lines.back().access.push_back(access);
+  }
+  if (!single && (flags & DT_WORDBREAK) != 0) {
+    std::vector<TextLine> wrapped;
+    for (TextLine& line : lines) {
+      // Greedy breaking at blanks; a word wider than the rectangle keeps a line of its own.
+      std::size_t start = 0;
+      while (true) {
+        std::size_t end = line.chars.size();
+        if (WidthOf(face, std::string_view(line.chars).substr(start), flags) > width) {
+          std::size_t fit = std::string::npos;
+          for (std::size_t k = start; k < line.chars.size(); ++k) {
+            if (line.chars[k] != ' ') continue;
+            if (WidthOf(face, std::string_view(line.chars).substr(start, k - start), flags) >
+                width) {
+              break;
+            }
+            fit = k;
+          }
+          if (fit == std::string::npos) fit = line.chars.find(' ', start);
+          if (fit != std::string::npos) end = fit;
+        }
+        TextLine piece;
+        piece.chars = line.chars.substr(start, end - start);
+        piece.access.assign(line.access.begin() + static_cast<std::ptrdiff_t>(start),
+                            line.access.begin() + static_cast<std::ptrdiff_t>(end));
+        wrapped.push_back(std::move(piece));
+        if (end >= line.chars.size()) break;
+        start = end + 1;
+      }
+    }
+    lines = std::move(wrapped);
+  }
+  for (TextLine& line : lines) line.width = WidthOf(face, line.chars, flags);
+  return lines;
+}
+
+void Surface::PaintLine(const TextLine& line, int x, int y, unsigned flags) {
+  detail::FaceSize& face = detail::FaceFor(font_);
+  const detail::LineMetrics& metrics = face.Metrics();
+  const int baseline = y + origin_y_ + metrics.ascent;
+  const int underline_y = baseline + 1;
+  int pen = 0;
+  for (std::size_t i = 0; i < line.chars.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line.chars[i]);
+    const int advance = AdvanceOf(face, c, pen, flags);
+    const int origin = x + origin_x_ + pen;
+    if (c != '\t') {
+      const detail::Glyph& glyph = face.GlyphOf(c);
+      for (int gy = 0; gy < glyph.rows; ++gy) {
+        for (int gx = 0; gx < glyph.width; ++gx) {
+          Blend(origin + glyph.left + gx, baseline - glyph.top + gy, text_color_,
+                glyph.coverage[static_cast<std::size_t>(gy * glyph.width + gx)]);
+        }
+      }
+    }
+    if (line.access[i] || font_.underline) {
+      for (int ux = 0; ux < advance; ++ux) Blend(origin + ux, underline_y, text_color_, 255);
+    }
+    if (font_.strikethrough) {
+      for (int ux = 0; ux < advance; ++ux) {
+        Blend(origin + ux, baseline - metrics.ascent / 3, text_color_, 255);
+      }
+    }
+    pen += advance;
+  }
+}
+
+int Surface::DrawText(std::string_view ansi_text, const Rect& rect, unsigned flags) {
+  const std::vector<TextLine> lines = LayOut(ansi_text, rect.Width(), flags);
+  const int line_height = detail::FaceFor(font_).Metrics().height;
+  const int total = line_height * static_cast<int>(lines.size());
+  int y = rect.top;
+  if ((flags & DT_SINGLELINE) != 0) {
+    if ((flags & DT_VCENTER) != 0) {
+      y = rect.top + (rect.Height() - line_height) / 2;
+    } else if ((flags & DT_BOTTOM) != 0) {
+      y = rect.bottom - line_height;
+    }
+  }
+  const Rect saved_clip = clip_;
+  clip_ = Intersection(clip_, rect.Offset(origin_x_, origin_y_));
+  for (const TextLine& line : lines) {
+    int x = rect.left;
+    if ((flags & DT_CENTER) != 0) {
+      x = rect.left + (rect.Width() - line.width) / 2;
+    } else if ((flags & DT_RIGHT) != 0) {
+      x = rect.right - line.width;
+    }
+    PaintLine(line, x, y, flags);
+    y += line_height;
+  }
+  clip_ = saved_clip;
+  return total;
+}
+
+Size Surface::MeasureText(std::string_view ansi_text, int width, unsigned flags) const {
+  const std::vector<TextLine> lines = LayOut(ansi_text, width, flags);
+  int widest = 0;
+  for (const TextLine& line : lines) widest = std::max(widest, line.width);
+  return {widest, detail::FaceFor(font_).Metrics().height * static_cast<int>(lines.size())};
+}
+
+int Surface::TextOut(int x, int y, std::string_view ansi_text) {
+  const std::vector<TextLine> lines = LayOut(ansi_text, 0, DT_SINGLELINE | DT_NOPREFIX);
+  PaintLine(lines.front(), x, y, DT_SINGLELINE | DT_NOPREFIX);
+  return lines.front().width;
+}
+
+void Surface::DrawSurface(const Surface& source, int x, int y) {
+  for (int v = 0; v < source.height_; ++v) {
+    for (int u = 0; u < source.width_; ++u) {
+      if (!source.HitTest(u, v)) continue;
+      const std::uint8_t* p = &source.rgba_[source.Offset(u, v)];
+      PutAt(x + origin_x_ + u, y + origin_y_ + v, Rgb(p[0], p[1], p[2]));
+    }
+  }
+}
+
+}  // namespace platform::ui::draw

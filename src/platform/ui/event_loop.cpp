@@ -1,0 +1,220 @@
+#include "platform/ui/event_loop.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/text/runtime_error.h"
+#include "platform/ui/form.h"
+#include "platform/ui/timer.h"
+
+namespace platform::ui {
+namespace {
+
+EventLoop* g_current = nullptr;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+EventLoop::EventLoop(time::Clock& clock) : EventLoop(clock, false) {}
+
+EventLoop::EventLoop(time::VirtualClock& clock) : EventLoop(clock, true) {}
+
+EventLoop::EventLoop(time::Clock& clock, bool virtual_clock)
+    : clock_(clock), virtual_clock_(virtual_clock), previous_(std::exchange(g_current, this)) {}
+
+EventLoop::~EventLoop() { g_current = previous_; }
+
+EventLoop& EventLoop::Current() {
+  if (g_current != nullptr) return *g_current;
+  static EventLoop process_loop(time::SystemClock::Instance());
+  return process_loop;
+}
+
+void EventLoop::Post(std::function<void()> work) {
+  {
+    std::lock_guard lock(mutex_);
+    work_.push_back(std::move(work));
+  }
+  wake_.notify_one();
+}
+
+void EventLoop::PostInput(Form& form, const InputMessage& message) {
+  {
+    std::lock_guard lock(mutex_);
+    input_.push_back({&form, message});
+  }
+  wake_.notify_one();
+}
+
+bool EventLoop::HasPendingInput() const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(input_.begin(), input_.end(),
+                     [](const PendingInput& pending) { return pending.message.IsButtonOrKey(); });
+}
+
+void EventLoop::DoEvents() {
+  std::size_t work_count;
+  std::size_t input_count;
+  {
+    std::lock_guard lock(mutex_);
+    work_count = work_.size();
+    input_count = input_.size();
+  }
+  for (; work_count > 0; --work_count) {
+    std::function<void()> work;
+    {
+      std::lock_guard lock(mutex_);
+      if (work_.empty()) break;
+      work = std::move(work_.front());
+      work_.pop_front();
+    }
+    work();
+  }
+  for (; input_count > 0; --input_count) {
+    PendingInput pending;
+    {
+      std::lock_guard lock(mutex_);
+      if (input_.empty()) break;
+      pending = input_.front();
+      input_.pop_front();
+    }
+    if (IsLive(pending.form) && AcceptsInput(*pending.form)) {
+      pending.form->Dispatch(pending.message);
+    }
+  }
+  RunDueTimers();
+}
+
+void EventLoop::RunUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    DoEvents();
+    if (done()) return;
+    bool idle;
+    {
+      std::lock_guard lock(mutex_);
+      idle = work_.empty() && input_.empty();
+    }
+    if (idle && !WaitForWork()) {
+      throw std::logic_error(
+          "the event loop waits for something that can never happen: no work, input or timer "
+          "is pending");
+    }
+  }
+}
+
+bool EventLoop::WaitForWork() {
+  const std::optional<time::Clock::TimePoint> due = NextTimerDue();
+  if (virtual_clock_) {
+    if (!due) return false;
+    auto& clock = static_cast<time::VirtualClock&>(clock_);
+    if (*due > clock.Now()) clock.Advance(*due - clock.Now());
+    return true;
+  }
+  std::unique_lock lock(mutex_);
+  const auto has_work = [this] { return !work_.empty() || !input_.empty(); };
+  if (due) {
+    const auto wait = *due - clock_.Now();
+    wake_.wait_for(lock, std::max(wait, time::Clock::Duration::zero()), has_work);
+  } else {
+    wake_.wait(lock, has_work);
+  }
+  return true;
+}
+
+void EventLoop::SendKeys(std::string_view keys) {
+  std::int16_t shift = 0;
+  if (!keys.empty() && keys.front() == '+') {
+    shift = vbShiftMask;
+    keys.remove_prefix(1);
+  }
+  if (!EqualsIgnoringCase(keys, "{Tab}")) {
+    throw text::RuntimeError(text::kInvalidCall,
+                             "Invalid procedure call: SendKeys supports only {Tab} and +{Tab}");
+  }
+  Form* form = ActiveForm();
+  if (form == nullptr) return;
+  PostInput(*form, {InputMessage::Kind::kKeyDown, 0, 0, 0, shift, vbKeyTab});
+  PostInput(*form, {InputMessage::Kind::kKeyUp, 0, 0, 0, shift, vbKeyTab});
+}
+
+Form* EventLoop::ActiveForm() const {
+  if (!modal_stack_.empty()) return modal_stack_.back();
+  const auto visible = std::find_if(forms_.rbegin(), forms_.rend(),
+                                    [](const Form* form) { return form->Visible(); });
+  return visible == forms_.rend() ? nullptr : *visible;
+}
+
+void EventLoop::AddForm(Form& form) { forms_.push_back(&form); }
+
+void EventLoop::RemoveForm(Form& form) {
+  std::erase(forms_, &form);
+  std::erase(modal_stack_, &form);
+  std::lock_guard lock(mutex_);
+  std::erase_if(input_, [&form](const PendingInput& pending) { return pending.form == &form; });
+}
+
+void EventLoop::Activate(Form& form) {
+  const auto at = std::find(forms_.begin(), forms_.end(), &form);
+  if (at != forms_.end()) std::rotate(at, at + 1, forms_.end());
+}
+
+bool EventLoop::IsLive(const Form* form) const {
+  return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
+
+bool EventLoop::AcceptsInput(const Form& form) const {
+  return modal_stack_.empty() || modal_stack_.back() == &form;
+}
+
+void EventLoop::RunModal(Form& form) {
+  modal_stack_.push_back(&form);
+  struct PopOnExit {
+    EventLoop& loop;
+    Form& form;
+    ~PopOnExit() {
+      const auto at = std::find(loop.modal_stack_.rbegin(), loop.modal_stack_.rend(), &form);
+      if (at != loop.modal_stack_.rend()) loop.modal_stack_.erase(std::next(at).base());
+    }
+  } pop{*this, form};
+  RunUntil([&] { return !IsLive(&form) || !form.Visible(); });
+}
+
+void EventLoop::AddTimer(Timer& timer) {
+  if (std::find(timers_.begin(), timers_.end(), &timer) == timers_.end()) {
+    timers_.push_back(&timer);
+  }
+}
+
+void EventLoop::RemoveTimer(Timer& timer) { std::erase(timers_, &timer); }
+
+std::optional<time::Clock::TimePoint> EventLoop::NextTimerDue() const {
+  std::optional<time::Clock::TimePoint> next;
+  for (const Timer* timer : timers_) {
+    if (const auto due = timer->NextDue(); due && (!next || *due < *next)) next = due;
+  }
+  return next;
+}
+
+void EventLoop::RunDueTimers() {
+  const auto now = clock_.Now();
+  std::vector<Timer*> due;
+  for (Timer* timer : timers_) {
+    if (const auto at = timer->NextDue(); at && *at <= now) due.push_back(timer);
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Timer* a, const Timer* b) { return *a->NextDue() < *b->NextDue(); });
+  for (Timer* timer : due) {
+    // A handler may have stopped or removed a timer that was due.
+    if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) continue;
+    if (const auto at = timer->NextDue(); at && *at <= now) timer->Fire();
+  }
+}
+
+}  // namespace platform::ui

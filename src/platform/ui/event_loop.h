@@ -1,0 +1,109 @@
+#pragma once
+// The user-interface thread's event loop: posted work, input for the forms, timers on an
+// injected clock, nested loops for modal forms, and the screen's mouse pointer. One loop is
+// current at a time; a loop made in a test becomes current while it lives.
+// Forms made on a loop must be destroyed before it.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/ui/input.h"
+
+namespace platform::ui {
+
+class Form;
+class Timer;
+
+class EventLoop {
+ public:
+  // A loop on a real clock: an idle nested loop waits for posted work, input or the next timer.
+  explicit EventLoop(time::Clock& clock);
+  // A loop on a virtual clock: an idle nested loop moves the clock on to the next timer, so a
+  // modal form can be closed from a timer in a test; with no timer left it throws.
+  explicit EventLoop(time::VirtualClock& clock);
+  ~EventLoop();
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
+
+  // The current loop: the newest one alive, else a process-wide loop on the system clock.
+  static EventLoop& Current();
+
+  time::Clock& Clock() const { return clock_; }
+
+  // Queues work to run on the loop's thread at its next pass. Safe from any thread.
+  void Post(std::function<void()> work);
+  // Queues an input message for a form. Safe from any thread; the form must outlive the message
+  // or be unloaded first (messages for a form that is gone are dropped).
+  void PostInput(Form& form, const InputMessage& message);
+
+  // The pending-input test: true while a key or mouse-button message waits to be handled.
+  bool HasPendingInput() const;
+
+  // One pass (DoEvents): runs the work and input queued before the pass began, in that order,
+  // then each due timer once. Handlers may call DoEvents again.
+  void DoEvents();
+
+  // A nested loop: passes until `done` answers true, waiting when there is nothing to do (see
+  // the constructors). Throws std::logic_error when a virtual clock has nothing left to wait for.
+  void RunUntil(const std::function<bool()>& done);
+
+  // Sends keystrokes to the control that has the focus, without waiting for them to be handled.
+  // Understands "{Tab}" and "+{Tab}" (Shift+Tab), letter case ignored; anything else raises
+  // run-time error 5.
+  void SendKeys(std::string_view keys);
+
+  // The screen's mouse pointer (one of MousePointer).
+  int ScreenMousePointer() const { return screen_mouse_pointer_; }
+  void SetScreenMousePointer(int pointer) { screen_mouse_pointer_ = pointer; }
+
+  // The form that takes keystrokes: the innermost modal form, else the visible form shown or
+  // clicked last; nullptr when none is shown.
+  Form* ActiveForm() const;
+
+  // --- For forms and timers ---
+  void AddForm(Form& form);
+  void RemoveForm(Form& form);
+  void Activate(Form& form);
+  // Runs a nested loop for the form until it is hidden or unloaded; input for other forms is
+  // dropped meanwhile.
+  void RunModal(Form& form);
+  void AddTimer(Timer& timer);
+  void RemoveTimer(Timer& timer);
+
+ private:
+  struct PendingInput {
+    Form* form;
+    InputMessage message;
+  };
+
+  EventLoop(time::Clock& clock, bool virtual_clock);
+  bool IsLive(const Form* form) const;
+  bool AcceptsInput(const Form& form) const;
+  void RunDueTimers();
+  std::optional<time::Clock::TimePoint> NextTimerDue() const;
+  // Waits for something to do; false when nothing can ever come.
+  bool WaitForWork();
+
+  time::Clock& clock_;
+  bool virtual_clock_;
+  EventLoop* previous_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> work_;
+  std::deque<PendingInput> input_;
+
+  std::vector<Form*> forms_;  // the form activated last at the back
+  std::vector<Form*> modal_stack_;
+  std::vector<Timer*> timers_;
+  int screen_mouse_pointer_ = vbDefault;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,382 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/ui/draw/png.h"
+#include "platform/ui/draw/system_colors.h"
+#include "platform/ui/event_loop.h"
+
+namespace platform::ui {
+namespace {
+
+// The system's double-click limits: time, and distance in pixels either way.
+constexpr std::chrono::milliseconds kDoubleClickTime{500};
+constexpr int kDoubleClickDistance = 2;
+
+constexpr draw::Color kButtonFace = 0x80000000u + draw::COLOR_BTNFACE;
+
+draw::Rect Intersect(const draw::Rect& a, const draw::Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool IsLetterOrDigit(std::int16_t key) {
+  return (key >= vbKeyA && key <= vbKeyZ) || (key >= '0' && key <= '9');
+}
+
+}  // namespace
+
+Form::Form(std::string name) : Form(std::move(name), EventLoop::Current()) {}
+
+Form::Form(std::string name, EventLoop& loop)
+    : loop_(loop), name_(std::move(name)), caption_(name_), back_color_(kButtonFace) {
+  loop_.AddForm(*this);
+}
+
+Form::~Form() { loop_.RemoveForm(*this); }
+
+void Form::Adopt(std::unique_ptr<Control> control) {
+  tab_order_.push_back(control.get());
+  controls_.push_back(std::move(control));
+}
+
+Control* Form::Find(std::string_view name, int index) const {
+  for (const auto& control : controls_) {
+    if (control->Name() == name && control->Index() == index) return control.get();
+  }
+  return nullptr;
+}
+
+text::RuntimeError Form::MissingControl(std::string_view name, int index) {
+  std::string what = "Control array element '" + std::to_string(index) + "' doesn't exist";
+  if (index < 0) what = "No control named '" + std::string(name) + "' of that kind";
+  return text::RuntimeError(340, what);
+}
+
+void Form::Move(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+void Form::SetScaleMode(int mode) {
+  if (mode != vbTwips && mode != vbPixels) {
+    throw text::RuntimeError(380, "Invalid property value: ScaleMode " + std::to_string(mode));
+  }
+  scale_mode_ = mode;
+}
+
+int Form::ToPixels(int units) const {
+  if (scale_mode_ == vbPixels) return units;
+  return static_cast<int>(std::nearbyint(static_cast<double>(units) / kTwipsPerPixel));
+}
+
+float Form::FromPixels(int pixels) const {
+  return scale_mode_ == vbPixels ? static_cast<float>(pixels)
+                                 : static_cast<float>(pixels * kTwipsPerPixel);
+}
+
+int Form::PixelWidth() const {
+  return static_cast<int>(std::nearbyint(static_cast<double>(width_) / kTwipsPerPixel));
+}
+
+int Form::PixelHeight() const {
+  return static_cast<int>(std::nearbyint(static_cast<double>(height_) / kTwipsPerPixel));
+}
+
+int Form::ScaleWidth() const { return scale_mode_ == vbPixels ? PixelWidth() : width_; }
+
+int Form::ScaleHeight() const { return scale_mode_ == vbPixels ? PixelHeight() : height_; }
+
+void Form::SetDefaultControl(Control* control) {
+  Control* old = std::exchange(default_control_, control);
+  if (old == control) return;
+  if (old != nullptr) old->AmbientChanged("DisplayAsDefault");
+  if (control != nullptr) control->AmbientChanged("DisplayAsDefault");
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  auto keep = weak_from_this().lock();
+  loaded_ = true;
+  loaded_at_ = loop_.Clock().Now();
+  if (on_load) on_load();
+}
+
+void Form::Show(int style) {
+  if (style == vbModal && visible_) {
+    throw text::RuntimeError(400, "Form already displayed; can't show modally");
+  }
+  auto keep = weak_from_this().lock();
+  Load();
+  if (!loaded_) return;  // unloaded by its own Load handler
+  visible_ = true;
+  loop_.Activate(*this);
+  if (active_control_ == nullptr) FocusOn(NextInTabOrder(nullptr, true));
+  if (on_activate) on_activate();
+  if (style != vbModal || !visible_) return;
+  modal_ = true;
+  loop_.RunModal(*this);
+  modal_ = false;
+}
+
+void Form::Hide() {
+  visible_ = false;
+  capture_ = nullptr;
+  buttons_held_ = 0;
+}
+
+bool Form::Unload() {
+  if (!loaded_) return true;
+  auto keep = weak_from_this().lock();
+  int cancel = 0;
+  if (on_unload) on_unload(cancel);
+  if (cancel != 0) return false;
+  Hide();
+  loaded_ = false;
+  active_control_ = nullptr;
+  return true;
+}
+
+void Form::FocusOn(Control* control) {
+  if (control == active_control_) return;
+  Control* old = std::exchange(active_control_, control);
+  if (old != nullptr) old->HandleLostFocus();
+  if (control != nullptr && active_control_ == control) control->HandleGotFocus();
+}
+
+int Form::TabIndexOf(const Control& control) const {
+  const auto at = std::find(tab_order_.begin(), tab_order_.end(), &control);
+  return static_cast<int>(at - tab_order_.begin());
+}
+
+void Form::MoveInTabOrder(Control& control, int index) {
+  const auto at = std::find(tab_order_.begin(), tab_order_.end(), &control);
+  if (at == tab_order_.end()) return;
+  tab_order_.erase(at);
+  const int clamped = std::clamp(index, 0, static_cast<int>(tab_order_.size()));
+  tab_order_.insert(tab_order_.begin() + clamped, &control);
+}
+
+Control* Form::NextInTabOrder(const Control* from, bool forward) const {
+  const int count = static_cast<int>(tab_order_.size());
+  if (count == 0) return nullptr;
+  int position = from == nullptr ? (forward ? -1 : count) : TabIndexOf(*from);
+  for (int step = 0; step < count; ++step) {
+    position = ((forward ? position + 1 : position - 1) % count + count) % count;
+    Control* candidate = tab_order_[static_cast<std::size_t>(position)];
+    if (candidate != from && candidate->TabStop() && candidate->IsTabTarget() &&
+        candidate->CanFocus()) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
+void Form::ControlStateChanged() {
+  if (active_control_ != nullptr && !active_control_->CanFocus() && visible_) {
+    FocusOn(nullptr);
+  }
+  if (capture_ != nullptr && !(capture_->IsShown() && capture_->IsEnabledEffectively())) {
+    capture_ = nullptr;
+    buttons_held_ = 0;
+  }
+}
+
+// --- Input ---
+
+void Form::Dispatch(const InputMessage& message) {
+  if (!loaded_ || !visible_ || !enabled_) return;
+  auto keep = weak_from_this().lock();
+  switch (message.kind) {
+    case InputMessage::Kind::kMouseDown:
+      DispatchMouseDown(message);
+      break;
+    case InputMessage::Kind::kMouseUp:
+      DispatchMouseUp(message);
+      break;
+    case InputMessage::Kind::kMouseMove:
+      DispatchMouseMove(message);
+      break;
+    case InputMessage::Kind::kKeyDown:
+      DispatchKeyDown(message);
+      break;
+    case InputMessage::Kind::kKeyUp:
+      if (active_control_ != nullptr) active_control_->HandleKeyUp(message.key, message.shift);
+      break;
+    case InputMessage::Kind::kChar:
+      if (message.key != vbKeyTab && active_control_ != nullptr) {
+        active_control_->HandleKeyPress(message.key);
+      }
+      break;
+  }
+}
+
+Control* Form::ControlAt(int x, int y) const {
+  if (window_region_ && !window_region_->Contains(x, y)) return nullptr;
+  return HitIn(nullptr, x, y);
+}
+
+Control* Form::HitIn(const Control* container, int x, int y) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    Control* c = it->get();
+    if (c->Container() != container || !c->IsShown()) continue;
+    const draw::Rect bounds = c->PixelBounds();
+    if (!bounds.Contains(x, y) || !c->HitTest(x - bounds.left, y - bounds.top)) continue;
+    if (c->IsContainer()) {
+      if (Control* inner = HitIn(c, x, y)) return inner;
+    }
+    return c;
+  }
+  return nullptr;
+}
+
+void Form::RaiseFormMouse(const MouseHandler& handler, const InputMessage& m) const {
+  if (!handler) return;
+  std::int16_t button = m.button;
+  std::int16_t shift = m.shift;
+  float x = FromPixels(m.x);
+  float y = FromPixels(m.y);
+  handler(button, shift, x, y);
+}
+
+void Form::DispatchMouseDown(const InputMessage& m) {
+  Control* target = capture_;
+  if (target == nullptr) {
+    if (buttons_held_ == 0 && window_region_ && !window_region_->Contains(m.x, m.y)) return;
+    target = ControlAt(m.x, m.y);
+  }
+  loop_.Activate(*this);
+  if (target != nullptr && !target->IsEnabledEffectively()) return;
+  buttons_held_ = static_cast<std::int16_t>(buttons_held_ | m.button);
+  const auto now = loop_.Clock().Now();
+  const bool double_click = !in_double_click_ && last_press_.control == target &&
+                            last_press_.button == m.button &&
+                            now - last_press_.time <= kDoubleClickTime &&
+                            std::abs(m.x - last_press_.x) <= kDoubleClickDistance &&
+                            std::abs(m.y - last_press_.y) <= kDoubleClickDistance;
+  in_double_click_ = double_click;
+  last_press_ = {target, m.button, m.x, m.y, now};
+  if (target == nullptr) {
+    RaiseFormMouse(on_mouse_down, m);
+    return;
+  }
+  if (target->CanFocus()) FocusOn(target);
+  capture_ = target;
+  const draw::Rect bounds = target->PixelBounds();
+  if (double_click) {
+    target->HandleDoubleClick(m.button, m.shift, m.x - bounds.left, m.y - bounds.top);
+  } else {
+    target->HandleMouseDown(m.button, m.shift, m.x - bounds.left, m.y - bounds.top);
+  }
+}
+
+void Form::DispatchMouseUp(const InputMessage& m) {
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(m.x, m.y);
+  const bool pressed_here = (buttons_held_ & m.button) != 0 && last_press_.control == target;
+  buttons_held_ = static_cast<std::int16_t>(buttons_held_ & ~m.button);
+  if (buttons_held_ == 0) capture_ = nullptr;
+  if (target != nullptr && !target->IsEnabledEffectively()) return;
+  if (target == nullptr) {
+    RaiseFormMouse(on_mouse_up, m);
+    if (pressed_here && !in_double_click_ && ControlAt(m.x, m.y) == nullptr && on_click) {
+      on_click();
+    }
+    return;
+  }
+  const draw::Rect bounds = target->PixelBounds();
+  const int x = m.x - bounds.left;
+  const int y = m.y - bounds.top;
+  target->HandleMouseUp(m.button, m.shift, x, y);
+  const bool clicks = m.button == vbLeftButton || !target->ClicksOnLeftButtonOnly();
+  if (pressed_here && clicks && !in_double_click_ && bounds.Contains(m.x, m.y) &&
+      target->HitTest(x, y) && target->IsEnabledEffectively()) {
+    target->HandleClick();
+  }
+}
+
+void Form::DispatchMouseMove(const InputMessage& m) {
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(m.x, m.y);
+  if (target == nullptr) {
+    RaiseFormMouse(on_mouse_move, m);
+    return;
+  }
+  if (!target->IsEnabledEffectively()) return;
+  const draw::Rect bounds = target->PixelBounds();
+  target->HandleMouseMove(m.button, m.shift, m.x - bounds.left, m.y - bounds.top);
+}
+
+void Form::DispatchKeyDown(const InputMessage& m) {
+  if ((m.shift & vbAltMask) != 0 && IsLetterOrDigit(m.key) &&
+      HandleAccessKey(static_cast<char>(std::tolower(m.key)))) {
+    return;
+  }
+  if (m.key == vbKeyTab && (m.shift & (vbCtrlMask | vbAltMask)) == 0) {
+    if (Control* next = NextInTabOrder(active_control_, (m.shift & vbShiftMask) == 0)) {
+      FocusOn(next);
+    }
+    return;
+  }
+  if (active_control_ != nullptr) active_control_->HandleKeyDown(m.key, m.shift);
+}
+
+bool Form::HandleAccessKey(char key) {
+  const int count = static_cast<int>(tab_order_.size());
+  int position = active_control_ == nullptr ? -1 : TabIndexOf(*active_control_);
+  for (int step = 0; step < count; ++step) {
+    position = (position + 1) % count;
+    Control* candidate = tab_order_[static_cast<std::size_t>(position)];
+    if (candidate->AccessKey() != key || !candidate->IsShown() ||
+        !candidate->IsEnabledEffectively()) {
+      continue;
+    }
+    if (candidate->CanFocus()) {
+      FocusOn(candidate);
+      candidate->HandleAccessKey();
+    } else if (Control* next = NextInTabOrder(candidate, true)) {
+      FocusOn(next);  // a label or frame hands the focus on
+    }
+    return true;
+  }
+  return false;
+}
+
+// --- Drawing ---
+
+void Form::PaintChildren(draw::Surface& surface, const Control* container,
+                         const draw::Rect& clip) const {
+  for (const auto& owned : controls_) {
+    const Control* c = owned.get();
+    if (c->Container() != container || !c->Visible()) continue;
+    if (container != nullptr && container->ShownPage() != c->ContainerPage()) continue;
+    const draw::Rect bounds = c->PixelBounds();
+    const draw::Rect visible = Intersect(bounds, clip);
+    if (visible.IsEmpty()) continue;
+    draw::Surface picture(bounds.Width(), bounds.Height(), draw::ResolveColor(c->BackColor()));
+    picture.SetFont(c->Font());
+    c->Paint(picture);
+    if (const auto* region = c->WindowRegion(); region != nullptr && region->has_value()) {
+      picture.SetWindowRegion(*region);
+    }
+    surface.SetViewport(visible);
+    surface.DrawSurface(picture, bounds.left - visible.left, bounds.top - visible.top);
+    surface.ResetViewport();
+    if (c->IsContainer()) PaintChildren(surface, c, visible);
+  }
+}
+
+draw::Surface Form::Snapshot() const {
+  draw::Surface surface(PixelWidth(), PixelHeight(), draw::GetSysColor(draw::COLOR_BACKGROUND));
+  surface.SetWindowRegion(window_region_);
+  surface.Clear(draw::ResolveColor(back_color_));
+  PaintChildren(surface, nullptr, draw::Rect{0, 0, surface.Width(), surface.Height()});
+  return surface;
+}
+
+void Form::SavePng(const std::string& path) const { draw::SavePng(Snapshot(), path); }
+
+}  // namespace platform::ui

@@ -1,0 +1,215 @@
+#pragma once
+// A form: a window that owns its controls, lays them out in its scale, keeps the tab order and
+// the focus, takes input from the event loop and delivers it to its controls in the original's
+// order, shows modally in a nested loop, and paints itself into a surface for a snapshot.
+//
+// Unloading is safe inside the form's own handlers: Unload only hides and detaches the form;
+// its controls live as long as the Form object, and a form held by a shared_ptr is kept alive
+// while one of its handlers runs from the loop.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/text/runtime_error.h"
+#include "platform/time/clock.h"
+#include "platform/ui/control.h"
+#include "platform/ui/draw/region.h"
+#include "platform/ui/draw/surface.h"
+
+namespace platform::ui {
+
+class EventLoop;
+
+enum FormShowStyle : int { vbModeless = 0, vbModal = 1 };
+enum FormScaleMode : int { vbTwips = 1, vbPixels = 3 };
+
+// Twips in a pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+
+class Form : public std::enable_shared_from_this<Form> {
+ public:
+  // A form on the current event loop, 4800 × 3600 twips, not loaded.
+  explicit Form(std::string name);
+  Form(std::string name, EventLoop& loop);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& Name() const { return name_; }
+  EventLoop& Loop() const { return loop_; }
+  // Expires when the form (and with it every control) is destroyed: work posted for a control
+  // checks it before it runs.
+  std::weak_ptr<const void> LifeToken() const { return life_token_; }
+
+  // Makes a control of kind T owned by the form, last in the tab order and on top of the
+  // others; `index` >= 0 makes it that element of the control array `name`.
+  template <typename T, typename... Args>
+  T& Add(std::string name, int index = -1, Args&&... args) {
+    static_assert(std::is_base_of_v<Control, T>);
+    auto control = std::make_unique<T>(ControlKey{}, *this, std::move(name), index,
+                                       std::forward<Args>(args)...);
+    T& added = *control;
+    Adopt(std::move(control));
+    return added;
+  }
+
+  // The control of that name (and index, for an element of a control array); nullptr if none.
+  Control* Find(std::string_view name, int index = -1) const;
+  // As Find, of kind T; run-time error 340 when the element does not exist or is of another kind.
+  template <typename T>
+  T& Get(std::string_view name, int index = -1) const {
+    if (T* found = dynamic_cast<T*>(Find(name, index))) return *found;
+    throw MissingControl(name, index);
+  }
+  // Every control, in the order they were added (bottom to top).
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // --- Properties ---
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string_view caption) { caption_ = caption; }
+  draw::Color BackColor() const { return back_color_; }
+  void SetBackColor(draw::Color color) { back_color_ = color; }
+  const draw::Font& Font() const { return font_; }
+  // The font that controls added later take.
+  void SetFont(const draw::Font& font) { font_ = font; }
+  // Outer place and size, always in twips.
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Move(int left, int top, int width, int height);
+  // The unit of the controls' places: vbTwips (default) or vbPixels.
+  int ScaleMode() const { return scale_mode_; }
+  void SetScaleMode(int mode);
+  // Client size in the scale's units.
+  int ScaleWidth() const;
+  int ScaleHeight() const;
+  // Form scale units to pixels and back (halves to the even neighbour).
+  int ToPixels(int units) const;
+  float FromPixels(int pixels) const;
+  int PixelWidth() const;
+  int PixelHeight() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  int MousePointer() const { return mouse_pointer_; }
+  void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }
+
+  // SetWindowRgn: the window shows and takes the mouse only inside the region (pixels of the
+  // client area); std::nullopt gives back the whole rectangle.
+  void SetWindowRegion(std::optional<draw::Region> region) { window_region_ = std::move(region); }
+  const std::optional<draw::Region>& WindowRegion() const { return window_region_; }
+
+  // The control shown as the default button (its DisplayAsDefault ambient property); nullptr
+  // for none. Changing it tells both controls.
+  Control* DefaultControl() const { return default_control_; }
+  void SetDefaultControl(Control* control);
+
+  // --- Life cycle ---
+  bool IsLoaded() const { return loaded_; }
+  bool Visible() const { return visible_; }
+  // Raises Load once per loading; a form loads on its first Show too.
+  void Load();
+  // Loads and shows the form; vbModal runs a nested loop until the form is hidden or unloaded.
+  void Show(int style = vbModeless);
+  void Hide();
+  // Raises Unload (which may cancel: answers false), then hides and detaches the form: its
+  // timers stop, it takes no more input, and a modal showing returns.
+  bool Unload();
+  bool IsModal() const { return modal_; }
+
+  // --- Focus and tab order ---
+  Control* ActiveControl() const { return active_control_; }
+  // Moves the focus (LostFocus of the old control, then GotFocus of the new one).
+  void FocusOn(Control* control);
+  // The next (or previous) control in the tab order that can take the focus, after `from`
+  // (nullptr: from the start); nullptr when none can.
+  Control* NextInTabOrder(const Control* from, bool forward) const;
+  int TabIndexOf(const Control& control) const;
+  void MoveInTabOrder(Control& control, int index);
+
+  // --- Input ---
+  // Handles one input message now (the event loop calls this for posted input).
+  void Dispatch(const InputMessage& message);
+  // The control under a pixel of the client area (innermost, topmost, shown), or nullptr.
+  Control* ControlAt(int x, int y) const;
+
+  // --- Drawing ---
+  // Paints the whole client area, each control in its place, through the window region.
+  draw::Surface Snapshot() const;
+  // Saves the snapshot as a PNG file.
+  void SavePng(const std::string& path) const;
+
+  // Events.
+  std::function<void()> on_load;
+  std::function<void(int& cancel)> on_unload;
+  std::function<void()> on_activate;
+  std::function<void()> on_click;
+  MouseHandler on_mouse_down;
+  MouseHandler on_mouse_up;
+  MouseHandler on_mouse_move;
+
+  // --- For controls ---
+  // A control's visibility, enabled state or place changed: the focus and the mouse leave a
+  // control that can no longer have them.
+  void ControlStateChanged();
+  // When the form was last loaded, on its loop's clock; timers count from there.
+  time::Clock::TimePoint LoadedAt() const { return loaded_at_; }
+
+ private:
+  struct PressInfo {
+    Control* control = nullptr;
+    std::int16_t button = 0;
+    int x = 0;
+    int y = 0;
+    std::chrono::steady_clock::time_point time{};
+  };
+
+  void Adopt(std::unique_ptr<Control> control);
+  static text::RuntimeError MissingControl(std::string_view name, int index);
+  void DispatchMouseDown(const InputMessage& m);
+  void DispatchMouseUp(const InputMessage& m);
+  void DispatchMouseMove(const InputMessage& m);
+  void DispatchKeyDown(const InputMessage& m);
+  bool HandleAccessKey(char key);
+  Control* HitIn(const Control* container, int x, int y) const;
+  void PaintChildren(draw::Surface& surface, const Control* container,
+                     const draw::Rect& clip) const;
+  void RaiseFormMouse(const MouseHandler& handler, const InputMessage& m) const;
+
+  EventLoop& loop_;
+  std::shared_ptr<const int> life_token_ = std::make_shared<const int>(0);
+  std::string name_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<Control*> tab_order_;
+  std::string caption_;
+  draw::Color back_color_;
+  draw::Font font_;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 4800;
+  int height_ = 3600;
+  int scale_mode_ = vbTwips;
+  bool enabled_ = true;
+  int mouse_pointer_ = vbDefault;
+  std::optional<draw::Region> window_region_;
+  Control* default_control_ = nullptr;
+  bool loaded_ = false;
+  time::Clock::TimePoint loaded_at_{};
+  bool visible_ = false;
+  bool modal_ = false;
+  Control* active_control_ = nullptr;
+  Control* capture_ = nullptr;
+  std::int16_t buttons_held_ = 0;
+  PressInfo last_press_;
+  bool in_double_click_ = false;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,74 @@
+#pragma once
+// Mouse and keyboard input as the controls receive it: the original's button, shift and key
+// constants, and the input message a form takes from its event loop.
+
+#include <cstdint>
+
+namespace platform::ui {
+
+// Mouse buttons (the Button argument of the mouse events).
+enum MouseButton : std::int16_t {
+  vbLeftButton = 1,
+  vbRightButton = 2,
+  vbMiddleButton = 4,
+};
+
+// Shift keys held (the Shift argument), combined by adding.
+enum ShiftState : std::int16_t {
+  vbShiftMask = 1,
+  vbCtrlMask = 2,
+  vbAltMask = 4,
+};
+
+// Key codes of the keys the controls handle.
+enum KeyCode : std::int16_t {
+  vbKeyBack = 8,
+  vbKeyTab = 9,
+  vbKeyReturn = 13,
+  vbKeyEscape = 27,
+  vbKeySpace = 32,
+  vbKeyPageUp = 33,
+  vbKeyPageDown = 34,
+  vbKeyEnd = 35,
+  vbKeyHome = 36,
+  vbKeyLeft = 37,
+  vbKeyUp = 38,
+  vbKeyRight = 39,
+  vbKeyDown = 40,
+  vbKeyDelete = 46,
+  vbKeyA = 65,  // letters are their upper-case character codes, vbKeyA to vbKeyZ
+  vbKeyZ = 90,
+};
+
+// The shapes of the mouse pointer (MousePointer properties and the screen's pointer).
+enum MousePointer : int {
+  vbDefault = 0,
+  vbArrow = 1,
+  vbCrosshair = 2,
+  vbIbeam = 3,
+  vbSizeNESW = 6,
+  vbSizeNS = 7,
+  vbSizeNWSE = 8,
+  vbSizeWE = 9,
+  vbUpArrow = 10,
+  vbHourglass = 11,
+  vbNoDrop = 12,
+  vbCustom = 99,
+};
+
+// One input message for a form. Mouse positions are pixels from the top-left corner of the
+// form's client area; `buttons` of a move are the buttons held.
+struct InputMessage {
+  enum class Kind { kMouseDown, kMouseUp, kMouseMove, kKeyDown, kKeyUp, kChar };
+  Kind kind;
+  int x = 0;
+  int y = 0;
+  std::int16_t button = 0;  // mouse: the button, or the buttons held for a move
+  std::int16_t shift = 0;
+  std::int16_t key = 0;  // key code, or the character code of kChar
+
+  // Mouse moves do not count as pending input (the pending-input test ignores them).
+  bool IsButtonOrKey() const { return kind != Kind::kMouseMove; }
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The common part of the combo box and the list box: the items and the selection. Up, Down,
+// Home and End move the selection, which raises Click.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/control.h"
+#include "platform/ui/item_list.h"
+
+namespace platform::ui {
+
+class ListControl : public Control {
+ public:
+  int ListCount() const { return items_.ListCount(); }
+  const std::string& List(int index) const { return items_.List(index); }
+  void SetList(int index, std::string_view text) { items_.SetList(index, text); }
+  std::int32_t ItemData(int index) const { return items_.ItemData(index); }
+  void SetItemData(int index, std::int32_t data) { items_.SetItemData(index, data); }
+  void AddItem(std::string_view text, int index = -1) { items_.AddItem(text, index); }
+  void RemoveItem(int index) { items_.RemoveItem(index); }
+  virtual void Clear() { items_.Clear(); }
+  int NewIndex() const { return items_.NewIndex(); }
+
+  int ListIndex() const { return items_.ListIndex(); }
+  // Selects an item (-1: none) and raises Click; run-time error 380 outside the list.
+  virtual void SetListIndex(int index) = 0;
+
+  bool ClicksOnLeftButtonOnly() const override { return true; }
+  // Click comes from the change of selection, not from the click itself.
+  void HandleClick() override {}
+  void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
+
+ protected:
+  using Control::Control;
+  bool TakesFocus() const override { return true; }
+  ItemList& Items() { return items_; }
+  const ItemList& Items() const { return items_; }
+
+ private:
+  ItemList items_;
+};
+
+}  // namespace platform::ui
