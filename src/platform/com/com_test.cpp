@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/creation.h"
+#include "platform/com/server.h"
+#include "platform/com/test_server.h"
+#include "platform/registry/registry.h"
+#include "platform/text/runtime_error.h"
+#include "support/temp_dir.h"
+
+namespace platform::com {
+namespace {
+
+using testing_server::IGreeter;
+using testing_server::kClsidGreeter;
+using testing_server::kProgIdGreeter;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+TEST(ComGuid, ParsesAndWritesTheBracedForm) {
+  constexpr Guid kCuiml = MakeGuid("{3402ab83-C491-4880-BAC4-5FCF79EB34DF}");
+  EXPECT_EQ(ToString(kCuiml), "{3402AB83-C491-4880-BAC4-5FCF79EB34DF}");
+  EXPECT_EQ(ParseGuid("{3402AB83-C491-4880-BAC4-5FCF79EB34DF}"), kCuiml);
+  EXPECT_EQ(ParseGuid("3402ab83-c491-4880-bac4-5fcf79eb34df"), kCuiml);
+  for (const char* bad : {"", "{3402AB83-C491-4880-BAC4-5FCF79EB34D}",
+                          "{3402AB83-C491-4880-BAC4-5FCF79EB34DG}",
+                          "{3402AB83C-491-4880-BAC4-5FCF79EB34DF}",
+                          "{3402AB83-C491-4880-BAC4-5FCF79EB34DF"}) {
+    EXPECT_EQ(ParseGuid(bad), std::nullopt) << bad;
+  }
+}
+
+// Expects `call` to fail with error 429 and a description that holds `words`.
+template <class Call>
+void ExpectCannotCreate(Call call, const std::string& words) {
+  try {
+    call();
+    ADD_FAILURE() << "created an object";
+  } catch (const text::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), kCantCreateObject);
+    EXPECT_NE(error.Description().find(words), std::string::npos) << error.Description();
+  }
+}
+
+class ComServer : public testing::Test {
+ protected:
+  std::string Read(const std::string& key, const std::string& name = "") {
+    std::string value;
+    return registry::ReadString(key, name, &value) == registry::kSuccess ? value : "<missing>";
+  }
+  HResult Call(const char* entry_point) {
+    auto* function = reinterpret_cast<HResult (*)()>(server_.EntryPoint(entry_point));
+    return function == nullptr ? -1 : function();
+  }
+
+  TempDir dir_;
+  ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  ServerLibrary server_ = ServerLibrary::Load(COM_TEST_SERVER);
+};
+
+TEST_F(ComServer, RegistersCreatesAndUnregisters) {
+  ExpectCannotCreate([] { CreateInstance(kClsidGreeter); }, "is not registered");
+  ExpectCannotCreate([] { CreateObject(kProgIdGreeter); }, "nor registered");
+
+  ASSERT_EQ(Call(kDllRegisterServer), kOk);
+  const std::string key = "HKCR\\CLSID\\" + ToString(kClsidGreeter);
+  EXPECT_EQ(Read(key + "\\InprocServer32"), COM_TEST_SERVER);
+  EXPECT_EQ(Read(key + "\\InprocServer32", "ThreadingModel"), "Apartment");
+  EXPECT_EQ(Read(key + "\\ProgID"), kProgIdGreeter);
+  EXPECT_EQ(Read(std::string("HKCR\\") + kProgIdGreeter + "\\CLSID"), ToString(kClsidGreeter));
+
+  {
+    const std::shared_ptr<IUnknown> object = CreateInstance(kClsidGreeter);
+    const std::shared_ptr<IGreeter> greeter = QueryInterface<IGreeter>(object);
+    ASSERT_TRUE(greeter);
+    EXPECT_EQ(greeter->Greet("Ann"), "Hello Ann");
+    EXPECT_EQ(Call(kDllCanUnloadNow), kFalse);  // an object is alive
+    const std::shared_ptr<IDispatch> late = CreateObject("pellumar.testgreeter");
+    const std::vector<Variant> args = {std::string("Bo")};
+    EXPECT_EQ(std::get<std::string>(late->Invoke(1, args)), "Hello Bo");
+  }
+  EXPECT_EQ(Call(kDllCanUnloadNow), kOk);
+
+  ASSERT_EQ(Call(kDllUnregisterServer), kOk);
+  EXPECT_EQ(Read(key), "<missing>");
+  EXPECT_EQ(Call(kDllUnregisterServer), kOk);  // already gone is no error
+  ExpectCannotCreate([] { CreateInstance(kClsidGreeter); }, "is not registered");
+}
+
+TEST_F(ComServer, ReportsABrokenRegistration) {
+  const std::string key = "HKCR\\CLSID\\" + ToString(kClsidGreeter) + "\\InprocServer32";
+  ASSERT_EQ(registry::WriteString(key, "", dir_ / "missing.so"), registry::kSuccess);
+  ExpectCannotCreate([] { CreateInstance(kClsidGreeter); }, "cannot be loaded");
+
+  // A registered library that does not serve the class asked for.
+  const Guid other = MakeGuid("{00000000-1111-2222-3333-444444444444}");
+  ASSERT_EQ(registry::WriteString("HKCR\\CLSID\\" + ToString(other) + "\\InprocServer32", "",
+                                  COM_TEST_SERVER),
+            registry::kSuccess);
+  ExpectCannotCreate([&] { CreateInstance(other); }, "does not serve");
+}
+
+class Answer final : public IDispatch {
+ public:
+  explicit Answer(int value) : value_(value) {}
+  Variant Invoke(DispId, std::span<const Variant>) override { return value_; }
+
+ private:
+  std::int32_t value_;
+};
+
+TEST_F(ComServer, PublishedClassObjectsComeFirstAndGoAway) {
+  ASSERT_EQ(Call(kDllRegisterServer), kOk);
+  {
+    const Publication published =
+        PublishClassObject(kProgIdGreeter, [] { return std::make_shared<Answer>(42); });
+    EXPECT_EQ(std::get<std::int32_t>(CreateObject(kProgIdGreeter)->Invoke(0, {})), 42);
+    try {
+      const Publication again =
+          PublishClassObject("PELLUMAR.TESTGREETER", [] { return std::make_shared<Answer>(1); });
+      ADD_FAILURE() << "published twice";
+    } catch (const text::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), text::kInvalidCall);
+    }
+  }
+  // Withdrawn: the registered class answers again.
+  const std::vector<Variant> args = {std::string("Cy")};
+  EXPECT_EQ(std::get<std::string>(CreateObject(kProgIdGreeter)->Invoke(1, args)), "Hello Cy");
+
+  ExpectCannotCreate([] { CreateObject("ACTOLE.APPOBJECT"); }, "neither published");
+  const Publication host =
+      PublishClassObject("ACTOLE.APPOBJECT", [] { return std::make_shared<Answer>(7); });
+  EXPECT_EQ(std::get<std::int32_t>(CreateObject("actole.appobject")->Invoke(0, {})), 7);
+}
+
+}  // namespace
+}  // namespace platform::com

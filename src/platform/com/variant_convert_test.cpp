@@ -1,0 +1,78 @@
+#include "platform/com/variant_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/text/runtime_error.h"
+
+namespace platform::com {
+namespace {
+
+struct NumberCase {
+  Variant value;
+  std::optional<double> expected;  // nullopt: error 13
+};
+
+TEST(ComVariantConvert, CDblReadsNumbersAndRejectsOtherTexts) {
+  const NumberCase cases[] = {
+      {std::monostate{}, 0},
+      {true, -1},
+      {std::int16_t{-5}, -5},
+      {std::int32_t{70000}, 70000},
+      {2.5, 2.5},
+      {std::string("12"), 12},
+      {std::string("  -3.25 "), -3.25},
+      {std::string("+.5"), 0.5},
+      {std::string("7."), 7},
+      {std::string("1E3"), 1000},
+      {std::string("2d-1"), 0.2},
+      {std::string("&HFF"), 255},
+      {std::string("&hFFFF"), -1},
+      {std::string("&O17"), 15},
+      {std::string(""), std::nullopt},
+      {std::string(" "), std::nullopt},
+      {std::string("abc"), std::nullopt},
+      {std::string("1 2"), std::nullopt},
+      {std::string("12abc"), std::nullopt},
+      {std::string("."), std::nullopt},
+      {std::string("1E"), std::nullopt},
+      {std::string("&H"), std::nullopt},
+      {std::string("&O8"), std::nullopt},
+      {std::string("--1"), std::nullopt},
+      {std::shared_ptr<IDispatch>(), std::nullopt},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.value.index());
+    if (c.expected) {
+      EXPECT_DOUBLE_EQ(CDbl(c.value), *c.expected);
+      continue;
+    }
+    try {
+      CDbl(c.value);
+      ADD_FAILURE() << "no error";
+    } catch (const text::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), text::kTypeMismatch);
+    }
+  }
+}
+
+TEST(ComVariantConvert, CIntAndCLngRoundHalfToEvenAndCheckTheirRange) {
+  EXPECT_EQ(CInt(std::string("2.5")), 2);
+  EXPECT_EQ(CInt(std::string("3.5")), 4);
+  EXPECT_EQ(CInt(std::string("32767")), 32767);
+  EXPECT_EQ(CLng(std::string("32768")), 32768);
+  for (const char* text : {"32768", "-32769"}) {
+    try {
+      CInt(std::string(text));
+      ADD_FAILURE() << text;
+    } catch (const text::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), text::kOverflow);
+    }
+  }
+  EXPECT_THROW(CLng(std::string("2147483648")), text::RuntimeError);
+}
+
+}  // namespace
+}  // namespace platform::com
