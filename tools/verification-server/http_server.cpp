@@ -1,0 +1,382 @@
+#include "verification-server/http_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace verification_server {
+namespace {
+
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
+// How long a client may take to send its request before the server gives up on it.
+constexpr int kRequestReadLimitMs = 30'000;
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+[[noreturn]] void ThrowSystemError(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+enum class Io { kDone, kPeerGone, kStopped, kTimedOut };
+
+// A request the server refuses without asking the handler.
+struct Refusal {
+  int status;
+  const char* reason;
+};
+
+constexpr Refusal kBadRequest{400, "Bad Request"};
+constexpr Refusal kTooLarge{413, "Content Too Large"};
+constexpr Refusal kNotImplemented{501, "Not Implemented"};
+
+// Parses the request line and header lines (without the blank line that ends them).
+std::optional<Refusal> ParseHead(std::string_view head, HttpRequest& request) {
+  auto next_line = [&head]() {
+    const auto end = head.find("\r\n");
+    const std::string_view line = head.substr(0, end);
+    head = end == std::string_view::npos ? std::string_view{} : head.substr(end + 2);
+    return line;
+  };
+  const std::string_view request_line = next_line();
+  const auto first_blank = request_line.find(' ');
+  const auto second_blank = request_line.find(' ', first_blank + 1);
+  if (first_blank == std::string_view::npos || second_blank == std::string_view::npos) {
+    return kBadRequest;
+  }
+  request.method = request_line.substr(0, first_blank);
+  request.target = request_line.substr(first_blank + 1, second_blank - first_blank - 1);
+  if (request.method.empty() || request.target.empty() ||
+      !request_line.substr(second_blank + 1).starts_with("HTTP/1.")) {
+    return kBadRequest;
+  }
+  while (!head.empty()) {
+    const std::string_view line = next_line();
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || line.front() == ' ' ||
+        line.front() == '\t') {
+      return kBadRequest;
+    }
+    request.headers.emplace_back(line.substr(0, colon), TrimBlanks(line.substr(colon + 1)));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::string* HttpRequest::Header(std::string_view name) const {
+  for (const auto& [header, value] : headers) {
+    if (EqualsIgnoringCase(header, name)) return &value;
+  }
+  return nullptr;
+}
+
+// One accepted connection, non-blocking; every wait also wakes when the server stops.
+class HttpServer::Connection {
+ public:
+  Connection(int fd, int wake_fd) : fd_(fd), wake_fd_(wake_fd) {}
+  ~Connection() { CloseFd(fd_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Reads one request. On kDone `refusal` says whether it is to be refused.
+  Io ReadRequest(HttpRequest& request, std::optional<Refusal>& refusal) {
+    std::size_t head_end;
+    while ((head_end = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (buffer_.size() > kMaxHeaderBytes) {
+        refusal = kBadRequest;
+        return Io::kDone;
+      }
+      if (const Io io = ReadMore(); io != Io::kDone) return io;
+    }
+    refusal = ParseHead(std::string_view(buffer_).substr(0, head_end), request);
+    if (refusal) return Io::kDone;
+    if (request.Header("Transfer-Encoding") != nullptr) {
+      refusal = kNotImplemented;
+      return Io::kDone;
+    }
+    std::size_t length = 0;
+    if (const std::string* value = request.Header("Content-Length")) {
+      const auto [end, error] =
+          std::from_chars(value->data(), value->data() + value->size(), length);
+      if (error != std::errc() || end != value->data() + value->size()) {
+        refusal = error == std::errc::result_out_of_range ? kTooLarge : kBadRequest;
+        return Io::kDone;
+      }
+      if (length > kMaxBodyBytes) {
+        refusal = kTooLarge;
+        return Io::kDone;
+      }
+    }
+    const std::size_t body_start = head_end + 4;
+    const std::string* expect = request.Header("Expect");
+    if (expect != nullptr && EqualsIgnoringCase(*expect, "100-continue") &&
+        buffer_.size() - body_start < length) {
+      if (const Io io = Write("HTTP/1.1 100 Continue\r\n\r\n"); io != Io::kDone) return io;
+    }
+    while (buffer_.size() - body_start < length) {
+      if (const Io io = ReadMore(); io != Io::kDone) return io;
+    }
+    request.body = buffer_.substr(body_start, length);
+    return Io::kDone;
+  }
+
+  Io Write(std::string_view data) {
+    while (!data.empty()) {
+      const ssize_t sent = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+      if (sent > 0) {
+        data.remove_prefix(static_cast<std::size_t>(sent));
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        if (const Io io = WaitFor(POLLOUT, -1); io != Io::kDone) return io;
+      } else {
+        return Io::kPeerGone;
+      }
+    }
+    return Io::kDone;
+  }
+
+  // True when the client has closed its side or the connection has failed.
+  bool PeerClosed() const {
+    pollfd watch{fd_, POLLIN | POLLRDHUP, 0};
+    return ::poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  }
+
+  void FinishWriting() { ::shutdown(fd_, SHUT_WR); }
+
+ private:
+  Io ReadMore() {
+    char chunk[64 * 1024];
+    for (;;) {
+      const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (got > 0) {
+        buffer_.append(chunk, static_cast<std::size_t>(got));
+        return Io::kDone;
+      }
+      if (got == 0) return Io::kPeerGone;
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Io::kPeerGone;
+      if (const Io io = WaitFor(POLLIN, kRequestReadLimitMs); io != Io::kDone) return io;
+    }
+  }
+
+  Io WaitFor(short events, int timeout_ms) {
+    pollfd watch[2] = {{fd_, events, 0}, {wake_fd_, POLLIN, 0}};
+    for (;;) {
+      const int ready = ::poll(watch, 2, timeout_ms);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return Io::kPeerGone;
+      if (watch[1].revents != 0) return Io::kStopped;
+      if (ready == 0) return Io::kTimedOut;
+      if ((watch[0].revents & events) != 0) return Io::kDone;
+      return Io::kPeerGone;
+    }
+  }
+
+  int fd_;
+  int wake_fd_;
+  std::string buffer_;
+};
+
+HttpServer::HttpServer(Handler handler, std::chrono::milliseconds pause_limit)
+    : handler_(std::move(handler)), pause_limit_(pause_limit) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Start(std::uint16_t port) {
+  if (thread_.joinable() || listen_fd_ >= 0) throw std::logic_error("The server is running.");
+  try {
+    listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listen_fd_ < 0) ThrowSystemError("socket");
+    const int on = 1;
+    ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ThrowSystemError("cannot listen on 127.0.0.1");
+    }
+    if (::listen(listen_fd_, 16) != 0) ThrowSystemError("listen");
+    socklen_t length = sizeof address;
+    if (::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ThrowSystemError("getsockname");
+    }
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) ThrowSystemError("pipe");
+    wake_read_fd_ = wake[0];
+    wake_write_fd_ = wake[1];
+    port_ = ntohs(address.sin_port);
+    stopping_ = false;
+    thread_ = std::thread(&HttpServer::Serve, this);
+  } catch (...) {
+    CloseFd(listen_fd_);
+    CloseFd(wake_read_fd_);
+    CloseFd(wake_write_fd_);
+    port_ = 0;
+    throw;
+  }
+}
+
+void HttpServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (wake_write_fd_ >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(wake_write_fd_, &byte, 1);
+  }
+  if (thread_.joinable()) thread_.join();
+  CloseFd(listen_fd_);
+  CloseFd(wake_read_fd_);
+  CloseFd(wake_write_fd_);
+}
+
+void HttpServer::EndPause() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!paused_) return;
+    end_pause_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool HttpServer::WaitUntilPaused(std::chrono::milliseconds at_most) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, at_most, [this] { return paused_; });
+}
+
+bool HttpServer::WaitForExchanges(std::size_t count, std::chrono::milliseconds at_most) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, at_most, [&] { return exchanges_.size() >= count; });
+}
+
+std::vector<Exchange> HttpServer::Exchanges() const {
+  std::lock_guard lock(mutex_);
+  return exchanges_;
+}
+
+bool HttpServer::Stopping() const {
+  std::lock_guard lock(mutex_);
+  return stopping_;
+}
+
+bool HttpServer::Pause() {
+  std::unique_lock lock(mutex_);
+  paused_ = true;
+  end_pause_ = false;
+  changed_.notify_all();
+  changed_.wait_for(lock, pause_limit_, [this] { return stopping_ || end_pause_; });
+  paused_ = false;
+  end_pause_ = false;
+  return !stopping_;
+}
+
+void HttpServer::Record(Exchange exchange) {
+  {
+    std::lock_guard lock(mutex_);
+    exchanges_.push_back(std::move(exchange));
+  }
+  changed_.notify_all();
+}
+
+void HttpServer::Serve() {
+  pollfd watch[2] = {{listen_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
+  while (!Stopping()) {
+    const int ready = ::poll(watch, 2, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || watch[1].revents != 0) return;
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd >= 0) ServeConnection(fd);
+  }
+}
+
+void HttpServer::ServeConnection(int fd) {
+  Connection connection(fd, wake_read_fd_);
+  Exchange exchange;
+  std::optional<Refusal> refusal;
+  if (connection.ReadRequest(exchange.request, refusal) != Io::kDone) return;
+
+  HttpAnswer answer;
+  if (refusal) {
+    answer = {refusal->status, refusal->reason, "text/plain; charset=utf-8", refusal->reason};
+  } else {
+    try {
+      answer = handler_(exchange.request);
+    } catch (const std::exception& error) {
+      answer = {500, "Internal Server Error", "text/plain; charset=utf-8", error.what()};
+    }
+  }
+  if (answer.close_without_answer) {
+    exchange.outcome = Outcome::kClosedWithoutAnswer;
+    Record(std::move(exchange));
+    return;
+  }
+
+  std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason + "\r\n";
+  if (!answer.content_type.empty()) head += "Content-Type: " + answer.content_type + "\r\n";
+  head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+  const std::string_view body = answer.body;
+  const std::size_t first_part =
+      answer.pause == PausePoint::kInBody ? (body.size() + 1) / 2 : body.size();
+
+  // Pauses when the answer asks for it here; false when the exchange cannot go on.
+  auto pause_at = [&](PausePoint point) {
+    if (answer.pause != point) return true;
+    if (!Pause()) {
+      exchange.outcome = Outcome::kStopped;
+      return false;
+    }
+    if (connection.PeerClosed()) {
+      exchange.outcome = Outcome::kClientGone;
+      return false;
+    }
+    return true;
+  };
+  auto write = [&](std::string_view data) {
+    const Io io = connection.Write(data);
+    if (io == Io::kDone) return true;
+    exchange.outcome = io == Io::kStopped ? Outcome::kStopped : Outcome::kClientGone;
+    return false;
+  };
+
+  if (pause_at(PausePoint::kBeforeStatusLine)) {
+    exchange.status = answer.status;
+    if (write(head) && pause_at(PausePoint::kAfterHeaders) && write(body.substr(0, first_part)) &&
+        pause_at(PausePoint::kInBody) && write(body.substr(first_part))) {
+      connection.FinishWriting();
+      exchange.outcome = Outcome::kAnswered;
+    }
+  }
+  Record(std::move(exchange));
+}
+
+}  // namespace verification_server

@@ -1,0 +1,47 @@
+#pragma once
+// The verification service stand-in: answers "POST /xml.asp" on 127.0.0.1 from fixture data,
+// with faults scripted per request. Usable in-process (tests) and by the program of this folder.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "verification-server/faults.h"
+#include "verification-server/fixtures.h"
+#include "verification-server/http_server.h"
+
+namespace verification_server {
+
+class VerificationServer {
+ public:
+  // Accepts requests that carry `customer_id` (not empty, else std::invalid_argument). Every
+  // scripted pause lasts at most `pause_limit`.
+  VerificationServer(std::string customer_id, FixtureTable fixtures,
+                     std::chrono::milliseconds pause_limit);
+
+  // Listens on 127.0.0.1 at `port` (0: a free one). Throws std::system_error when it cannot.
+  void Start(std::uint16_t port = 0) { http_.Start(port); }
+  void Stop() { http_.Stop(); }
+  std::uint16_t port() const { return http_.port(); }
+  // "http://127.0.0.1:<port>/xml.asp".
+  std::string Url() const;
+
+  // Queues a fault: each service request takes the oldest queued fault, if any.
+  void Script(Fault fault);
+
+  // The HTTP side: the request log and the control of paused answers.
+  HttpServer& Http() { return http_; }
+
+ private:
+  HttpAnswer Answer(const HttpRequest& request);
+
+  const std::string customer_id_;
+  const FixtureTable fixtures_;
+  std::mutex mutex_;
+  std::deque<Fault> script_;
+  HttpServer http_;  // last: its thread stops before the members it uses go
+};
+
+}  // namespace verification_server

@@ -1,0 +1,201 @@
+#include "verification-server/verification_server.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/http/xml_http_request.h"
+#include "platform/xml/document.h"
+
+namespace verification_server {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::http::XmlHttpRequest;
+
+constexpr const char* kCustomerId = "123456789";
+// Safety bound of every wait; never reached when the code works.
+constexpr auto kBound = 30s;
+
+const std::string kRequest =
+    "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID><Record>"
+    "<CustRecNo></CustRecNo><FullName>John A Smith</FullName><FirstName> </FirstName>"
+    "<MiddleName> </MiddleName><LastName> </LastName><NamePrefix></NamePrefix>"
+    "<NameSuffix></NameSuffix><Gender></Gender><NameStatusCode></NameStatusCode>"
+    "<NameDatabaseDate></NameDatabaseDate></Record></RecordSet>";
+
+bool ParsesWithRecords(const std::string& text) {
+  platform::xml::Document document;
+  document.SetValidateOnParse(false);
+  document.SetResolveExternals(false);
+  return document.LoadXml(text) && !document.GetElementsByTagName("Record").empty();
+}
+
+class VerificationServerTest : public ::testing::Test {
+ protected:
+  VerificationServerTest()
+      : server_(kCustomerId, FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kBound) {
+    server_.Start();
+  }
+
+  // Polls the request until its ready state reaches `state`, as the client's timer would.
+  static int PollUntil(XmlHttpRequest& request, int state) {
+    const auto give_up = std::chrono::steady_clock::now() + kBound;
+    int reached = request.ReadyState();
+    while (reached < state && std::chrono::steady_clock::now() < give_up) {
+      request.WaitForActivity(100ms);
+      reached = request.ReadyState();
+    }
+    return reached;
+  }
+
+  void Post(XmlHttpRequest& request, const std::string& path = "/xml.asp",
+            const std::string& body = kRequest) {
+    request.Open("POST", "http://127.0.0.1:" + std::to_string(server_.port()) + path, true);
+    request.Send(body);
+  }
+
+  VerificationServer server_;
+};
+
+TEST_F(VerificationServerTest, AnswersTheServiceAndLogsTheRequest) {
+  XmlHttpRequest request;
+  request.Open("POST", server_.Url(), true);
+  request.Send(kRequest);
+  ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+  EXPECT_EQ(request.StatusText(), "OK");
+  EXPECT_TRUE(ParsesWithRecords(request.ResponseText())) << request.ResponseText();
+  EXPECT_NE(request.ResponseText().find("<Gender>M</Gender>"), std::string::npos);
+
+  ASSERT_TRUE(server_.Http().WaitForExchanges(1, kBound));
+  const Exchange exchange = server_.Http().Exchanges().at(0);
+  EXPECT_EQ(exchange.request.target, "/xml.asp");
+  EXPECT_EQ(exchange.request.body, kRequest);
+  EXPECT_EQ(exchange.status, 200);
+  EXPECT_EQ(exchange.outcome, Outcome::kAnswered);
+}
+
+TEST_F(VerificationServerTest, OnlyPostToTheServicePathIsServed) {
+  XmlHttpRequest other_path;
+  Post(other_path, "/other.asp");
+  PollUntil(other_path, XmlHttpRequest::kDone);
+  EXPECT_EQ(other_path.Status(), 404);
+
+  XmlHttpRequest get;
+  get.Open("GET", server_.Url(), true);
+  get.Send("");
+  PollUntil(get, XmlHttpRequest::kDone);
+  EXPECT_EQ(get.Status(), 405);
+}
+
+TEST_F(VerificationServerTest, EachFaultIsObservedByTheClient) {
+  struct Case {
+    const char* fault;
+    long status;
+    const char* status_text;  // nullptr: a transport failure, any description
+    bool (*body_ok)(const std::string&);
+  };
+  const Case cases[] = {
+      {"reason-phrase", 200, "Ok", ParsesWithRecords},
+      {"reason-phrase:OK ", 200, "OK ", ParsesWithRecords},
+      {"status-500", 500, "Internal Server Error",
+       [](const std::string& body) { return body.find("Server Error") != std::string::npos; }},
+      {"server-error-page", 200, "OK",
+       [](const std::string& body) { return body.find("Server Error") != std::string::npos; }},
+      {"error-string", 200, "OK",
+       [](const std::string& body) {
+         return body.find("<ErrorString>Service temporarily unavailable.</ErrorString>") !=
+                    std::string::npos &&
+                body.find("Server Error") == std::string::npos;
+       }},
+      {"empty-body", 200, "OK", [](const std::string& body) { return body.empty(); }},
+      {"malformed-xml", 200, "OK", [](const std::string& body) { return body == "<RecordSet>"; }},
+      {"large-body", 200, "OK",
+       [](const std::string& body) {
+         return body.size() > kLargeBodyPadding && ParsesWithRecords(body);
+       }},
+      {"closed-connection", 0, nullptr, [](const std::string& body) { return body.empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const std::optional<Fault> fault = ParseFault(c.fault);
+    ASSERT_TRUE(fault);
+    server_.Script(*fault);
+    XmlHttpRequest request;
+    Post(request);
+    ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+    EXPECT_EQ(request.Status(), c.status);
+    if (c.status_text != nullptr) {
+      EXPECT_EQ(request.StatusText(), c.status_text);
+    } else {
+      EXPECT_FALSE(request.StatusText().empty());
+    }
+    EXPECT_TRUE(c.body_ok(request.ResponseText())) << request.ResponseText().substr(0, 200);
+  }
+}
+
+TEST_F(VerificationServerTest, PausedAnswersHoldTheClientsReadyStateUntilTheyGoOn) {
+  struct Case {
+    const char* fault;
+    int state_while_paused;
+  };
+  const Case cases[] = {
+      {"pause-before-status-line", XmlHttpRequest::kOpened},
+      {"pause-after-headers", XmlHttpRequest::kHeadersReceived},
+      {"pause-in-body", XmlHttpRequest::kReceiving},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    server_.Script(*ParseFault(c.fault));
+    XmlHttpRequest request;
+    Post(request);
+    while (!server_.Http().WaitUntilPaused(0ms)) {
+      request.ReadyState();
+      request.WaitForActivity(10ms);
+    }
+    EXPECT_EQ(PollUntil(request, c.state_while_paused), c.state_while_paused);
+    EXPECT_EQ(request.ReadyState(), c.state_while_paused);
+    server_.Http().EndPause();
+    ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+    EXPECT_EQ(request.StatusText(), "OK");
+    EXPECT_TRUE(ParsesWithRecords(request.ResponseText()));
+  }
+}
+
+TEST_F(VerificationServerTest, FaultsServeOneRequestEachInOrder) {
+  server_.Script(*ParseFault("status-500"));
+  server_.Script(*ParseFault("empty-body"));
+  const long expected_status[] = {500, 200, 200};
+  const bool expected_empty[] = {false, true, false};
+  for (int i = 0; i < 3; ++i) {
+    XmlHttpRequest request;
+    Post(request);
+    PollUntil(request, XmlHttpRequest::kDone);
+    EXPECT_EQ(request.Status(), expected_status[i]) << i;
+    EXPECT_EQ(request.ResponseText().empty(), expected_empty[i]) << i;
+  }
+}
+
+TEST_F(VerificationServerTest, StopEndsAPauseAndTheClientSeesTheConnectionFail) {
+  server_.Script(*ParseFault("pause-after-headers"));
+  XmlHttpRequest request;
+  Post(request);
+  ASSERT_EQ(PollUntil(request, XmlHttpRequest::kHeadersReceived), XmlHttpRequest::kHeadersReceived);
+  server_.Stop();
+  ASSERT_EQ(server_.Http().Exchanges().size(), 1u);
+  EXPECT_EQ(server_.Http().Exchanges().at(0).outcome, Outcome::kStopped);
+  ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+  EXPECT_EQ(request.Status(), 0);
+  EXPECT_FALSE(request.StatusText().empty());
+}
+
+TEST(VerificationServer, RequiresACustomerIdentifierAndKnowsItsFaults) {
+  EXPECT_THROW(VerificationServer("", FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), 1s),
+               std::invalid_argument);
+  for (const char* unknown : {"", "slow", "status-500:x", "Empty-Body"}) {
+    EXPECT_FALSE(ParseFault(unknown)) << unknown;
+  }
+}
+
+}  // namespace
+}  // namespace verification_server
