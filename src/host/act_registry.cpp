@@ -1,0 +1,56 @@
+#include "host/act_registry.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
+
+namespace pellumar::host {
+namespace {
+
+namespace registry = platform::registry;
+
+std::string DefaultNetLinksFolder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (data_home != nullptr && *data_home != '\0') {
+    base = data_home;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = platform::files::JoinPath(home, ".local/share");
+  } else {
+    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set.");
+  }
+  return platform::files::JoinPath(base, "pellumar/ACT/NetLinks");
+}
+
+// The value's text; writes `fallback` first when the value is missing.
+std::string ReadOrWrite(std::string_view key, std::string_view name, std::string_view fallback) {
+  std::string text;
+  registry::Status status = registry::ReadString(key, name, &text);
+  if (status == registry::kFileNotFound) {
+    status = registry::WriteString(key, name, fallback);
+    text = fallback;
+  }
+  if (status != registry::kSuccess) {
+    throw std::runtime_error("The registry value " + std::string(key) + "\\" + std::string(name) +
+                             " cannot be used: " + registry::StatusMessage(status) + " (" +
+                             registry::StorePath() + ")");
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string PrepareActRegistry() {
+  ReadOrWrite(kGeneralKey, kPhoneFormatsValue, kDefaultPhoneFormats);
+  const std::string folder = platform::text::AnsiToUtf8(
+      ReadOrWrite(kActKey, kNetLinksValue, platform::text::Utf8ToAnsi(DefaultNetLinksFolder())));
+  if (!platform::files::CreateFolder(folder)) {
+    throw std::runtime_error("The view-tab folder \"" + folder + "\" cannot be created.");
+  }
+  return folder;
+}
+
+}  // namespace pellumar::host

@@ -1,0 +1,184 @@
+#include "host/host.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "host/act_registry.h"
+#include "host/start_page.h"
+#include "host/view_tab.h"
+#include "platform/act/event_control.h"
+#include "platform/act/publication.h"
+#include "platform/act/seed.h"
+#include "platform/files/files.h"
+#include "platform/text/ansi.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/form.h"
+
+namespace pellumar::host {
+namespace {
+
+namespace act = platform::act;
+namespace ui = platform::ui;
+
+act::ContactDatabase OpenDatabase(const HostOptions& options) {
+  if (!options.database.empty()) return act::ContactDatabase::Open(options.database);
+  const auto seed = platform::files::ReadWholeFile(options.seed);
+  if (!seed) throw std::runtime_error("The seed file \"" + options.seed + "\" cannot be read.");
+  return act::CreateSeededDatabase(act::ParseSeed(*seed));
+}
+
+}  // namespace
+
+Host::PrintedMessageBoxes::PrintedMessageBoxes(std::ostream& out)
+    : out_(out), previous_(ui::SetMessageBoxSink(this)) {}
+
+Host::PrintedMessageBoxes::~PrintedMessageBoxes() { ui::SetMessageBoxSink(previous_); }
+
+ui::MsgBoxResult Host::PrintedMessageBoxes::Show(const ui::MessageBoxRequest& request) {
+  out_ << "message box: " << platform::text::AnsiToUtf8(request.prompt) << '\n';
+  return ui::DefaultButtonOf(request.buttons);
+}
+
+Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), session_(act::Session::Start(OpenDatabase(options))) {
+  out_ << "ACT! database \"" << platform::text::AnsiToUtf8(session_->DatabaseName()) << "\", "
+       << session_->RecordCount() << " contacts\n";
+  const std::string folder = PrepareActRegistry();
+  publication_.emplace(act::PublishApplication(session_));
+  LoadTabs(folder);
+}
+
+Host::~Host() = default;
+
+void Host::LoadTabs(const std::string& folder) {
+  for (const auto& tab : ReadViewTabs(folder)) {
+    try {
+      tabs_.push_back(LoadTab(tab.start_url));
+      tabs_.back().title = tab.title;
+      out_ << "tab \"" << platform::text::AnsiToUtf8(tab.title) << "\" loaded from "
+           << tab.file << '\n';
+    } catch (const std::exception& error) {
+      err_ << "tab \"" << platform::text::AnsiToUtf8(tab.title) << "\" (" << tab.file
+           << "): " << error.what() << '\n';
+    }
+  }
+}
+
+Host::LoadedTab Host::LoadTab(const std::string& start_url) {
+  const auto page_path = StartPagePath(start_url);
+  if (!page_path) throw std::runtime_error("only local start pages can be opened");
+  const auto page = platform::files::ReadWholeFile(*page_path);
+  if (!page) throw std::runtime_error("the start page \"" + *page_path + "\" cannot be read");
+  const auto clsid = FindControlClassId(*page);
+  if (!clsid) {
+    throw std::runtime_error("the start page \"" + *page_path +
+                             "\" names no control by class id");
+  }
+  LoadedTab tab;
+  tab.object = platform::com::CreateInstance(*clsid);
+  tab.control = platform::com::QueryInterface<act::IContactTabControl>(tab.object);
+  if (!tab.control) {
+    throw std::runtime_error("the control " + platform::com::ToString(*clsid) +
+                             " cannot be placed in a contact tab");
+  }
+  tab.events = act::EventControl::Create(session_, *tab.control);
+  tab.control->Place(tab.events);
+  tab.control->Form().Show();
+  return tab;
+}
+
+void Host::Run(const std::vector<Command>& commands) {
+  for (const auto& command : commands) {
+    try {
+      Execute(command);
+    } catch (const platform::text::RuntimeError& error) {
+      throw ScriptError("script line " + std::to_string(command.line) + ": " +
+                        platform::text::AnsiToUtf8(error.Description()));
+    } catch (const ScriptError&) {
+      throw;
+    } catch (const std::exception& error) {
+      throw ScriptError("script line " + std::to_string(command.line) + ": " + error.what());
+    }
+  }
+}
+
+void Host::Execute(const Command& command) {
+  using Kind = Command::Kind;
+  switch (command.kind) {
+    case Kind::kGoTo: session_->UserGoTo(command.name); break;
+    case Kind::kNext: session_->UserNext(); break;
+    case Kind::kPrevious: session_->UserPrevious(); break;
+    case Kind::kEdit: session_->WriteField(command.field, command.text); break;
+    case Kind::kView: session_->UserSwitchView(command.name); break;
+    case Kind::kClick: Click(command); break;
+    case Kind::kType: Type(command); break;
+    case Kind::kAdvance: Advance(command.milliseconds); break;
+    case Kind::kIdle: RunUntilIdle(); break;
+    case Kind::kSnapshot: HostedForm().SavePng(command.name); break;
+    case Kind::kClose: Close(); break;
+  }
+}
+
+void Host::Close() {
+  if (session_->IsClosed()) return;
+  session_->Close();
+  publication_.reset();
+  for (auto& tab : tabs_) tab.control->Form().Unload();
+}
+
+ui::Form& Host::HostedForm() const {
+  if (tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
+  return tabs_.front().control->Form();
+}
+
+ui::Control& Host::HostedControl(const Command& command) const {
+  ui::Control* control = HostedForm().Find(command.name, command.index);
+  const std::string name =
+      command.index < 0 ? command.name
+                        : command.name + "(" + std::to_string(command.index) + ")";
+  if (control == nullptr) throw std::runtime_error("the control has no \"" + name + "\"");
+  if (!control->IsShown() || !control->IsEnabledEffectively()) {
+    throw std::runtime_error("\"" + name + "\" is hidden or disabled");
+  }
+  return *control;
+}
+
+void Host::Click(const Command& command) {
+  ui::Control& control = HostedControl(command);
+  const auto bounds = control.PixelBounds();
+  const int x = bounds.left + bounds.Width() / 2;
+  const int y = bounds.top + bounds.Height() / 2;
+  ui::Form& form = HostedForm();
+  for (const auto kind : {ui::InputMessage::Kind::kMouseDown, ui::InputMessage::Kind::kMouseUp}) {
+    loop_.PostInput(form, {.kind = kind, .x = x, .y = y, .button = ui::vbLeftButton});
+  }
+  RunUntilIdle();
+}
+
+void Host::Type(const Command& command) {
+  ui::Control& control = HostedControl(command);
+  if (!control.CanFocus()) throw std::runtime_error("\"" + command.name + "\" takes no typing");
+  ui::Form& form = HostedForm();
+  form.FocusOn(&control);
+  for (const char c : command.text) {
+    loop_.PostInput(form, {.kind = ui::InputMessage::Kind::kChar,
+                           .key = static_cast<std::int16_t>(static_cast<unsigned char>(c))});
+  }
+  RunUntilIdle();
+}
+
+void Host::Advance(std::int64_t milliseconds) {
+  // One millisecond at a time, so that every timer ticks as often as it would in real time.
+  for (std::int64_t ms = 0; ms < milliseconds; ++ms) {
+    clock_.Advance(std::chrono::milliseconds(1));
+    loop_.DoEvents();
+  }
+}
+
+void Host::RunUntilIdle() {
+  do {
+    loop_.DoEvents();
+  } while (loop_.HasPendingInput());
+}
+
+}  // namespace pellumar::host

@@ -1,0 +1,152 @@
+// pellumar-host as the user runs it: the real NetLinksPellumar writes the view-tab file, the host
+// loads the test control from the start page it names and plays a command script.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/test_control/test_tab_control.h"
+#include "platform/act/contact_database.h"
+#include "platform/act/fixtures/contact_fixture.h"
+#include "platform/com/server.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace pellumar::host {
+namespace {
+
+using ::testing::HasSubstr;
+using platform::act::field::kCity;
+using platform::act::field::kCompany;
+namespace files = platform::files;
+
+class HostEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto library = platform::com::ServerLibrary::Load(TEST_TAB_CONTROL);
+    const auto register_server = reinterpret_cast<platform::com::DllRegisterServerFn*>(
+        library.EntryPoint(platform::com::kDllRegisterServer));
+    ASSERT_NE(register_server, nullptr);
+    ASSERT_EQ(register_server(), platform::com::kOk);
+    ASSERT_TRUE(files::CreateFolder(dir_ / "Program Files/Quenlor/Pellumar"));
+    WriteStartPage(test_control::kClsidTestTabControl);
+    platform::act::fixtures::ContactFixture()
+        .Named("End to End")
+        .Contacts(3, "Company")
+        .BuildFile(database_);
+  }
+
+  // The start page at the place the installer names, hosting the control `clsid`.
+  void WriteStartPage(const platform::com::Guid& clsid) {
+    ASSERT_TRUE(files::WriteWholeFile(dir_ / "Program Files/Quenlor/Pellumar/Pellumar.htm",
+                                      "<html><body><object id=Pellumar1 classid=\"clsid:" +
+                                          platform::com::ToString(clsid) +
+                                          "\"></object></body></html>"));
+  }
+
+  testing_support::ProgramResult Host(const std::string& script) {
+    const std::string script_file = dir_ / "script.txt";
+    EXPECT_TRUE(files::WriteWholeFile(script_file, script));
+    return testing_support::RunProgram(HOST_PROGRAM, {"--db", database_, "--script", script_file});
+  }
+
+  // The first start writes ACT!'s registry values; then the installer adds the tab.
+  void InstallTab() {
+    const auto first = Host("");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    std::string folder;
+    ASSERT_EQ(platform::registry::ReadString("HKCU\\Software\\Symantec\\ACT!",
+                                             "NetLinks File Type", &folder),
+              platform::registry::kSuccess);
+    EXPECT_EQ(folder, dir_ / "data/pellumar/ACT/NetLinks");
+    const auto installer = testing_support::RunProgram(INSTALLER_PROGRAM, {});
+    ASSERT_EQ(installer.exit_code, 0) << installer.err;
+    ASSERT_TRUE(files::FileExists(folder + "/0050Pellumar.ctl"));
+  }
+
+  std::string Field(int contact, platform::act::FieldNumber field) const {
+    const auto database = platform::act::ContactDatabase::Open(database_);
+    return database.ReadField(database.Contacts().at(contact), field);
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  testing_support::ScopedEnv data_home_{"XDG_DATA_HOME", dir_ / "data"};
+  testing_support::ScopedEnv home_{"HOME", dir_.path()};
+  testing_support::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
+  testing_support::ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
+  const std::string database_ = dir_ / "contacts.db";
+};
+
+TEST_F(HostEndToEndTest, ScriptDrivesTheControlLoadedThroughTheViewTab) {
+  InstallTab();
+  const std::string snapshot = dir_ / "tab.png";
+  const auto run = Host(
+      "next\n"                                 // the user's move: 14 then 13
+      "click cmdNext\n"                        // the control's own move: 14 only
+      "edit City = Oslo\n"                     // 21
+      "view Groups\n"                          // 11
+      "type txtNote \"typed by the script\"\n"
+      "advance 1000\n"                         // two ticks of the control's timer
+      "click cmdSave\n"
+      "snapshot " + snapshot + "\n"
+      "close\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("ACT! database \"End to End\", 3 contacts"));
+  EXPECT_THAT(run.out, HasSubstr("tab \"Pellumar\" loaded"));
+  EXPECT_EQ(Field(2, kCity), "Oslo");
+  EXPECT_EQ(Field(2, test_control::kNoteField), "typed by the script");
+  // Saving the note was itself a write (21) before the events were written down.
+  EXPECT_EQ(Field(2, test_control::kEventsField), "14;13;14;21;11;21;");
+  EXPECT_EQ(Field(2, test_control::kTicksField), "2");
+  EXPECT_EQ(Field(0, kCity), "");
+  const auto png = files::ReadWholeFile(snapshot);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->substr(0, 4), "\x89PNG");
+}
+
+TEST_F(HostEndToEndTest, FailuresNameTheirCause) {
+  InstallTab();
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"next\nclick cmdNowhere\n", "script line 2: the control has no \"cmdNowhere\""},
+      {"goto C999999\n", "script line 1: No contact of the current lookup has the record"},
+      {"edit Zip = 12345678901234567890123456789012345\n", "\"Zip\""},
+      {"close\nnext\n", "script line 2: ACT! has closed"},
+      {"fly away\n", "script line 1: unknown command \"fly\""},
+  };
+  for (const auto& c : cases) {
+    const auto run = Host(c.script);
+    EXPECT_EQ(run.exit_code, 1) << c.script;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << c.script;
+  }
+  EXPECT_EQ(Field(0, kCompany), "Company 1");  // nothing else was written
+}
+
+TEST_F(HostEndToEndTest, TabWhoseControlCannotBeCreatedIsReportedAndSkipped) {
+  InstallTab();
+  WriteStartPage(platform::com::MakeGuid("{00000000-1111-2222-3333-444444444444}"));
+  const auto run = Host("next\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("tab \"Pellumar\""));
+  EXPECT_THAT(run.err, HasSubstr("{00000000-1111-2222-3333-444444444444}"));
+  const auto click = Host("click cmdSave\n");
+  EXPECT_THAT(click.err, HasSubstr("no contact tab holds a control"));
+}
+
+TEST_F(HostEndToEndTest, DemoDatabaseComesFromTheSeed) {
+  const std::string script = dir_ / "demo.txt";
+  ASSERT_TRUE(files::WriteWholeFile(script, "goto C000012\nedit Phone = 555-0100\nclose\n"));
+  const auto run =
+      testing_support::RunProgram(HOST_PROGRAM, {"--seed", DEMO_SEED, "--script", script});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("ACT! database \"Pellumar Demo\""));
+}
+
+}  // namespace
+}  // namespace pellumar::host

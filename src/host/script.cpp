@@ -1,0 +1,165 @@
+#include "host/script.h"
+
+#include <charconv>
+
+#include "platform/text/ansi.h"
+
+namespace pellumar::host {
+namespace {
+
+using Kind = Command::Kind;
+
+struct Verb {
+  std::string_view word;
+  Kind kind;
+};
+
+constexpr Verb kVerbs[] = {
+    {"goto", Kind::kGoTo},         {"next", Kind::kNext},   {"previous", Kind::kPrevious},
+    {"edit", Kind::kEdit},         {"view", Kind::kView},   {"click", Kind::kClick},
+    {"type", Kind::kType},         {"advance", Kind::kAdvance}, {"idle", Kind::kIdle},
+    {"snapshot", Kind::kSnapshot}, {"close", Kind::kClose},
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A text argument: in double quotes as it stands between them, else trimmed.
+std::string_view Unquoted(std::string_view text) {
+  text = Trim(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
+std::string Ansi(std::string_view utf8) { return platform::text::Utf8ToAnsi(utf8); }
+
+class LineParser {
+ public:
+  LineParser(int line, std::string_view rest) : line_(line), rest_(rest) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw ScriptError("script line " + std::to_string(line_) + ": " + what);
+  }
+
+  // The next blank-separated word; fails when there is none.
+  std::string_view Word(const char* what) {
+    rest_ = Trim(rest_);
+    std::size_t end = 0;
+    while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+    if (end == 0) Fail(std::string("expected ") + what + ".");
+    const std::string_view word = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return word;
+  }
+
+  // The rest of the line, trimmed; fails when the line has no more unless `allow_empty`.
+  std::string_view Remainder(const char* what, bool allow_empty = false) {
+    const std::string_view rest = Trim(rest_);
+    if (rest.empty() && !allow_empty) Fail(std::string("expected ") + what + ".");
+    rest_ = {};
+    return rest;
+  }
+
+  void End() {
+    if (!Trim(rest_).empty()) Fail("unexpected \"" + std::string(Trim(rest_)) + "\".");
+  }
+
+ private:
+  int line_;
+  std::string_view rest_;
+};
+
+// "name" or "name(index)".
+void ParseControlName(LineParser& parser, std::string_view word, Command& command) {
+  const auto open = word.find('(');
+  command.name = word.substr(0, open);
+  if (open == std::string_view::npos) return;
+  const std::string_view digits = word.substr(open + 1, word.size() - open - 2);
+  int index = -1;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (!word.ends_with(')') || ec != std::errc() || end != digits.data() + digits.size() ||
+      index < 0 || command.name.empty()) {
+    parser.Fail("\"" + std::string(word) + "\" is not a control name.");
+  }
+  command.index = index;
+}
+
+Command ParseCommand(int line, std::string_view text) {
+  LineParser parser(line, text);
+  const std::string_view verb = parser.Word("a command");
+  const Verb* found = nullptr;
+  for (const auto& v : kVerbs) {
+    if (v.word == verb) found = &v;
+  }
+  if (found == nullptr) parser.Fail("unknown command \"" + std::string(verb) + "\".");
+  Command command{.kind = found->kind, .line = line};
+  switch (command.kind) {
+    case Kind::kGoTo:
+      command.name = Ansi(Unquoted(parser.Remainder("a record identifier")));
+      break;
+    case Kind::kView:
+      command.name = Ansi(Unquoted(parser.Remainder("a view name")));
+      break;
+    case Kind::kSnapshot:
+      command.name = Unquoted(parser.Remainder("a file name"));  // a native path
+      break;
+    case Kind::kEdit: {
+      const std::string_view assignment = parser.Remainder("\"FIELD = VALUE\"");
+      const auto equals = assignment.find('=');
+      if (equals == std::string_view::npos) parser.Fail("expected \"edit FIELD = VALUE\".");
+      const std::string_view key = Trim(assignment.substr(0, equals));
+      const auto field = platform::act::FindStandardField(key);
+      if (!field) parser.Fail("ACT! has no field \"" + std::string(key) + "\".");
+      command.field = field->number;
+      command.text = Ansi(Unquoted(assignment.substr(equals + 1)));
+      break;
+    }
+    case Kind::kClick:
+      ParseControlName(parser, parser.Word("a control name"), command);
+      break;
+    case Kind::kType:
+      ParseControlName(parser, parser.Word("a control name"), command);
+      command.text = Ansi(Unquoted(parser.Remainder("a text", true)));
+      break;
+    case Kind::kAdvance: {
+      const std::string_view word = parser.Word("milliseconds");
+      const auto [end, ec] =
+          std::from_chars(word.data(), word.data() + word.size(), command.milliseconds);
+      if (ec != std::errc() || end != word.data() + word.size() || command.milliseconds < 0) {
+        parser.Fail("\"" + std::string(word) + "\" is not a number of milliseconds.");
+      }
+      break;
+    }
+    case Kind::kNext:
+    case Kind::kPrevious:
+    case Kind::kIdle:
+    case Kind::kClose:
+      break;
+  }
+  parser.End();
+  return command;
+}
+
+}  // namespace
+
+std::vector<Command> ParseScript(std::string_view utf8_text) {
+  std::vector<Command> commands;
+  int line = 0;
+  while (!utf8_text.empty()) {
+    const auto end = utf8_text.find('\n');
+    ++line;
+    const std::string_view text = Trim(utf8_text.substr(0, end));
+    utf8_text = end == std::string_view::npos ? std::string_view() : utf8_text.substr(end + 1);
+    if (!text.empty() && !text.starts_with('#')) commands.push_back(ParseCommand(line, text));
+  }
+  return commands;
+}
+
+}  // namespace pellumar::host

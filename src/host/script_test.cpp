@@ -1,0 +1,84 @@
+#include "host/script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace pellumar::host {
+namespace {
+
+using ::testing::HasSubstr;
+using Kind = Command::Kind;
+
+TEST(ScriptTest, ReadsEveryCommand) {
+  const auto commands = ParseScript(
+      "# a demo\n"
+      "goto C000003\n"
+      "  next\r\n"
+      "previous\n"
+      "\n"
+      "edit Home City = Montr\xC3\xA9" "al\n"
+      "edit 35 = \"  555 0101 \"\n"
+      "view Groups\n"
+      "click OpAddress(1)\n"
+      "type txtZip \"K1A 0B1\"\n"
+      "type txtZip\n"
+      "advance 1500\n"
+      "idle\n"
+      "snapshot \"out dir/panel.png\"\n"
+      "close\n");
+  ASSERT_EQ(commands.size(), 13u);
+  EXPECT_EQ(commands[0].kind, Kind::kGoTo);
+  EXPECT_EQ(commands[0].name, "C000003");
+  EXPECT_EQ(commands[0].line, 2);
+  EXPECT_EQ(commands[1].kind, Kind::kNext);
+  EXPECT_EQ(commands[2].kind, Kind::kPrevious);
+  EXPECT_EQ(commands[3].kind, Kind::kEdit);
+  EXPECT_EQ(commands[3].field, platform::act::field::kHomeCity);
+  EXPECT_EQ(commands[3].text, "Montr\xE9" "al");  // ANSI
+  EXPECT_EQ(commands[4].field, platform::act::field::kPhone);
+  EXPECT_EQ(commands[4].text, "  555 0101 ");
+  EXPECT_EQ(commands[5].name, "Groups");
+  EXPECT_EQ(commands[6].kind, Kind::kClick);
+  EXPECT_EQ(commands[6].name, "OpAddress");
+  EXPECT_EQ(commands[6].index, 1);
+  EXPECT_EQ(commands[7].name, "txtZip");
+  EXPECT_EQ(commands[7].index, -1);
+  EXPECT_EQ(commands[7].text, "K1A 0B1");
+  EXPECT_EQ(commands[8].text, "");
+  EXPECT_EQ(commands[9].milliseconds, 1500);
+  EXPECT_EQ(commands[10].kind, Kind::kIdle);
+  EXPECT_EQ(commands[11].name, "out dir/panel.png");
+  EXPECT_EQ(commands[12].kind, Kind::kClose);
+  EXPECT_EQ(commands[12].line, 15);
+}
+
+TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"next\njump 3\n", "script line 2: unknown command \"jump\""},
+      {"next now\n", "unexpected \"now\""},
+      {"goto\n", "expected a record identifier"},
+      {"edit City Toronto\n", "expected \"edit FIELD = VALUE\""},
+      {"edit Favourite = x\n", "no field \"Favourite\""},
+      {"click\n", "expected a control name"},
+      {"click OpAddress(x)\n", "\"OpAddress(x)\" is not a control name"},
+      {"click OpAddress(1\n", "is not a control name"},
+      {"click (1)\n", "is not a control name"},
+      {"advance soon\n", "\"soon\" is not a number"},
+      {"advance -5\n", "is not a number"},
+      {"snapshot\n", "expected a file name"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(c.script);
+      ADD_FAILURE() << "accepted: " << c.script;
+    } catch (const ScriptError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.script;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pellumar::host

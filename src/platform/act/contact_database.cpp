@@ -1,0 +1,364 @@
+#include "platform/act/contact_database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/act/errors.h"
+#include "platform/files/files.h"
+#include "platform/text/ansi.h"
+
+namespace platform::act {
+namespace {
+
+using platform::text::AnsiToUtf8;
+using platform::text::Utf8ToAnsi;
+
+// Each step brings the schema from its index to the next version; user_version holds the version.
+constexpr std::array<const char*, 1> kMigrations{
+    R"sql(
+      CREATE TABLE database_info(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+      CREATE TABLE fields(number INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE,
+                          size INTEGER NOT NULL CHECK (size > 0));
+      CREATE TABLE contacts(id INTEGER PRIMARY KEY, record_id TEXT NOT NULL UNIQUE,
+                            sort_order INTEGER NOT NULL UNIQUE);
+      CREATE TABLE field_values(
+        contact INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,
+        field INTEGER NOT NULL REFERENCES fields(number),
+        value TEXT NOT NULL,
+        PRIMARY KEY (contact, field)) WITHOUT ROWID;
+    )sql",
+};
+constexpr int kSchemaVersion = static_cast<int>(kMigrations.size());
+
+// Upper case of a Windows-1252 character.
+unsigned char UpperAnsi(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+  switch (c) {
+    case 0x9A: return 0x8A;  // s caron
+    case 0x9C: return 0x8C;  // oe
+    case 0x9E: return 0x8E;  // z caron
+    case 0xFF: return 0x9F;  // y diaeresis
+    default: return c;
+  }
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAnsi(static_cast<unsigned char>(x)) ==
+                  UpperAnsi(static_cast<unsigned char>(y));
+         });
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// A prepared statement; parameters are bound by position from 1.
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+        SQLITE_OK) {
+      stmt_ = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  Statement& Bind(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+  }
+  // Binds an ANSI text as UTF-8.
+  Statement& BindText(int index, std::string_view ansi) {
+    const std::string utf8 = AnsiToUtf8(ansi);
+    sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step() { return sqlite3_step(stmt_); }
+  // Makes the statement ready to run again with new parameters.
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  std::int64_t Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  // The column's UTF-8 text as ANSI.
+  std::string Text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return data ? Utf8ToAnsi({data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))})
+                : std::string();
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs its statements as one transaction: committed by Commit(), rolled back otherwise.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db_(db) {
+    began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Transaction() {
+    if (began_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  bool began() const { return began_; }
+  bool Commit() {
+    began_ = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+    return !began_;
+  }
+
+ private:
+  sqlite3* db_;
+  bool began_;
+};
+
+// SQLite treats some names specially (":memory:", "file:" URIs); a relative path is made to
+// start with "./" so that every path names a file.
+std::string PlainFileName(const std::string& path) {
+  return path.starts_with('/') ? path : "./" + path;
+}
+
+}  // namespace
+
+void ContactDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+ContactDatabase::ContactDatabase(Handle db, std::string label)
+    : db_(std::move(db)), label_(std::move(label)) {}
+ContactDatabase::ContactDatabase(ContactDatabase&&) noexcept = default;
+ContactDatabase& ContactDatabase::operator=(ContactDatabase&&) noexcept = default;
+ContactDatabase::~ContactDatabase() = default;
+
+void ContactDatabase::Fail(std::string_view what) const {
+  RaiseActFailure("The contact database " + label_ + " " + std::string(what) + ": " +
+                  sqlite3_errmsg(db_.get()));
+}
+
+ContactDatabase ContactDatabase::Connect(const std::string& path, bool create) {
+  sqlite3* raw = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  ContactDatabase db(Handle(raw), path == ":memory:" ? "in memory" : "\"" + path + "\"");
+  if (rc != SQLITE_OK) db.Fail("cannot be opened");
+  sqlite3_extended_result_codes(raw, 1);
+  if (sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    db.Fail("cannot be read");
+  }
+  return db;
+}
+
+ContactDatabase ContactDatabase::Open(const std::string& path) {
+  if (!platform::files::FileExists(path)) {
+    RaiseActFailure("The contact database \"" + path + "\" does not exist.");
+  }
+  ContactDatabase db = Connect(PlainFileName(path), false);
+  db.label_ = "\"" + path + "\"";
+  db.Migrate();
+  db.LoadCatalog();
+  return db;
+}
+
+ContactDatabase ContactDatabase::Create(const std::string& path, const DatabaseInfo& info) {
+  if (platform::files::FileExists(path)) {
+    RaiseActFailure("The contact database \"" + path + "\" already exists.");
+  }
+  ContactDatabase db = Connect(PlainFileName(path), true);
+  db.label_ = "\"" + path + "\"";
+  db.Initialize(info);
+  return db;
+}
+
+ContactDatabase ContactDatabase::CreateInMemory(const DatabaseInfo& info) {
+  ContactDatabase db = Connect(":memory:", true);
+  db.Initialize(info);
+  return db;
+}
+
+void ContactDatabase::Migrate() {
+  Statement version(db_.get(), "PRAGMA user_version");
+  if (!version.ok() || version.Step() != SQLITE_ROW) Fail("cannot be read");
+  const auto current = version.Integer(0);
+  if (current > kSchemaVersion) {
+    RaiseActFailure("The contact database " + label_ + " was made by a newer version (schema " +
+                    std::to_string(current) + ").");
+  }
+  if (current == 0) {
+    Statement tables(db_.get(), "SELECT count(*) FROM sqlite_schema");
+    if (!tables.ok() || tables.Step() != SQLITE_ROW) Fail("cannot be read");
+    if (tables.Integer(0) != 0) {
+      RaiseActFailure("The file " + label_ + " is not a contact database.");
+    }
+  }
+  for (auto step = current; step < kSchemaVersion; ++step) {
+    const std::string sql = std::string("BEGIN;") + kMigrations[step] +
+                            "PRAGMA user_version = " + std::to_string(step + 1) + ";COMMIT;";
+    if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      Fail("cannot be brought up to date");
+    }
+  }
+}
+
+void ContactDatabase::Initialize(const DatabaseInfo& info) {
+  Migrate();
+  Transaction transaction(db_.get());
+  Statement add_info(db_.get(), "INSERT INTO database_info(key, value) VALUES (?1, ?2)");
+  Statement add_field(db_.get(), "INSERT INTO fields(number, name, size) VALUES (?1, ?2, ?3)");
+  bool ok = transaction.began() && add_info.ok() && add_field.ok();
+  for (const auto& [key, value] : {std::pair{"name", &info.name}, std::pair{"user", &info.user}}) {
+    ok = ok && add_info.BindText(1, key).BindText(2, *value).Step() == SQLITE_DONE;
+    add_info.Reset();
+  }
+  for (const auto& field : StandardFields()) {
+    ok = ok && add_field.Bind(1, field.number).BindText(2, field.name).Bind(3, field.size).Step() ==
+                   SQLITE_DONE;
+    add_field.Reset();
+  }
+  if (!ok || !transaction.Commit()) Fail("cannot be written");
+  LoadCatalog();
+}
+
+void ContactDatabase::LoadCatalog() {
+  Statement info(db_.get(), "SELECT key, value FROM database_info");
+  if (!info.ok()) Fail("cannot be read");
+  int rc;
+  while ((rc = info.Step()) == SQLITE_ROW) {
+    const std::string key = info.Text(0);
+    if (key == "name") info_.name = info.Text(1);
+    if (key == "user") info_.user = info.Text(1);
+  }
+  if (rc != SQLITE_DONE) Fail("cannot be read");
+  Statement fields(db_.get(), "SELECT number, name, size FROM fields ORDER BY number");
+  if (!fields.ok()) Fail("cannot be read");
+  fields_.clear();
+  while ((rc = fields.Step()) == SQLITE_ROW) {
+    fields_.push_back({static_cast<FieldNumber>(fields.Integer(0)), fields.Text(1),
+                       static_cast<std::int32_t>(fields.Integer(2))});
+  }
+  if (rc != SQLITE_DONE) Fail("cannot be read");
+}
+
+std::optional<FieldDefinition> ContactDatabase::FindField(FieldNumber number) const {
+  const auto it = std::lower_bound(
+      fields_.begin(), fields_.end(), number,
+      [](const FieldDefinition& field, FieldNumber wanted) { return field.number < wanted; });
+  if (it == fields_.end() || it->number != number) return std::nullopt;
+  return *it;
+}
+
+FieldDefinition ContactDatabase::CheckedField(FieldNumber number, std::string_view value) const {
+  const auto field = FindField(number);
+  if (!field) RaiseActFailure("ACT! has no field number " + std::to_string(number) + ".");
+  if (value.size() > static_cast<std::size_t>(field->size)) {
+    RaiseActFailure("The value for the field \"" + field->name + "\" has " +
+                    std::to_string(value.size()) + " characters; the field holds at most " +
+                    std::to_string(field->size) + ".");
+  }
+  return *field;
+}
+
+ContactKey ContactDatabase::AddContact(std::span<const FieldValue> values) {
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    const auto field = CheckedField(it->first, it->second);
+    if (std::any_of(values.begin(), it, [&](const auto& v) { return v.first == it->first; })) {
+      RaiseActFailure("The field \"" + field.name + "\" is given twice for one contact.");
+    }
+  }
+  Transaction transaction(db_.get());
+  Statement add(db_.get(),
+                "INSERT INTO contacts(record_id, sort_order) "
+                "SELECT printf('C%06d', coalesce(max(id), 0) + 1), "
+                "coalesce(max(sort_order), 0) + 1 FROM contacts");
+  Statement set(db_.get(), "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3)");
+  if (!transaction.began() || !add.ok() || !set.ok() || add.Step() != SQLITE_DONE) {
+    Fail("cannot be written");
+  }
+  const ContactKey contact = sqlite3_last_insert_rowid(db_.get());
+  bool ok = true;
+  for (const auto& [number, value] : values) {
+    ok = ok && set.Bind(1, contact).Bind(2, number).BindText(3, value).Step() == SQLITE_DONE;
+    set.Reset();
+  }
+  if (!ok || !transaction.Commit()) Fail("cannot be written");
+  return contact;
+}
+
+std::vector<ContactKey> ContactDatabase::Contacts() const {
+  Statement all(db_.get(), "SELECT id FROM contacts ORDER BY sort_order");
+  if (!all.ok()) Fail("cannot be read");
+  std::vector<ContactKey> contacts;
+  int rc;
+  while ((rc = all.Step()) == SQLITE_ROW) contacts.push_back(all.Integer(0));
+  if (rc != SQLITE_DONE) Fail("cannot be read");
+  return contacts;
+}
+
+std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(
+    FieldNumber number, std::string_view text) const {
+  CheckedField(number, {});
+  // The comparison is made here, not in SQL: the text is matched literally, "_" and "%" included.
+  Statement values(db_.get(),
+                   "SELECT c.id, coalesce(v.value, '') FROM contacts c "
+                   "LEFT JOIN field_values v ON v.contact = c.id AND v.field = ?1 "
+                   "ORDER BY c.sort_order");
+  if (!values.ok()) Fail("cannot be read");
+  values.Bind(1, number);
+  std::vector<ContactKey> found;
+  int rc;
+  while ((rc = values.Step()) == SQLITE_ROW) {
+    if (StartsWithIgnoringCase(values.Text(1), text)) found.push_back(values.Integer(0));
+  }
+  if (rc != SQLITE_DONE) Fail("cannot be read");
+  return found;
+}
+
+std::string ContactDatabase::RecordId(ContactKey contact) const {
+  Statement query(db_.get(), "SELECT record_id FROM contacts WHERE id = ?1");
+  if (!query.ok()) Fail("cannot be read");
+  const int rc = query.Bind(1, contact).Step();
+  if (rc == SQLITE_DONE) RaiseActFailure("The contact no longer exists.");
+  if (rc != SQLITE_ROW) Fail("cannot be read");
+  return query.Text(0);
+}
+
+std::optional<ContactKey> ContactDatabase::FindRecord(std::string_view record_id) const {
+  Statement query(db_.get(), "SELECT id FROM contacts WHERE record_id = ?1");
+  if (!query.ok()) Fail("cannot be read");
+  const int rc = query.BindText(1, record_id).Step();
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) Fail("cannot be read");
+  return query.Integer(0);
+}
+
+std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) const {
+  CheckedField(number, {});
+  Statement query(db_.get(), "SELECT value FROM field_values WHERE contact = ?1 AND field = ?2");
+  if (!query.ok()) Fail("cannot be read");
+  const int rc = query.Bind(1, contact).Bind(2, number).Step();
+  if (rc == SQLITE_DONE) return {};
+  if (rc != SQLITE_ROW) Fail("cannot be read");
+  return query.Text(0);
+}
+
+void ContactDatabase::WriteField(ContactKey contact, FieldNumber number, std::string_view value) {
+  CheckedField(number, value);
+  Statement write(db_.get(),
+                  "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT(contact, field) DO UPDATE SET value = excluded.value");
+  if (!write.ok()) Fail("cannot be written");
+  if (write.Bind(1, contact).Bind(2, number).BindText(3, value).Step() != SQLITE_DONE) {
+    Fail("cannot be written");
+  }
+}
+
+}  // namespace platform::act

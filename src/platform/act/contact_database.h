@@ -1,0 +1,92 @@
+#pragma once
+// ACT!'s contact database, kept in SQLite: the database's name and current user, the field
+// definitions, and the contacts in their order with their values by field number. Texts passed
+// in and out are ANSI; the file holds UTF-8. Every value is bound as a parameter, never spliced
+// into SQL. Failures raise platform::text::RuntimeError (kActFailure) naming the file.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/act/fields.h"
+
+struct sqlite3;
+
+namespace platform::act {
+
+// Identifies a contact inside one database.
+using ContactKey = std::int64_t;
+
+struct DatabaseInfo {
+  std::string name;  // the database name ACT! reports
+  std::string user;  // the current user's name
+};
+
+// One field value of a contact being added.
+using FieldValue = std::pair<FieldNumber, std::string>;
+
+class ContactDatabase {
+ public:
+  // Opens an existing contact database, bringing an older schema up to date. Raises when the file
+  // is missing, is not a contact database or was made by a newer version.
+  static ContactDatabase Open(const std::string& path);
+  // Creates a new database with the standard fields; raises when the file already exists.
+  static ContactDatabase Create(const std::string& path, const DatabaseInfo& info);
+  // A new database that lives in memory only.
+  static ContactDatabase CreateInMemory(const DatabaseInfo& info);
+
+  ContactDatabase(ContactDatabase&&) noexcept;
+  ContactDatabase& operator=(ContactDatabase&&) noexcept;
+  ~ContactDatabase();
+
+  const DatabaseInfo& Info() const { return info_; }
+
+  // The field with that number; nullopt when there is none.
+  std::optional<FieldDefinition> FindField(FieldNumber number) const;
+
+  // Appends a contact after the last one; raises for an unknown field, a field given twice or a
+  // value longer than its field, adding nothing then.
+  ContactKey AddContact(std::span<const FieldValue> values);
+
+  // Every contact, in order.
+  std::vector<ContactKey> Contacts() const;
+  // The contacts, in order, whose value of the field starts with `text`, ignoring case (an unset
+  // value is the empty text).
+  std::vector<ContactKey> ContactsWhoseFieldStartsWith(FieldNumber number,
+                                                       std::string_view text) const;
+
+  // The record identifier ACT! shows for the contact, and the contact of an identifier.
+  std::string RecordId(ContactKey contact) const;
+  std::optional<ContactKey> FindRecord(std::string_view record_id) const;
+
+  // The value of the field, or the empty text when it was never set. Raises for an unknown field.
+  std::string ReadField(ContactKey contact, FieldNumber number) const;
+  // Stores the value at once; raises for an unknown field or a value longer than the field.
+  void WriteField(ContactKey contact, FieldNumber number, std::string_view value);
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+  using Handle = std::unique_ptr<sqlite3, Closer>;
+
+  ContactDatabase(Handle db, std::string label);
+  static ContactDatabase Connect(const std::string& path, bool create);
+  void Migrate();
+  void Initialize(const DatabaseInfo& info);
+  void LoadCatalog();
+  FieldDefinition CheckedField(FieldNumber number, std::string_view value) const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+  Handle db_;
+  std::string label_;  // the file, for messages
+  DatabaseInfo info_;
+  std::vector<FieldDefinition> fields_;  // by ascending number
+};
+
+}  // namespace platform::act

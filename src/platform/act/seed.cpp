@@ -1,0 +1,84 @@
+#include "platform/act/seed.h"
+
+#include <algorithm>
+
+#include "platform/act/errors.h"
+#include "platform/text/ansi.h"
+
+namespace platform::act {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+class Parser {
+ public:
+  Seed Run(std::string_view text) {
+    while (!text.empty()) {
+      const auto end = text.find('\n');
+      ++line_number_;
+      ParseLine(Trim(text.substr(0, end)));
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return std::move(seed_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    RaiseActFailure("Seed line " + std::to_string(line_number_) + ": " + what);
+  }
+
+  void ParseLine(std::string_view line) {
+    if (line.empty() || line.starts_with('#')) return;
+    if (line == "[contact]") {
+      seed_.contacts.emplace_back();
+      return;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) Fail("expected \"name = value\" or \"[contact]\".");
+    const std::string_view key = Trim(line.substr(0, equals));
+    std::string_view value = Trim(line.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
+    }
+    std::string ansi = platform::text::Utf8ToAnsi(value);
+    if (seed_.contacts.empty()) {
+      if (key == "database") {
+        seed_.info.name = std::move(ansi);
+      } else if (key == "user") {
+        seed_.info.user = std::move(ansi);
+      } else {
+        Fail("unknown setting \"" + std::string(key) + "\" (expected database or user).");
+      }
+      return;
+    }
+    const auto field = FindStandardField(key);
+    if (!field) Fail("ACT! has no field \"" + std::string(key) + "\".");
+    auto& contact = seed_.contacts.back();
+    if (std::any_of(contact.begin(), contact.end(),
+                    [&](const FieldValue& v) { return v.first == field->number; })) {
+      Fail("the field \"" + field->name + "\" is given twice for this contact.");
+    }
+    contact.emplace_back(field->number, std::move(ansi));
+  }
+
+  Seed seed_;
+  int line_number_ = 0;
+};
+
+}  // namespace
+
+Seed ParseSeed(std::string_view utf8_text) { return Parser().Run(utf8_text); }
+
+ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path) {
+  ContactDatabase database = path.empty() ? ContactDatabase::CreateInMemory(seed.info)
+                                          : ContactDatabase::Create(path, seed.info);
+  for (const auto& contact : seed.contacts) database.AddContact(contact);
+  return database;
+}
+
+}  // namespace platform::act

@@ -1,0 +1,73 @@
+#include "platform/act/seed.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/act/errors.h"
+#include "platform/files/files.h"
+
+namespace platform::act {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Pair;
+
+TEST(SeedTest, ReadsSettingsAndContactsByFieldNameOrNumber) {
+  const Seed seed = ParseSeed(
+      "# demo\n"
+      "database = Demo Contacts\r\n"
+      "user =  Chris  \n"
+      "\n"
+      "[contact]\n"
+      "company = Caf\xC3\xA9 & Co.\n"   // UTF-8 in the file, ANSI in the seed
+      "26 = Ann-Marie O'Neil\n"
+      "Phone = \"  (555) 123 \"\n"
+      "[contact]\n"
+      "[contact]\n"
+      "Home City=Montr\xC3\xA9" "al\n");
+  EXPECT_EQ(seed.info.name, "Demo Contacts");
+  EXPECT_EQ(seed.info.user, "Chris");
+  ASSERT_EQ(seed.contacts.size(), 3u);
+  EXPECT_THAT(seed.contacts[0], ElementsAre(Pair(field::kCompany, "Caf\xE9 & Co."),
+                                            Pair(field::kContact, "Ann-Marie O'Neil"),
+                                            Pair(field::kPhone, "  (555) 123 ")));
+  EXPECT_TRUE(seed.contacts[1].empty());
+  EXPECT_THAT(seed.contacts[2], ElementsAre(Pair(field::kHomeCity, "Montr\xE9" "al")));
+}
+
+TEST(SeedTest, MalformedLinesAreReportedWithTheirNumber) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"database = x\nno equals sign\n", "Seed line 2: expected"},
+      {"colour = red\n", "Seed line 1: unknown setting \"colour\""},
+      {"[contact]\nFavourite Colour = red\n",
+       "Seed line 2: ACT! has no field \"Favourite Colour\""},
+      {"[contact]\n999 = x\n", "no field \"999\""},
+      {"[contact]\nCity = A\n30 = B\n", "Seed line 3: the field \"City\" is given twice"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseSeed(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const platform::text::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), kActFailure);
+      EXPECT_THAT(error.Description(), HasSubstr(c.message));
+    }
+  }
+}
+
+TEST(SeedTest, DemoSeedBuildsADatabase) {
+  const auto text = platform::files::ReadWholeFile(PELLUMAR_DEMO_SEED);
+  ASSERT_TRUE(text);
+  const Seed seed = ParseSeed(*text);
+  const ContactDatabase database = CreateSeededDatabase(seed);
+  EXPECT_FALSE(database.Info().name.empty());
+  EXPECT_FALSE(database.Info().user.empty());
+  EXPECT_EQ(database.Contacts().size(), seed.contacts.size());
+}
+
+}  // namespace
+}  // namespace platform::act
