@@ -10,6 +10,7 @@
 #include "common/pi_words.h"
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 #include "support/temp_dir.h"
 
 namespace pellumar {
@@ -23,9 +24,7 @@ using ::testing::Throws;
 
 constexpr auto kSizeError = "Incorrect size descriptor in security";
 
-auto RaisesError(long number) {
-  return Throws<RuntimeError>(Property(&RuntimeError::Number, number));
-}
+using testing_support::RaisesError;
 
 auto RaisesSizeError() {
   return Throws<RuntimeError>(AllOf(Property(&RuntimeError::Number, platform::text::kObjectError),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace pellumar {
 namespace {
@@ -12,9 +13,7 @@ using platform::text::RuntimeError;
 using ::testing::Property;
 using ::testing::Throws;
 
-auto RaisesError(long number) {
-  return Throws<RuntimeError>(Property(&RuntimeError::Number, number));
-}
+using testing_support::RaisesError;
 
 ByteArray Of(std::string_view text) { return ByteArray(text.begin(), text.end()); }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace pellumar::modHEX {
 namespace {
@@ -12,9 +13,7 @@ using platform::text::RuntimeError;
 using ::testing::Property;
 using ::testing::Throws;
 
-auto RaisesError(long number) {
-  return Throws<RuntimeError>(Property(&RuntimeError::Number, number));
-}
+using testing_support::RaisesError;
 
 TEST(Hex, WritesUpperCasePairsWithTheSeparator) {
   const struct {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace pellumar {
 namespace {
@@ -14,9 +15,7 @@ using platform::text::RuntimeError;
 using ::testing::Property;
 using ::testing::Throws;
 
-auto RaisesError(long number) {
-  return Throws<RuntimeError>(Property(&RuntimeError::Number, number));
-}
+using testing_support::RaisesError;
 
 TEST(Splitter, AnswersTheNonEmptyPiecesAndExtendsTheCallersText) {
   const struct {

@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace pellumar::modRegistry {
 namespace {
 
 using platform::text::RuntimeError;
 
-long ErrorOf(auto&& convert) {
-  try {
-    convert();
-  } catch (const RuntimeError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+using testing_support::ErrorOf;
 
 TEST(RegistryValue, ToText) {
   EXPECT_EQ(ToText(std::string("a b")), "a b");

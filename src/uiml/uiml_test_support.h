@@ -5,6 +5,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 #include "support/temp_dir.h"
 #include "uiml/cuiml.h"
 
@@ -15,16 +16,7 @@ inline std::string Text(const Variant& value) {
   return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : "";
 }
 
-// The number of the run-time error that `call` raises, or 0 when it raises none.
-template <class Call>
-long ErrorOf(Call call) {
-  try {
-    call();
-  } catch (const platform::text::RuntimeError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+using testing_support::ErrorOf;
 
 class UimlReader {
  public:

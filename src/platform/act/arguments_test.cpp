@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 
 #include "platform/act/errors.h"
+#include "support/runtime_errors.h"
 
 namespace platform::act {
 namespace {
 
 using com::Variant;
 
-std::optional<long> ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const platform::text::RuntimeError& error) {
-    return error.Number();
-  }
-  return std::nullopt;
-}
+using testing_support::ErrorOf;
 
 TEST(ArgumentsTest, TextsAndFlags) {
   EXPECT_EQ(TextArgument(std::string("A_|")), "A_|");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/act/errors.h"
 #include "platform/act/event_control.h"
 #include "platform/act/fixtures/contact_fixture.h"
+#include "support/runtime_errors.h"
 
 namespace platform::act {
 namespace {
@@ -39,14 +39,7 @@ class RecordingSink : public EventSink {
   }
 };
 
-std::optional<long> ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const platform::text::RuntimeError& error) {
-    return error.Number();
-  }
-  return std::nullopt;
-}
+using testing_support::ErrorOf;
 
 // Alpha, Beta, Gamma, Delta with status records in User10 (field 59).
 fixtures::ContactFixture FourContacts() {

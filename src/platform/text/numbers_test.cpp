@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace platform::text {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 using ::testing::Property;
 using ::testing::Throws;
 
-auto RaisesError(long number) {
-  return Throws<RuntimeError>(Property(&RuntimeError::Number, number));
-}
+using testing_support::RaisesError;
 
 TEST(Numbers, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
   const struct {

@@ -24,21 +24,14 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/web_browser.h"
+#include "support/runtime_errors.h"
 
 namespace platform::ui {
 namespace {
 
 using ::testing::ElementsAre;
 
-// Runs `fn` and answers the run-time error number it raised, or 0.
-long ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const text::RuntimeError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using testing_support::ErrorOf;
 
 class ControlsTest : public ::testing::Test {
  protected:
