@@ -3,11 +3,13 @@
 #include <charconv>
 
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 
 namespace pellumar::host {
 namespace {
 
 using Kind = Command::Kind;
+using platform::text::TrimWhitespace;
 
 struct Verb {
   std::string_view word;
@@ -23,15 +25,9 @@ constexpr Verb kVerbs[] = {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // A text argument: in double quotes as it stands between them, else trimmed.
 std::string_view Unquoted(std::string_view text) {
-  text = Trim(text);
+  text = TrimWhitespace(text);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     return text.substr(1, text.size() - 2);
   }
@@ -50,7 +46,7 @@ class LineParser {
 
   // The next blank-separated word; fails when there is none.
   std::string_view Word(const char* what) {
-    rest_ = Trim(rest_);
+    rest_ = TrimWhitespace(rest_);
     std::size_t end = 0;
     while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
     if (end == 0) Fail(std::string("expected ") + what + ".");
@@ -61,14 +57,15 @@ class LineParser {
 
   // The rest of the line, trimmed; fails when the line has no more unless `allow_empty`.
   std::string_view Remainder(const char* what, bool allow_empty = false) {
-    const std::string_view rest = Trim(rest_);
+    const std::string_view rest = TrimWhitespace(rest_);
     if (rest.empty() && !allow_empty) Fail(std::string("expected ") + what + ".");
     rest_ = {};
     return rest;
   }
 
   void End() {
-    if (!Trim(rest_).empty()) Fail("unexpected \"" + std::string(Trim(rest_)) + "\".");
+    const std::string_view rest = TrimWhitespace(rest_);
+    if (!rest.empty()) Fail("unexpected \"" + std::string(rest) + "\".");
   }
 
  private:
@@ -114,7 +111,7 @@ Command ParseCommand(int line, std::string_view text) {
       const std::string_view assignment = parser.Remainder("\"FIELD = VALUE\"");
       const auto equals = assignment.find('=');
       if (equals == std::string_view::npos) parser.Fail("expected \"edit FIELD = VALUE\".");
-      const std::string_view key = Trim(assignment.substr(0, equals));
+      const std::string_view key = TrimWhitespace(assignment.substr(0, equals));
       const auto field = platform::act::FindStandardField(key);
       if (!field) parser.Fail("ACT! has no field \"" + std::string(key) + "\".");
       command.field = field->number;
@@ -155,7 +152,7 @@ std::vector<Command> ParseScript(std::string_view utf8_text) {
   while (!utf8_text.empty()) {
     const auto end = utf8_text.find('\n');
     ++line;
-    const std::string_view text = Trim(utf8_text.substr(0, end));
+    const std::string_view text = TrimWhitespace(utf8_text.substr(0, end));
     utf8_text = end == std::string_view::npos ? std::string_view() : utf8_text.substr(end + 1);
     if (!text.empty() && !text.starts_with('#')) commands.push_back(ParseCommand(line, text));
   }

@@ -1,19 +1,20 @@
 #include "host/start_page.h"
 
-#include <algorithm>
 #include <string>
+
+#include "platform/text/strings.h"
 
 namespace pellumar::host {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using platform::text::EqualsIgnoringCase;
+using platform::text::StartsWithIgnoringCase;
 
 // Where `word` next occurs in `text` from `from`, ignoring case; npos when it does not.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view word, std::size_t from) {
-  const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                              word.begin(), word.end(),
-                              [](char a, char b) { return Lower(a) == Lower(b); });
-  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+  using platform::text::Compare;
+  const long at = platform::text::InStr(static_cast<long>(from) + 1, text, word, Compare::kText);
+  return at == 0 ? std::string_view::npos : static_cast<std::size_t>(at - 1);
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -46,7 +47,7 @@ std::optional<std::string_view> AttributeValue(std::string_view tag, std::string
       while (i < tag.size() && !IsSpace(tag[i])) ++i;
       value_end = i;
     }
-    if (attribute.size() == name.size() && FindIgnoringCase(attribute, name, 0) == 0) {
+    if (EqualsIgnoringCase(attribute, name)) {
       return tag.substr(value_start, value_end - value_start);
     }
   }
@@ -64,7 +65,7 @@ std::optional<platform::com::Guid> FindControlClassId(std::string_view html) {
                                                            ? std::string_view::npos
                                                            : close - open - 7);
     const auto value = AttributeValue(tag, "classid");
-    if (!value || FindIgnoringCase(*value, kClsidPrefix, 0) != 0) continue;
+    if (!value || !StartsWithIgnoringCase(*value, kClsidPrefix)) continue;
     return platform::com::ParseGuid(value->substr(kClsidPrefix.size()));
   }
   return std::nullopt;

@@ -5,24 +5,15 @@
 
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 
 namespace pellumar::host {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
+using platform::text::EqualsIgnoringCase;
+using platform::text::StartsWithIgnoringCase;
+using platform::text::TrimWhitespace;
+using platform::text::UCase;
 
 std::string_view Unquoted(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -39,18 +30,18 @@ std::optional<ViewTab> ParseViewTab(std::string_view text) {
   bool contact_tab = false;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
+    const std::string_view line = TrimWhitespace(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty() || line.starts_with('#')) continue;
     if (line.starts_with('[')) {
-      in_view = Upper(line) == "[VIEW]";
+      in_view = EqualsIgnoringCase(line, "[VIEW]");
       continue;
     }
     const auto equals = line.find('=');
     if (!in_view || equals == std::string_view::npos) continue;
-    const std::string key = Upper(Trim(line.substr(0, equals)));
-    const std::string_view value = Unquoted(Trim(line.substr(equals + 1)));
-    if (key == "TYPE") contact_tab = Upper(value) == "CONTACTTAB";
+    const std::string key = UCase(TrimWhitespace(line.substr(0, equals)));
+    const std::string_view value = Unquoted(TrimWhitespace(line.substr(equals + 1)));
+    if (key == "TYPE") contact_tab = EqualsIgnoringCase(value, "CONTACTTAB");
     if (key == "STARTURL") tab.start_url = value;
     if (key == "TITLE") tab.title = value;
   }
@@ -63,7 +54,7 @@ std::vector<ViewTab> ReadViewTabs(const std::string& folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".CTL" &&
+    if (name.size() > 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".CTL") &&
         entry.is_regular_file(ec)) {
       files.push_back(entry.path().string());
     }
@@ -84,7 +75,7 @@ std::vector<ViewTab> ReadViewTabs(const std::string& folder) {
 std::optional<std::string> StartPagePath(std::string_view start_url) {
   constexpr std::string_view kFileScheme = "file://";
   std::string_view path = start_url;
-  if (Upper(path.substr(0, kFileScheme.size())) == "FILE://") {
+  if (StartsWithIgnoringCase(path, kFileScheme)) {
     path.remove_prefix(kFileScheme.size());
   } else if (const auto colon = path.find(':');
              colon != std::string_view::npos && colon > 1 && path.find('/') > colon) {

@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/files/files.h"
 
 extern char** environ;
 
@@ -18,20 +16,14 @@ namespace testing_support {
 namespace {
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return platform::files::ReadWholeFile(path).value_or(std::string());
 }
 
 }  // namespace
 
 RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pellumar-run-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temp folder");
-  folder_ = pattern;
-  const std::string out = folder_ + "/out";
-  const std::string err = folder_ + "/err";
+  const std::string out = folder_ / "out";
+  const std::string err = folder_ / "err";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -52,8 +44,6 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
 
 RunningProgram::~RunningProgram() {
   if (pid_ > 0) Wait();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
 }
 
 ProgramResult RunningProgram::Wait() {
@@ -62,7 +52,7 @@ ProgramResult RunningProgram::Wait() {
   }
   pid_ = -1;
   const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return {exit_code, ReadFile(folder_ + "/out"), ReadFile(folder_ + "/err")};
+  return {exit_code, ReadFile(folder_ / "out"), ReadFile(folder_ / "err")};
 }
 
 }  // namespace testing_support

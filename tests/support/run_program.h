@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace testing_support {
 
 struct ProgramResult {
@@ -28,7 +30,7 @@ class RunningProgram {
   ProgramResult Wait();
 
  private:
-  std::string folder_;
+  TempDir folder_;
   pid_t pid_ = -1;
 };
 

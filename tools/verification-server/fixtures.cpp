@@ -7,6 +7,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 #include "platform/xml/document.h"
 
 namespace verification_server {
@@ -17,7 +18,6 @@ using platform::xml::NodeType;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Upper case, trimmed, each run of blanks made one blank: how keys are compared.
 std::string Normalise(std::string_view text) {
@@ -26,11 +26,11 @@ std::string Normalise(std::string_view text) {
     if (c == ' ' || c == '\t') {
       if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
-      out += AsciiUpper(c);
+      out += c;
     }
   }
   if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return platform::text::UCase(out);
 }
 
 std::string Digits(std::string_view text) {

@@ -13,24 +13,19 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/text/strings.h"
+
 namespace verification_server {
 namespace {
+
+using platform::text::EqualsIgnoringCase;
 
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
 // How long a client may take to send its request before the server gives up on it.
 constexpr int kRequestReadLimitMs = 30'000;
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
+// HTTP's optional white space (blanks and tabs) only: a stray CR or LF stays in the value.
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);

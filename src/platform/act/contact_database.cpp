@@ -8,11 +8,13 @@
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 
 namespace platform::act {
 namespace {
 
 using platform::text::AnsiToUtf8;
+using platform::text::StartsWithIgnoringCase;
 using platform::text::Utf8ToAnsi;
 
 // Each step brings the schema from its index to the next version; user_version holds the version.
@@ -31,31 +33,6 @@ constexpr std::array<const char*, 1> kMigrations{
     )sql",
 };
 constexpr int kSchemaVersion = static_cast<int>(kMigrations.size());
-
-// Upper case of a Windows-1252 character.
-unsigned char UpperAnsi(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-  switch (c) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return c;
-  }
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAnsi(static_cast<unsigned char>(x)) ==
-                  UpperAnsi(static_cast<unsigned char>(y));
-         });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 // A prepared statement; parameters are bound by position from 1.
 class Statement {

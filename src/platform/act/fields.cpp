@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/text/strings.h"
+
 namespace platform::act {
 namespace {
 
@@ -60,12 +62,9 @@ std::optional<FieldDefinition> FindStandardField(std::string_view key) {
   FieldNumber number = 0;
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
   const bool numeric = ec == std::errc() && end == key.data() + key.size();
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   const auto& fields = StandardFields();
   const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldDefinition& field) {
-    return numeric ? field.number == number
-                   : std::equal(field.name.begin(), field.name.end(), key.begin(), key.end(),
-                                [&](char a, char b) { return lower(a) == lower(b); });
+    return numeric ? field.number == number : text::EqualsIgnoringCase(field.name, key);
   });
   if (it == fields.end()) return std::nullopt;
   return *it;

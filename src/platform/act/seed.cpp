@@ -4,16 +4,12 @@
 
 #include "platform/act/errors.h"
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 
 namespace platform::act {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+using platform::text::TrimWhitespace;
 
 class Parser {
  public:
@@ -21,7 +17,7 @@ class Parser {
     while (!text.empty()) {
       const auto end = text.find('\n');
       ++line_number_;
-      ParseLine(Trim(text.substr(0, end)));
+      ParseLine(TrimWhitespace(text.substr(0, end)));
       text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     return std::move(seed_);
@@ -40,8 +36,8 @@ class Parser {
     }
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) Fail("expected \"name = value\" or \"[contact]\".");
-    const std::string_view key = Trim(line.substr(0, equals));
-    std::string_view value = Trim(line.substr(equals + 1));
+    const std::string_view key = TrimWhitespace(line.substr(0, equals));
+    std::string_view value = TrimWhitespace(line.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }

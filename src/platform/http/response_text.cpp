@@ -7,29 +7,15 @@
 #include <optional>
 
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 
 namespace platform::http {
 namespace {
 
+using text::EqualsIgnoringCase;
+using text::TrimWhitespace;
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // A value written as a token or between quotes: the text up to the closing quote, or up to a
 // blank or ";" when unquoted.
@@ -48,11 +34,11 @@ std::string_view QuotedOrToken(std::string_view s) {
 std::optional<std::string_view> CharsetOfContentType(std::string_view content_type) {
   for (auto pos = content_type.find(';'); pos != std::string_view::npos;
        pos = content_type.find(';', pos + 1)) {
-    std::string_view parameter = TrimBlanks(content_type.substr(pos + 1));
+    std::string_view parameter = TrimWhitespace(content_type.substr(pos + 1));
     const auto equals = parameter.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!EqualsIgnoringCase(TrimBlanks(parameter.substr(0, equals)), "charset")) continue;
-    const std::string_view value = QuotedOrToken(TrimBlanks(parameter.substr(equals + 1)));
+    if (!EqualsIgnoringCase(TrimWhitespace(parameter.substr(0, equals)), "charset")) continue;
+    const std::string_view value = QuotedOrToken(TrimWhitespace(parameter.substr(equals + 1)));
     if (!value.empty()) return value;
   }
   return std::nullopt;
@@ -64,9 +50,9 @@ std::optional<std::string_view> EncodingOfXmlDeclaration(std::string_view body) 
   const std::string_view declaration = body.substr(0, body.find("?>"));
   auto pos = declaration.find("encoding");
   if (pos == std::string_view::npos) return std::nullopt;
-  std::string_view rest = TrimBlanks(declaration.substr(pos + 8));
+  std::string_view rest = TrimWhitespace(declaration.substr(pos + 8));
   if (rest.empty() || rest.front() != '=') return std::nullopt;
-  const std::string_view value = QuotedOrToken(TrimBlanks(rest.substr(1)));
+  const std::string_view value = QuotedOrToken(TrimWhitespace(rest.substr(1)));
   if (value.empty()) return std::nullopt;
   return value;
 }

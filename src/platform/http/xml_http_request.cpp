@@ -9,6 +9,7 @@
 #include "platform/http/response_text.h"
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
 
 namespace platform::http {
 namespace {
@@ -18,31 +19,9 @@ using text::RuntimeError;
 // Loopback never goes through a proxy; hosts the user exempts stay exempt.
 constexpr std::string_view kLoopbackHosts = "localhost,127.0.0.1,::1";
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = AsciiUpper(c);
-  return out;
-}
-
-bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (AsciiUpper(s[i]) != AsciiUpper(prefix[i])) return false;
-  }
-  return true;
-}
-
 std::string_view WithoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   return line;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 void InitialiseCurlOnce() {
@@ -134,7 +113,7 @@ void XmlHttpRequest::Open(std::string_view method, std::string_view url, bool as
   body_received_.clear();
   response_text_.clear();
 
-  const std::string verb = UpperCase(method);
+  const std::string verb = text::UCase(method);
   if (verb != "GET" && verb != "POST") {
     throw RuntimeError(text::kInvalidCall,
                        "The HTTP method is not supported: \"" + std::string(method) + "\".");
@@ -265,8 +244,8 @@ std::size_t XmlHttpRequest::OnHeader(char* data, std::size_t size, std::size_t c
     if (request.status_ >= 200 && request.ready_state_ < kHeadersReceived) {
       request.ready_state_ = kHeadersReceived;
     }
-  } else if (StartsWithIgnoringCase(line, "Content-Type:")) {
-    request.content_type_.assign(TrimBlanks(line.substr(13)));
+  } else if (text::StartsWithIgnoringCase(line, "Content-Type:")) {
+    request.content_type_.assign(text::TrimWhitespace(line.substr(13)));
   }
   return size * count;
 }

@@ -9,9 +9,7 @@
 namespace platform::registry {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && text::UCase(a) == text::UCase(b);
-}
+using text::EqualsIgnoringCase;
 
 struct Line {
   std::string_view text;  // without its line end
@@ -33,6 +31,7 @@ std::vector<Line> SplitLines(std::string_view content) {
   return lines;
 }
 
+// Trimming here removes blanks and tabs only: a stray CR stays part of the line's text.
 std::string_view TrimEnd(std::string_view text) {
   const auto last = text.find_last_not_of(" \t");
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
@@ -77,7 +76,7 @@ struct SectionRange {
 std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto name = SectionName(lines[i].text);
-    if (!name || !SameName(*name, Trim(section))) continue;
+    if (!name || !EqualsIgnoringCase(*name, Trim(section))) continue;
     std::size_t end = i + 1;
     while (end < lines.size() && !SectionName(lines[end].text)) ++end;
     return SectionRange{i, i + 1, end};
@@ -95,7 +94,7 @@ std::optional<std::string> FindValue(std::string_view section, std::string_view 
   if (!range) return std::nullopt;
   for (std::size_t i = range->first; i < range->end; ++i) {
     const auto entry = ParseEntry(lines[i].text);
-    if (entry && SameName(entry->name, Trim(key))) return std::string(entry->value);
+    if (entry && EqualsIgnoringCase(entry->name, Trim(key))) return std::string(entry->value);
   }
   return std::nullopt;
 }
@@ -179,7 +178,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     at = range->first;
     for (std::size_t i = range->first; i < range->end; ++i) {
       const auto entry = ParseEntry(lines[i].text);
-      if (entry && SameName(entry->name, Trim(key))) {
+      if (entry && EqualsIgnoringCase(entry->name, Trim(key))) {
         at = i;
         replace = true;
         break;

@@ -66,9 +66,24 @@ std::string_view RTrim(std::string_view text) {
 
 std::string_view Trim(std::string_view text) { return RTrim(LTrim(text)); }
 
+std::string_view TrimWhitespace(std::string_view text) {
+  constexpr std::string_view kWhitespace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kWhitespace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhitespace) + 1 - first);
+}
+
 std::string UCase(std::string_view text) { return Map(text, kUpper); }
 
 std::string LCase(std::string_view text) { return Map(text, kLower); }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameIgnoringCase);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
 
 long InStr(long start, std::string_view text, std::string_view find, Compare compare) {
   if (start < 1) throw RuntimeError(kInvalidCall);

@@ -12,10 +12,19 @@ std::string_view LTrim(std::string_view text);
 std::string_view RTrim(std::string_view text);
 std::string_view Trim(std::string_view text);
 
+// Without leading and trailing blanks, tabs, CR and LF (Trim removes blanks only); a view.
+std::string_view TrimWhitespace(std::string_view text);
+
 // Upper or lower case of every letter of Windows-1252 (ASCII, the accented Latin-1 letters and
 // the letter pairs S/s, Z/z caron, OE/oe and Y diaeresis); other bytes are kept.
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
+
+// Whether `a` and `b` are equal with letters compared as UCase maps them.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether `text` begins with `prefix`, letters compared as UCase maps them.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 enum class Compare {
   kBinary,  // byte by byte

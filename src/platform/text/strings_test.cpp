@@ -16,6 +16,40 @@ TEST(Strings, TrimRemovesBlanksOnly) {
   EXPECT_EQ(Trim("\ta\r\n"), "\ta\r\n");
 }
 
+TEST(Strings, TrimWhitespaceRemovesBlanksTabsAndLineEnds) {
+  const struct {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {
+      {" \t\r\na b\r\n\t ", "a b"}, {"a\tb", "a\tb"}, {" \r\n", ""}, {"", ""}, {"x", "x"},
+      {"\va\f", "\va\f"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimWhitespace(c.text), c.trimmed) << c.text;
+}
+
+TEST(Strings, CaseIgnoringComparisonsFoldLettersAsUCase) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+    bool starts_with;
+  } cases[] = {
+      {"Content-Type", "content-type", true, true},
+      {"abc", "ab", false, true},
+      {"ab", "abc", false, false},
+      {"", "", true, true},
+      {"x", "", false, true},
+      {"\xE9t\xE9", "\xC9T\xC9", true, true},  // e acute
+      {"\x9A\xFF", "\x8A\x9F", true, true},    // s caron, y diaeresis
+      {"\xDF", "SS", false, false},            // sharp s has no upper case
+      {"a-b", "A_B", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EqualsIgnoringCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(StartsWithIgnoringCase(c.a, c.b), c.starts_with) << c.a << " " << c.b;
+  }
+}
+
 TEST(Strings, CaseMapsEveryWindows1252Letter) {
   const struct {
     const char* lower;

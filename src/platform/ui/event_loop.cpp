@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
 
@@ -12,13 +13,6 @@ namespace platform::ui {
 namespace {
 
 EventLoop* g_current = nullptr;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 }  // namespace
 
@@ -134,7 +128,7 @@ void EventLoop::SendKeys(std::string_view keys) {
     shift = vbShiftMask;
     keys.remove_prefix(1);
   }
-  if (!EqualsIgnoringCase(keys, "{Tab}")) {
+  if (!text::EqualsIgnoringCase(keys, "{Tab}")) {
     throw text::RuntimeError(text::kInvalidCall,
                              "Invalid procedure call: SendKeys supports only {Tab} and +{Tab}");
   }

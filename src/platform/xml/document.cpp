@@ -11,6 +11,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
 #include "platform/xml/libxml_support.h"
 
 namespace platform::xml {
@@ -26,11 +27,7 @@ xmlParserInputPtr ResolveEntity(void* context, const xmlChar* /*public_id*/,
 }
 
 bool IsBlank(const xmlChar* text) {
-  if (text == nullptr) return true;
-  for (; *text != 0; ++text) {
-    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
-  }
-  return true;
+  return text == nullptr || text::TrimWhitespace(reinterpret_cast<const char*>(text)).empty();
 }
 
 // Removes the text nodes that hold only white space, except under xml:space="preserve".

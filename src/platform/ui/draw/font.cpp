@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 #include "platform/ui/draw/font_engine.h"
 
 namespace platform::ui::draw {
@@ -21,13 +22,8 @@ namespace platform::ui::draw {
 int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 std::string FamilyFor(std::string_view face_name) {
-  std::string lower;
-  lower.reserve(face_name.size());
-  for (char c : face_name) {
-    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  if (lower == "arial") return "Liberation Sans";
-  if (lower == "arial narrow") return "Liberation Sans Narrow";
+  if (text::EqualsIgnoringCase(face_name, "arial")) return "Liberation Sans";
+  if (text::EqualsIgnoringCase(face_name, "arial narrow")) return "Liberation Sans Narrow";
   return "DejaVu Sans";
 }
 
