@@ -1,8 +1,30 @@
 #!/usr/bin/env bash
-# Builds and installs the system, then runs it.
+# Builds and installs the system, registers its libraries, starts the ACT! stand-in once (which
+# records ACT!'s registry values and opens the demo contacts) and adds the Pellumar tab to ACT!'s
+# contact view with NetLinksPellumar.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
 cmake -S . -B build/release -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$jobs"
-cmake --install build/release
+"${sudo_cmd[@]}" cmake --install build/release >/dev/null
+
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' build/release/CMakeCache.txt)
+program_dir=$(sed -n 's/^PELLUMAR_PROGRAM_FILES_DIR:PATH=//p' build/release/CMakeCache.txt)/Quenlor/Pellumar
+bin=$prefix/bin
+
+echo "== Registering Formweave"
+"$bin/regsvr" "$program_dir/libformweave.so"
+
+echo "== Starting the ACT! stand-in with the demo contacts"
+echo close | "$bin/pellumar-host"
+
+echo "== Adding the Pellumar tab to ACT!'s contact view"
+"$bin/NetLinksPellumar"
+views=$("$bin/reg" query 'HKCU\Software\Symantec\ACT!' /v 'NetLinks File Type' |
+        sed -n 's/.*REG_SZ[[:space:]]*//p')
+echo "$views/0050Pellumar.ctl:"
+cat "$views/0050Pellumar.ctl"
