@@ -6,6 +6,9 @@
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/message_box.h"
+#include "uiml/uiml_output.h"
+#include "uiml/uiml_php.h"
+#include "uiml/uiml_tag_change.h"
 #include "uiml/uiml_walk.h"
 
 namespace pellumar {
@@ -14,8 +17,8 @@ namespace {
 using platform::text::RuntimeError;
 
 constexpr char kLibraryTitle[] = "Formweave";
-// The run-time's "Object doesn't support this action".
-constexpr long kNotSupported = 445;
+// What the generated UIML document's file name adds to SAVECONFIGNAME.
+constexpr char kGeneratedDocumentSuffix[] = "_new.xml";
 
 template <class List>
 auto At(const List& list, long ID) {
@@ -25,16 +28,16 @@ auto At(const List& list, long ID) {
   return list[static_cast<std::size_t>(ID)];
 }
 
-[[noreturn]] void NotAvailable(const char* member) {
-  throw RuntimeError(kNotSupported,
-                     std::string("CUIML.") + member + " (form generation) is not available.");
-}
-
 // The catalog of our DTDs, each beside the document at `document_path`.
 platform::xml::DtdCatalog CatalogBeside(const std::string& document_path) {
   const std::filesystem::path folder = std::filesystem::path(document_path).parent_path();
   platform::xml::DtdCatalog catalog;
-  for (const char* dtd : kUimlDtdFiles) catalog.emplace(dtd, (folder / dtd).string());
+  for (const std::string_view system_id : kUimlDtdFiles) {
+    const std::size_t separator = system_id.rfind('\\');
+    const std::string_view file_name =
+        separator == std::string_view::npos ? system_id : system_id.substr(separator + 1);
+    catalog.emplace(system_id, (folder / file_name).string());
+  }
   return catalog;
 }
 
@@ -78,19 +81,32 @@ void CUIML::InitMe(const std::string& tPROJECTPATH, const std::string& tSAVECONF
   state_.content_word = "content";
   state_.list_suffix = "_LIST";
   state_.item_data_suffix = "_ITEMDATA";
+  control_entries_.Clear();
 }
 
-bool CUIML::GetUIML() {
-  std::optional<std::string> text =
-      platform::files::ReadWholeFile(project_path_ + save_config_name_);
+std::string CUIML::DocumentPath(std::string_view suffix) const {
+  return project_path_ + save_config_name_ + std::string(suffix);
+}
+
+bool CUIML::ReadDocumentText(const std::string& path) {
+  std::optional<std::string> text = platform::files::ReadWholeFile(path);
   if (!text) return false;
   // An empty file is an empty document, not a reason to parse the previous text again.
   document_text_ = std::move(*text);
-  LoadUIML("*");
   return true;
 }
 
-void CUIML::LoadUIML(std::string_view tag) {
+bool CUIML::GetUIML() {
+  const std::string path = DocumentPath();
+  if (!ReadDocumentText(path)) return false;
+  LoadUIML(path, [this](platform::xml::Document& document) {
+    return uiml::ParseUIML(document, "*", state_);
+  });
+  return true;
+}
+
+void CUIML::LoadUIML(const std::string& path,
+                     const std::function<std::string(platform::xml::Document&)>& walk) {
   try {
     if (!read_document_) {
       read_document_ = std::make_unique<platform::xml::Document>();
@@ -98,32 +114,50 @@ void CUIML::LoadUIML(std::string_view tag) {
       read_document_->SetResolveExternals(true);
       read_document_->SetPreserveWhiteSpace(false);
     }
-    read_document_->SetDtdCatalog(CatalogBeside(project_path_ + save_config_name_));
+    read_document_->SetDtdCatalog(CatalogBeside(path));
     if (!read_document_->LoadXml(document_text_)) return;
     const platform::xml::ParseError& error = read_document_->LastParseError();
     if (error.error_code != 0) {
       platform::ui::MsgBox("You have error " + error.reason, platform::ui::vbOKOnly,
                            kLibraryTitle);
     }
-    str_uiml_ = uiml::ParseUIML(*read_document_, tag, state_);
+    str_uiml_ = walk(*read_document_);
   } catch (const std::exception&) {
     // The load answers success whatever happens on the way; the caller judges by the counts.
   }
 }
 
-bool CUIML::ChangeUIMLTag(std::string&, std::string&, std::string&, std::string&) {
-  NotAvailable("ChangeUIMLTag");
+bool CUIML::ChangeUIMLTag(std::string& pstrTTagClass, std::string& pstrTTagtype,
+                          std::string& pstrTTagName, std::string& pstrTTagValue) {
+  const std::string path = DocumentPath(kGeneratedDocumentSuffix);
+  if (!ReadDocumentText(path)) return false;
+  LoadUIML(path, [&](platform::xml::Document& document) {
+    return uiml::ApplyTagChange(document, pstrTTagClass, pstrTTagtype, pstrTTagName,
+                                pstrTTagValue, state_, path);
+  });
+  return true;
 }
 
-void CUIML::UIMLXMLAdd(const std::string&, const std::string&, const std::string&,
-                       const std::string&, const std::string&, const std::string&) {
-  NotAvailable("UIMLXMLAdd");
+void CUIML::UIMLXMLAdd(const std::string& uimlClass, const std::string& strField_VALUE,
+                       const std::string& strElement_Name, const std::string& strElement_Values,
+                       const std::string& strLabel_Name, const std::string& strLabel_Value) {
+  const uiml::ControlKind kind = uiml::ControlKindOf(uimlClass, state_.class_words);
+  control_entries_.Add({uimlClass, strField_VALUE, strElement_Name, strElement_Values,
+                        strLabel_Name, strLabel_Value, std::string(uiml::EntryKindOf(kind))});
 }
 
-void CUIML::UIMLXMLClear() { NotAvailable("UIMLXMLClear"); }
+void CUIML::UIMLXMLClear() { control_entries_.Clear(); }
 
-void CUIML::UIMLPHPGenerate() { NotAvailable("UIMLPHPGenerate"); }
+void CUIML::UIMLPHPGenerate() {
+  const std::string text =
+      uiml::GenerateHtmlFormFragment(control_entries_.ForGeneration(), state_.class_words);
+  uiml::WriteFormFile(DocumentPath("_new.php"), text);
+}
 
-void CUIML::UIMLXMLGenerate() { NotAvailable("UIMLXMLGenerate"); }
+void CUIML::UIMLXMLGenerate() {
+  const std::string text =
+      uiml::GenerateUIMLDocument(control_entries_.ForGeneration(), state_.class_words);
+  uiml::WriteFormFile(DocumentPath(kGeneratedDocumentSuffix), text);
+}
 
 }  // namespace pellumar

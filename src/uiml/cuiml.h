@@ -1,21 +1,26 @@
 #pragma once
 // Formweave's CUIML class: reads a form-structure (UIML) document and answers its parts' counts
-// and values by position (see icuiml.h for the members' contracts).
+// and values by position, rewrites values in a generated document, and generates UIML and HTML
+// form files from a list of controls (see icuiml.h for the members' contracts).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/com/unknown.h"
 #include "platform/xml/document.h"
+#include "uiml/control_entry_list.h"
 #include "uiml/icuiml.h"
+#include "uiml/uiml_generate.h"
 #include "uiml/uiml_state.h"
 
 namespace pellumar {
 
-// The DTD files a form-structure document may name in its DOCTYPE; they are read from the
-// document's own folder.
-inline constexpr const char* kUimlDtdFiles[] = {"PellumarUIML.dtd"};
+// The DTDs a form-structure document may name in its DOCTYPE, by the system id it names them
+// with: the form-structure DTD and the one the generated documents name. Each is read from the
+// document's own folder, under the file name that ends its system id.
+inline constexpr const char* kUimlDtdFiles[] = {"PellumarUIML.dtd", uiml::kGeneratedUimlDtd};
 
 class CUIML final : public platform::com::IUnknown, public ICUIML {
  public:
@@ -135,8 +140,14 @@ class CUIML final : public platform::com::IUnknown, public ICUIML {
   std::int32_t& Count(uiml::Kind kind) { return state_.counts[kind]; }
   const ValueList& Values(uiml::Kind kind) const { return state_.values[kind]; }
   Variant ValueAt(uiml::Kind kind, std::int32_t ID) const;
-  // Parses DocumentText into ReadDocument and, when the parser takes it, walks it for `tag`.
-  void LoadUIML(std::string_view tag);
+  // Reads the file at `path` whole into DocumentText; false when it cannot be read.
+  bool ReadDocumentText(const std::string& path);
+  // Parses DocumentText (read from `path`, beside its DTDs) into ReadDocument and, when the
+  // parser takes it, makes strUIML the answer of `walk` over it.
+  void LoadUIML(const std::string& path,
+                const std::function<std::string(platform::xml::Document&)>& walk);
+  // PROJECTPATH & SAVECONFIGNAME & `suffix`.
+  std::string DocumentPath(std::string_view suffix = {}) const;
 
   std::string project_path_;
   std::string save_config_name_;
@@ -144,6 +155,7 @@ class CUIML final : public platform::com::IUnknown, public ICUIML {
   std::string document_text_;
   std::unique_ptr<platform::xml::Document> read_document_;  // made on first use
   uiml::UimlState state_;
+  uiml::ControlEntryList control_entries_;
 };
 
 }  // namespace pellumar

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedDocument{"Empty", ""},
         RejectedDocument{"UnknownDtd", "<!DOCTYPE uiml SYSTEM \"other.dtd\">"
                                        "<uiml><part class='VB.Label'/></uiml>"},
-        RejectedDocument{"GeneratedDocumentsDtd",
+        RejectedDocument{"GeneratedDocumentsDtdMissing",
                          "<!DOCTYPE uiml SYSTEM \"C:\\Program Files\\Common Files\\Quenlor\\"
                          "ostVeldrane\\ostSurveyUIML2.dtd\"><uiml/>"},
         RejectedDocument{"InvalidAgainstDtd",
@@ -281,19 +281,6 @@ TEST(CuimlRead, ARecoveredParseErrorIsShownThroughTheMessageBox) {
   EXPECT_NE(boxes.Shown()[0].prompt.find("undeclared"), std::string::npos);
   EXPECT_EQ(boxes.Shown()[0].title, "Formweave");
   EXPECT_EQ(reader.cuiml.get_longStructurePartsCount(), 1);  // the load goes on
-}
-
-TEST(CuimlObject, FormGenerationIsNotAvailable) {
-  CUIML cuiml;
-  std::string a, b, c, d;
-  const std::vector<std::function<void()>> members = {
-      [&] { cuiml.ChangeUIMLTag(a, b, c, d); },
-      [&] { cuiml.UIMLXMLAdd(a, b, c, d, a, b); },
-      [&] { cuiml.UIMLXMLClear(); },
-      [&] { cuiml.UIMLPHPGenerate(); },
-      [&] { cuiml.UIMLXMLGenerate(); },
-  };
-  for (const auto& member : members) EXPECT_EQ(ErrorOf(member), 445);
 }
 
 }  // namespace

@@ -81,7 +81,13 @@ class ICUIML {
   // Reads and parses the document PROJECTPATH + SAVECONFIGNAME; false only when the file cannot
   // be read. A text the parser rejects leaves counts and values as they were.
   virtual bool GetUIML() = 0;
-  // Rewrites a tag value in the generated document.
+  // Rewrites, in the generated document PROJECTPATH + SAVECONFIGNAME + "_new.xml", the caption
+  // of the labels (pstrTTagtype "VB.Label") or the item texts of the combo boxes ("VB.ComboBox",
+  // new items separated by ",") or list boxes ("VB.ListBox", by "|") whose id is pstrTTagName,
+  // among the elements named pstrTTagClass, and saves it; strUIML becomes the walk log or the
+  // description of the error that stopped the change. Each box of that type appends its
+  // separator to pstrTTagValue. False only when the file cannot be read; a text the parser
+  // rejects is left as it is.
   virtual bool ChangeUIMLTag(std::string& pstrTTagClass, std::string& pstrTTagtype,
                              std::string& pstrTTagName, std::string& pstrTTagValue) = 0;
   // Sets the folder (with its trailing separator) and file name of the document and the two
@@ -125,12 +131,19 @@ class ICUIML {
   virtual std::string get_strUIML() = 0;
   virtual void put_strUIML(const std::string& value) = 0;
 
-  // The form generators and their list of controls.
+  // The list of controls for the generators: UIMLXMLAdd appends one ("VB.ComboBox",
+  // "VB.ListBox" or "VB.TextBox"; other class words are kept and skipped), UIMLXMLClear and
+  // InitMe empty it.
   virtual void UIMLXMLAdd(const std::string& uimlClass, const std::string& strField_VALUE,
                           const std::string& strElement_Name,
                           const std::string& strElement_Values, const std::string& strLabel_Name,
                           const std::string& strLabel_Value) = 0;
   virtual void UIMLXMLClear() = 0;
+  // Write the list, unchanged, as an HTML form fragment to PROJECTPATH + SAVECONFIGNAME +
+  // "_new.php", or as a UIML document to ... + "_new.xml". Errors: 9 before the list was ever
+  // made, 6 for a list box of more than 30 items or more than 32767 entries, 5 for a text that
+  // XML cannot carry (the document only), 76 or 75 when the file cannot be written; the file
+  // keeps its old content then.
   virtual void UIMLPHPGenerate() = 0;
   virtual void UIMLXMLGenerate() = 0;
 

@@ -7,15 +7,13 @@
 
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
+#include "uiml/walk_log.h"
 
 namespace pellumar::uiml {
 namespace {
 
 using platform::text::RuntimeError;
 using platform::xml::Node;
-
-constexpr char kIdName[] = "id";
-constexpr char kValueName[] = "value";
 
 // Adds 1 to a count as the run-time does: error 6 (overflow) past its largest value.
 template <class Integer>
@@ -41,16 +39,6 @@ Datum ToDatum(const std::string& text) {
   }
 }
 
-std::string WithCrLf(const std::string& log) {
-  std::string replaced;
-  replaced.reserve(log.size() + log.size() / 8);
-  for (const char c : log) {
-    if (c == '\n') replaced += '\r';
-    replaced += c;
-  }
-  return replaced;
-}
-
 class Walk {
  public:
   explicit Walk(UimlState& state) : state_(state) {}
@@ -58,24 +46,10 @@ class Walk {
   std::string Run(const platform::xml::Document& document, std::string_view tag);
 
  private:
-  enum class ItemKind { kNone, kTexts, kData };
-
-  void Line(std::string_view text) {
-    log_ += text;
-    log_ += "\r\n";
-  }
-  std::string UiName() const { return "*UIName=" + current_id_ + "*\t"; }
-
   void StartParse();
   std::optional<Kind> Classify(const std::string& value) const;
   void Count(Kind kind);
   void ReadPart(const Node& element, const Node& classifying, Kind kind);
-  // Writes the class line when the element has a child node; answers whether it has one.
-  bool ClassLineIfParent(const Node& element, const Node& classifying);
-  // Writes the id line of each "id" attribute, makes its value the current id, and answers them.
-  std::vector<Node> IdAttributes(const Node& element);
-  // Writes the content line when `child` is a "content" element; answers whether it is one.
-  bool EnterContent(const Node& child);
   void ReadStructurePart(const Node& element, const Node& classifying);
   void ReadSimplePart(const Node& element, const Node& classifying, Kind kind);
   template <class Datum>
@@ -83,21 +57,16 @@ class Walk {
   // Reads one constant of a box's content into the working lists; answers whether it gave items.
   template <class Datum>
   bool ReadConstant(const Node& constant, BoxItems<Datum>& box);
-  template <class Datum>
-  void WriteSummary(Kind kind, const BoxItems<Datum>& box);
 
   UimlState& state_;
-  std::string log_;
-  std::string current_id_;
-  std::string ui_type_;
+  WalkLog log_;
 };
 
 std::string Walk::Run(const platform::xml::Document& document, std::string_view tag) {
   try {
     StartParse();
     const std::vector<Node> elements = document.GetElementsByTagName(tag);
-    Line("Element=" + std::string(tag));
-    Line("Attributes=");
+    log_.Start(tag);
     // The element position is a 16-bit counter running to the last element and one past it.
     const auto element_count = static_cast<std::int64_t>(elements.size());
     if (element_count - 1 > std::numeric_limits<std::int16_t>::max()) {
@@ -106,9 +75,9 @@ std::string Walk::Run(const platform::xml::Document& document, std::string_view 
     for (const Node& element : elements) {
       for (const Node& attribute : element.Attributes()) {
         const std::string value = attribute.Value();
-        Line("atrib.Value=" + value);
+        log_.AttributeValue(value);
         if (value == state_.meta_class1) continue;
-        if (value == state_.meta_class2) return log_;
+        if (value == state_.meta_class2) return log_.text();
         const std::optional<Kind> kind = Classify(value);
         if (!kind) continue;
         Count(*kind);
@@ -118,7 +87,7 @@ std::string Walk::Run(const platform::xml::Document& document, std::string_view 
     if (element_count - 1 == std::numeric_limits<std::int16_t>::max()) {
       throw RuntimeError(platform::text::kOverflow);
     }
-    return WithCrLf(log_);
+    return log_.Finished();
   } catch (const RuntimeError& error) {
     return error.Description();
   }
@@ -159,51 +128,28 @@ void Walk::ReadPart(const Node& element, const Node& classifying, Kind kind) {
   }
 }
 
-bool Walk::ClassLineIfParent(const Node& element, const Node& classifying) {
-  if (!element.HasChildNodes()) return false;
-  Line(" [" + classifying.BaseName() + "=" + classifying.Value() + "]");
-  return true;
-}
-
-std::vector<Node> Walk::IdAttributes(const Node& element) {
-  std::vector<Node> ids;
-  for (const Node& attribute : element.Attributes()) {
-    if (attribute.BaseName() != kIdName) continue;
-    current_id_ = attribute.Value();
-    Line(std::string(" [") + kIdName + "=" + current_id_ + "]");
-    ids.push_back(attribute);
-  }
-  return ids;
-}
-
-bool Walk::EnterContent(const Node& child) {
-  if (child.BaseName() != state_.content_word) return false;
-  Line("*" + state_.content_word + "*" + " children:");
-  return true;
-}
-
 void Walk::ReadStructurePart(const Node& element, const Node& classifying) {
-  ClassLineIfParent(element, classifying);
+  log_.ClassLineIfParent(element, classifying);
   ValueList& names = state_.values[kStructurePart];
-  for (const Node& id : IdAttributes(element)) {
+  for (const Node& id : log_.PartIds(element)) {
     ResizeToEnd(names, state_.counts[kStructurePart] - 1);
     names.back() = id.Value();
   }
 }
 
 void Walk::ReadSimplePart(const Node& element, const Node& classifying, Kind kind) {
-  ClassLineIfParent(element, classifying);
-  IdAttributes(element);
+  log_.ClassLineIfParent(element, classifying);
+  log_.PartIds(element);
   ValueList& values = state_.values[kind];
   for (const Node& child : element.ChildNodes()) {
-    if (!EnterContent(child)) continue;
+    if (!log_.EnterContent(child, state_.content_word)) continue;
     for (const Node& constant : child.ChildNodes()) {
       for (const Node& attribute : constant.Attributes()) {
         if (attribute.BaseName() != kValueName) continue;
         const std::string value = attribute.Value();
         ResizeToEnd(values, state_.counts[kind] - 1);
         values.back() = value;
-        Line(UiName() + ui_type_ + " [" + kValueName + "=" + value + "]");
+        log_.ConstantValue(value);
       }
     }
   }
@@ -215,16 +161,20 @@ void Walk::ReadBox(const Node& element, const Node& classifying, Kind kind,
   const std::int32_t count = state_.counts[kind];
   ResizeToEnd(box.texts, count);
   ResizeToEnd(box.data, count);
-  if (!ClassLineIfParent(element, classifying)) return;
-  IdAttributes(element);
+  if (!log_.ClassLineIfParent(element, classifying)) return;
+  log_.PartIds(element);
   for (const Node& child : element.ChildNodes()) {
-    if (!EnterContent(child)) continue;
+    if (!log_.EnterContent(child, state_.content_word)) continue;
     bool gathered = false;
     for (const Node& constant : child.ChildNodes()) {
       if (ReadConstant(constant, box)) gathered = true;
     }
     if (!gathered) continue;
-    WriteSummary(kind, box);
+    // A working list that never held an item cannot be listed.
+    if (box.working_texts.empty() || box.working_data.empty()) {
+      throw RuntimeError(platform::text::kSubscriptOutOfRange);
+    }
+    log_.Summary(kind == kComboBox, count, box.working_texts, box.working_data);
     box.texts[static_cast<std::size_t>(count - 1)] = box.working_texts;
     box.data[static_cast<std::size_t>(count - 1)] = box.working_data;
   }
@@ -235,16 +185,7 @@ bool Walk::ReadConstant(const Node& constant, BoxItems<Datum>& box) {
   ItemKind item_kind = ItemKind::kNone;
   for (const Node& attribute : constant.Attributes()) {
     if (attribute.BaseName() != kIdName) continue;
-    const std::string id = attribute.Value();
-    if (id == current_id_ + state_.list_suffix) {
-      item_kind = ItemKind::kTexts;
-    } else if (id == current_id_ + state_.item_data_suffix) {
-      item_kind = ItemKind::kData;
-    } else {
-      item_kind = ItemKind::kNone;
-    }
-    ui_type_ = item_kind == ItemKind::kNone ? std::string() : "*UIType=" + id + "* ";
-    Line(UiName() + ui_type_ + " [" + kIdName + "=" + id + "]");
+    item_kind = log_.ConstantId(attribute.Value(), state_.list_suffix, state_.item_data_suffix);
   }
   bool gathered = false;
   std::int16_t item_index = 0;
@@ -253,11 +194,11 @@ bool Walk::ReadConstant(const Node& constant, BoxItems<Datum>& box) {
       const std::string name = attribute.BaseName();
       const std::string value = attribute.Value();
       if (name == kIdName) {
-        Line(UiName() + "\t [" + kIdName + "=" + value + "]");
+        log_.ItemId(value);
         continue;
       }
       if (name != kValueName) continue;
-      Line(UiName() + " [" + kValueName + "=" + value + "]");
+      log_.ItemValue(value);
       if (item_kind == ItemKind::kNone) continue;
       if (item_kind == ItemKind::kTexts) {
         ResizeToEnd(box.working_texts, item_index);
@@ -271,20 +212,6 @@ bool Walk::ReadConstant(const Node& constant, BoxItems<Datum>& box) {
     }
   }
   return gathered;
-}
-
-template <class Datum>
-void Walk::WriteSummary(Kind kind, const BoxItems<Datum>& box) {
-  const bool combo = kind == kComboBox;
-  Line((combo ? "mintCombos:" : "mintLists:") + std::to_string(state_.counts[kind]));
-  // A working list that never held an item cannot be listed.
-  if (box.working_texts.empty() || box.working_data.empty()) {
-    throw RuntimeError(platform::text::kSubscriptOutOfRange);
-  }
-  Line(combo ? "mvarComboBoxTypeID:" : "mvarListBoxTypeID:");
-  for (const std::string& text : box.working_texts) Line(text);
-  Line(combo ? "mvarComboBoxTypeIDC:" : "mvarListBoxTypeIDC:");
-  for (const Datum datum : box.working_data) Line(std::to_string(datum));
 }
 
 }  // namespace
