@@ -1,20 +1,22 @@
 #pragma once
 // The installer's form: its load event reads ACT!'s folder of view-tab files from the registry and
 // writes the Pellumar view-tab file there, or deletes it when the command line's first word is
-// "-remove". The text boxes carry the data: the file operations read folder and file name back
-// from them. Texts are ANSI.
+// "-remove", then unloads the form unseen. When an error stops the load, the form stays and shows
+// its boxes with the developer registry panel until the user closes it. The text boxes carry the
+// data: the file operations read folder and file name back from them. Texts are ANSI.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-namespace pellumar::installer {
+#include "installer/developer_panel.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/text_box.h"
 
-// A text box of the form.
-struct TextBox {
-  std::string Text;
-};
+namespace pellumar::installer {
 
 // How the program ends.
 enum class LoadResult : int {
@@ -23,23 +25,37 @@ enum class LoadResult : int {
   kNoProgramFiles = 2,  // the program-files folder was not found: nothing written or deleted
   kFileNotWritten = 3,  // the view-tab file could not be written
   kFileNotDeleted = 4,  // the view-tab file could not be deleted
+  kLoadFailed = 5,      // an error stopped the load; the form stayed open with the panel
 };
 
-// The installer's only form (caption "Form1").
+// The installer's only form (caption "Form1", 10440 x 8850 twips).
 class txtValueName {
  public:
-  // `commandLine` is the text after the program's name.
-  explicit txtValueName(std::string commandLine) : commandLine_(std::move(commandLine)) {}
+  // `commandLine` is the text after the program's name. The form lives on `loop`.
+  explicit txtValueName(std::string commandLine,
+                        platform::ui::EventLoop& loop = platform::ui::EventLoop::Current());
+  txtValueName(const txtValueName&) = delete;
+  txtValueName& operator=(const txtValueName&) = delete;
 
-  // The start-up: fills the text boxes, then writes or deletes the view-tab file.
+  // Loads the form, which raises Form_Load, and answers how the load ended. When it answers
+  // kLoadFailed the form stays loaded and is shown with the developer panel.
+  LoadResult Load();
+  // Runs the event loop until the user closes (unloads) the form.
+  void RunUntilClosed();
+
+  // The load event: fills the text boxes, writes or deletes the view-tab file and unloads the
+  // form. An error that reaches it ends it at once with the form left loaded: kLoadFailed, and
+  // LoadError() describes the error.
   LoadResult Form_Load();
+  const std::string& LoadError() const { return load_error_; }
 
   // Splits the command line at blanks into at most three words, stored in strWords[1..3] (each
   // appended to what the slot holds), and answers a copy of strWords.
   std::array<std::string, 4> GetCommandLine();
 
-  // The special folder's path, or the empty text when the folder is unknown or does not exist.
-  // `flags` asks for the current or the default path, which are the same here.
+  // The special folder's path, or the empty text when the folder is unknown or, unless the
+  // don't-verify flag is given, does not exist. The ticks of Check1 to Check3 add their flag bits
+  // to `csidl`. `flags` asks for the current or the default path, which are the same here.
   std::string GetSpecialFolderPath(std::int32_t csidl, std::int32_t flags);
 
   // Writes `text` and CR LF as the whole file `fileName` in ACT!'s folder (the text of
@@ -49,23 +65,53 @@ class txtValueName {
   // Deletes the file `fileName` from ACT!'s folder; true also when it was already absent.
   bool DeleteViewFile(std::string_view fileName);
 
-  std::string Caption = "Form1";
+  // --- The developer panel ---
+  // Enumerate the subkeys (values) of txtTopKey\txtSubKey into txtQuenlor, one item per line,
+  // and show the result code in txtlResult.
+  void cmdEnumKey_Click();
+  void cmdEnumValue_Click();
+  // Writes txtValue as the value txtValueName of type txtValueType; shows the result code.
+  void cmdWriteKey_Click();
+  // Deletes the subkey txtValueName of txtTopKey\txtSubKey; shows the result code.
+  void cmdDeleteKey_Click();
+  // Shows the path of the chosen special folder in Text1.
+  void List1_Click();
+  // Adds the special folders to List1, each row's item data its CSIDL number.
+  void FillSpecialFolderList();
+
+  platform::ui::Form& Window() const { return *window_; }
+
   std::int32_t lResult = 0;
   std::string strValue;
   std::string strPath;
   std::int32_t lngCSIDL = 0;
   std::array<std::string, 4> strWords;
 
-  TextBox txtNetLinks;               // ACT!'s folder of view-tab files
-  TextBox txtSpecialFolderLocation;  // the program-files folder
-  TextBox txtCTLFileName;            // the view-tab file's name
-  TextBox txtCTLFile;                // the view-tab file's text
+ private:
+  // Declared before the controls: it owns them, and they are made on it.
+  std::shared_ptr<platform::ui::Form> window_;
+
+ public:
+  // The form's controls; they stay unseen unless the load fails.
+  platform::ui::TextBox& txtNetLinks;               // ACT!'s folder of view-tab files
+  platform::ui::TextBox& txtSpecialFolderLocation;  // the program-files folder
+  platform::ui::TextBox& txtCTLFileName;            // the view-tab file's name
+  platform::ui::TextBox& txtCTLFile;                // the view-tab file's text
+  DeveloperPanel panel;
 
  private:
+  // The work of the load event.
+  LoadResult Install();
+  // Runs an enumeration of the panel into strValue and shows it.
+  void ShowEnumeration(std::int32_t (*enumerate)(std::string_view, std::string_view,
+                                                 std::string&));
+  // Shows lResult in txtlResult.
+  void ShowResult();
   // The path of `fileName` in ACT!'s folder, as a native file name.
   std::string ViewFilePath(std::string_view fileName) const;
 
   std::string commandLine_;
+  std::string load_error_;
 };
 
 // The text up to its first NUL (the whole text when it holds none).

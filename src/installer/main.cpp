@@ -2,16 +2,18 @@
 // the folder that ACT!'s registry value "NetLinks File Type" names, or removes the tab when the
 // first word of the command line is "-remove". It shows nothing; the exit status tells the
 // outcome (0 done, 1 ACT!'s folder not set, 2 program-files folder not found, 3 file not written,
-// 4 file not deleted, 5 unexpected failure).
+// 4 file not deleted). When an unexpected error stops the work, the form stays open with the
+// developer registry panel until it is closed, and the status is 5.
 
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "installer/installer_form.h"
 #include "platform/text/ansi.h"
 
 int main(int argc, char** argv) {
-  constexpr int kUnexpectedFailure = 5;
+  using pellumar::installer::LoadResult;
   try {
     std::string command_line;
     for (int i = 1; i < argc; ++i) {
@@ -19,8 +21,15 @@ int main(int argc, char** argv) {
       command_line += argv[i];
     }
     pellumar::installer::txtValueName form(platform::text::Utf8ToAnsi(command_line));
-    return static_cast<int>(form.Form_Load());
-  } catch (const std::exception&) {
-    return kUnexpectedFailure;
+    const LoadResult result = form.Load();
+    if (result == LoadResult::kLoadFailed) {
+      std::cerr << "NetLinksPellumar: " << platform::text::AnsiToUtf8(form.LoadError())
+                << "; the form stays open with the developer registry panel until it is closed.\n";
+      form.RunUntilClosed();
+    }
+    return static_cast<int>(result);
+  } catch (const std::exception& error) {
+    std::cerr << "NetLinksPellumar: " << error.what() << '\n';
+    return static_cast<int>(LoadResult::kLoadFailed);
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/com/variant_convert.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/text/numbers.h"
@@ -75,5 +76,24 @@ double CDbl(const Variant& value) {
 std::int16_t CInt(const Variant& value) { return text::CInt(CDbl(value)); }
 
 std::int32_t CLng(const Variant& value) { return text::CLng(CDbl(value)); }
+
+std::string CStr(const Variant& value) {
+  struct Visitor {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(bool on) const { return on ? "True" : "False"; }
+    std::string operator()(std::int16_t number) const { return std::to_string(number); }
+    std::string operator()(std::int32_t number) const { return std::to_string(number); }
+    std::string operator()(double number) const {
+      char digits[32];
+      std::snprintf(digits, sizeof digits, "%.15G", number);
+      return digits;
+    }
+    std::string operator()(const std::string& text) const { return text; }
+    std::string operator()(const std::shared_ptr<IDispatch>&) const {
+      throw RuntimeError(text::kTypeMismatch);
+    }
+  };
+  return std::visit(Visitor{}, value);
+}
 
 }  // namespace platform::com

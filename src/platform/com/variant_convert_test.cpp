@@ -74,5 +74,27 @@ TEST(ComVariantConvert, CIntAndCLngRoundHalfToEvenAndCheckTheirRange) {
   EXPECT_THROW(CLng(std::string("2147483648")), text::RuntimeError);
 }
 
+TEST(ComVariantConvert, CStrWritesEachKindAsTheRunTimeDoes) {
+  struct Case {
+    Variant value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {std::monostate{}, ""},
+      {true, "True"},
+      {false, "False"},
+      {std::int16_t{-7}, "-7"},
+      {std::int32_t{2147483647}, "2147483647"},
+      {0.5, "0.5"},
+      {-3.0, "-3"},
+      {1e20, "1E+20"},
+      {1.5e-7, "1.5E-07"},
+      {0.1 + 0.2, "0.3"},
+      {std::string("http://a"), "http://a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CStr(c.value), c.expected);
+  EXPECT_THROW(CStr(std::shared_ptr<IDispatch>()), text::RuntimeError);
+}
+
 }  // namespace
 }  // namespace platform::com

@@ -147,6 +147,8 @@ class Control {
 
   // Kinds.
   virtual bool IsContainer() const { return false; }
+  // A windowless control that shows what lies beneath it wherever it paints nothing.
+  virtual bool IsTransparent() const { return false; }
   // Whether the Tab key stops here (an option button that is not the selected one of its group
   // does not).
   virtual bool IsTabTarget() const { return true; }

@@ -357,6 +357,7 @@ void Form::PaintChildren(draw::Surface& surface, const Control* container,
     const draw::Rect visible = Intersect(bounds, clip);
     if (visible.IsEmpty()) continue;
     draw::Surface picture(bounds.Width(), bounds.Height(), draw::ResolveColor(c->BackColor()));
+    if (c->IsTransparent()) picture.CopyFrom(surface, bounds.left, bounds.top);
     picture.SetFont(c->Font());
     c->Paint(picture);
     if (const auto* region = c->WindowRegion(); region != nullptr && region->has_value()) {

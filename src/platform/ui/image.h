@@ -28,6 +28,8 @@ class Image final : public Control {
   bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch) { stretch_ = stretch; }
 
+  // Windowless: where the picture does not reach, what lies beneath shows.
+  bool IsTransparent() const override { return true; }
   void Paint(draw::Surface& surface) const override;
 
  private:

@@ -312,4 +312,15 @@ void Surface::DrawSurface(const Surface& source, int x, int y) {
   }
 }
 
+void Surface::CopyFrom(const Surface& source, int x, int y) {
+  const int left = std::max(0, -x);
+  const int right = std::min(width_, source.width_ - x);
+  const int top = std::max(0, -y);
+  const int bottom = std::min(height_, source.height_ - y);
+  for (int v = top; left < right && v < bottom; ++v) {
+    const std::uint8_t* from = &source.rgba_[source.Offset(x + left, y + v)];
+    std::copy(from, from + 4 * (right - left), &rgba_[Offset(left, v)]);
+  }
+}
+
 }  // namespace platform::ui::draw

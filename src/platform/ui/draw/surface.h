@@ -97,6 +97,9 @@ class Surface {
   // Copies another surface's picture with its top-left corner at (x, y), through the source's
   // window region and this surface's clipping.
   void DrawSurface(const Surface& source, int x, int y);
+  // Takes the source's pixels from its point (x, y) on, one for each pixel of this surface; the
+  // pixels that fall outside the source keep their colour. Ignores viewports and regions.
+  void CopyFrom(const Surface& source, int x, int y);
 
   // The picture, row by row: each pixel's bytes are red, green, blue, alpha (alpha 255).
   const std::vector<std::uint8_t>& Rgba() const { return rgba_; }
