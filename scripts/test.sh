@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a plain build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds and runs every test: a short run of the fuzz targets, then the suite in a plain build and
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,6 +13,25 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 }
 
+# The fuzz targets, built with clang and the sanitizers, each run over a few thousand inputs from
+# the program folder's files as seeds: they keep building and their readers keep holding.
+fuzz_smoke() {
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELLUMAR_FUZZ=ON -DPELLUMAR_SANITIZE=ON -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF >/dev/null
+  cmake --build build/fuzz -j"$jobs"
+  local corpus
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' RETURN
+  for target in build/fuzz/fuzz/*_fuzz; do
+    mkdir -p "$corpus/${target##*/}"
+    "$target" "$corpus/${target##*/}" data -runs=3000 -max_total_time=60 \
+      -artifact_prefix="$corpus/" 2>"$corpus/log" ||
+      { cat "$corpus/log"; echo "fuzz smoke: ${target##*/} failed"; return 1; }
+    echo "fuzz smoke: ${target##*/} ok"
+  done
+}
+
+fuzz_smoke
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLUMAR_SANITIZE=ON

@@ -37,10 +37,13 @@ std::string_view TrimEnd(std::string_view text) {
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+// Names and values drop the blanks around them, and a carriage return too: one that ends a file's
+// last line would otherwise become part of its value, and change when a line end follows it.
 std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
+  constexpr std::string_view kBlanks = " \t\r";
+  const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
+  const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last + 1 - first);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // INI profile functions on real files. A file holds sections ("[name]" lines) of entries
-// ("name=value" lines); section and entry names compare without regard to case, blanks around
-// names and values are ignored, and lines starting with ";" are comments. Texts and file contents
-// are ANSI-code-page bytes.
+// ("name=value" lines); section and entry names compare without regard to case, blanks and
+// carriage returns around names and values are ignored, and lines starting with ";" are
+// comments. Texts and file contents are ANSI-code-page bytes.
 
 #include <cstddef>
 #include <cstdint>

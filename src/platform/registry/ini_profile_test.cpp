@@ -104,6 +104,12 @@ TEST_F(IniProfile, WriteCreatesTheFileAndFollowsItsLineEnds) {
   ASSERT_TRUE(files::WriteWholeFile(unix_file, "[S]\nk=v"));
   ASSERT_TRUE(WritePrivateProfileString("s", "j", "w", unix_file));
   EXPECT_EQ(files::ReadWholeFile(unix_file), "[S]\nk=v\nj=w\n");
+  // A last line cut after its carriage return: the line end added after it leaves its value.
+  const std::string cut_file = dir_ / "cut.ini";
+  ASSERT_TRUE(files::WriteWholeFile(cut_file, "[S]\nk=v\r"));
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "", 255, cut_file), "v");
+  ASSERT_TRUE(WritePrivateProfileString("S", "j", "w", cut_file));
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "", 255, cut_file), "v");
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir_ / "no-folder/x.ini"));
 }
 

@@ -1,0 +1,64 @@
+// Formweave's tag change on any file content, with the DTDs that documents name beside it. The
+// input's first line is the part's name, its second the new value, the rest the document; its
+// first byte picks the class word to change. A change that ran to its end saves a document that
+// the next change reads again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_checks.h"
+#include "platform/files/files.h"
+#include "scratch_file.h"
+#include "uiml/cuiml.h"
+
+using pellumar::fuzz::Require;
+
+namespace {
+
+constexpr char kFileName[] = "form";
+constexpr const char* kTagTypes[] = {"VB.Label", "VB.ComboBox", "VB.ListBox", "VB.TextBox"};
+
+// The generated document's file, with both DTDs beside it.
+struct DocumentFile {
+  DocumentFile() : file(std::string(kFileName) + "_new.xml") {
+    for (const auto& [dtd, source] : {std::pair{"PellumarUIML.dtd", PELLUMAR_UIML_DTD},
+                                      std::pair{"ostSurveyUIML2.dtd", GENERATED_UIML_DTD}}) {
+      const auto text = platform::files::ReadWholeFile(source);
+      Require(text.has_value());
+      file.WriteBeside(dtd, *text);
+    }
+  }
+  pellumar::fuzz::ScratchFile file;
+};
+
+// The text up to the next line feed, taken off the front of `input`.
+std::string NextLine(std::string_view& input) {
+  const std::size_t end = input.find('\n');
+  const std::string line(input.substr(0, end));
+  input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+  return line;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const DocumentFile document;
+  std::string_view input = pellumar::fuzz::AsText(data, size);
+  std::string tag_type = kTagTypes[size == 0 ? 0 : data[0] % 4];
+  std::string name = NextLine(input);
+  std::string value = NextLine(input);
+  document.file.Write(input);
+
+  pellumar::CUIML cuiml;
+  cuiml.InitMe(document.file.folder(), kFileName, "Business", "Personal");
+  std::string tag_class = "part";
+  Require(cuiml.ChangeUIMLTag(tag_class, tag_type, name, value));
+  if (cuiml.get_strUIML().rfind("Element=", 0) != 0) return 0;  // rejected, or stopped
+
+  // The saved document reads again.
+  cuiml.put_strUIML("");
+  Require(cuiml.ChangeUIMLTag(tag_class, tag_type, name, value));
+  Require(!cuiml.get_strUIML().empty());
+  return 0;
+}
