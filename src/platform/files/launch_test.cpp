@@ -1,0 +1,124 @@
+#include "platform/files/launch.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files/files.h"
+#include "support/temp_dir.h"
+
+namespace platform::files {
+namespace {
+
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+using Kind = RecordingLauncher::Start::Kind;
+
+// A pipe whose write end the started programs inherit; reading it to the end waits until every
+// program holding it has ended, so a test learns what they wrote without waiting on a clock.
+class Witness {
+ public:
+  Witness() { EXPECT_EQ(::pipe(fds_), 0); }
+  ~Witness() {
+    CloseWriteEnd();
+    ::close(fds_[0]);
+  }
+  int WriteFd() const { return fds_[1]; }
+  std::string ReadAll() {
+    CloseWriteEnd();
+    std::string text;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(fds_[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+    return text;
+  }
+
+ private:
+  void CloseWriteEnd() {
+    if (fds_[1] >= 0) ::close(fds_[1]);
+    fds_[1] = -1;
+  }
+  int fds_[2] = {-1, -1};
+};
+
+// A shell script that writes each of its arguments on a line of the witness.
+std::string WriteScript(const TempDir& dir, const std::string& name, const Witness& witness) {
+  const std::string path = dir / name;
+  const std::string fd = std::to_string(witness.WriteFd());
+  EXPECT_TRUE(WriteWholeFile(path, "#!/bin/sh\necho \"$0 started\" >&" + fd +
+                                       "\nfor a in \"$@\"; do echo \"$a\" >&" + fd + "; done\n"));
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
+
+// No child of the test process is left behind, running or as a zombie.
+bool NoChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+TEST(Launch, StartsAProgramByItsPathWithoutWaitingAndLeavesNoChild) {
+  EXPECT_TRUE(StartProgram("/bin/true"));
+  EXPECT_TRUE(NoChildLeft());
+
+  TempDir dir;
+  Witness witness;
+  const std::string program = WriteScript(dir, "tool one", witness);
+  ASSERT_TRUE(StartProgram(program));
+  EXPECT_EQ(witness.ReadAll(), program + " started\n");
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(Launch, AnswersFalseWhenTheProgramCannotStart) {
+  TempDir dir;
+  ASSERT_TRUE(WriteWholeFile(dir / "plain.txt", "not a program"));
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"missing file", dir / "missing"},
+      {"not executable", dir / "plain.txt"},
+      {"a folder", dir.path()},
+      {"empty path", ""},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(StartProgram(c.path)) << c.what;
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(Launch, ShellOpenHandsThePathToTheDesktopOpenerAsOneArgument) {
+  TempDir dir;
+  Witness witness;
+  const std::string opener = WriteScript(dir, "xdg-open", witness);
+  ScopedEnv path("PATH", dir.path());
+  const std::string document = "/opt/Quenlor/Pellumar/Pellumar help; rm -rf x.chm";
+  ASSERT_TRUE(ShellOpen(document));
+  EXPECT_EQ(witness.ReadAll(), opener + " started\n" + document + "\n");
+}
+
+TEST(Launch, ShellOpenAnswersFalseWithoutAnOpener) {
+  TempDir dir;
+  ScopedEnv path("PATH", dir.path());
+  EXPECT_FALSE(ShellOpen("/tmp/Pellumar.chm"));
+}
+
+TEST(Launch, RecordingLauncherRecordsInsteadOfStartingAndPutsThePreviousBack) {
+  RecordingLauncher outer;
+  {
+    RecordingLauncher inner;
+    inner.SetResult(false);
+    EXPECT_FALSE(StartProgram("/no/such/tool"));
+    EXPECT_FALSE(ShellOpen("/help.chm"));
+    EXPECT_THAT(inner.Starts(),
+                testing::ElementsAre(RecordingLauncher::Start{Kind::kProgram, "/no/such/tool"},
+                                     RecordingLauncher::Start{Kind::kShellOpen, "/help.chm"}));
+  }
+  EXPECT_TRUE(StartProgram("/bin/false"));
+  EXPECT_THAT(outer.Starts(),
+              testing::ElementsAre(RecordingLauncher::Start{Kind::kProgram, "/bin/false"}));
+}
+
+}  // namespace
+}  // namespace platform::files
