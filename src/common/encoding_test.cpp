@@ -9,10 +9,6 @@
 namespace pellumar {
 namespace {
 
-using platform::text::RuntimeError;
-using ::testing::Property;
-using ::testing::Throws;
-
 using testing_support::RaisesError;
 
 ByteArray Of(std::string_view text) { return ByteArray(text.begin(), text.end()); }

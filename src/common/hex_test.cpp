@@ -9,10 +9,6 @@
 namespace pellumar::modHEX {
 namespace {
 
-using platform::text::RuntimeError;
-using ::testing::Property;
-using ::testing::Throws;
-
 using testing_support::RaisesError;
 
 TEST(Hex, WritesUpperCasePairsWithTheSeparator) {
@@ -57,11 +53,17 @@ TEST(Hex, ReadsPairsAtTheirPositions) {
 TEST(Hex, RejectsEveryNonDigit) {
   // Lower-case digits, the characters between "9" and "A", anything past "F", a third character
   // after the last pair, and a pair cut short.
-  for (const char* hex : {"6a", "3:", ":0", "@1", "1G", "20 1g", "61 62 63\r\nX", "415"}) {
-    const long separator_length = std::string_view(hex) == "415" ? 0 : 1;
-    EXPECT_THAT([&] { HexToStr(hex, separator_length); },
+  const struct {
+    const char* hex;
+    long separator_length;
+  } cases[] = {
+      {"6a", 1}, {"3:", 1},    {":0", 1},           {"@1", 1},
+      {"1G", 1}, {"20 1g", 1}, {"61 62 63\r\nX", 1}, {"415", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { HexToStr(c.hex, c.separator_length); },
                 RaisesError(platform::text::kSubscriptOutOfRange))
-        << hex;
+        << c.hex;
   }
   EXPECT_THAT([] { HexToStr("61", -1); }, RaisesError(platform::text::kInvalidCall));
 }

@@ -11,10 +11,6 @@
 namespace pellumar {
 namespace {
 
-using platform::text::RuntimeError;
-using ::testing::Property;
-using ::testing::Throws;
-
 using testing_support::RaisesError;
 
 TEST(Splitter, AnswersTheNonEmptyPiecesAndExtendsTheCallersText) {

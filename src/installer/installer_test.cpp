@@ -159,7 +159,10 @@ TEST_F(Installer, FileThatCannotBeWrittenOrDeletedFails) {
   SetViewFolder(dir_ / "ACT/Missing");
   EXPECT_EQ(Run({}).exit_code, 3);
   SetViewFolder(views_);
-  ASSERT_TRUE(files::CreateFolder(view_file_ + "/in-the-way"));  // a folder where the file goes
+  ASSERT_TRUE(files::CreateFolder(view_file_));  // an empty folder where the file goes
+  EXPECT_EQ(Run({"-remove"}).exit_code, 4);
+  EXPECT_TRUE(fs::is_directory(view_file_));
+  ASSERT_TRUE(files::CreateFolder(view_file_ + "/in-the-way"));
   EXPECT_EQ(Run({}).exit_code, 3);
   EXPECT_EQ(Run({"-remove"}).exit_code, 4);
   EXPECT_TRUE(fs::is_directory(view_file_ + "/in-the-way"));

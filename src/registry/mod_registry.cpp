@@ -10,6 +10,7 @@
 #include "platform/files/files.h"
 #include "platform/registry/ini_profile.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 
@@ -38,9 +39,11 @@ constexpr std::array<RootName, 6> kRootNames{{
 constexpr std::size_t kProfileStringBuffer = 255;
 constexpr std::size_t kProfileSectionBuffer = 8192;
 
-bool IsOrdinaryFile(std::string_view path) {
-  if (path.find('\0') != std::string_view::npos) return false;
-  const std::string file(path);
+// The native file name of an INI path, which is a text of the system (ANSI).
+std::string IniFileName(std::string_view root) { return platform::text::AnsiToUtf8(root); }
+
+bool IsOrdinaryFile(const std::string& file) {
+  if (file.find('\0') != std::string::npos) return false;
   return platform::files::FileExists(file) &&
          !std::filesystem::path(file).filename().string().starts_with('.');
 }
@@ -150,7 +153,7 @@ std::int32_t ParseRootKey(std::string_view root) {
   for (const auto& root_name : kRootNames) {
     if (upper == root_name.name) return static_cast<std::int32_t>(root_name.hive);
   }
-  return IsOrdinaryFile(root) ? kIniFile : 0;
+  return IsOrdinaryFile(IniFileName(root)) ? kIniFile : 0;
 }
 
 std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
@@ -194,7 +197,7 @@ std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
         return pending = key.Close();
       },
       [&] {
-        const std::string file(root);
+        const std::string file = IniFileName(root);
         if (type == 'S') {
           result = platform::registry::GetPrivateProfileString(
               subKey, valueName, ToText(defaultValue), kProfileStringBuffer, file);
@@ -229,9 +232,9 @@ std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
       },
       [&] {
         if (type != 'S') return kNothingOpened;
-        platform::registry::WritePrivateProfileString(subKey, valueName, ToText(value),
-                                                      std::string(root));
-        return reg::kSuccess;
+        const bool written = platform::registry::WritePrivateProfileString(
+            subKey, valueName, ToText(value), IniFileName(root));
+        return written ? reg::kSuccess : reg::kAccessDenied;
       });
 }
 
@@ -281,7 +284,7 @@ std::int32_t EnumValues(std::string_view root, std::string_view subKey, std::str
       },
       [&] {
         list = platform::registry::GetPrivateProfileSection(subKey, kProfileSectionBuffer,
-                                                            std::string(root));
+                                                            IniFileName(root));
         return reg::kSuccess;
       });
 }

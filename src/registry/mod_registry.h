@@ -3,15 +3,17 @@
 // writing and enumerating values also work on INI files through the same arguments.
 //
 // `root` is a root name ("HKCU", "HKLM", "HKU", "HKDD", "HKCC", "HKCR", in any case) or the path
-// of an existing INI file; `subKey` the key path under the hive (for an INI file, the section);
-// `valueName` the value (entry) name; `valueType` one letter, any case: "S" text (REG_SZ), "B" a
-// Boolean (REG_BINARY of 2 bytes, true as FF FF), "D" a signed 32-bit integer (REG_DWORD).
+// of an existing INI file (an ANSI text like every argument, converted for the file system);
+// `subKey` the key path under the hive (for an INI file, the section); `valueName` the value
+// (entry) name; `valueType` one letter, any case: "S" text (REG_SZ), "B" a Boolean (REG_BINARY
+// of 2 bytes, true as FF FF), "D" a signed 32-bit integer (REG_DWORD).
 //
 // Every operation but ParseRootKey answers 0 on success, 99 when nothing could be opened (root is
 // neither a root name nor an existing file, or an INI write of a type other than "S"), and
 // otherwise the registry's code (2 key or value missing, 5 access denied, 6 not a registry key,
-// 87 bad argument, 234 value larger than its type allows). INI operations answer 0 whatever the
-// profile function did. No operation raises.
+// 87 bad argument, 234 value larger than its type allows). INI reads answer 0 whatever the
+// profile function did; an INI write answers 5 when the file could not be written. No operation
+// raises.
 //
 // Lists of EnumKeys and EnumValues are appended to `list`: each item followed by one NUL, and one
 // more NUL after the last item when the enumeration ran to its end (a list that is then a single
@@ -43,7 +45,8 @@ std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
 
 // Writes one value, creating the key when missing (also for a type letter it does not know, which
 // stores nothing). A value that cannot be converted to the type ("D" with "abc") stores nothing
-// and answers 87. INI: "S" only; another letter writes nothing and answers 99.
+// and answers 87. INI: "S" only; another letter writes nothing and answers 99, a file that could
+// not be written answers 5.
 std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
                            std::string_view valueName, std::string_view valueType,
                            const RegistryValue& value);

@@ -182,6 +182,25 @@ TEST_F(ModRegistry, WriteToIniFile) {
   EXPECT_EQ(WriteKeyValue(ini_, "Extra", "Flag", "s", true), 0);
   EXPECT_EQ(platform::files::ReadWholeFile(ini_),
             "[Main]\r\nName=New\r\nCount=42\r\n[Extra]\r\nFlag=True\r\n");
+  // A file that nobody may replace, not even root: the failed write is reported.
+  constexpr const char* kUnwritable = "/proc/version";
+  ASSERT_EQ(ParseRootKey(kUnwritable), kIniFile);
+  EXPECT_EQ(WriteKeyValue(kUnwritable, "Main", "Name", "S", "New"s), 5);
+}
+
+TEST_F(ModRegistry, IniPathsAreAnsiTexts) {
+  ASSERT_TRUE(platform::files::CreateFolder(dir_ / "Einstellungen \xc3\xa4"));  // UTF-8 on disk
+  ASSERT_TRUE(platform::files::WriteWholeFile(dir_ / "Einstellungen \xc3\xa4/a.ini",
+                                              "[Main]\r\nName=Quenlor\r\n"));
+  const std::string root = dir_ / "Einstellungen \xe4/a.ini";  // the same path as ANSI text
+  EXPECT_EQ(ParseRootKey(root), kIniFile);
+  RegistryValue result;
+  EXPECT_EQ(ReadKeyValue(root, "Main", "Name", "S", ""s, result), 0);
+  EXPECT_EQ(result, RegistryValue("Quenlor"s));
+  EXPECT_EQ(WriteKeyValue(root, "Main", "Name", "S", "New"s), 0);
+  std::string list;
+  EXPECT_EQ(EnumValues(root, "Main", list), 0);
+  EXPECT_EQ(list, "Name=New\0"s);
 }
 
 TEST_F(ModRegistry, EnumKeys) {

@@ -9,7 +9,6 @@
 namespace pellumar::modRegistry {
 namespace {
 
-
 // The Boolean a text names, or nullopt for other texts.
 std::optional<bool> BooleanWord(std::string_view text) {
   const std::string word = platform::text::UCase(platform::text::Trim(text));

@@ -8,8 +8,6 @@
 namespace pellumar::modRegistry {
 namespace {
 
-using platform::text::RuntimeError;
-
 using testing_support::ErrorOf;
 
 TEST(RegistryValue, ToText) {

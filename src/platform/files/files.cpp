@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -30,6 +31,17 @@ bool WriteAll(int fd, std::string_view content) {
     content.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// A temporary file's path beside `path`: the target's name, cut so that the suffix still fits
+// into a file name's 255 bytes, then ".tmp<pid>-<number>".
+std::string TemporaryPathBeside(const std::string& path, unsigned number) {
+  constexpr std::size_t kKeptNameBytes = 200;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  std::string temp = path.substr(0, std::min(path.size(), name_start + kKeptNameBytes));
+  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(number);
+  return temp;
 }
 
 }  // namespace
@@ -100,7 +112,7 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp = TemporaryPathBeside(path, counter++);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -123,6 +135,8 @@ bool AppendToFile(const std::string& path, std::string_view content) {
 
 bool DeleteFile(const std::string& path) {
   std::error_code ec;
+  const auto status = fs::symlink_status(path, ec);
+  if (fs::is_directory(status)) return false;  // a folder is never removed in a file's stead
   fs::remove(path, ec);
   return !fs::exists(fs::symlink_status(path, ec));
 }

@@ -37,7 +37,8 @@ bool WriteWholeFile(const std::string& path, std::string_view content);
 // Appends to the file, creating it when missing. False when that failed.
 bool AppendToFile(const std::string& path, std::string_view content);
 
-// Removes the file; true when it is absent afterwards.
+// Removes the file (or a link); true when it is absent afterwards. A folder at the path is left
+// alone, even an empty one, and answers false.
 bool DeleteFile(const std::string& path);
 
 }  // namespace platform::files

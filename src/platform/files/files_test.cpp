@@ -1,7 +1,9 @@
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
+#include <iterator>
 
 #include "support/temp_dir.h"
 
@@ -57,6 +59,17 @@ TEST(Files, WholeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(ReadWholeFile(path), "short+more");
 }
 
+TEST(Files, WholeFileWriteTakesTheLongestFileName) {
+  TempDir dir;
+  const auto path = dir / std::string(255, 'n');
+  ASSERT_TRUE(WriteWholeFile(path, "long"));
+  ASSERT_TRUE(WriteWholeFile(path, "longer"));
+  EXPECT_EQ(ReadWholeFile(path), "longer");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 TEST(Files, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
   TempDir dir;
   const auto path = dir / "keep.txt";
@@ -88,6 +101,9 @@ TEST(Files, ExistenceAndDeletion) {
   EXPECT_TRUE(DeleteFile(path));
   EXPECT_FALSE(FileExists(path));
   EXPECT_TRUE(DeleteFile(path));  // already absent
+  ASSERT_TRUE(CreateFolder(path));
+  EXPECT_FALSE(DeleteFile(path));  // an empty folder is not a file
+  EXPECT_TRUE(FolderExists(path));
 }
 
 }  // namespace

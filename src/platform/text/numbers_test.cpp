@@ -11,9 +11,6 @@
 namespace platform::text {
 namespace {
 
-using ::testing::Property;
-using ::testing::Throws;
-
 using testing_support::RaisesError;
 
 TEST(Numbers, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
