@@ -29,9 +29,12 @@ const com::TypeLibraryRegistration& FormweaveTypeLibrary() {
 class CuimlFactory final : public com::IClassFactory {
  public:
   std::shared_ptr<com::IUnknown> CreateInstance() override {
+    auto object = std::make_unique<CUIML>();
+    // Counted once made; from here the deleter (also run when the shared_ptr cannot be made)
+    // takes the count back.
     ++g_live_objects;
-    return std::shared_ptr<CUIML>(new CUIML, [](CUIML* object) {
-      delete object;
+    return std::shared_ptr<CUIML>(object.release(), [](CUIML* made) {
+      delete made;
       --g_live_objects;
     });
   }

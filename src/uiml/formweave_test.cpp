@@ -1,9 +1,6 @@
 // libformweave.so as the control's start-up uses it: registered by regsvr into a temporary
 // registry, created by class id, reading the program folder's form structure.
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,11 +12,10 @@
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
 #include "uiml/uiml_test_support.h"
-
-extern char** environ;
 
 namespace pellumar {
 namespace {
@@ -29,18 +25,9 @@ using testing_support::TempDir;
 using testing_uiml::ErrorOf;
 using testing_uiml::Text;
 
-// Runs regsvr with the arguments; answers its exit status (-1 when it could not run).
-int RunRegsvr(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {REGSVR_PROGRAM};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, REGSVR_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+// Runs regsvr with the arguments.
+testing_support::ProgramResult RunRegsvr(const std::vector<std::string>& arguments) {
+  return testing_support::RunProgram(REGSVR_PROGRAM, arguments);
 }
 
 class Formweave : public testing::Test {
@@ -54,7 +41,7 @@ class Formweave : public testing::Test {
 };
 
 TEST_F(Formweave, RegsvrRegistersAndUnregistersTheLibrary) {
-  ASSERT_EQ(RunRegsvr({FORMWEAVE_LIBRARY}), 0);
+  ASSERT_EQ(RunRegsvr({FORMWEAVE_LIBRARY}).exit_code, 0);
   std::string value;
   const std::string key = "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML);
   ASSERT_EQ(platform::registry::ReadString(key + "\\InprocServer32", "", &value),
@@ -69,17 +56,31 @@ TEST_F(Formweave, RegsvrRegistersAndUnregistersTheLibrary) {
   EXPECT_EQ(value, "Formweave");
   ASSERT_TRUE(Create());
 
-  ASSERT_EQ(RunRegsvr({"/u", FORMWEAVE_LIBRARY}), 0);
+  ASSERT_EQ(RunRegsvr({"/u", FORMWEAVE_LIBRARY}).exit_code, 0);
   EXPECT_EQ(ErrorOf([&] { Create(); }), platform::com::kCantCreateObject);
 }
 
 TEST_F(Formweave, RegsvrReportsWhatItCannotDo) {
-  EXPECT_EQ(RunRegsvr({}), 2);
-  EXPECT_EQ(RunRegsvr({"/x", FORMWEAVE_LIBRARY}), 2);
-  EXPECT_EQ(RunRegsvr({dir_ / "missing.so"}), 1);
-  EXPECT_EQ(RunRegsvr({NOT_A_SERVER_LIBRARY}), 1);  // no DllRegisterServer
   platform::files::WriteWholeFile(dir_ / "not-a-library.so", "text");
-  EXPECT_EQ(RunRegsvr({dir_ / "not-a-library.so"}), 1);
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_code;
+    const char* message;  // part of what regsvr writes to stderr
+  };
+  const Case cases[] = {
+      {{}, 2, "usage: regsvr"},
+      {{"/x", FORMWEAVE_LIBRARY}, 2, "usage: regsvr"},
+      {{dir_ / "missing.so"}, 1, "cannot be loaded"},
+      {{NOT_A_SERVER_LIBRARY}, 1, "DllRegisterServer entry point was not found"},
+      {{dir_ / "not-a-library.so"}, 1, "cannot be loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const testing_support::ProgramResult result = RunRegsvr(c.arguments);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
 }
 
 struct StructurePart {
@@ -93,7 +94,7 @@ TEST_F(Formweave, StartUpReadsTheProgramFoldersFormStructure) {
   for (const char* file : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
     std::filesystem::copy_file(std::string(PELLUMAR_DATA_DIR) + "/" + file, dir_ / file);
   }
-  ASSERT_EQ(RunRegsvr({FORMWEAVE_LIBRARY}), 0);
+  ASSERT_EQ(RunRegsvr({FORMWEAVE_LIBRARY}).exit_code, 0);
   const std::shared_ptr<ICUIML> cuiml = Create();
   ASSERT_TRUE(cuiml);
   cuiml->InitMe(dir_.path() + "/", "PellumarxStructure.xml", "Business", "Personal");

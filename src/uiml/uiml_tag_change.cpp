@@ -73,8 +73,9 @@ std::string TagChangeWalk::Run(const platform::xml::Document& document,
   return log_.Finished();
 }
 
+// The class words are the fixed ones, set or not by InitMe; only the reader words need InitMe.
 std::optional<TagChangeWalk::PartKind> TagChangeWalk::Classify(const std::string& value) const {
-  const auto& words = state_.class_words;
+  const auto& words = kClassWords;
   if (value == tag_type_) {
     if (value == words[kComboBox]) return PartKind::kComboBox;
     if (value == words[kLabel]) return PartKind::kLabel;

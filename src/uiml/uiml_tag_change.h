@@ -14,7 +14,9 @@ namespace pellumar::uiml {
 // whole; a combo box's (list box's) item texts become the pieces of `tag_value` split at ","
 // ("|"), item by item as far as both go. Text boxes, tool-tip texts and fields are walked and
 // logged without change. Every combo box (list box) part of `tag_type` that the walk meets
-// splits the caller's `tag_value`, which so gains one separator at its end each time.
+// splits the caller's `tag_value`, which so gains one separator at its end each time. Parts are
+// told by the fixed class words; the reader words ("content", the item suffixes) come from
+// `state`, so before InitMe parts are walked but nothing is changed.
 //
 // Sets the counts of the boxes, text boxes, combo boxes, list boxes, labels, fields and types to
 // 0 and leaves every list of `state` as it was; the summary lines after a box list the working

@@ -216,6 +216,21 @@ TEST(UimlTagChange, CountsRestartWhileReadValuesStay) {
             std::string::npos);
 }
 
+TEST(UimlTagChange, WithoutInitMeTheBoxIsWalkedButNothingChanges) {
+  GeneratedForm form({kStateCombo});
+  CUIML fresh;  // knows the file, but not the reader words of InitMe
+  fresh.put_PROJECTPATH(form.dir.path() + "/");
+  fresh.put_SAVECONFIGNAME(FormGenerator::kFileName);
+  std::string tag_class = "part", type = "VB.ComboBox", name = "cboState", value = "X,Y";
+  ASSERT_TRUE(fresh.ChangeUIMLTag(tag_class, type, name, value));
+  EXPECT_EQ(value, "X,Y,");  // the box was met, so it split the value
+  EXPECT_NE(fresh.get_strUIML().find(Log({" [class=VB.ComboBox]", " [id=cboState]"})),
+            std::string::npos)
+      << fresh.get_strUIML();
+  EXPECT_EQ(fresh.get_strUIML().find("*content*"), std::string::npos);
+  EXPECT_EQ(form.Document(), GeneratedForm::Saved({kStateCombo}));
+}
+
 TEST(UimlTagChange, AMissingDocumentAnswersFalse) {
   FormGenerator generator;
   std::string tag_class = "part", type = "VB.Label", name = "l", value = "v";

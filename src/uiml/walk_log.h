@@ -88,7 +88,6 @@ class WalkLog {
     for (const Datum datum : data) Line(std::to_string(datum));
   }
 
-  const std::string& current_id() const { return current_id_; }
   // The log as written, lines ended by CR LF.
   const std::string& text() const { return log_; }
   // The log of a walk that ran to its end: every LF written as CR LF, so lines end CR CR LF.

@@ -14,7 +14,6 @@ namespace verification_server {
 namespace {
 
 using platform::xml::Node;
-using platform::xml::NodeType;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -89,17 +88,9 @@ std::vector<std::string> Alternatives(std::string_view text) {
   }
 }
 
-std::vector<Node> ChildElements(const Node& node) {
-  std::vector<Node> out;
-  for (const Node& child : node.ChildNodes()) {
-    if (child.Type() == NodeType::kElement) out.push_back(child);
-  }
-  return out;
-}
-
 Elements ElementsOf(const Node& node) {
   Elements out;
-  for (const Node& child : ChildElements(node)) out.emplace_back(child.NodeName(), child.Text());
+  for (const Node& child : node.ChildElements()) out.emplace_back(child.NodeName(), child.Text());
   return out;
 }
 
@@ -146,7 +137,7 @@ FixtureTable FixtureTable::Load(const std::string& path) {
   }
 
   FixtureTable table;
-  for (const Node& node : ChildElements(root)) {
+  for (const Node& node : root.ChildElements()) {
     const std::string kind = node.NodeName();
     if (kind == "Defaults") {
       table.defaults_ = ElementsOf(node);

@@ -10,20 +10,11 @@ namespace {
 
 using platform::xml::Document;
 using platform::xml::Node;
-using platform::xml::NodeType;
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
-std::vector<Node> ChildElements(const Node& node) {
-  std::vector<Node> out;
-  for (const Node& child : node.ChildNodes()) {
-    if (child.Type() == NodeType::kElement) out.push_back(child);
-  }
-  return out;
-}
-
 Node FirstChildNamed(const Node& node, std::string_view name) {
-  for (const Node& child : ChildElements(node)) {
+  for (const Node& child : node.ChildElements()) {
     if (child.BaseName() == name) return child;
   }
   return Node();
@@ -64,7 +55,7 @@ const std::string* Find(const Elements& elements, std::string_view name) {
 
 void AnswerRecord(const Node& request_record, const FixtureTable& fixtures, Answer& answer) {
   Elements sent;
-  for (const Node& child : ChildElements(request_record)) {
+  for (const Node& child : request_record.ChildElements()) {
     sent.emplace_back(child.BaseName(), child.Text());
   }
   auto sent_value = [&sent](std::string_view name) -> std::string_view {
@@ -116,7 +107,7 @@ std::string AnswerRequest(std::string_view request_body, std::string_view custom
   Answer answer;
   answer.Add(answer.Root(), "CustomerID", customer.Text());
   bool any_record = false;
-  for (const Node& child : ChildElements(root)) {
+  for (const Node& child : root.ChildElements()) {
     if (child.BaseName() != "Record") continue;
     AnswerRecord(child, fixtures, answer);
     any_record = true;

@@ -14,7 +14,6 @@ namespace {
 
 using platform::xml::Document;
 using platform::xml::Node;
-using platform::xml::NodeType;
 
 constexpr const char* kCustomerId = "123456789";
 
@@ -150,15 +149,13 @@ Answer Read(const std::string& utf8) {
     return answer;
   }
   EXPECT_EQ(document.DocumentElement().NodeName(), "RecordSet");
-  for (const Node& child : document.DocumentElement().ChildNodes()) {
-    if (child.Type() != NodeType::kElement) continue;
+  for (const Node& child : document.DocumentElement().ChildElements()) {
     if (child.NodeName() == "CustomerID") answer.customer_id = child.Text();
     if (child.NodeName() == "ErrorString") answer.error_string = child.Text();
     if (child.NodeName() != "Record") continue;
     auto& record = answer.records.emplace_back();
-    for (const Node& element : child.ChildNodes()) {
-      if (element.Type() == NodeType::kElement)
-        record.emplace_back(element.NodeName(), element.Text());
+    for (const Node& element : child.ChildElements()) {
+      record.emplace_back(element.NodeName(), element.Text());
     }
   }
   return answer;

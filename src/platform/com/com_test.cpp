@@ -8,6 +8,7 @@
 #include "platform/com/test_server.h"
 #include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 #include "support/temp_dir.h"
 
 namespace platform::com {
@@ -16,6 +17,7 @@ namespace {
 using testing_server::IGreeter;
 using testing_server::kClsidGreeter;
 using testing_server::kProgIdGreeter;
+using testing_support::ErrorOf;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
@@ -80,6 +82,7 @@ TEST_F(ComServer, RegistersCreatesAndUnregisters) {
     const std::shared_ptr<IDispatch> late = CreateObject("pellumar.testgreeter");
     const std::vector<Variant> args = {std::string("Bo")};
     EXPECT_EQ(std::get<std::string>(late->Invoke(1, args)), "Hello Bo");
+    EXPECT_EQ(ErrorOf([&] { late->Invoke(1, {}); }), text::kTypeMismatch);
   }
   EXPECT_EQ(Call(kDllCanUnloadNow), kOk);
 
@@ -117,13 +120,11 @@ TEST_F(ComServer, PublishedClassObjectsComeFirstAndGoAway) {
     const Publication published =
         PublishClassObject(kProgIdGreeter, [] { return std::make_shared<Answer>(42); });
     EXPECT_EQ(std::get<std::int32_t>(CreateObject(kProgIdGreeter)->Invoke(0, {})), 42);
-    try {
+    const auto publish_again = [] {
       const Publication again =
           PublishClassObject("PELLUMAR.TESTGREETER", [] { return std::make_shared<Answer>(1); });
-      ADD_FAILURE() << "published twice";
-    } catch (const text::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), text::kInvalidCall);
-    }
+    };
+    EXPECT_EQ(ErrorOf(publish_again), text::kInvalidCall);
   }
   // Withdrawn: the registered class answers again.
   const std::vector<Variant> args = {std::string("Cy")};

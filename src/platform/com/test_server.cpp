@@ -5,6 +5,7 @@
 
 #include "platform/com/server.h"
 #include "platform/com/test_server.h"
+#include "platform/text/runtime_error.h"
 
 namespace platform::com::testing_server {
 namespace {
@@ -23,6 +24,9 @@ class Greeter final : public IUnknown, public IGreeter, public IDispatch {
   }
   std::string Greet(const std::string& name) override { return "Hello " + name; }
   Variant Invoke(DispId, std::span<const Variant> args) override {
+    if (args.size() != 1 || !std::holds_alternative<std::string>(args[0])) {
+      throw text::RuntimeError(text::kTypeMismatch, "Greet takes one text.");
+    }
     return Greet(std::get<std::string>(args[0]));
   }
 };

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace platform::com {
 namespace {
+
+using testing_support::ErrorOf;
 
 struct NumberCase {
   Variant value;
@@ -49,12 +52,7 @@ TEST(ComVariantConvert, CDblReadsNumbersAndRejectsOtherTexts) {
       EXPECT_DOUBLE_EQ(CDbl(c.value), *c.expected);
       continue;
     }
-    try {
-      CDbl(c.value);
-      ADD_FAILURE() << "no error";
-    } catch (const text::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), text::kTypeMismatch);
-    }
+    EXPECT_EQ(ErrorOf([&] { CDbl(c.value); }), text::kTypeMismatch);
   }
 }
 
@@ -64,14 +62,9 @@ TEST(ComVariantConvert, CIntAndCLngRoundHalfToEvenAndCheckTheirRange) {
   EXPECT_EQ(CInt(std::string("32767")), 32767);
   EXPECT_EQ(CLng(std::string("32768")), 32768);
   for (const char* text : {"32768", "-32769"}) {
-    try {
-      CInt(std::string(text));
-      ADD_FAILURE() << text;
-    } catch (const text::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), text::kOverflow);
-    }
+    EXPECT_EQ(ErrorOf([&] { CInt(std::string(text)); }), text::kOverflow) << text;
   }
-  EXPECT_THROW(CLng(std::string("2147483648")), text::RuntimeError);
+  EXPECT_EQ(ErrorOf([] { CLng(std::string("2147483648")); }), text::kOverflow);
 }
 
 TEST(ComVariantConvert, CStrWritesEachKindAsTheRunTimeDoes) {

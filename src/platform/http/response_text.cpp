@@ -102,11 +102,10 @@ class Converter {
 }  // namespace
 
 std::string DecodeResponseText(std::string_view content_type, std::string_view body) {
+  // A byte-order mark says UTF-8, whatever the header or the declaration names.
+  if (body.starts_with(kUtf8Bom)) return text::Utf8ToAnsi(body.substr(kUtf8Bom.size()));
   std::optional<std::string_view> charset = CharsetOfContentType(content_type);
-  if (!charset) {
-    charset =
-        EncodingOfXmlDeclaration(body.starts_with(kUtf8Bom) ? body.substr(kUtf8Bom.size()) : body);
-  }
+  if (!charset) charset = EncodingOfXmlDeclaration(body);
   if (charset &&
       (EqualsIgnoringCase(*charset, "windows-1252") || EqualsIgnoringCase(*charset, "cp1252"))) {
     return std::string(body);
@@ -115,7 +114,6 @@ std::string DecodeResponseText(std::string_view content_type, std::string_view b
     Converter converter{std::string(*charset)};
     if (converter.valid()) return text::Utf8ToAnsi(converter.ToUtf8(body));
   }
-  if (body.starts_with(kUtf8Bom)) body.remove_prefix(kUtf8Bom.size());
   return text::Utf8ToAnsi(body);
 }
 

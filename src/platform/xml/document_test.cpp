@@ -7,11 +7,13 @@
 
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
+#include "support/runtime_errors.h"
 #include "support/temp_dir.h"
 
 namespace platform::xml {
 namespace {
 
+using testing_support::ErrorOf;
 using testing_support::TempDir;
 
 std::vector<std::string> Names(const std::vector<Node>& nodes) {
@@ -66,6 +68,9 @@ TEST(XmlDocumentRead, WalksElementsAttributesChildrenAndTexts) {
   // Blank texts are dropped; the comment stays. ANSI text survives the Unicode round trip.
   EXPECT_EQ(Names(root.ChildNodes()), (std::vector<std::string>{"part", "#comment", "part"}));
   EXPECT_EQ(root.ChildNodes()[1].Value(), " note ");
+  EXPECT_EQ(Names(root.ChildElements()), (std::vector<std::string>{"part", "part"}));
+  EXPECT_EQ(Names(first_part.ChildElements()), (std::vector<std::string>{"content"}));
+  EXPECT_TRUE(doc.GetElementsByTagName("content")[0].ChildElements().empty());  // text only
   EXPECT_TRUE(first_part.HasChildNodes());
   EXPECT_FALSE(doc.GetElementsByTagName("part")[1].HasChildNodes());
   EXPECT_EQ(first_part.Text(), "caf\xE9");
@@ -193,12 +198,7 @@ TEST(XmlDocumentSelect, RejectsExpressionsThatSelectNoNodes) {
   ASSERT_TRUE(doc.LoadXml("<a/>"));
   testing::internal::CaptureStderr();
   for (const char* expression : {"/a[", "count(/a)", ""}) {
-    try {
-      doc.SelectNodes(expression);
-      ADD_FAILURE() << expression;
-    } catch (const text::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), text::kInvalidCall);
-    }
+    EXPECT_EQ(ErrorOf([&] { doc.SelectNodes(expression); }), text::kInvalidCall) << expression;
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -127,6 +127,15 @@ std::vector<Node> Node::ChildNodes() const {
   return children;
 }
 
+std::vector<Node> Node::ChildElements() const {
+  std::vector<Node> children;
+  if (node_ == nullptr) return children;
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (IsElement(child)) children.emplace_back(child);
+  }
+  return children;
+}
+
 bool Node::HasChildNodes() const { return node_ != nullptr && node_->children != nullptr; }
 
 std::vector<Node> Node::Attributes() const {

@@ -48,6 +48,8 @@ class Node {
 
   // Children in order (attributes are not children).
   std::vector<Node> ChildNodes() const;
+  // The children that are elements, in order.
+  std::vector<Node> ChildElements() const;
   bool HasChildNodes() const;
   // An element's attribute nodes in document order; empty for other nodes.
   std::vector<Node> Attributes() const;
@@ -77,8 +79,6 @@ class Node {
   // to the end of this element's or document's children and answers it. Adjacent text nodes stay
   // separate nodes.
   Node AppendChild(Node child);
-
-  _xmlNode* raw() const { return node_; }
 
  private:
   _xmlNode* node_ = nullptr;
