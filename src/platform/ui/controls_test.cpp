@@ -230,6 +230,9 @@ TEST_F(ControlsTest, ComboListIndexRaisesClickEveryTimeAndTheTextFollows) {
 
   combo.SetText("user10");  // an item's text, letter case aside, selects it
   EXPECT_EQ(combo.ListIndex(), 1);
+  combo.AddItem("\xC9tat");  // accented letters compare as the ANSI case mapping pairs them
+  combo.SetText("\xE9TAT");
+  EXPECT_EQ(combo.ListIndex(), 3);
   EXPECT_EQ(ErrorOf([&] { combo.SetText("User99"); }), 383);
   combo.Clear();
   EXPECT_EQ(combo.ListIndex(), -1);

@@ -23,7 +23,12 @@ EventLoop::EventLoop(time::VirtualClock& clock) : EventLoop(clock, true) {}
 EventLoop::EventLoop(time::Clock& clock, bool virtual_clock)
     : clock_(clock), virtual_clock_(virtual_clock), previous_(std::exchange(g_current, this)) {}
 
-EventLoop::~EventLoop() { g_current = previous_; }
+EventLoop::~EventLoop() {
+  // Loops may end in any order: take this one out of the chain of loops made before.
+  EventLoop** link = &g_current;
+  while (*link != nullptr && *link != this) link = &(*link)->previous_;
+  if (*link == this) *link = previous_;
+}
 
 EventLoop& EventLoop::Current() {
   if (g_current != nullptr) return *g_current;

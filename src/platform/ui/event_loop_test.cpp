@@ -37,6 +37,15 @@ TEST_F(EventLoopTest, ATestLoopIsCurrentWhileItLives) {
     EXPECT_EQ(&EventLoop::Current(), &inner);
   }
   EXPECT_EQ(&EventLoop::Current(), &loop_);
+
+  // Ended out of order: the newest loop still alive stays current, and no ended one returns.
+  time::VirtualClock clock;
+  auto older = std::make_unique<EventLoop>(clock);
+  auto newer = std::make_unique<EventLoop>(clock);
+  older.reset();
+  EXPECT_EQ(&EventLoop::Current(), newer.get());
+  newer.reset();
+  EXPECT_EQ(&EventLoop::Current(), &loop_);
 }
 
 TEST_F(EventLoopTest, TimerTicksWhenItsIntervalHasPassedAndLateTicksDoNotPileUp) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 
 #include "platform/ui/draw/png.h"
@@ -17,11 +16,6 @@ constexpr std::chrono::milliseconds kDoubleClickTime{500};
 constexpr int kDoubleClickDistance = 2;
 
 constexpr draw::Color kButtonFace = 0x80000000u + draw::COLOR_BTNFACE;
-
-draw::Rect Intersect(const draw::Rect& a, const draw::Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
 
 bool IsLetterOrDigit(std::int16_t key) {
   return (key >= vbKeyA && key <= vbKeyZ) || (key >= '0' && key <= '9');
@@ -71,8 +65,7 @@ void Form::SetScaleMode(int mode) {
 }
 
 int Form::ToPixels(int units) const {
-  if (scale_mode_ == vbPixels) return units;
-  return static_cast<int>(std::nearbyint(static_cast<double>(units) / kTwipsPerPixel));
+  return scale_mode_ == vbPixels ? units : draw::TwipsToPixels(units);
 }
 
 float Form::FromPixels(int pixels) const {
@@ -80,13 +73,9 @@ float Form::FromPixels(int pixels) const {
                                  : static_cast<float>(pixels * kTwipsPerPixel);
 }
 
-int Form::PixelWidth() const {
-  return static_cast<int>(std::nearbyint(static_cast<double>(width_) / kTwipsPerPixel));
-}
+int Form::PixelWidth() const { return draw::TwipsToPixels(width_); }
 
-int Form::PixelHeight() const {
-  return static_cast<int>(std::nearbyint(static_cast<double>(height_) / kTwipsPerPixel));
-}
+int Form::PixelHeight() const { return draw::TwipsToPixels(height_); }
 
 int Form::ScaleWidth() const { return scale_mode_ == vbPixels ? PixelWidth() : width_; }
 
@@ -354,7 +343,7 @@ void Form::PaintChildren(draw::Surface& surface, const Control* container,
     if (c->Container() != container || !c->Visible()) continue;
     if (container != nullptr && container->ShownPage() != c->ContainerPage()) continue;
     const draw::Rect bounds = c->PixelBounds();
-    const draw::Rect visible = Intersect(bounds, clip);
+    const draw::Rect visible = draw::Intersect(bounds, clip);
     if (visible.IsEmpty()) continue;
     draw::Surface picture(bounds.Width(), bounds.Height(), draw::ResolveColor(c->BackColor()));
     if (c->IsTransparent()) picture.CopyFrom(surface, bounds.left, bounds.top);

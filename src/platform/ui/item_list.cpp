@@ -1,10 +1,10 @@
 #include "platform/ui/item_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
 
 namespace platform::ui {
 namespace {
@@ -74,14 +74,9 @@ void ItemList::SelectIndex(int index) {
 }
 
 int ItemList::FindExact(std::string_view text) const {
-  const auto same = [text](const Item& item) {
-    return std::equal(item.text.begin(), item.text.end(), text.begin(), text.end(),
-                      [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) ==
-                               std::tolower(static_cast<unsigned char>(b));
-                      });
-  };
-  const auto at = std::find_if(items_.begin(), items_.end(), same);
+  const auto at = std::find_if(items_.begin(), items_.end(), [text](const Item& item) {
+    return text::EqualsIgnoringCase(item.text, text);
+  });
   return at == items_.end() ? -1 : static_cast<int>(at - items_.begin());
 }
 

@@ -44,12 +44,12 @@ void TextBox::ReplaceSelection(std::string_view text, bool typed) {
     text = text.substr(0, room);
     if (text.empty() && sel_length_ == 0) return;
   }
-  const std::string before = text_;
+  const bool changed = text != std::string_view(text_).substr(sel_start_, sel_length_);
   text_.replace(sel_start_, sel_length_, text);
   sel_start_ += text.size();
   sel_length_ = 0;
   caret_at_start_ = false;
-  if (text_ != before && on_change) on_change();
+  if (changed && on_change) on_change();
 }
 
 void TextBox::MoveCaret(std::size_t to, bool extend) {

@@ -55,16 +55,19 @@ struct ButtonDesign {
   const char* name;
   const char* caption;
   std::int32_t type;
+  const char* face;  // 8.25 points
   bool bold;
   draw::Rect bounds;  // pixels, in the form or, for chOKBrowser, in the frame
 };
 constexpr std::array<ButtonDesign, 4> kColumn{{
-    {"btnOK", "&OK", 3, false, draw::Rect::FromXywh(526, 366, 81, 20)},
-    {"btnSysInfo", "&Sys Info", 3, false, draw::Rect::FromXywh(526, 394, 81, 20)},
-    {"btnTechSupport", "&Tech Support", 3, false, draw::Rect::FromXywh(526, 422, 81, 20)},
-    {"btnOnlineHelp", "Online &Help", 3, false, draw::Rect::FromXywh(526, 450, 81, 20)},
+    {"btnOK", "&OK", 3, "MS Sans Serif", false, draw::Rect::FromXywh(526, 366, 81, 20)},
+    {"btnSysInfo", "&Sys Info", 3, "MS Sans Serif", false,
+     draw::Rect::FromXywh(526, 394, 81, 20)},
+    {"btnTechSupport", "&Tech Support", 3, "Arial", false,
+     draw::Rect::FromXywh(526, 422, 81, 20)},
+    {"btnOnlineHelp", "Online &Help", 3, "Arial", false, draw::Rect::FromXywh(526, 450, 81, 20)},
 }};
-constexpr ButtonDesign kCloseBrowser{"chOKBrowser", "X", 5, true,
+constexpr ButtonDesign kCloseBrowser{"chOKBrowser", "X", 5, "MS Sans Serif", true,
                                      draw::Rect::FromXywh(600, 2, 21, 17)};
 
 // The browser frame (left 120, top 600, 9375 x 6975 twips) and where its browser starts, below
@@ -109,6 +112,7 @@ std::unique_ptr<chButton> MakeButton(ui::Form& form, const ButtonDesign& design)
   auto& area = form.Get<ui::CommandArea>(design.name);
   auto button = std::make_unique<chButton>(area);
   draw::Font font;
+  font.name = design.face;
   font.bold = design.bold;
   ui::PropertyBag bag;
   bag.WriteProperty("BTYPE", design.type);

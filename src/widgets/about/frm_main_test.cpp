@@ -114,6 +114,24 @@ TEST_F(AboutBoxTest, LoadingFillsTheTextsAndLaysTheBoxOutThroughTheSkin) {
   EXPECT_EQ(Bounds("chOKBrowser").right, Bounds("FrBrowser").right - 4);
 }
 
+TEST_F(AboutBoxTest, EachButtonCarriesTheFontItsContainerStoresForIt) {
+  const struct {
+    const char* name;
+    const char* face;
+    bool bold;
+  } cases[] = {{"btnOK", "MS Sans Serif", false},
+               {"btnSysInfo", "MS Sans Serif", false},
+               {"btnTechSupport", "Arial", false},
+               {"btnOnlineHelp", "Arial", false},
+               {"chOKBrowser", "MS Sans Serif", true}};
+  for (const auto& c : cases) {
+    const draw::Font& font = box_->Get<ui::CommandArea>(c.name).Font();
+    EXPECT_EQ(font.name, c.face) << c.name;
+    EXPECT_EQ(font.size, 8.25) << c.name;
+    EXPECT_EQ(font.bold, c.bold) << c.name;
+  }
+}
+
 TEST_F(AboutBoxTest, TheBlankPageRunsTheBrowserEventsIntoTheHiddenFrame) {
   box_->Show();
   EXPECT_THAT(Browser().Navigations(), ElementsAre(ui::Navigation{"about:blank", 0, "", "", ""}));

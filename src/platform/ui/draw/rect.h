@@ -2,6 +2,7 @@
 // Pixel geometry: rectangles as Windows writes them (left and top inside, right and bottom just
 // outside), sizes, and twips.
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui::draw {
@@ -30,6 +31,12 @@ struct Rect {
   }
   constexpr bool operator==(const Rect&) const = default;
 };
+
+// The pixels both rectangles hold (crossed, so empty, when they do not meet).
+constexpr Rect Intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
 
 struct Size {
   int cx = 0;

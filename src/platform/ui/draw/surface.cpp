@@ -34,11 +34,6 @@ int WidthOf(detail::FaceSize& face, std::string_view chars, unsigned flags) {
   return x;
 }
 
-Rect Intersection(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 Surface::Surface(int width, int height, Color background) : width_(0), height_(0) {
@@ -63,7 +58,7 @@ void Surface::SetForeColor(Color color) {
 void Surface::SetViewport(const Rect& rect) {
   origin_x_ = rect.left;
   origin_y_ = rect.top;
-  clip_ = Intersection(rect, {0, 0, width_, height_});
+  clip_ = Intersect(rect, {0, 0, width_, height_});
 }
 
 void Surface::ResetViewport() { SetViewport({0, 0, width_, height_}); }
@@ -106,7 +101,7 @@ void Surface::Clear(Color color) {
 }
 
 void Surface::FillRect(const Rect& rect, Color color) {
-  const Rect area = Intersection(rect.Offset(origin_x_, origin_y_), clip_);
+  const Rect area = Intersect(rect.Offset(origin_x_, origin_y_), clip_);
   for (int sy = area.top; sy < area.bottom; ++sy) {
     for (int sx = area.left; sx < area.right; ++sx) PutAt(sx, sy, color);
   }
@@ -274,7 +269,7 @@ int Surface::DrawText(std::string_view ansi_text, const Rect& rect, unsigned fla
     }
   }
   const Rect saved_clip = clip_;
-  clip_ = Intersection(clip_, rect.Offset(origin_x_, origin_y_));
+  clip_ = Intersect(clip_, rect.Offset(origin_x_, origin_y_));
   for (const TextLine& line : lines) {
     int x = rect.left;
     if ((flags & DT_CENTER) != 0) {
