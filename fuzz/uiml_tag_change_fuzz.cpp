@@ -9,6 +9,7 @@
 
 #include "fuzz_checks.h"
 #include "platform/files/files.h"
+#include "platform/text/strings.h"
 #include "scratch_file.h"
 #include "uiml/cuiml.h"
 
@@ -32,22 +33,14 @@ struct DocumentFile {
   pellumar::fuzz::ScratchFile file;
 };
 
-// The text up to the next line feed, taken off the front of `input`.
-std::string NextLine(std::string_view& input) {
-  const std::size_t end = input.find('\n');
-  const std::string line(input.substr(0, end));
-  input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-  return line;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const DocumentFile document;
   std::string_view input = pellumar::fuzz::AsText(data, size);
   std::string tag_type = kTagTypes[size == 0 ? 0 : data[0] % 4];
-  std::string name = NextLine(input);
-  std::string value = NextLine(input);
+  std::string name(platform::text::TakeLine(input));
+  std::string value(platform::text::TakeLine(input));
   document.file.Write(input);
 
   pellumar::CUIML cuiml;

@@ -15,12 +15,13 @@ namespace registry = platform::registry;
 std::string DefaultNetLinksFolder() {
   const char* data_home = std::getenv("XDG_DATA_HOME");
   std::string base;
-  if (data_home != nullptr && *data_home != '\0') {
+  // A relative XDG_DATA_HOME is ignored, as the registry's store ignores it.
+  if (data_home != nullptr && *data_home == '/') {
     base = data_home;
   } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     base = platform::files::JoinPath(home, ".local/share");
   } else {
-    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set.");
+    throw std::runtime_error("Neither an absolute XDG_DATA_HOME nor HOME is set.");
   }
   return platform::files::JoinPath(base, "pellumar/ACT/NetLinks");
 }

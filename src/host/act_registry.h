@@ -14,9 +14,9 @@ inline constexpr std::string_view kPhoneFormatsValue = "Phone Formats";
 inline constexpr std::string_view kDefaultPhoneFormats = "(###) ###-####;,###-####;,###-###-####;";
 
 // Writes "NetLinks File Type" (the folder of view-tab files: pellumar/ACT/NetLinks in
-// $XDG_DATA_HOME, else in ~/.local/share) and "Phone Formats" when they are missing, creates the
-// folder, and answers the folder the registry names. Raises std::runtime_error when the registry
-// cannot be read or written.
+// $XDG_DATA_HOME when it is absolute, else in ~/.local/share) and "Phone Formats" when they are
+// missing, creates the folder, and answers the folder the registry names. Raises
+// std::runtime_error when the registry cannot be read or written.
 std::string PrepareActRegistry();
 
 }  // namespace pellumar::host

@@ -27,6 +27,12 @@ act::ContactDatabase OpenDatabase(const HostOptions& options) {
   return act::CreateSeededDatabase(act::ParseSeed(*seed));
 }
 
+// The control a command names, as the script writes it.
+std::string ControlName(const Command& command) {
+  return command.index < 0 ? command.name
+                           : command.name + "(" + std::to_string(command.index) + ")";
+}
+
 }  // namespace
 
 Host::PrintedMessageBoxes::PrintedMessageBoxes(std::ostream& out)
@@ -66,7 +72,10 @@ void Host::LoadTabs(const std::string& folder) {
 
 Host::LoadedTab Host::LoadTab(const std::string& start_url) {
   const auto page_path = StartPagePath(start_url);
-  if (!page_path) throw std::runtime_error("only local start pages can be opened");
+  if (!page_path) {
+    throw std::runtime_error("the start URL \"" + platform::text::AnsiToUtf8(start_url) +
+                             "\" names no local page");
+  }
   const auto page = platform::files::ReadWholeFile(*page_path);
   if (!page) throw std::runtime_error("the start page \"" + *page_path + "\" cannot be read");
   const auto clsid = FindControlClassId(*page);
@@ -133,9 +142,7 @@ ui::Form& Host::HostedForm() const {
 
 ui::Control& Host::HostedControl(const Command& command) const {
   ui::Control* control = HostedForm().Find(command.name, command.index);
-  const std::string name =
-      command.index < 0 ? command.name
-                        : command.name + "(" + std::to_string(command.index) + ")";
+  const std::string name = ControlName(command);
   if (control == nullptr) throw std::runtime_error("the control has no \"" + name + "\"");
   if (!control->IsShown() || !control->IsEnabledEffectively()) {
     throw std::runtime_error("\"" + name + "\" is hidden or disabled");
@@ -157,7 +164,9 @@ void Host::Click(const Command& command) {
 
 void Host::Type(const Command& command) {
   ui::Control& control = HostedControl(command);
-  if (!control.CanFocus()) throw std::runtime_error("\"" + command.name + "\" takes no typing");
+  if (!control.CanFocus()) {
+    throw std::runtime_error("\"" + ControlName(command) + "\" takes no typing");
+  }
   ui::Form& form = HostedForm();
   form.FocusOn(&control);
   for (const char c : command.text) {

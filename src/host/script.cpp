@@ -26,12 +26,8 @@ constexpr Verb kVerbs[] = {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A text argument: in double quotes as it stands between them, else trimmed.
-std::string_view Unquoted(std::string_view text) {
-  text = TrimWhitespace(text);
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-    return text.substr(1, text.size() - 2);
-  }
-  return text;
+std::string_view TextArgument(std::string_view text) {
+  return platform::text::Unquoted(TrimWhitespace(text));
 }
 
 std::string Ansi(std::string_view utf8) { return platform::text::Utf8ToAnsi(utf8); }
@@ -99,13 +95,13 @@ Command ParseCommand(int line, std::string_view text) {
   Command command{.kind = found->kind, .line = line};
   switch (command.kind) {
     case Kind::kGoTo:
-      command.name = Ansi(Unquoted(parser.Remainder("a record identifier")));
+      command.name = Ansi(TextArgument(parser.Remainder("a record identifier")));
       break;
     case Kind::kView:
-      command.name = Ansi(Unquoted(parser.Remainder("a view name")));
+      command.name = Ansi(TextArgument(parser.Remainder("a view name")));
       break;
     case Kind::kSnapshot:
-      command.name = Unquoted(parser.Remainder("a file name"));  // a native path
+      command.name = TextArgument(parser.Remainder("a file name"));  // a native path
       break;
     case Kind::kEdit: {
       const std::string_view assignment = parser.Remainder("\"FIELD = VALUE\"");
@@ -115,7 +111,7 @@ Command ParseCommand(int line, std::string_view text) {
       const auto field = platform::act::FindStandardField(key);
       if (!field) parser.Fail("ACT! has no field \"" + std::string(key) + "\".");
       command.field = field->number;
-      command.text = Ansi(Unquoted(assignment.substr(equals + 1)));
+      command.text = Ansi(TextArgument(assignment.substr(equals + 1)));
       break;
     }
     case Kind::kClick:
@@ -123,7 +119,7 @@ Command ParseCommand(int line, std::string_view text) {
       break;
     case Kind::kType:
       ParseControlName(parser, parser.Word("a control name"), command);
-      command.text = Ansi(Unquoted(parser.Remainder("a text", true)));
+      command.text = Ansi(TextArgument(parser.Remainder("a text", true)));
       break;
     case Kind::kAdvance: {
       const std::string_view word = parser.Word("milliseconds");
@@ -150,10 +146,8 @@ std::vector<Command> ParseScript(std::string_view utf8_text) {
   std::vector<Command> commands;
   int line = 0;
   while (!utf8_text.empty()) {
-    const auto end = utf8_text.find('\n');
     ++line;
-    const std::string_view text = TrimWhitespace(utf8_text.substr(0, end));
-    utf8_text = end == std::string_view::npos ? std::string_view() : utf8_text.substr(end + 1);
+    const std::string_view text = TrimWhitespace(platform::text::TakeLine(utf8_text));
     if (!text.empty() && !text.starts_with('#')) commands.push_back(ParseCommand(line, text));
   }
   return commands;

@@ -1,5 +1,6 @@
 #include "host/start_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/text/strings.h"
@@ -58,12 +59,18 @@ std::optional<std::string_view> AttributeValue(std::string_view tag, std::string
 
 std::optional<platform::com::Guid> FindControlClassId(std::string_view html) {
   constexpr std::string_view kClsidPrefix = "clsid:";
-  for (auto open = FindIgnoringCase(html, "<object", 0); open != std::string_view::npos;
-       open = FindIgnoringCase(html, "<object", open + 1)) {
-    const auto close = html.find('>', open);
-    const std::string_view tag = html.substr(open + 7, close == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : close - open - 7);
+  constexpr std::string_view kObjectTag = "<object";
+  for (auto open = FindIgnoringCase(html, kObjectTag, 0); open != std::string_view::npos;
+       open = FindIgnoringCase(html, kObjectTag, open + 1)) {
+    const std::size_t after_name = open + kObjectTag.size();
+    if (after_name < html.size() && !IsSpace(html[after_name]) && html[after_name] != '>' &&
+        html[after_name] != '/') {
+      continue;  // another tag whose name begins with "object"
+    }
+    const auto close = html.find('>', after_name);
+    const std::string_view tag =
+        html.substr(after_name, close == std::string_view::npos ? std::string_view::npos
+                                                                : close - after_name);
     const auto value = AttributeValue(tag, "classid");
     if (!value || !StartsWithIgnoringCase(*value, kClsidPrefix)) continue;
     return platform::com::ParseGuid(value->substr(kClsidPrefix.size()));

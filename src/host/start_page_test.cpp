@@ -22,6 +22,7 @@ TEST(StartPageTest, FindsTheClassIdOfTheObjectTag) {
        "<object id=a classid=\"clsid:8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53\">",
        kId},
       {R"(<object dataclassid="clsid:8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53">)", std::nullopt},
+      {R"(<objective classid="clsid:8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53">)", std::nullopt},
       {R"(<object classid="java:Applet.class">)", std::nullopt},
       {R"(<object classid="clsid:8A4C2E71-5B3D">)", std::nullopt},
       {R"(<p>classid="clsid:8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53"</p>)", std::nullopt},

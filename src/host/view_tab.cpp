@@ -12,15 +12,10 @@ namespace {
 
 using platform::text::EqualsIgnoringCase;
 using platform::text::StartsWithIgnoringCase;
+using platform::text::TakeLine;
 using platform::text::TrimWhitespace;
 using platform::text::UCase;
-
-std::string_view Unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-    return value.substr(1, value.size() - 2);
-  }
-  return value;
-}
+using platform::text::Unquoted;
 
 }  // namespace
 
@@ -29,9 +24,7 @@ std::optional<ViewTab> ParseViewTab(std::string_view text) {
   bool in_view = false;
   bool contact_tab = false;
   while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = TrimWhitespace(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const std::string_view line = TrimWhitespace(TakeLine(text));
     if (line.empty() || line.starts_with('#')) continue;
     if (line.starts_with('[')) {
       in_view = EqualsIgnoringCase(line, "[VIEW]");
@@ -81,6 +74,7 @@ std::optional<std::string> StartPagePath(std::string_view start_url) {
              colon != std::string_view::npos && colon > 1 && path.find('/') > colon) {
     return std::nullopt;  // another scheme, such as http: (a drive letter's colon is no scheme)
   }
+  if (path.empty()) return std::nullopt;
   const std::string written = platform::text::AnsiToUtf8(path);
   if (platform::files::FileExists(written)) return written;
   std::string slashed = written;

@@ -25,7 +25,8 @@ std::optional<ViewTab> ParseViewTab(std::string_view text);
 std::vector<ViewTab> ReadViewTabs(const std::string& folder);
 
 // The local file a start URL names: a path, or a "file://" URL. ACT!'s "\" separators are taken
-// as "/" when the path as written does not exist. nullopt for any other URL scheme.
+// as "/" when the path as written does not exist. nullopt for any other URL scheme and for a URL
+// that names no path ("file://").
 std::optional<std::string> StartPagePath(std::string_view start_url);
 
 }  // namespace pellumar::host

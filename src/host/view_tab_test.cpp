@@ -52,6 +52,7 @@ TEST(ViewTabTest, StartPagesAreLocalFiles) {
             "C:/Program Files/Quenlor/Pellumar/Pellumar.htm");
   EXPECT_EQ(StartPagePath("http://example.invalid/page.htm"), std::nullopt);
   EXPECT_EQ(StartPagePath("javascript:alert(1)"), std::nullopt);
+  EXPECT_EQ(StartPagePath("file://"), std::nullopt);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ ContactDatabase ContactDatabase::Open(const std::string& path) {
   }
   ContactDatabase db = Connect(PlainFileName(path), false);
   db.label_ = "\"" + path + "\"";
-  db.Migrate();
+  db.Migrate(false);
   db.LoadCatalog();
   return db;
 }
@@ -161,7 +161,7 @@ ContactDatabase ContactDatabase::CreateInMemory(const DatabaseInfo& info) {
   return db;
 }
 
-void ContactDatabase::Migrate() {
+void ContactDatabase::Migrate(bool created) {
   Statement version(db_.get(), "PRAGMA user_version");
   if (!version.ok() || version.Step() != SQLITE_ROW) Fail("cannot be read");
   const auto current = version.Integer(0);
@@ -169,12 +169,9 @@ void ContactDatabase::Migrate() {
     RaiseActFailure("The contact database " + label_ + " was made by a newer version (schema " +
                     std::to_string(current) + ").");
   }
-  if (current == 0) {
-    Statement tables(db_.get(), "SELECT count(*) FROM sqlite_schema");
-    if (!tables.ok() || tables.Step() != SQLITE_ROW) Fail("cannot be read");
-    if (tables.Integer(0) != 0) {
-      RaiseActFailure("The file " + label_ + " is not a contact database.");
-    }
+  if (current == 0 && !created) {
+    // An existing file without the schema (an empty file too) is none of ours.
+    RaiseActFailure("The file " + label_ + " is not a contact database.");
   }
   for (auto step = current; step < kSchemaVersion; ++step) {
     const std::string sql = std::string("BEGIN;") + kMigrations[step] +
@@ -187,7 +184,7 @@ void ContactDatabase::Migrate() {
 }
 
 void ContactDatabase::Initialize(const DatabaseInfo& info) {
-  Migrate();
+  Migrate(true);
   Transaction transaction(db_.get());
   Statement add_info(db_.get(), "INSERT INTO database_info(key, value) VALUES (?1, ?2)");
   Statement add_field(db_.get(), "INSERT INTO fields(number, name, size) VALUES (?1, ?2, ?3)");

@@ -77,7 +77,9 @@ class ContactDatabase {
 
   ContactDatabase(Handle db, std::string label);
   static ContactDatabase Connect(const std::string& path, bool create);
-  void Migrate();
+  // Brings the schema up to date. Unless the database was just `created`, one without the schema
+  // (an empty file included) is refused as no contact database.
+  void Migrate(bool created);
   void Initialize(const DatabaseInfo& info);
   void LoadCatalog();
   FieldDefinition CheckedField(FieldNumber number, std::string_view value) const;

@@ -66,12 +66,17 @@ TEST(ContactDatabaseTest, OpenRefusesWhatIsNotACurrentContactDatabase) {
   RawSql(newer, "PRAGMA user_version = 99");
   const std::string foreign = dir / "foreign.db";
   RawSql(foreign, "CREATE TABLE t(x)");
+  const std::string empty = dir / "empty.db";
+  ASSERT_TRUE(platform::files::WriteWholeFile(empty, ""));
   const std::string text = dir / "notes.txt";
   ASSERT_TRUE(platform::files::WriteWholeFile(text, "not a database at all, just some text"));
 
   EXPECT_THAT(FailureOf([&] { ContactDatabase::Open(newer); }), HasSubstr("newer version"));
   EXPECT_THAT(FailureOf([&] { ContactDatabase::Open(foreign); }),
               HasSubstr("not a contact database"));
+  EXPECT_THAT(FailureOf([&] { ContactDatabase::Open(empty); }),
+              HasSubstr("not a contact database"));
+  EXPECT_EQ(platform::files::ReadWholeFile(empty), "");  // left as it was
   EXPECT_THAT(FailureOf([&] { ContactDatabase::Open(text); }), HasSubstr(text));
   EXPECT_THAT(FailureOf([&] { ContactDatabase::Open(dir / "missing.db"); }),
               HasSubstr("does not exist"));

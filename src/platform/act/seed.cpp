@@ -9,16 +9,17 @@
 namespace platform::act {
 namespace {
 
+using platform::text::TakeLine;
 using platform::text::TrimWhitespace;
+using platform::text::Unquoted;
+using platform::text::Utf8ToAnsi;
 
 class Parser {
  public:
   Seed Run(std::string_view text) {
     while (!text.empty()) {
-      const auto end = text.find('\n');
       ++line_number_;
-      ParseLine(TrimWhitespace(text.substr(0, end)));
-      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+      ParseLine(TrimWhitespace(TakeLine(text)));
     }
     return std::move(seed_);
   }
@@ -37,11 +38,7 @@ class Parser {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) Fail("expected \"name = value\" or \"[contact]\".");
     const std::string_view key = TrimWhitespace(line.substr(0, equals));
-    std::string_view value = TrimWhitespace(line.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-      value = value.substr(1, value.size() - 2);
-    }
-    std::string ansi = platform::text::Utf8ToAnsi(value);
+    std::string ansi = Utf8ToAnsi(Unquoted(TrimWhitespace(line.substr(equals + 1))));
     if (seed_.contacts.empty()) {
       if (key == "database") {
         seed_.info.name = std::move(ansi);

@@ -15,6 +15,14 @@ std::string_view Trim(std::string_view text);
 // Without leading and trailing blanks, tabs, CR and LF (Trim removes blanks only); a view.
 std::string_view TrimWhitespace(std::string_view text);
 
+// Without the pair of double quotes around it, when it begins and ends with one (two quotes
+// alone give the empty text; a lone quote stays); a view.
+std::string_view Unquoted(std::string_view text);
+
+// The text up to its first line feed (the whole text when it has none), taken off the front of
+// `text` together with that line feed; a view. A CR before the line feed stays in the line.
+std::string_view TakeLine(std::string_view& text);
+
 // Upper or lower case of every letter of Windows-1252 (ASCII, the accented Latin-1 letters and
 // the letter pairs S/s, Z/z caron, OE/oe and Y diaeresis); other bytes are kept.
 std::string UCase(std::string_view text);

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/text/runtime_error.h"
 
 namespace platform::text {
@@ -25,6 +28,35 @@ TEST(Strings, TrimWhitespaceRemovesBlanksTabsAndLineEnds) {
       {"\va\f", "\va\f"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimWhitespace(c.text), c.trimmed) << c.text;
+}
+
+TEST(Strings, UnquotedDropsOnePairOfDoubleQuotes) {
+  const struct {
+    const char* text;
+    const char* unquoted;
+  } cases[] = {
+      {"\" a \"", " a "}, {"\"\"", ""}, {"\"", "\""}, {"\"a", "\"a"}, {"a\"", "a\""},
+      {"\"\"a\"\"", "\"a\""}, {"'a'", "'a'"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Unquoted(c.text), c.unquoted) << c.text;
+}
+
+TEST(Strings, TakeLineTakesTheTextLineByLine) {
+  const struct {
+    const char* text;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"a\r\nb\n\nc", {"a\r", "b", "", "c"}},
+      {"a\n", {"a"}},  // a final line feed starts no further line
+      {"\n", {""}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::string_view text = c.text;
+    std::vector<std::string_view> lines;
+    while (!text.empty()) lines.push_back(TakeLine(text));
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
 }
 
 TEST(Strings, CaseIgnoringComparisonsFoldLettersAsUCase) {

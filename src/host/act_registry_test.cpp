@@ -1,0 +1,58 @@
+#include "host/act_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "support/temp_dir.h"
+
+namespace pellumar::host {
+namespace {
+
+namespace registry = platform::registry;
+
+TEST(ActRegistryTest, FirstStartWritesTheValuesAndMakesTheViewTabFolder) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
+  testing_support::ScopedEnv home("HOME", dir / "home");
+  const struct {
+    std::optional<std::string> data_home;
+    std::string folder;
+  } cases[] = {
+      {dir / "data", dir / "data/pellumar/ACT/NetLinks"},
+      {std::nullopt, dir / "home/.local/share/pellumar/ACT/NetLinks"},
+      {"relative/data", dir / "home/.local/share/pellumar/ACT/NetLinks"},  // ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data_home.value_or("(unset)"));
+    registry::DeleteKeyPath(kActKey);  // each case is a first start
+    testing_support::ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
+    EXPECT_EQ(PrepareActRegistry(), c.folder);
+    EXPECT_TRUE(platform::files::FolderExists(c.folder));
+    std::string value;
+    ASSERT_EQ(registry::ReadString(kActKey, kNetLinksValue, &value), registry::kSuccess);
+    EXPECT_EQ(value, c.folder);
+    ASSERT_EQ(registry::ReadString(kGeneralKey, kPhoneFormatsValue, &value), registry::kSuccess);
+    EXPECT_EQ(value, kDefaultPhoneFormats);
+  }
+}
+
+TEST(ActRegistryTest, ValuesAlreadyThereAreKept) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
+  const std::string folder = dir / "ACT views";
+  ASSERT_EQ(registry::WriteString(kActKey, kNetLinksValue, folder), registry::kSuccess);
+  ASSERT_EQ(registry::WriteString(kGeneralKey, kPhoneFormatsValue, "###-####;"),
+            registry::kSuccess);
+  EXPECT_EQ(PrepareActRegistry(), folder);
+  EXPECT_TRUE(platform::files::FolderExists(folder));
+  std::string formats;
+  ASSERT_EQ(registry::ReadString(kGeneralKey, kPhoneFormatsValue, &formats), registry::kSuccess);
+  EXPECT_EQ(formats, "###-####;");
+}
+
+}  // namespace
+}  // namespace pellumar::host
