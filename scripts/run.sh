@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and installs the system, registers its libraries, starts the ACT! stand-in once (which
-# records ACT!'s registry values and opens the demo contacts) and adds the Pellumar tab to ACT!'s
-# contact view with NetLinksPellumar.
+# records ACT!'s registry values and opens the demo contacts), adds the Pellumar tab to ACT!'s
+# contact view with NetLinksPellumar, then lets the ACT! stand-in host the control headless and
+# saves pictures of its panel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -16,8 +17,9 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' build/release/CMakeCache.txt)
 program_dir=$(sed -n 's/^PELLUMAR_PROGRAM_FILES_DIR:PATH=//p' build/release/CMakeCache.txt)/Quenlor/Pellumar
 bin=$prefix/bin
 
-echo "== Registering Formweave"
+echo "== Registering Formweave and the Pellumar control"
 "$bin/regsvr" "$program_dir/libformweave.so"
+"$bin/regsvr" "$program_dir/libpellumar.so"
 
 echo "== Starting the ACT! stand-in with the demo contacts"
 echo close | "$bin/pellumar-host"
@@ -28,3 +30,15 @@ views=$("$bin/reg" query 'HKCU\Software\Symantec\ACT!' /v 'NetLinks File Type' |
         sed -n 's/.*REG_SZ[[:space:]]*//p')
 echo "$views/0050Pellumar.ctl:"
 cat "$views/0050Pellumar.ctl"
+
+echo "== Hosting the Pellumar control"
+pictures=$PWD/build/demo
+mkdir -p "$pictures"
+"$bin/pellumar-host" <<SCRIPT
+next
+snapshot $pictures/panel-business.png
+click OpAddress(1)
+snapshot $pictures/panel-personal.png
+close
+SCRIPT
+echo "Pictures of the panel: $pictures/panel-business.png, $pictures/panel-personal.png"

@@ -1,0 +1,272 @@
+#include "view/display/panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_area.h"
+#include "platform/ui/draw/png.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
+#include "platform/time/clock.h"
+#include "support/temp_dir.h"
+#include "view/display/panel_layout.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+namespace draw = platform::ui::draw;
+
+// The kind of a built control, as the layout names it.
+std::optional<PanelKind> KindOf(const ui::Control& control) {
+  if (dynamic_cast<const ui::TabControl*>(&control)) return PanelKind::kTabControl;
+  if (dynamic_cast<const ui::Frame*>(&control)) return PanelKind::kFrame;
+  if (dynamic_cast<const ui::Label*>(&control)) return PanelKind::kLabel;
+  if (dynamic_cast<const ui::TextBox*>(&control)) return PanelKind::kTextBox;
+  if (dynamic_cast<const ui::RichTextBox*>(&control)) return PanelKind::kRichTextBox;
+  if (dynamic_cast<const ui::CheckBox*>(&control)) return PanelKind::kCheckBox;
+  if (dynamic_cast<const ui::OptionButton*>(&control)) return PanelKind::kOptionButton;
+  if (dynamic_cast<const ui::ComboBox*>(&control)) return PanelKind::kComboBox;
+  if (dynamic_cast<const ui::Slider*>(&control)) return PanelKind::kSlider;
+  if (dynamic_cast<const ui::ProgressBar*>(&control)) return PanelKind::kProgressBar;
+  if (dynamic_cast<const ui::Image*>(&control)) return PanelKind::kImage;
+  if (dynamic_cast<const ui::Timer*>(&control)) return PanelKind::kTimer;
+  if (dynamic_cast<const ui::CommandArea*>(&control)) return PanelKind::kButton;
+  return std::nullopt;
+}
+
+class PanelTest : public ::testing::Test {
+ protected:
+  PanelTest() { form_->Show(); }
+
+  // The text a control shows: a caption, a box's text or a button's caption.
+  std::string TextOf(const ui::Control& control) const {
+    if (auto* c = dynamic_cast<const ui::Frame*>(&control)) return c->Caption();
+    if (auto* c = dynamic_cast<const ui::Label*>(&control)) return c->Caption();
+    if (auto* c = dynamic_cast<const ui::TextBox*>(&control)) return c->Text();
+    if (auto* c = dynamic_cast<const ui::RichTextBox*>(&control)) return c->Text();
+    if (auto* c = dynamic_cast<const ui::CheckBox*>(&control)) return c->Caption();
+    if (auto* c = dynamic_cast<const ui::OptionButton*>(&control)) return c->Caption();
+    if (auto* c = dynamic_cast<const ui::ComboBox*>(&control)) return c->Text();
+    if (dynamic_cast<const ui::CommandArea*>(&control)) {
+      return panel_.Button(control.Name()).Caption();
+    }
+    return "";
+  }
+
+  bool Shown(std::string_view name, int index = -1) const {
+    return form_->Get<ui::Control>(name, index).IsShown();
+  }
+
+  // The colour of the pixel `dx`, `dy` from the top-left corner of a control's place.
+  std::uint32_t PixelIn(const draw::Surface& picture, std::string_view name, int index, int dx,
+                        int dy) const {
+    const draw::Rect bounds = form_->Get<ui::Control>(name, index).PixelBounds();
+    return picture.GetPixel(bounds.left + dx, bounds.top + dy);
+  }
+
+  platform::time::VirtualClock clock_;
+  ui::EventLoop loop_{clock_};
+  std::shared_ptr<ui::Form> form_ = std::make_shared<ui::Form>("Pellumar", loop_);
+  Panel panel_{*form_};
+};
+
+TEST_F(PanelTest, EveryControlOfTheLayoutIsBuiltAsDesigned) {
+  EXPECT_EQ(form_->Width(), kPanelWidth);
+  EXPECT_EQ(form_->Height(), kPanelHeight);
+  EXPECT_EQ(form_->BackColor(), kPanelBackColor);
+  EXPECT_EQ(form_->Controls().size(), PanelLayout().size());
+  for (const PanelControl& row : PanelLayout()) {
+    SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
+    const ui::Control* control = form_->Find(row.name, row.index);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(KindOf(*control), row.kind);
+    if (row.container.empty()) {
+      EXPECT_EQ(control->Container(), nullptr);
+    } else {
+      ASSERT_NE(control->Container(), nullptr);
+      EXPECT_EQ(control->Container()->Name(), row.container);
+      EXPECT_EQ(control->Container()->Index(), row.container_index);
+      EXPECT_EQ(control->ContainerPage(), row.page);
+    }
+    EXPECT_EQ(control->Left(), row.left);
+    EXPECT_EQ(control->Top(), row.top);
+    EXPECT_EQ(control->Width(), row.width);
+    EXPECT_EQ(control->Height(), row.height);
+    EXPECT_EQ(TextOf(*control), row.text);
+    if (row.kind == PanelKind::kButton) continue;  // the button keeps its own colours and font
+    EXPECT_EQ(control->ToolTipText(), row.tool_tip);
+    if (row.back_color) {
+      EXPECT_EQ(control->BackColor(), *row.back_color);
+    }
+    if (row.fore_color) {
+      EXPECT_EQ(control->ForeColor(), *row.fore_color);
+    }
+    EXPECT_EQ(control->Font().name, row.font.name);
+    EXPECT_EQ(control->Font().size, row.font.size);
+    EXPECT_EQ(control->Font().bold, row.font.bold);
+    EXPECT_EQ(control->Visible(), row.visible);
+  }
+}
+
+TEST_F(PanelTest, DesignedColoursFontsAndValues) {
+  const struct {
+    const char* name;
+    int index;
+    std::uint32_t back;
+    std::uint32_t fore;
+  } colours[] = {
+      {"FrToolPanel", -1, 0xA9CFCC, 0x004040}, {"FrAddress", 0, 0xDDEEE7, 0},
+      {"FrPhone", 0, 0xD5E3DD, 0},             {"FrAddressRelated", 0, 0xB3D0C7, 0},
+      {"FrPhoneRelated", 0, 0xCFEBD9, 0},      {"txtCF_Name", 0, 0xD5E6E0, 0x000000},
+      {"txtCF_City", 0, 0xD5E6E0, 0x80000008}, {"lblCF_City", 0, 0xB3D0C7, 0x80000008},
+      {"txtGender", 0, 0xB3D0C7, 0x404000},    {"txtPhCity", 0, 0xCFEBD9, 0x404000},
+      {"txtCustomerTime", 0, 0xD7E4D3, 0x404000}, {"txtPhAreaCode1", 0, 0x80000005, 0x404000},
+      {"chkAddressVerify", -1, 0xA5C7BE, 0x800000}, {"txtStatus", 2, 0xB0EEF7, 0x0000FF},
+      {"lblSliderTimerTimeOut", -1, 0xCFE9E8, 0x000000},
+  };
+  for (const auto& c : colours) {
+    SCOPED_TRACE(c.name);
+    const auto& control = form_->Get<ui::Control>(c.name, c.index);
+    EXPECT_EQ(control.BackColor(), c.back);
+    if (c.fore != 0) {
+      EXPECT_EQ(control.ForeColor(), c.fore);
+    }
+  }
+  EXPECT_TRUE(form_->Get<ui::Frame>("Frame6").Font().bold);
+  EXPECT_EQ(form_->Get<ui::Frame>("Frame6").Font().size, 9);
+  EXPECT_EQ(form_->Get<ui::Label>("Label13").Font().name, "Arial Narrow");
+  EXPECT_EQ(form_->Get<ui::TextBox>("txtAutomaticUpdate").Font().size, 7.5);
+  EXPECT_TRUE(form_->Get<ui::OptionButton>("OpAddress", 2).Font().bold);
+
+  EXPECT_TRUE(form_->Get<ui::OptionButton>("OpAddress", 0).Value());
+  EXPECT_FALSE(form_->Get<ui::OptionButton>("OpAddress", 1).Value());
+  EXPECT_EQ(form_->Get<ui::CheckBox>("chkBatch").Value(), ui::vbUnchecked);
+  EXPECT_EQ(form_->Get<ui::CheckBox>("chkAutomaticUpdate").Value(), ui::vbUnchecked);
+  EXPECT_EQ(form_->Get<ui::TextBox>("txtRecordsNumber").Text(), "10");
+  EXPECT_EQ(form_->Get<ui::TextBox>("txtComboActStatusField", 1).Text(), "29");
+  EXPECT_EQ(form_->Get<ui::ComboBox>("ComboLookupType", 0).Text(),
+            "US Address Verification Status");
+  const auto& timeout = form_->Get<ui::Slider>("SliderTimerTimeOut");
+  EXPECT_EQ(timeout.Value(), 15);
+  EXPECT_EQ(timeout.Max(), 30);
+  EXPECT_EQ(form_->Get<ui::Slider>("SliderRequestsAttempts").Value(), 3);
+  EXPECT_EQ(form_->Get<ui::Timer>("Timer1").Interval(), 0);
+  EXPECT_EQ(form_->Get<ui::Timer>("TimeTimer").Interval(), 1000);
+  EXPECT_EQ(form_->Get<ui::TabControl>("SSTab3").Tab(), 0);
+  EXPECT_EQ(form_->Get<ui::TabControl>("SSTab3").TabCaption(1), "Geo-Demographic Codes");
+}
+
+TEST_F(PanelTest, VerifyCheckBoxesAreNeverShownAndStartTicked) {
+  for (const char* name : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(form_->Get<ui::CheckBox>(name).Value(), ui::vbChecked);
+    EXPECT_FALSE(Shown(name));
+  }
+}
+
+TEST_F(PanelTest, EachPageShowsItsOwnControls) {
+  auto& tabs = form_->Get<ui::TabControl>("SSTab3");
+  const struct {
+    int page;
+    std::vector<std::pair<const char*, int>> shown;
+    std::vector<std::pair<const char*, int>> hidden;
+  } pages[] = {
+      {0,
+       {{"FrAddress", 0}, {"FrPhone", 0}, {"txtCF_Name", 0}, {"rtbCF_Phone", 0},
+        {"txtPhNewAreaCode", 0}},
+       {{"FrAddressRelated", 0}, {"txtAddressMsa", 0}, {"Frame5", -1}}},
+      {1,
+       {{"FrAddressRelated", 0}, {"FrPhoneRelated", 0}, {"txtAddressCensusBlock", 0},
+        {"txtPhAreaCode1", 0}},
+       {{"FrAddress", 0}, {"txtCF_Name", 0}, {"SliderTimerTimeOut", -1}}},
+      {2,
+       {{"Frame16", -1}, {"ComboActStatusField", 0}, {"ComboActStatusField", 1},
+        {"SliderTimerTimeOut", -1}, {"lblSliderTimerTimeOut", -1}, {"Size", 3},
+        {"lblSliderRequestsAttempts", -1}, {"Frame6", -1}},
+       {{"SliderRequestsAttempts", -1}, {"rtbStatus", 1}, {"rtbStatusType", 1},
+        {"FrPhone", 0}}},
+  };
+  for (const auto& p : pages) {
+    tabs.SetTab(p.page);
+    for (const auto& [name, index] : p.shown) {
+      EXPECT_TRUE(Shown(name, index)) << "page " << p.page << ": " << name;
+    }
+    for (const auto& [name, index] : p.hidden) {
+      EXPECT_FALSE(Shown(name, index)) << "page " << p.page << ": " << name;
+    }
+  }
+  // Whatever the page, the tool panel and the bottom area show; the progress frame and the
+  // hidden panes do not.
+  EXPECT_TRUE(Shown("rtbStatus", 0));
+  EXPECT_TRUE(Shown("rtbStatus", 2));
+  EXPECT_FALSE(Shown("rtbStatusType", 0));
+  EXPECT_FALSE(Shown("FrProgress"));
+  EXPECT_FALSE(Shown("PrBarRunnning"));
+}
+
+TEST_F(PanelTest, ButtonsTakeTheirCaptionAndPlace) {
+  for (const PanelControl& row : PanelLayout()) {
+    if (row.kind != PanelKind::kButton) continue;
+    SCOPED_TRACE(row.name);
+    const chButton& button = panel_.Button(row.name);
+    EXPECT_EQ(button.Caption(), row.text);
+    EXPECT_TRUE(button.Enabled());
+    const auto& area = form_->Get<ui::CommandArea>(row.name);
+    EXPECT_EQ(area.ScaleWidth(), row.width / ui::kTwipsPerPixel);
+    EXPECT_EQ(area.ScaleHeight(), row.height / ui::kTwipsPerPixel);
+  }
+  EXPECT_THROW(panel_.Button("cmdNowhere"), platform::text::RuntimeError);
+}
+
+TEST_F(PanelTest, SnapshotShowsEachAreaInItsColours) {
+  testing_support::TempDir dir;
+  const std::string path = dir / "panel.png";
+  form_->SavePng(path);
+  const draw::Surface picture = draw::LoadPng(path);
+  ASSERT_EQ(picture.Width(), kPanelWidth / ui::kTwipsPerPixel);
+  ASSERT_EQ(picture.Height(), kPanelHeight / ui::kTwipsPerPixel);
+  const struct {
+    const char* name;
+    int index;
+    int dx;  // pixels from the control's corner: a spot no child or text covers
+    int dy;
+    std::uint32_t colour;
+  } spots[] = {
+      {"FrToolPanel", -1, 200, 140, 0xA9CFCC},   // under the hidden progress frame
+      {"FrCZ", -1, 600, 100, 0xA9CFCC},
+      {"FrAddress", 0, 3, 120, 0xDDEEE7},
+      {"FrPhone", 0, 3, 120, 0xD5E3DD},
+      {"txtCF_Name", 0, 100, 8, 0xD5E6E0},
+      {"txtGender", 0, 100, 8, 0xB3D0C7},
+      {"txtCustomerTime", 0, 100, 8, 0xD7E4D3},
+      {"txtBatch", -1, 10, 9, 0xC0C0C0},
+      {"rtbCF_Phone", 0, 90, 8, 0xD5E6E0},
+      {"imgNet1", -1, 8, 8, 0xA9CFCC},           // no picture before start-up
+  };
+  for (const auto& s : spots) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(PixelIn(picture, s.name, s.index, s.dx, s.dy), s.colour);
+  }
+}
+
+}  // namespace
+}  // namespace pellumar

@@ -1,0 +1,134 @@
+// libpellumar.so as ACT! meets it: registered by regsvr into a temporary registry, named by the
+// start page of the view tab that NetLinksPellumar installs, loaded and shown by pellumar-host.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/act/contact_tab_control.h"
+#include "platform/act/fixtures/contact_fixture.h"
+#include "platform/com/creation.h"
+#include "platform/com/guid.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "platform/time/clock.h"
+#include "platform/ui/draw/png.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace pellumar {
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::RunProgram;
+namespace files = platform::files;
+namespace registry = platform::registry;
+
+constexpr char kControlClsid[] = "{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}";
+constexpr char kSettingsClsid[] = "{25A5B1B2-8AA4-4200-9804-7C1DE56147BC}";
+
+class PellumarEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string program_folder = dir_ / "Program Files/Quenlor/Pellumar";
+    ASSERT_TRUE(files::CreateFolder(program_folder));
+    std::filesystem::copy_file(START_PAGE, program_folder + "/Pellumar.htm");
+    platform::act::fixtures::ContactFixture()
+        .Named("Pellumar Panel")
+        .Contacts(2, "Company")
+        .BuildFile(database_);
+  }
+
+  std::string Read(const std::string& key) const {
+    std::string value;
+    return registry::ReadString(key, "", &value) == registry::kSuccess ? value : "<missing>";
+  }
+
+  testing_support::ProgramResult Host(const std::string& script) {
+    const std::string script_file = dir_ / "script.txt";
+    EXPECT_TRUE(files::WriteWholeFile(script_file, script));
+    return RunProgram(HOST_PROGRAM, {"--db", database_, "--script", script_file});
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  testing_support::ScopedEnv data_home_{"XDG_DATA_HOME", dir_ / "data"};
+  testing_support::ScopedEnv home_{"HOME", dir_.path()};
+  testing_support::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
+  testing_support::ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
+  const std::string database_ = dir_ / "contacts.db";
+};
+
+TEST_F(PellumarEndToEndTest, RegsvrRegistersBothClassesAndTakesThemBack) {
+  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
+  EXPECT_EQ(Read("HKCR\\PellumarLib.Pellumar\\CLSID"), kControlClsid);
+  EXPECT_EQ(Read("HKCR\\PellumarLib.Settings\\CLSID"), kSettingsClsid);
+  for (const char* clsid : {kControlClsid, kSettingsClsid}) {
+    SCOPED_TRACE(clsid);
+    EXPECT_TRUE(std::filesystem::equivalent(
+        Read("HKCR\\CLSID\\" + std::string(clsid) + "\\InprocServer32"), PELLUMAR_LIBRARY));
+  }
+
+  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {"/u", PELLUMAR_LIBRARY}).exit_code, 0);
+  EXPECT_EQ(Read("HKCR\\PellumarLib.Pellumar\\CLSID"), "<missing>");
+  EXPECT_EQ(Read("HKCR\\CLSID\\" + std::string(kSettingsClsid) + "\\InprocServer32"),
+            "<missing>");
+}
+
+TEST_F(PellumarEndToEndTest, ClassIdsCreateTheControlAndTheSettingsPage) {
+  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
+  platform::time::VirtualClock clock;
+  platform::ui::EventLoop loop{clock};
+  namespace com = platform::com;
+  using platform::act::IContactTabControl;
+
+  const auto control =
+      com::QueryInterface<IContactTabControl>(com::CreateInstance(com::MakeGuid(kControlClsid)));
+  ASSERT_NE(control, nullptr);
+  EXPECT_NE(control->Form().Find("cmdVerify"), nullptr);
+
+  const auto settings = com::CreateInstance(com::MakeGuid(kSettingsClsid));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(com::QueryInterface<IContactTabControl>(settings), nullptr);
+}
+
+TEST_F(PellumarEndToEndTest, HostShowsThePanelInTheViewTab) {
+  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
+  // The first start writes ACT!'s registry values; then the installer adds the view tab.
+  const auto first = Host("");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const auto installer = RunProgram(INSTALLER_PROGRAM, {});
+  ASSERT_EQ(installer.exit_code, 0) << installer.err;
+
+  const std::string snapshot = dir_ / "panel.png";
+  const auto run = Host("next\nclick OpAddress(1)\nsnapshot " + snapshot + "\nclose\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("tab \"Pellumar\" loaded"));
+  EXPECT_EQ(run.err, "");
+
+  const auto picture = platform::ui::draw::LoadPng(snapshot);
+  ASSERT_EQ(picture.Width(), 706);  // 10590 x 5535 twips
+  ASSERT_EQ(picture.Height(), 369);
+  const struct {
+    const char* place;
+    int x;
+    int y;
+    std::uint32_t colour;
+  } spots[] = {
+      {"tool panel", 680, 140, 0xA9CFCC},
+      {"bottom area", 600, 348, 0xA9CFCC},
+      {"name box", 200, 45, 0xD5E6E0},
+      {"local time box", 200, 232, 0xD7E4D3},
+      {"grey mirror box", 669, 27, 0xC0C0C0},
+  };
+  for (const auto& spot : spots) {
+    EXPECT_EQ(picture.GetPixel(spot.x, spot.y), spot.colour) << spot.place;
+  }
+}
+
+}  // namespace
+}  // namespace pellumar

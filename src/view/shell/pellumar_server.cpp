@@ -1,0 +1,100 @@
+// libpellumar.so: the in-process server of the Pellumar control and its Settings property page.
+// It registers both classes under its own path.
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "platform/com/server.h"
+#include "view/shell/pellumar.h"
+#include "widgets/settings/settings.h"
+
+namespace pellumar {
+namespace {
+
+namespace com = platform::com;
+
+constexpr char kLibraryVersion[] = "1.0";
+
+std::atomic<long> g_live_objects{0};
+
+// The Settings page as a COM object: it owns the page's form.
+class SettingsObject final : public com::IUnknown {
+ public:
+  void* QueryInterface(const com::Guid& iid) override {
+    return iid == com::kIidIUnknown ? static_cast<com::IUnknown*>(this) : nullptr;
+  }
+
+ private:
+  std::shared_ptr<Settings> page_ = std::make_shared<Settings>();
+};
+
+const std::array<com::ClassRegistration, 2>& Registrations() {
+  static const std::array<com::ClassRegistration, 2> registrations{{
+      {kClsidPellumar, "Pellumar", kProgIdPellumar, kLibraryVersion, "Apartment", std::nullopt},
+      {kSettingsClassId, "Settings", std::string(kSettingsProgId), kLibraryVersion, "Apartment",
+       std::nullopt},
+  }};
+  return registrations;
+}
+
+// Makes objects of class T, counted while they live.
+template <typename T>
+class Factory final : public com::IClassFactory {
+ public:
+  std::shared_ptr<com::IUnknown> CreateInstance() override {
+    auto object = std::make_unique<T>();
+    // Counted once made; from here the deleter (also run when the shared_ptr cannot be made)
+    // takes the count back.
+    ++g_live_objects;
+    return std::shared_ptr<T>(object.release(), [](T* made) {
+      delete made;
+      --g_live_objects;
+    });
+  }
+};
+
+com::HResult RegisterServer() {
+  const std::string path =
+      com::ModulePathOf(reinterpret_cast<const void*>(&Registrations));
+  for (const com::ClassRegistration& registration : Registrations()) {
+    const com::HResult result = com::RegisterClass(registration, path);
+    if (result != com::kOk) return result;
+  }
+  return com::kOk;
+}
+
+com::HResult UnregisterServer() {
+  for (const com::ClassRegistration& registration : Registrations()) {
+    const com::HResult result = com::UnregisterClass(registration);
+    if (result != com::kOk) return result;
+  }
+  return com::kOk;
+}
+
+com::HResult GetClassObject(const com::Guid& clsid, std::shared_ptr<com::IClassFactory>* factory) {
+  if (clsid == kClsidPellumar) {
+    *factory = std::make_shared<Factory<Pellumar>>();
+  } else if (clsid == kSettingsClassId) {
+    *factory = std::make_shared<Factory<SettingsObject>>();
+  } else {
+    return com::kClassNotAvailable;
+  }
+  return com::kOk;
+}
+
+com::HResult CanUnloadNow() { return g_live_objects == 0 ? com::kOk : com::kFalse; }
+
+}  // namespace
+}  // namespace pellumar
+
+extern "C" platform::com::HResult DllRegisterServer() { return pellumar::RegisterServer(); }
+
+extern "C" platform::com::HResult DllUnregisterServer() { return pellumar::UnregisterServer(); }
+
+extern "C" platform::com::HResult DllGetClassObject(
+    const platform::com::Guid& clsid, std::shared_ptr<platform::com::IClassFactory>* factory) {
+  return pellumar::GetClassObject(clsid, factory);
+}
+
+extern "C" platform::com::HResult DllCanUnloadNow() { return pellumar::CanUnloadNow(); }
