@@ -112,4 +112,18 @@ long InStr(long start, std::string_view text, std::string_view find, Compare com
   return found == rest.end() ? 0 : start + static_cast<long>(found - rest.begin());
 }
 
+std::string Replace(std::string_view text, std::string_view find, std::string_view with) {
+  if (find.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(find); at != std::string_view::npos;
+       at = text.find(find, from)) {
+    out.append(text.substr(from, at - from)).append(with);
+    from = at + find.size();
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
 }  // namespace platform::text

@@ -45,4 +45,8 @@ enum class Compare {
 long InStr(long start, std::string_view text, std::string_view find,
            Compare compare = Compare::kBinary);
 
+// The text with every occurrence of `find` replaced by `with`, scanning left to right and
+// comparing byte by byte (Replace with binary compare); an empty `find` leaves the text as it is.
+std::string Replace(std::string_view text, std::string_view find, std::string_view with);
+
 }  // namespace platform::text

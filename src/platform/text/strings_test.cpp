@@ -123,5 +123,19 @@ TEST(Strings, InStrFindsFromStart) {
                                                 &RuntimeError::Number, kInvalidCall)));
 }
 
+TEST(StringsTest, ReplaceChangesEveryOccurrenceLeftToRight) {
+  struct Case {
+    std::string_view text, find, with, expected;
+  };
+  const Case cases[] = {
+      {"a-b-c", "-", " ", "a b c"},  {"aaa", "aa", "b", "ba"},   {"abc", "", "x", "abc"},
+      {"", "a", "b", ""},            {"aAa", "a", "x", "xAx"},   {"a&b", "&", " and ", "a and b"},
+      {"--", "-", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Replace(c.text, c.find, c.with), c.expected) << c.text << " " << c.find;
+  }
+}
+
 }  // namespace
 }  // namespace platform::text

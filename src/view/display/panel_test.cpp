@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/runtime_error.h"
+#include "platform/time/clock.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_area.h"
 #include "platform/ui/draw/png.h"
-#include "platform/text/runtime_error.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/image.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
-#include "platform/time/clock.h"
 #include "support/temp_dir.h"
 #include "view/display/panel_layout.h"
 
@@ -134,13 +134,20 @@ TEST_F(PanelTest, DesignedColoursFontsAndValues) {
     std::uint32_t back;
     std::uint32_t fore;
   } colours[] = {
-      {"FrToolPanel", -1, 0xA9CFCC, 0x004040}, {"FrAddress", 0, 0xDDEEE7, 0},
-      {"FrPhone", 0, 0xD5E3DD, 0},             {"FrAddressRelated", 0, 0xB3D0C7, 0},
-      {"FrPhoneRelated", 0, 0xCFEBD9, 0},      {"txtCF_Name", 0, 0xD5E6E0, 0x000000},
-      {"txtCF_City", 0, 0xD5E6E0, 0x80000008}, {"lblCF_City", 0, 0xB3D0C7, 0x80000008},
-      {"txtGender", 0, 0xB3D0C7, 0x404000},    {"txtPhCity", 0, 0xCFEBD9, 0x404000},
-      {"txtCustomerTime", 0, 0xD7E4D3, 0x404000}, {"txtPhAreaCode1", 0, 0x80000005, 0x404000},
-      {"chkAddressVerify", -1, 0xA5C7BE, 0x800000}, {"txtStatus", 2, 0xB0EEF7, 0x0000FF},
+      {"FrToolPanel", -1, 0xA9CFCC, 0x004040},
+      {"FrAddress", 0, 0xDDEEE7, 0},
+      {"FrPhone", 0, 0xD5E3DD, 0},
+      {"FrAddressRelated", 0, 0xB3D0C7, 0},
+      {"FrPhoneRelated", 0, 0xCFEBD9, 0},
+      {"txtCF_Name", 0, 0xD5E6E0, 0x000000},
+      {"txtCF_City", 0, 0xD5E6E0, 0x80000008},
+      {"lblCF_City", 0, 0xB3D0C7, 0x80000008},
+      {"txtGender", 0, 0xB3D0C7, 0x404000},
+      {"txtPhCity", 0, 0xCFEBD9, 0x404000},
+      {"txtCustomerTime", 0, 0xD7E4D3, 0x404000},
+      {"txtPhAreaCode1", 0, 0x80000005, 0x404000},
+      {"chkAddressVerify", -1, 0xA5C7BE, 0x800000},
+      {"txtStatus", 2, 0xB0EEF7, 0x0000FF},
       {"lblSliderTimerTimeOut", -1, 0xCFE9E8, 0x000000},
   };
   for (const auto& c : colours) {
@@ -191,19 +198,28 @@ TEST_F(PanelTest, EachPageShowsItsOwnControls) {
     std::vector<std::pair<const char*, int>> hidden;
   } pages[] = {
       {0,
-       {{"FrAddress", 0}, {"FrPhone", 0}, {"txtCF_Name", 0}, {"rtbCF_Phone", 0},
+       {{"FrAddress", 0},
+        {"FrPhone", 0},
+        {"txtCF_Name", 0},
+        {"rtbCF_Phone", 0},
         {"txtPhNewAreaCode", 0}},
        {{"FrAddressRelated", 0}, {"txtAddressMsa", 0}, {"Frame5", -1}}},
       {1,
-       {{"FrAddressRelated", 0}, {"FrPhoneRelated", 0}, {"txtAddressCensusBlock", 0},
+       {{"FrAddressRelated", 0},
+        {"FrPhoneRelated", 0},
+        {"txtAddressCensusBlock", 0},
         {"txtPhAreaCode1", 0}},
        {{"FrAddress", 0}, {"txtCF_Name", 0}, {"SliderTimerTimeOut", -1}}},
       {2,
-       {{"Frame16", -1}, {"ComboActStatusField", 0}, {"ComboActStatusField", 1},
-        {"SliderTimerTimeOut", -1}, {"lblSliderTimerTimeOut", -1}, {"Size", 3},
-        {"lblSliderRequestsAttempts", -1}, {"Frame6", -1}},
-       {{"SliderRequestsAttempts", -1}, {"rtbStatus", 1}, {"rtbStatusType", 1},
-        {"FrPhone", 0}}},
+       {{"Frame16", -1},
+        {"ComboActStatusField", 0},
+        {"ComboActStatusField", 1},
+        {"SliderTimerTimeOut", -1},
+        {"lblSliderTimerTimeOut", -1},
+        {"Size", 3},
+        {"lblSliderRequestsAttempts", -1},
+        {"Frame6", -1}},
+       {{"SliderRequestsAttempts", -1}, {"rtbStatus", 1}, {"rtbStatusType", 1}, {"FrPhone", 0}}},
   };
   for (const auto& p : pages) {
     tabs.SetTab(p.page);
@@ -251,16 +267,12 @@ TEST_F(PanelTest, SnapshotShowsEachAreaInItsColours) {
     int dy;
     std::uint32_t colour;
   } spots[] = {
-      {"FrToolPanel", -1, 200, 140, 0xA9CFCC},   // under the hidden progress frame
-      {"FrCZ", -1, 600, 100, 0xA9CFCC},
-      {"FrAddress", 0, 3, 120, 0xDDEEE7},
-      {"FrPhone", 0, 3, 120, 0xD5E3DD},
-      {"txtCF_Name", 0, 100, 8, 0xD5E6E0},
-      {"txtGender", 0, 100, 8, 0xB3D0C7},
-      {"txtCustomerTime", 0, 100, 8, 0xD7E4D3},
-      {"txtBatch", -1, 10, 9, 0xC0C0C0},
-      {"rtbCF_Phone", 0, 90, 8, 0xD5E6E0},
-      {"imgNet1", -1, 8, 8, 0xA9CFCC},           // no picture before start-up
+      {"FrToolPanel", -1, 200, 140, 0xA9CFCC},  // under the hidden progress frame
+      {"FrCZ", -1, 600, 100, 0xA9CFCC},        {"FrAddress", 0, 3, 120, 0xDDEEE7},
+      {"FrPhone", 0, 3, 120, 0xD5E3DD},        {"txtCF_Name", 0, 100, 8, 0xD5E6E0},
+      {"txtGender", 0, 100, 8, 0xB3D0C7},      {"txtCustomerTime", 0, 100, 8, 0xD7E4D3},
+      {"txtBatch", -1, 10, 9, 0xC0C0C0},       {"rtbCF_Phone", 0, 90, 8, 0xD5E6E0},
+      {"imgNet1", -1, 8, 8, 0xA9CFCC},  // no picture before start-up
   };
   for (const auto& s : spots) {
     SCOPED_TRACE(s.name);

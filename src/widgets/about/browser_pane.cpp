@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "common/settings.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/input.h"
 #include "widgets/skin/skin.h"
-#include "widgets/web_site_host.h"
 
 namespace pellumar {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
 #include "support/temp_dir.h"
-#include "widgets/web_site_host.h"
 
 namespace pellumar {
 namespace {
@@ -57,11 +57,11 @@ TEST(NavigateToSitePage, RequestsThePageOnTheWebSiteHostWithTheFormHeaders) {
     NavigateToSitePage(browser, "Brevatto_support/Pellumar/");
   }
   const std::string headers = "Content-Type: application/x-www-form-urlencoded";
-  EXPECT_THAT(
-      browser.Navigations(),
-      ElementsAre(ui::Navigation{"127.0.0.1:8080/Survey.php?", 0, "", "", headers},
-                  ui::Navigation{std::string(kDefaultWebSiteHost) + "/Brevatto_support/Pellumar/",
-                                 0, "", "", headers}));
+  const std::string support_page =
+      std::string(settings::kWebSiteHost.default_value) + "/Brevatto_support/Pellumar/";
+  EXPECT_THAT(browser.Navigations(),
+              ElementsAre(ui::Navigation{"127.0.0.1:8080/Survey.php?", 0, "", "", headers},
+                          ui::Navigation{support_page, 0, "", "", headers}));
 }
 
 class BrowserPaneTest : public ::testing::Test {

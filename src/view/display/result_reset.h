@@ -1,0 +1,48 @@
+#pragma once
+// Putting the result side back into a known state: the current slot's code, message and value
+// tables, and what the result boxes, contact boxes and status panes are reset to. The control
+// applies the box and pane sides by name (element `mintPanel` of each control array).
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/draw/color.h"
+#include "view/shell/pellumar_state.h"
+
+namespace pellumar {
+
+// Back colour of the contact boxes, the phone box and the status panes after a reset.
+inline constexpr platform::ui::draw::Color kResetBackColor = 0xD5E6E0;
+
+// Sets element `slot` of the 11 code and message tables (the name status code and error
+// string, the address error code, status code, status string and error string, the geocode
+// error code, error string and status code, the phone error code and status-code string) to
+// `value`. Run-time error 9 for a slot outside 0-3.
+void ClearSlotStatus(ResultTables& results, int slot, std::string_view value);
+
+// Sets element `slot` of every response-value table to `value`: the request address, the
+// address, geocode, phone (shown and both answered results) and name element tables. Leaves the
+// message tables (address status string, geocode error string, phone status-code string, phone
+// error string, name error string), the poller's address message and the area-code flags.
+// Run-time error 9 for a slot outside 0-3.
+void ClearSlotResults(ResultTables& results, int slot, std::string_view value);
+
+// The 29 result boxes that SetResultBoxesText fills, in order; after them the control sets
+// `mstrTimeOffset` to the same value.
+std::span<const std::string_view> ResetResultBoxNames();
+
+// The 26 result boxes that RefreshResultBoxes repaints, in order: the list above without the
+// MSA and PMSA description boxes and the distance box.
+std::span<const std::string_view> RefreshedResultBoxNames();
+
+// The seven contact boxes that ClearContactPanel fills and RefreshContactBoxes repaints, in
+// order; the phone box `rtbCF_Phone` follows them.
+std::span<const std::string_view> ContactBoxNames();
+
+// The pane document ClearContactPanel gives the phone box, both `rtbStatusType` panes and
+// `rtbStatus` element 0 (each with back colour kResetBackColor and a font that is not bold):
+// `mstrHtmlHead`, `value` in black, `mstrHtmlTail`, for the markup converter without footer.
+std::string ResetPaneMarkup(const ControlTexts& texts, std::string_view value);
+
+}  // namespace pellumar

@@ -1,0 +1,189 @@
+#include "view/display/status_record.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+
+namespace pellumar {
+namespace {
+
+using platform::text::FormatDigits;
+using platform::text::Trim;
+
+constexpr std::string_view kNoValue = "_";
+
+constexpr std::array<RecordBox, 23> kRecordBoxes{{
+    {"txtAddressTypeString", &RecordBoxes::txtAddressTypeString},
+    {"txtAreaCodeOfZip", &RecordBoxes::txtAreaCodeOfZip},
+    {"txtCarrierRouteDPC", &RecordBoxes::txtCarrierRouteDPC},
+    {"txtCityAbbreviation", &RecordBoxes::txtCityAbbreviation},
+    {"txtAddressCountyNameFIPS", &RecordBoxes::txtAddressCountyNameFIPS},
+    {"txtTimeZone", &RecordBoxes::txtTimeZone},
+    {"txtAddressLatitude", &RecordBoxes::txtAddressLatitude},
+    {"txtAddressLongitude", &RecordBoxes::txtAddressLongitude},
+    {"txtAddressMsa", &RecordBoxes::txtAddressMsa},
+    {"txtAddressPmsa", &RecordBoxes::txtAddressPmsa},
+    {"txtAddressCongressionalDistrict", &RecordBoxes::txtAddressCongressionalDistrict},
+    {"txtAddressCensusTract", &RecordBoxes::txtAddressCensusTract},
+    {"txtAddressCensusBlock", &RecordBoxes::txtAddressCensusBlock},
+    {"txtPhDistance", &RecordBoxes::txtPhDistance},
+    {"txtPhNewAreaCode", &RecordBoxes::txtPhNewAreaCode},
+    {"txtPhLatitude", &RecordBoxes::txtPhLatitude},
+    {"txtPhLongitude", &RecordBoxes::txtPhLongitude},
+    {"txtPhMsa", &RecordBoxes::txtPhMsa},
+    {"txtPhPmsa", &RecordBoxes::txtPhPmsa},
+    {"txtPhCity", &RecordBoxes::txtPhCity},
+    {"txtPhCountyNameFIPS", &RecordBoxes::txtPhCountyNameFIPS},
+    {"txtPhState", &RecordBoxes::txtPhState},
+    {"txtPhCountry", &RecordBoxes::txtPhCountry},
+}};
+
+void MarkEmpty(std::string& value) {
+  if (value.empty()) value = kNoValue;
+}
+
+// A detail code as the record carries it: trimmed, "_" when empty, "!" when its kind's code
+// is the not-requested one.
+std::string DetailCode(std::string_view detail, std::string_view code,
+                       std::string_view not_requested) {
+  if (code == not_requested) return "!";
+  const std::string_view trimmed = Trim(detail);
+  return std::string(trimmed.empty() ? kNoValue : trimmed);
+}
+
+// Fills the boxes that join or derive several values of the answer.
+void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int slot,
+                     VerifyChecks checks, RecordBoxes& boxes) {
+  if (checks.chkAddressVerify) {
+    if (const std::string& route = results.mstrCarrierRoute[slot]; !route.empty()) {
+      std::string joined = route;
+      if (const std::string& point = results.mstrDeliveryPointCode[slot]; !point.empty()) {
+        joined += '-';
+        joined += point;
+      }
+      joined += results.mstrDeliveryPointCheckDigit[slot];
+      boxes.txtCarrierRouteDPC = std::move(joined);
+    }
+    if (const std::string& county = results.mstrCountyName[slot]; !county.empty()) {
+      boxes.txtAddressCountyNameFIPS = county;
+    }
+    if (const std::string& zone = results.mstrTimeZone[slot]; !zone.empty()) {
+      std::string shown = zone;
+      if (const std::string& code = results.mstrTimeZoneCode[slot]; !code.empty()) {
+        shown += " (" + code + ")";
+      }
+      boxes.txtTimeZone = std::move(shown);
+    }
+  }
+  const PhoneResult& phone = results.shown_phone;
+  const std::string& phone_county = phone.mstrPhoneCountyName[slot];
+  if (checks.chkPhoneVerify && words.mstrPhoneVerdict != "NO_PHONE_REQUESTED" && phone_county != kNoValue &&
+      phone.mstrPhoneCountyFips[slot] != kNoValue && !phone_county.empty()) {
+    boxes.txtPhCountyNameFIPS = phone_county;
+  }
+}
+
+// Appends one item and a separator. An empty item is written "_" and a "|" inside it "/", so
+// that splitting finds every item in its place.
+void AppendItem(std::string& record, std::string_view item) {
+  if (item.empty()) {
+    record += kNoValue;
+  } else {
+    for (const char c : item) record += c == '|' ? '/' : c;
+  }
+  record += '|';
+}
+
+}  // namespace
+
+std::span<const RecordBox> RecordBoxList() { return kRecordBoxes; }
+
+std::string StatusRecordDate(const platform::time::CalendarTime& date) {
+  return FormatDigits(date.month, 2) + "-" + FormatDigits(date.day, 2) + "-" +
+         FormatDigits(date.year, 4);
+}
+
+std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, StatusWords& words,
+                              RecordBoxes& boxes, int slot, VerifyChecks checks,
+                              const platform::time::Clock& clock) {
+  CheckedSlot(slot);
+  const std::string date = StatusRecordDate(platform::time::LocalCalendarTime(clock.WallNow()));
+
+  for (std::string* code : {&words.mstrAddressCode, &words.mstrNameCode, &words.mstrPhoneCode,
+                            &words.mstrGeocodeCode}) {
+    MarkEmpty(*code);
+  }
+  if (!checks.chkAddressVerify && !checks.chkNameVerify && !checks.chkPhoneVerify) {
+    words.mstrAddressCode = "A#";
+    words.mstrNameCode = "N#";
+    words.mstrPhoneCode = "P#";
+    words.mstrGeocodeCode = "G#";
+  }
+  const std::string address_detail =
+      DetailCode(results.mstrAddressErrorCode[slot], words.mstrAddressCode, "A#");
+  const std::string name_detail =
+      DetailCode(results.mstrNameStatusCode[slot], words.mstrNameCode, "N#");
+  const std::string phone_detail =
+      DetailCode(results.shown_phone.mstrPhoneErrorCode[slot], words.mstrPhoneCode, "P#");
+  const std::string geocode_detail =
+      DetailCode(results.mstrGeocodeStatusCode[slot], words.mstrGeocodeCode, "G#");
+
+  FillJoinedBoxes(results, words, slot, checks, boxes);
+
+  MarkEmpty(results.mstrTimeZoneCode[slot]);
+  MarkEmpty(results.mstrGender[slot]);
+  MarkEmpty(results.shown_phone.mstrPhoneTimeZoneCode[slot]);
+
+  const std::string_view items[kStatusRecordItemCount] = {
+      words.mstrAddressCode,
+      address_detail,
+      words.mstrNameCode,
+      name_detail,
+      words.mstrPhoneCode,
+      phone_detail,
+      words.mstrGeocodeCode,
+      geocode_detail,
+      slots.mstrSlotName[kMyRecordSlot],
+      date,
+      boxes.txtAddressTypeString,
+      boxes.txtAreaCodeOfZip,
+      boxes.txtCarrierRouteDPC,
+      boxes.txtCityAbbreviation,
+      boxes.txtAddressCountyNameFIPS,
+      results.mstrTimeZoneCode[slot],
+      boxes.txtAddressLatitude,
+      boxes.txtAddressLongitude,
+      boxes.txtAddressMsa,
+      boxes.txtAddressPmsa,
+      boxes.txtAddressCongressionalDistrict,
+      boxes.txtAddressCensusTract,
+      boxes.txtAddressCensusBlock,
+      results.mstrGender[slot],
+      boxes.txtPhDistance,
+      boxes.txtAreaCodeOfZip,
+      boxes.txtPhNewAreaCode,
+      results.shown_phone.mstrPhoneTimeZoneCode[slot],
+      boxes.txtPhLatitude,
+      boxes.txtPhLongitude,
+      boxes.txtPhMsa,
+      boxes.txtPhPmsa,
+      boxes.txtPhCity,
+      boxes.txtPhCountyNameFIPS,
+      boxes.txtPhState,
+      boxes.txtPhCountry,
+  };
+  std::string record;
+  for (const std::string_view item : items) AppendItem(record, item);
+  record.pop_back();  // no separator after the last item
+  return record;
+}
+
+std::optional<PieceList> SplitStatusRecord(std::string_view text) {
+  if (text.find('|') == std::string_view::npos) return std::nullopt;
+  std::string splittable(text);
+  return Splitter(splittable, "|");
+}
+
+}  // namespace pellumar

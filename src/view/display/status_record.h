@@ -1,0 +1,126 @@
+#pragma once
+// The status record: the one-line summary of one verification of an address slot, 36 items
+// joined by "|" (none before the first or after the last), no item empty ("_" marks a missing
+// value) and none holding "|". Built after every accepted answer; split again for display.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/text_helpers.h"
+#include "platform/time/calendar.h"
+#include "platform/time/clock.h"
+#include "view/shell/verify_checks.h"
+#include "view/shell/pellumar_state.h"
+
+namespace pellumar {
+
+// Item numbers, as Splitter numbers the pieces.
+enum StatusItem : int {
+  kItemAddressCode = 1,
+  kItemAddressDetailCode,
+  kItemNameCode,
+  kItemNameDetailCode,
+  kItemPhoneCode,
+  kItemPhoneDetailCode,
+  kItemGeocodeCode,
+  kItemGeocodeDetailCode,
+  kItemVerifier,  // the name held in My Record
+  kItemDate,      // "mm-dd-yyyy"
+  kItemAddressType,
+  kItemAreaCodeOfZip,
+  kItemCarrierRouteDpc,
+  kItemCityAbbreviation,
+  kItemCounty,
+  kItemTimeZoneCode,
+  kItemLatitude,
+  kItemLongitude,
+  kItemMsa,
+  kItemPmsa,
+  kItemCongressionalDistrict,
+  kItemCensusTract,
+  kItemCensusBlock,
+  kItemGender,
+  kItemPhoneDistance,
+  kItemPhoneAreaCodeOfZip,  // the same box as kItemAreaCodeOfZip
+  kItemPhoneNewAreaCode,
+  kItemPhoneTimeZoneCode,
+  kItemPhoneLatitude,
+  kItemPhoneLongitude,
+  kItemPhoneMsa,
+  kItemPhonePmsa,
+  kItemPhoneCity,
+  kItemPhoneCounty,
+  kItemPhoneState,
+  kItemPhoneCountry,
+};
+inline constexpr int kStatusRecordItemCount = kItemPhoneCountry;
+
+// The texts of the result boxes (element `mintPanel`) that the record reads. BuildStatusRecord
+// fills the joined ones: carrier route, county, time zone and phone county.
+struct RecordBoxes {
+  std::string txtAddressTypeString;
+  std::string txtAreaCodeOfZip;
+  std::string txtCarrierRouteDPC;
+  std::string txtCityAbbreviation;
+  std::string txtAddressCountyNameFIPS;
+  std::string txtTimeZone;
+  std::string txtAddressLatitude;
+  std::string txtAddressLongitude;
+  std::string txtAddressMsa;
+  std::string txtAddressPmsa;
+  std::string txtAddressCongressionalDistrict;
+  std::string txtAddressCensusTract;
+  std::string txtAddressCensusBlock;
+  std::string txtPhDistance;
+  std::string txtPhNewAreaCode;
+  std::string txtPhLatitude;
+  std::string txtPhLongitude;
+  std::string txtPhMsa;
+  std::string txtPhPmsa;
+  std::string txtPhCity;
+  std::string txtPhCountyNameFIPS;
+  std::string txtPhState;
+  std::string txtPhCountry;
+};
+
+// A record box: the control's name and its field in RecordBoxes.
+struct RecordBox {
+  std::string_view name;
+  std::string RecordBoxes::*text;
+};
+
+// Every field of RecordBoxes with its box's name, for reading the boxes in and writing them back.
+std::span<const RecordBox> RecordBoxList();
+
+// The record's date form of `date`: "mm-dd-yyyy".
+std::string StatusRecordDate(const platform::time::CalendarTime& date);
+
+// Builds the status record of `slot` from the classified answer, in this order:
+// - the four codes of `words`: an empty one becomes "_"; with no verification check on they
+//   become "A#", "N#", "P#" and "G#";
+// - the detail codes (address error, name status, phone error, geocode status code of the
+//   slot) trimmed, "_" when empty, "!" when their kind's code is the not-requested one;
+// - the joined boxes of `boxes`: with address verification on, the carrier route box (route,
+//   then "-" and the delivery point code, then the check digit, each when present), the county
+//   box (the county name) and the time-zone box (name, then " (code)" when there is a code),
+//   each only when its first value is present; with phone verification on, a phone verdict
+//   other than "NO_PHONE_REQUESTED", and the shown phone's county name and FIPS code both other
+//   than "_" and the name present, the phone county box (the phone county name);
+// - the slot's time-zone code, gender and shown phone time-zone code become "_" when empty;
+// - the 36 items: codes, detail codes, My Record's name, today's local date from `clock`, then
+//   the boxes and tables as the item list orders them. An empty item is written "_" and a "|"
+//   inside an item becomes "/", so the record always splits back into 36 items.
+// Run-time error 9 for a slot outside 0-3.
+std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, StatusWords& words,
+                              RecordBoxes& boxes, int slot, VerifyChecks checks,
+                              const platform::time::Clock& clock);
+
+// The items of a status-record text, numbered from 1 (items beyond UBound() are absent); none
+// when the text holds no "|" (it is empty, or a passing message rather than a record). Empty
+// pieces are dropped, as Splitter drops them. Run-time error 6 for a text of 32767 characters
+// or more.
+std::optional<PieceList> SplitStatusRecord(std::string_view text);
+
+}  // namespace pellumar

@@ -1,0 +1,33 @@
+#pragma once
+// The request document sent to the verification service, the placeholder that stands in the
+// response file while an answer is awaited, and the masking of the customer identifier in every
+// saved copy. Texts are ANSI byte strings.
+
+#include <string>
+#include <string_view>
+
+#include "view/service/request_preparation.h"
+#include "view/shell/pellumar_state.h"
+
+namespace pellumar {
+
+// The request for slot `slot`: the prolog, `RecordSet` with the customer identifier and one
+// `Record` with the address elements (while chkAddressVerify is ticked), the empty `CustRecNo`,
+// the phone elements (while chkPhoneVerify is ticked and the phone is not blank) and the name
+// elements (while chkNameVerify is ticked and the full name is not blank), then, under the phone
+// condition, a second `Record` asking for the phone without the address. One line, no
+// indentation; every element has an opening and a closing tag. Contents are the request tables'
+// texts, escaped as XML needs; control characters XML cannot carry go out as blanks. Raises
+// run-time error 9 for a slot outside 0-3.
+std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& results,
+                            const ControlTexts& texts, int slot);
+
+// The placeholder response: `CustomerID` "00000000" and a `Record` naming the server the pending
+// request went to ("Server1ResponseRequested", "Server2ResponseRequested", or empty).
+std::string BuildPendingResponseXml(const Servers& servers);
+
+// `text` with every occurrence of the customer identifier replaced by "000000000", the form in
+// which requests and answers are saved. An empty identifier leaves the text as it is.
+std::string MaskCustomerId(std::string_view text, std::string_view customer_id);
+
+}  // namespace pellumar

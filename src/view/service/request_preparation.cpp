@@ -1,0 +1,160 @@
+#include "view/service/request_preparation.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/text_helpers.h"
+#include "platform/text/strings.h"
+#include "view/service/contact_cleaners.h"
+#include "view/service/status_words.h"
+
+namespace pellumar {
+namespace {
+
+constexpr char kBlank[] = " ";
+
+void TrimInPlace(std::string& text) { text = std::string(platform::text::Trim(text)); }
+
+void ReplaceChar(std::string& text, char from, char to) {
+  std::replace(text.begin(), text.end(), from, to);
+}
+
+// The country's second pass: points stay, only the spelled-out names are mapped.
+std::string RecheckCountry(std::string_view country) {
+  std::string out = CleanFieldText(platform::text::UCase(country));
+  if (out == "U.S.A." || out == "UNITED STATES") return "US";
+  if (out == "CANADA") return "CA";
+  return out;
+}
+
+// Whether the phone is written with its area code: three or more pieces between "-", or, when
+// it has no "-" to split on, between blanks. An empty phone has none.
+bool HasAreaCode(const std::string& phone) {
+  for (std::string_view separator : {"-", " "}) {
+    std::string text = phone;  // Splitter appends the separator to its argument
+    const long pieces = Splitter(text, separator).UBound();
+    if (pieces >= 3) return true;
+    if (pieces == 2) return false;
+  }
+  return false;
+}
+
+// Whether a trimmed text of city, state, ZIP and street is too incomplete to verify.
+bool AddressIncomplete(const ContactBoxes& boxes) {
+  using platform::text::Trim;
+  const bool city = !Trim(boxes.txtCF_City).empty();
+  const bool state = !Trim(boxes.txtCF_State).empty();
+  const bool zip = !Trim(boxes.txtCF_Zip).empty();
+  const bool street = !Trim(boxes.txtCF_Address1).empty();
+  return (!city && !zip) || (city && !zip && !street) || (city && state && zip && !street);
+}
+
+// Whether the city box holds a ZIP typed there: digits only, blanks around allowed.
+bool ReadsAsNumber(std::string_view city) {
+  const std::string_view text = platform::text::Trim(city);
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Cleans a verifiable address: "-" after a US ZIP, blanks for points in the city, the street
+// cleaned, and a ZIP typed into the city box moved into the ZIP box.
+void CleanAddress(ContactBoxes& boxes) {
+  if (boxes.txtCF_Country != "CA" && !boxes.txtCF_Zip.empty() &&
+      FindWordsInOrder("-", boxes.txtCF_Zip) == 0) {
+    boxes.txtCF_Zip += '-';
+  }
+  ReplaceChar(boxes.txtCF_City, '.', ' ');
+  if (!boxes.txtCF_Address1.empty()) {
+    boxes.txtCF_Address1 = CleanFieldText(boxes.txtCF_Address1);
+    if (ReadsAsNumber(boxes.txtCF_City)) {
+      boxes.txtCF_Zip = std::move(boxes.txtCF_City);
+      boxes.txtCF_City.clear();
+    }
+  }
+}
+
+}  // namespace
+
+bool AnyVerificationTicked(const VerifyChecks& checks) {
+  return checks.chkAddressVerify || checks.chkNameVerify || checks.chkPhoneVerify;
+}
+
+bool ClearsStatusPanes(const RunState& run, const Servers& servers) {
+  return !run.mblnBatchRunning && servers.mintAttempt == 1;
+}
+
+void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& words,
+                    ControlTexts& texts, SlotTables& slots, ResultTables& results, int slot) {
+  CheckedSlot(slot);
+  texts.mstrReport.clear();
+  words = StatusWords{};
+  words.mstrGeocodeVerdict = "NO_GEOCODE_REQUESTED";
+  words.mstrGeocodeCode = "G#";
+
+  ReplaceChar(boxes.txtCF_Name, '-', ' ');
+  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
+                           &boxes.txtCF_State, &boxes.txtCF_Country}) {
+    TrimInPlace(*box);
+  }
+  boxes.txtCF_Country = NormalizeCountry(boxes.txtCF_Country);
+  TrimInPlace(boxes.txtCF_Zip);
+
+  results.mstrNameStatusCode[slot].clear();
+  if (!boxes.txtCF_Name.empty()) {
+    boxes.txtCF_Name = CleanFieldText(boxes.txtCF_Name);
+  } else {
+    SetStatusWord(words, VerifyKind::kName, VerifyOutcome::kNotRequested);
+    results.mstrNameStatusCode[slot] = "#";
+  }
+
+  boxes.rtbCF_Phone = NormalizePhone(boxes.rtbCF_Phone);
+  slots.mstrSlotPhone[slot] = boxes.rtbCF_Phone;
+  if (checks.chkPhoneVerify && boxes.rtbCF_Phone.empty()) {
+    SetStatusWord(words, VerifyKind::kPhone, VerifyOutcome::kNotRequested);
+    results.shown_phone.mstrPhoneStatusCode[slot] = "#";
+  }
+  results.mblnPhoneHasAreaCode[slot] = HasAreaCode(boxes.rtbCF_Phone);
+
+  boxes.txtCF_Country = RecheckCountry(boxes.txtCF_Country);
+  const std::string& country = boxes.txtCF_Country;
+  checks.chkAddressVerify = country == "US" || country == "CA" || country.empty();
+  const auto address_not_requested = [&words] {
+    SetStatusWord(words, VerifyKind::kAddress, VerifyOutcome::kNotRequested);
+  };
+  if (!checks.chkAddressVerify) {  // a foreign address: the sending fills the request tables
+    address_not_requested();
+    return;
+  }
+  if (AddressIncomplete(boxes)) {
+    address_not_requested();
+  } else {
+    CleanAddress(boxes);
+  }
+  results.mstrAddressMessage[slot].clear();
+  FillRequestTables(boxes, results, slot);
+}
+
+void FillRequestTables(ContactBoxes& boxes, ResultTables& results, int slot) {
+  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
+                           &boxes.txtCF_State, &boxes.txtCF_Country, &boxes.txtCF_Zip,
+                           &boxes.rtbCF_Phone}) {
+    TrimInPlace(*box);
+  }
+  if (boxes.rtbCF_Phone == "--") boxes.rtbCF_Phone.clear();
+  results.mstrCompany[slot] = boxes.txtCF_Company;
+  results.mstrUrbanization[slot] = kBlank;
+  results.mstrRequestAddress[slot] = boxes.txtCF_Address1;
+  results.mstrAddress2[slot] = kBlank;
+  results.mstrSuite[slot] = kBlank;
+  results.mstrCity[slot] = boxes.txtCF_City;
+  results.mstrState[slot] = boxes.txtCF_State;
+  results.mstrZip[slot] = boxes.txtCF_Zip;
+  results.mstrPlus4[slot] = kBlank;
+  results.mstrPhone[slot] = boxes.rtbCF_Phone;
+  results.mstrFullName[slot] = boxes.txtCF_Name;
+  results.mstrFirstName[slot] = kBlank;
+  results.mstrMiddleName[slot] = kBlank;
+  results.mstrLastName[slot] = kBlank;
+}
+
+}  // namespace pellumar

@@ -1,0 +1,304 @@
+#include "view/service/request_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/text/runtime_error.h"
+
+namespace pellumar {
+namespace {
+
+constexpr int kSlot = kBusinessSlot;
+
+class RequestPreparationTest : public ::testing::Test {
+ protected:
+  RequestPreparationTest() {
+    boxes.txtCF_Name = "Ann Lee";
+    boxes.txtCF_Company = "Lee Tools";
+    boxes.txtCF_Address1 = "100 Main St";
+    boxes.txtCF_City = "Springfield";
+    boxes.txtCF_State = "IL";
+    boxes.txtCF_Zip = "62701";
+    boxes.txtCF_Country = "US";
+    boxes.rtbCF_Phone = "217-555-0100";
+    checks = {true, true, true};
+  }
+
+  void Prepare() { PrepareContact(boxes, checks, words, texts, slots, results, kSlot); }
+
+  ContactBoxes boxes;
+  VerifyChecks checks;
+  StatusWords words;
+  ControlTexts texts;
+  SlotTables slots;
+  ResultTables results;
+};
+
+TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
+  words = {"ADDRESS_CORRECT", "NAME_CORRECT", "PHONE_CORRECT", "GEOCODE_CORRECT",
+           "AC", "NC", "PC", "GC"};
+  texts.mstrReport = "<br>old";
+  results.mstrAddressMessage[kSlot] = "old message";
+  boxes.txtCF_Company = "  Lee & Sons  ";
+  boxes.txtCF_City = " St. Louis ";
+  boxes.txtCF_Address1 = " 100 Main St. #5 ";
+
+  Prepare();
+
+  EXPECT_EQ(texts.mstrReport, "");
+  EXPECT_EQ(words.mstrAddressVerdict + words.mstrAddressCode + words.mstrNameVerdict +
+                words.mstrNameCode + words.mstrPhoneVerdict + words.mstrPhoneCode,
+            "");
+  EXPECT_EQ(words.mstrGeocodeVerdict, "NO_GEOCODE_REQUESTED");
+  EXPECT_EQ(words.mstrGeocodeCode, "G#");
+  EXPECT_EQ(results.mstrAddressMessage[kSlot], "");
+  EXPECT_TRUE(checks.chkAddressVerify);
+
+  EXPECT_EQ(boxes.txtCF_Company, "Lee & Sons");  // trimmed, not cleaned
+  EXPECT_EQ(boxes.txtCF_City, "St  Louis");
+  EXPECT_EQ(boxes.txtCF_Address1, "100 Main St.  5");
+  EXPECT_EQ(boxes.txtCF_Zip, "62701-");
+
+  EXPECT_EQ(results.mstrCompany[kSlot], "Lee & Sons");
+  EXPECT_EQ(results.mstrRequestAddress[kSlot], "100 Main St.  5");
+  EXPECT_EQ(results.mstrCity[kSlot], "St  Louis");
+  EXPECT_EQ(results.mstrState[kSlot], "IL");
+  EXPECT_EQ(results.mstrZip[kSlot], "62701-");
+  EXPECT_EQ(results.mstrPhone[kSlot], "217-555-0100");
+  EXPECT_EQ(results.mstrFullName[kSlot], "Ann Lee");
+  for (const TextSlots* blank :
+       {&results.mstrUrbanization, &results.mstrAddress2, &results.mstrSuite, &results.mstrPlus4,
+        &results.mstrFirstName, &results.mstrMiddleName, &results.mstrLastName}) {
+    EXPECT_EQ((*blank)[kSlot], " ");
+  }
+  EXPECT_EQ(slots.mstrSlotPhone[kSlot], "217-555-0100");
+  EXPECT_TRUE(results.mblnPhoneHasAreaCode[kSlot]);
+  // Other slots stay as they were.
+  EXPECT_EQ(results.mstrZip[kPersonalSlot], "");
+  EXPECT_EQ(slots.mstrSlotPhone[kPersonalSlot], "");
+}
+
+TEST_F(RequestPreparationTest, CountryDecidesWhetherTheAddressGoesOut) {
+  struct Case {
+    std::string_view country;
+    std::string_view shown;
+    bool address_ticked;
+    std::string_view zip;
+  };
+  const Case cases[] = {
+      {"u.s.a.", "US", true, "62701-"},     {"United States", "US", true, "62701-"},
+      {"Canada", "CA", true, "62701"},      {"", "", true, "62701-"},
+      {" usa ", "US", true, "62701-"},      {"Mexico", "MEXICO", false, "62701"},
+      {"U S A", "U S A", false, "62701"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.country);
+    boxes.txtCF_Country = c.country;
+    boxes.txtCF_Zip = "62701";
+    checks.chkAddressVerify = !c.address_ticked;
+    results.mstrZip[kSlot] = "before";
+    Prepare();
+    EXPECT_EQ(boxes.txtCF_Country, c.shown);
+    EXPECT_EQ(checks.chkAddressVerify, c.address_ticked);
+    EXPECT_EQ(boxes.txtCF_Zip, c.zip);
+    EXPECT_EQ(words.mstrAddressVerdict, c.address_ticked ? "" : "NO_ADDRESS_REQUESTED");
+    EXPECT_EQ(words.mstrAddressCode, c.address_ticked ? "" : "A#");
+    // A foreign address leaves the request tables to the sending.
+    EXPECT_EQ(results.mstrZip[kSlot], c.address_ticked ? c.zip : "before");
+  }
+}
+
+TEST_F(RequestPreparationTest, ForeignStreetIsNotCleaned) {
+  boxes.txtCF_Country = "Mexico";
+  boxes.txtCF_Address1 = "Calle 5 #12";
+  Prepare();
+  EXPECT_EQ(boxes.txtCF_Address1, "Calle 5 #12");
+}
+
+TEST_F(RequestPreparationTest, IncompleteAddressesAreNotRequested) {
+  struct Case {
+    std::string_view city, state, zip, street;
+    bool requested;
+  };
+  const Case cases[] = {
+      {"", "", "", "100 Main St", false},
+      {"", "IL", "", "", false},
+      {"Springfield", "", "", "", false},
+      {"Springfield", "IL", "", "", false},
+      {"Springfield", "IL", "62701", "", false},
+      {"Springfield", "IL", "   ", "", false},
+      {"", "", "62701", "", true},
+      {"Springfield", "", "", "100 Main St", true},
+      {"Springfield", "IL", "", "100 Main St", true},
+      {"Springfield", "", "62701", "", true},
+      {"Springfield", "", "62701", "100 Main St", true},
+      {"Springfield", "IL", "62701", "100 Main St", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.city) + "|" + std::string(c.state) + "|" + std::string(c.zip) +
+                 "|" + std::string(c.street));
+    boxes.txtCF_City = c.city;
+    boxes.txtCF_State = c.state;
+    boxes.txtCF_Zip = c.zip;
+    boxes.txtCF_Address1 = c.street;
+    Prepare();
+    EXPECT_EQ(words.mstrAddressVerdict, c.requested ? "" : "NO_ADDRESS_REQUESTED");
+    EXPECT_EQ(words.mstrAddressCode, c.requested ? "" : "A#");
+    EXPECT_TRUE(checks.chkAddressVerify);
+  }
+}
+
+TEST_F(RequestPreparationTest, ZipGetsItsDashOnceAndOnlyForUs) {
+  struct Case {
+    std::string_view country, zip, expected;
+  };
+  const Case cases[] = {
+      {"US", "12345", "12345-"},       {"US", " 12345 ", "12345-"},
+      {"US", "12345-6789", "12345-6789"}, {"US", "12345-", "12345-"},
+      {"CA", "K1A 0B1", "K1A 0B1"},    {"", "12345", "12345-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.country) + " " + std::string(c.zip));
+    boxes.txtCF_Country = c.country;
+    boxes.txtCF_Zip = c.zip;
+    Prepare();
+    EXPECT_EQ(boxes.txtCF_Zip, c.expected);
+    Prepare();  // a second preparation leaves it so
+    EXPECT_EQ(boxes.txtCF_Zip, c.expected);
+    EXPECT_EQ(results.mstrZip[kSlot], c.expected);
+  }
+}
+
+TEST_F(RequestPreparationTest, ZipTypedIntoTheCityMovesIntoTheZipBox) {
+  struct Case {
+    std::string_view city, street, city_after, zip_after;
+  };
+  const Case cases[] = {
+      {"62701", "100 Main St", "", "62701"},
+      {" 62701 ", "100 Main St", "", "62701"},
+      {"62701", "", "62701", "99999-"},  // no street: the city stays
+      {"6270A", "100 Main St", "6270A", "99999-"},
+      {"-62701", "100 Main St", "-62701", "99999-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    boxes.txtCF_City = c.city;
+    boxes.txtCF_State = "";
+    boxes.txtCF_Address1 = c.street;
+    boxes.txtCF_Zip = "99999";
+    Prepare();
+    EXPECT_EQ(boxes.txtCF_City, c.city_after);
+    EXPECT_EQ(boxes.txtCF_Zip, c.zip_after);
+    EXPECT_EQ(results.mstrZip[kSlot], c.zip_after);
+  }
+}
+
+TEST_F(RequestPreparationTest, NameIsCleanedOrMarkedNotRequested) {
+  struct Case {
+    std::string_view name;
+    bool name_ticked;
+    std::string_view shown, verdict, code, status;
+  };
+  const Case cases[] = {
+      {"Mary-Ann Smith", true, "Mary Ann Smith", "", "", ""},
+      {"Smith & Jones", true, "Smith  and  Jones", "", "", ""},
+      {"", true, "", "NO_NAME_REQUESTED", "N#", "#"},
+      {"", false, "", "NO_NAME_REQUESTED", "N#", "#"},
+      {"Ann Lee", false, "Ann Lee", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.txtCF_Name = c.name;
+    checks.chkNameVerify = c.name_ticked;
+    results.mstrNameStatusCode[kSlot] = "stale";
+    Prepare();
+    EXPECT_EQ(boxes.txtCF_Name, c.shown);
+    EXPECT_EQ(results.mstrFullName[kSlot], c.shown);
+    EXPECT_EQ(words.mstrNameVerdict, c.verdict);
+    EXPECT_EQ(words.mstrNameCode, c.code);
+    EXPECT_EQ(results.mstrNameStatusCode[kSlot], c.status);
+  }
+}
+
+TEST_F(RequestPreparationTest, PhoneIsNormalisedAndItsAreaCodeNoted) {
+  struct Case {
+    std::string_view phone;
+    bool phone_ticked;
+    std::string_view shown, verdict, status;
+    bool area_code;
+  };
+  const Case cases[] = {
+      {"(217) 555 0100", true, "217-555-0100", "", "", true},
+      {"555 0100", true, "555-0100", "", "", false},
+      {"12345", true, "12345", "", "", false},
+      {"+1 217 555 0100", true, "+12175550100", "", "", false},
+      {"", true, "", "NO_PHONE_REQUESTED", "#", false},
+      {"--", true, "", "NO_PHONE_REQUESTED", "#", false},
+      {"", false, "", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phone);
+    boxes.rtbCF_Phone = c.phone;
+    checks.chkPhoneVerify = c.phone_ticked;
+    results.shown_phone.mstrPhoneStatusCode[kSlot] = "";
+    results.mblnPhoneHasAreaCode[kSlot] = !c.area_code;
+    Prepare();
+    EXPECT_EQ(boxes.rtbCF_Phone, c.shown);
+    EXPECT_EQ(slots.mstrSlotPhone[kSlot], c.shown);
+    EXPECT_EQ(results.mstrPhone[kSlot], c.shown);
+    EXPECT_EQ(words.mstrPhoneVerdict, c.verdict);
+    EXPECT_EQ(words.mstrPhoneCode, c.verdict.empty() ? "" : "P#");
+    EXPECT_EQ(results.shown_phone.mstrPhoneStatusCode[kSlot], c.status);
+    EXPECT_EQ(results.mblnPhoneHasAreaCode[kSlot], c.area_code);
+  }
+}
+
+TEST_F(RequestPreparationTest, WorksOnTheGivenSlotOnly) {
+  PrepareContact(boxes, checks, words, texts, slots, results, kMyRecordSlot);
+  EXPECT_EQ(results.mstrZip[kMyRecordSlot], "62701-");
+  EXPECT_EQ(results.mstrZip[kSlot], "");
+  EXPECT_THROW(PrepareContact(boxes, checks, words, texts, slots, results, 4),
+               platform::text::RuntimeError);
+}
+
+TEST(RequestPreparationGateTest, TickedBoxesAndPanes) {
+  EXPECT_FALSE(AnyVerificationTicked({}));
+  EXPECT_TRUE(AnyVerificationTicked({false, false, true}));
+  EXPECT_TRUE(AnyVerificationTicked({false, true, false}));
+  EXPECT_TRUE(AnyVerificationTicked({true, false, false}));
+
+  struct Case {
+    bool batch;
+    std::int16_t attempt;
+    bool clears;
+  };
+  const Case cases[] = {{false, 1, true}, {false, 2, false}, {true, 1, false}, {true, 3, false}};
+  for (const Case& c : cases) {
+    RunState run;
+    Servers servers;
+    run.mblnBatchRunning = c.batch;
+    servers.mintAttempt = c.attempt;
+    EXPECT_EQ(ClearsStatusPanes(run, servers), c.clears) << c.batch << " " << c.attempt;
+  }
+}
+
+TEST(FillRequestTablesTest, TrimsTheBoxesAndEmptiesADashedPhone) {
+  ContactBoxes boxes{" Ann ", " Co ", " 1 Main ", " City ", " IL ", " 62701 ", " US ", " -- "};
+  ResultTables results;
+  FillRequestTables(boxes, results, kPersonalSlot);
+  EXPECT_EQ(boxes.rtbCF_Phone, "");
+  EXPECT_EQ(boxes.txtCF_Country, "US");
+  EXPECT_EQ(results.mstrCompany[kPersonalSlot], "Co");
+  EXPECT_EQ(results.mstrRequestAddress[kPersonalSlot], "1 Main");
+  EXPECT_EQ(results.mstrCity[kPersonalSlot], "City");
+  EXPECT_EQ(results.mstrState[kPersonalSlot], "IL");
+  EXPECT_EQ(results.mstrZip[kPersonalSlot], "62701");
+  EXPECT_EQ(results.mstrPhone[kPersonalSlot], "");
+  EXPECT_EQ(results.mstrFullName[kPersonalSlot], " Ann ");  // the name is sent as cleaned
+}
+
+}  // namespace
+}  // namespace pellumar

@@ -1,0 +1,320 @@
+// The parser of the verification service's answer.
+
+#include "view/service/response_parser.h"
+
+#include <array>
+#include <unordered_map>
+
+#include "platform/text/strings.h"
+#include "platform/xml/document.h"
+#include "view/service/status_words.h"
+
+namespace pellumar {
+namespace {
+
+using platform::text::Trim;
+
+constexpr std::string_view kNoValue = "_";
+
+enum class Rule {
+  kCommon,             // into `table`, unchanged
+  kIgnored,            // recognised, nothing stored
+  kPhoneValue,         // into `phone` of the phone result the routing points to
+  kPhoneStatusCode,    // likewise, unless the slot's phone status code is "#"
+  kPhoneDatabaseDate,  // into mstrPhoneDatabaseDate while the routing points to the first result
+};
+
+enum class PhoneTrim { kAlways, kNever, kFirstResultOnly };
+
+struct ElementRule {
+  std::string_view name;
+  Rule rule = Rule::kCommon;
+  TextSlots ResultTables::*table = nullptr;
+  TextSlots PhoneResult::*phone = nullptr;
+  std::string_view zero = {};  // a (trimmed) text that means "no value" and is stored as "_"
+  PhoneTrim trim = PhoneTrim::kAlways;
+  bool routes_to_second = false;  // the first one sends later phone elements to the second result
+};
+
+constexpr ElementRule Common(std::string_view name, TextSlots ResultTables::*table,
+                             std::string_view zero = {}) {
+  return {.name = name, .rule = Rule::kCommon, .table = table, .zero = zero};
+}
+constexpr ElementRule Phone(std::string_view name, TextSlots PhoneResult::*phone,
+                            std::string_view zero = {}, PhoneTrim trim = PhoneTrim::kAlways) {
+  return {.name = name, .rule = Rule::kPhoneValue, .phone = phone, .zero = zero, .trim = trim};
+}
+
+using R = ResultTables;
+using P = PhoneResult;
+
+constexpr auto kElementRules = std::to_array<ElementRule>({
+    Common("Address", &R::mstrAddress),
+    Common("Address2", &R::mstrAddress2),
+    Common("AddressTypeString", &R::mstrAddressTypeString),
+    Common("Suite", &R::mstrSuite),
+    Common("City", &R::mstrCity),
+    Common("CityAbbreviation", &R::mstrCityAbbreviation),
+    Common("Company", &R::mstrCompany),
+    Common("State", &R::mstrState),
+    Common("Zip", &R::mstrZip),
+    Common("Plus4", &R::mstrPlus4),
+    Common("CarrierRoute", &R::mstrCarrierRoute),
+    Common("DeliveryPointCode", &R::mstrDeliveryPointCode),
+    Common("DeliveryPointCheckDigit", &R::mstrDeliveryPointCheckDigit),
+    Common("CongressionalDistrict", &R::mstrCongressionalDistrict),
+    Common("CountyFips", &R::mstrCountyFips),
+    Common("CountyName", &R::mstrCountyName),
+    Common("TimeZone", &R::mstrTimeZone),
+    Common("TimeZoneCode", &R::mstrTimeZoneCode),
+    Common("AreaCodeOfZip", &R::mstrAreaCodeOfZip, "0"),
+    Common("Msa", &R::mstrMsa),
+    Common("Pmsa", &R::mstrPmsa),
+    Common("MsaDesc", &R::mstrMsaDesc),
+    Common("PmsaDesc", &R::mstrPmsaDesc),
+    Common("AddressTypeCode", &R::mstrAddressTypeCode),
+    Common("Urbanization", &R::mstrUrbanization),
+    Common("Lacs", &R::mstrLacs),
+    Common("PrivateMailBox", &R::mstrPrivateMailBox),
+    Common("ParsedAddressRange", &R::mstrParsedAddressRange),
+    Common("ParsedPreDirection", &R::mstrParsedPreDirection),
+    Common("ParsedStreetName", &R::mstrParsedStreetName),
+    Common("ParsedSuffix", &R::mstrParsedSuffix),
+    Common("ParsedPostDirection", &R::mstrParsedPostDirection),
+    Common("ParsedSuiteName", &R::mstrParsedSuiteName),
+    Common("ParsedSuiteRange", &R::mstrParsedSuiteRange),
+    Common("ParsedGarbage", &R::mstrParsedGarbage),
+    Common("AddressErrorCode", &R::mstrAddressErrorCode),
+    Common("AddressStatusCode", &R::mstrAddressStatusCode),
+    Common("AddressErrorString", &R::mstrAddressErrorString),
+    Common("AddressDatabaseDate", &R::mstrAddressDatabaseDate),
+    Common("AddressBuilderNumber", &R::mstrAddressBuilderNumber),
+    Common("Latitude", &R::mstrLatitude, "0.0"),
+    Common("Longitude", &R::mstrLongitude, "0.0"),
+    Common("CensusTract", &R::mstrCensusTract),
+    Common("CensusBlock", &R::mstrCensusBlock),
+    Common("GeocodeErrorCode", &R::mstrGeocodeErrorCode),
+    Common("GeocodeStatusCode", &R::mstrGeocodeStatusCode),
+    Common("GeocodeDatabaseDate", &R::mstrGeocodeDatabaseDate),
+    Common("FullName", &R::mstrFullName),
+    Common("FirstName", &R::mstrFirstName),
+    Common("MiddleName", &R::mstrMiddleName),
+    Common("LastName", &R::mstrLastName),
+    Common("NamePrefix", &R::mstrNamePrefix),
+    Common("NameSuffix", &R::mstrNameSuffix),
+    Common("Gender", &R::mstrGender),
+    Common("NameStatusCode", &R::mstrNameStatusCode),
+    Common("NameDatabaseDate", &R::mstrNameDatabaseDate),
+    Common("CustRecNo", &R::mstrCustRecNo),
+    Common("TimeToProcess", &R::mstrTimeToProcess),
+    {.name = "XMLPhone", .rule = Rule::kIgnored},
+    Phone("PhoneAreaCode", &P::mstrPhoneAreaCode),
+    Phone("PhonePrefix", &P::mstrPhonePrefix),
+    Phone("PhoneSuffix", &P::mstrPhoneSuffix),
+    Phone("PhoneExtension", &P::mstrPhoneExtension, {}, PhoneTrim::kFirstResultOnly),
+    Phone("PhoneCity", &P::mstrPhoneCity, {}, PhoneTrim::kNever),
+    Phone("PhoneState", &P::mstrPhoneState),
+    Phone("PhoneDistance", &P::mstrPhoneDistance, "9999"),
+    Phone("PhoneCountyFips", &P::mstrPhoneCountyFips, {}, PhoneTrim::kNever),
+    Phone("PhoneCountyName", &P::mstrPhoneCountyName),
+    Phone("PhoneLatitude", &P::mstrPhoneLatitude, "0.000000"),
+    Phone("PhoneLongitude", &P::mstrPhoneLongitude, "0.000000"),
+    Phone("PhoneTimeZone", &P::mstrPhoneTimeZone),
+    Phone("PhoneTimeZoneCode", &P::mstrPhoneTimeZoneCode),
+    Phone("PhoneMsa", &P::mstrPhoneMsa),
+    Phone("PhonePmsa", &P::mstrPhonePmsa),
+    {.name = "PhoneCountry",
+     .rule = Rule::kPhoneValue,
+     .phone = &P::mstrPhoneCountry,
+     .routes_to_second = true},
+    Phone("PhoneNewAreaCode", &P::mstrPhoneNewAreaCode),
+    Phone("PhoneErrorCode", &P::mstrPhoneErrorCode),
+    {.name = "PhoneStatusCode", .rule = Rule::kPhoneStatusCode, .phone = &P::mstrPhoneStatusCode},
+    {.name = "PhoneDatabaseDate", .rule = Rule::kPhoneDatabaseDate},
+});
+
+// The rule of a child element of `Record` by its local name, or null when it is not listed.
+const ElementRule* RuleOf(std::string_view local_name) {
+  static const std::unordered_map<std::string_view, const ElementRule*> rules = [] {
+    std::unordered_map<std::string_view, const ElementRule*> map;
+    for (const ElementRule& rule : kElementRules) map.emplace(rule.name, &rule);
+    return map;
+  }();
+  const auto found = rules.find(local_name);
+  return found == rules.end() ? nullptr : found->second;
+}
+
+// The tables of a phone result in their declared order: the 17 values that show "_" when
+// empty, then the error code and the status code.
+constexpr auto kPhoneTables = std::to_array<TextSlots PhoneResult::*>({
+    &P::mstrPhoneAreaCode,     &P::mstrPhonePrefix,      &P::mstrPhoneSuffix,
+    &P::mstrPhoneExtension,    &P::mstrPhoneCity,        &P::mstrPhoneState,
+    &P::mstrPhoneDistance,     &P::mstrPhoneCountyFips,  &P::mstrPhoneCountyName,
+    &P::mstrPhoneLatitude,     &P::mstrPhoneLongitude,   &P::mstrPhoneTimeZone,
+    &P::mstrPhoneTimeZoneCode, &P::mstrPhoneMsa,         &P::mstrPhonePmsa,
+    &P::mstrPhoneCountry,      &P::mstrPhoneNewAreaCode, &P::mstrPhoneErrorCode,
+    &P::mstrPhoneStatusCode,
+});
+constexpr std::size_t kPhoneTablesShownAsNoValue = 17;
+
+struct AddressBox {
+  std::string_view box;
+  TextSlots ResultTables::*table;
+};
+
+// The address-related boxes the parse fills, in their order.
+constexpr auto kAddressBoxes = std::to_array<AddressBox>({
+    {"txtAreaCodeOfZip", &R::mstrAreaCodeOfZip},
+    {"txtCityAbbreviation", &R::mstrCityAbbreviation},
+    {"txtAddressTypeString", &R::mstrAddressTypeString},
+    {"txtAddressCongressionalDistrict", &R::mstrCongressionalDistrict},
+    {"txtAddressMsa", &R::mstrMsa},
+    {"txtAddressPmsa", &R::mstrPmsa},
+    {"txtAddressMsaDesc", &R::mstrMsaDesc},
+    {"txtAddressPmsaDesc", &R::mstrPmsaDesc},
+    {"txtAddressLongitude", &R::mstrLongitude},
+    {"txtAddressLatitude", &R::mstrLatitude},
+    {"txtAddressCensusBlock", &R::mstrCensusBlock},
+    {"txtAddressCensusTract", &R::mstrCensusTract},
+});
+
+struct PhoneBox {
+  std::string_view box;
+  TextSlots PhoneResult::*table;
+};
+
+// The phone boxes the parse fills from the shown phone result, in their order.
+constexpr auto kPhoneBoxes = std::to_array<PhoneBox>({
+    {"txtPhAreaCode1", &P::mstrPhoneAreaCode},
+    {"txtPhNewAreaCode", &P::mstrPhoneNewAreaCode},
+    {"txtPhMsa", &P::mstrPhoneMsa},
+    {"txtPhCity", &P::mstrPhoneCity},
+    {"txtPhPmsa", &P::mstrPhonePmsa},
+    {"txtPhState", &P::mstrPhoneState},
+    {"txtPhCountry", &P::mstrPhoneCountry},
+    {"txtPhDistance", &P::mstrPhoneDistance},
+    {"txtPhLatitude", &P::mstrPhoneLatitude},
+    {"txtPhLongitude", &P::mstrPhoneLongitude},
+});
+
+// The gender box's text for the gender letter; null for a letter it does not know.
+const char* GenderText(std::string_view gender) {
+  if (gender.empty()) return "_";
+  if (gender == "F") return "Female";
+  if (gender == "M") return "Male";
+  if (gender == "N") return "Neutral (Name could be Male or Female)";
+  if (gender == "U") return "Unknown";
+  return nullptr;
+}
+
+// One walk over the `Record` children of an answer.
+class RecordReader {
+ public:
+  RecordReader(int slot, ResultTables& results, bool phone_requested)
+      : slot_(slot), results_(results), phone_requested_(phone_requested) {}
+
+  void Read(const platform::xml::Node& element) {
+    const ElementRule* rule = RuleOf(element.BaseName());
+    if (rule == nullptr || rule->rule == Rule::kIgnored) return;
+    if (rule->rule != Rule::kCommon && !phone_requested_) return;
+    Store(*rule, element.Text());
+    if (rule->routes_to_second) to_second_ = true;
+  }
+
+ private:
+  void Store(const ElementRule& rule, std::string text) {
+    if (text.empty()) return;
+    if (text == " ") text = kNoValue;
+    if (rule.rule == Rule::kCommon) {
+      (results_.*rule.table)[slot_] = ZeroAsNoValue(rule, std::move(text));
+      return;
+    }
+    const bool trimmed = rule.trim == PhoneTrim::kAlways ||
+                         (rule.trim == PhoneTrim::kFirstResultOnly && !to_second_);
+    if (trimmed) text = std::string(Trim(text));
+    PhoneResult& target = to_second_ ? results_.phone_result2 : results_.phone_result1;
+    switch (rule.rule) {
+      case Rule::kPhoneValue:
+        (target.*rule.phone)[slot_] = ZeroAsNoValue(rule, std::move(text));
+        break;
+      case Rule::kPhoneStatusCode:
+        if (results_.shown_phone.mstrPhoneStatusCode[slot_] != "#") {
+          (target.*rule.phone)[slot_] = std::move(text);
+        }
+        break;
+      case Rule::kPhoneDatabaseDate:
+        if (!to_second_) results_.mstrPhoneDatabaseDate[slot_] = std::move(text);
+        break;
+      case Rule::kCommon:
+      case Rule::kIgnored:
+        break;
+    }
+  }
+
+  static std::string ZeroAsNoValue(const ElementRule& rule, std::string text) {
+    if (!rule.zero.empty() && text == rule.zero) return std::string(kNoValue);
+    return text;
+  }
+
+  int slot_;
+  ResultTables& results_;
+  bool phone_requested_;
+  bool to_second_ = false;  // phone elements go to the second phone result
+};
+
+void FillEmpty(std::string& value) {
+  if (value.empty()) value = kNoValue;
+}
+
+}  // namespace
+
+ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
+                                         const VerifyPanel& panel, ResultTables& results,
+                                         StatusWords& words) {
+  CheckedSlot(slot);
+  ParsedResponse parsed{.status = "OK", .boxes = {}, .name_box = {}};
+  platform::xml::Document document;
+  document.SetValidateOnParse(false);
+  document.SetResolveExternals(false);
+  document.SetPreserveWhiteSpace(true);
+  if (!document.LoadXml(response)) {
+    parsed.status = "XML_ERROR";
+    return parsed;
+  }
+
+  const bool phone_requested = !IsNotRequested(words, VerifyKind::kPhone);
+  RecordReader reader(slot, results, phone_requested);
+  for (const platform::xml::Node& element : document.GetElementsByTagName("*")) {
+    if (element.BaseName() != "Record") continue;
+    for (const platform::xml::Node& child : element.ChildElements()) reader.Read(child);
+  }
+
+  parsed.boxes.reserve(kAddressBoxes.size() + kPhoneBoxes.size() + 1);
+  for (const AddressBox& address : kAddressBoxes) {
+    std::string& value = (results.*address.table)[slot];
+    FillEmpty(value);
+    parsed.boxes.push_back({address.box, value});
+  }
+
+  if (phone_requested) {
+    const PhoneResult& chosen =
+        results.mblnPhoneHasAreaCode[slot] ? results.phone_result2 : results.phone_result1;
+    for (std::size_t i = 0; i < kPhoneTables.size(); ++i) {
+      std::string& shown = (results.shown_phone.*kPhoneTables[i])[slot];
+      shown = (chosen.*kPhoneTables[i])[slot];
+      if (i < kPhoneTablesShownAsNoValue) FillEmpty(shown);
+    }
+    for (const PhoneBox& phone : kPhoneBoxes) {
+      parsed.boxes.push_back({phone.box, (results.shown_phone.*phone.table)[slot]});
+    }
+  }
+
+  if (const char* gender = GenderText(results.mstrGender[slot])) {
+    parsed.boxes.push_back({"txtGender", gender});
+  }
+
+  parsed.name_box = ClassifyResults(panel, slot, results, words);
+  return parsed;
+}
+
+}  // namespace pellumar

@@ -1,0 +1,72 @@
+#include "view/service/server_list.h"
+
+#include <memory>
+
+#include "common/file_helpers.h"
+#include "common/hex.h"
+#include "common/settings.h"
+#include "platform/files/files.h"
+#include "view/service/xml_query.h"
+#include "view/shell/program_files.h"
+
+namespace pellumar {
+namespace {
+
+clsBlowfish& Cipher(Servers& servers) {
+  if (!servers.mobjBlowfish) servers.mobjBlowfish = std::make_unique<clsBlowfish>();
+  return *servers.mobjBlowfish;
+}
+
+}  // namespace
+
+std::string ServerUrl(std::string_view host) {
+  std::string url = "http://";
+  url.append(host).append("/xml.asp");
+  return url;
+}
+
+std::string BuildServerListXml(const Servers& servers, std::int16_t First, std::int16_t Second) {
+  std::string_view first;
+  std::string_view second;
+  if (First == 1 && Second == 2) {
+    first = servers.mstrURL1;
+    second = servers.mstrURL2;
+  } else if (First == 2 && Second == 1) {
+    first = servers.mstrURL2;
+    second = servers.mstrURL1;
+  }
+  std::string xml = "<?xml version='1.0'?>\r\n<xmlURLValues>\r\n   <xmlURL num='1'>";
+  xml.append(first).append("</xmlURL>\r\n   <xmlURL num='2'>");
+  xml.append(second).append("</xmlURL>\r\n</xmlURLValues>\r\n");
+  return xml;
+}
+
+void WriteServerList(Servers& servers, const ControlTexts& texts, std::int16_t First,
+                     std::int16_t Second) {
+  const std::string enciphered =
+      Cipher(servers).EncryptString(BuildServerListXml(servers, First, Second), ServerListKey());
+  WriteTextFile(texts.mstrCPERSONALFOLDER, kServerListFileName, modHEX::StrToHex(enciphered, " "));
+}
+
+std::string ReadServerList(Servers& servers, const ControlTexts& texts) {
+  const std::string hex = ReadTextFile(texts.mstrCPERSONALFOLDER, kServerListFileName);
+  const std::string list = Cipher(servers).DecryptString(modHEX::HexToStr(hex, 1), ServerListKey());
+  return QueryXml(list, "", "", "/xmlURLValues/xmlURL", "xmlURL");
+}
+
+void StartServerList(Servers& servers, const ControlTexts& texts) {
+  WriteServerList(servers, texts, 1, 2);
+  servers.mstrCurrentURL = servers.mstrURL1;
+  if (!FileExist(platform::files::JoinPath(texts.mstrCPERSONALFOLDER, kServerListFileName))) {
+    WriteServerList(servers, texts, 1, 2);
+  } else {
+    servers.mstrCurrentURL = ReadServerList(servers, texts);
+  }
+  if (servers.mstrCurrentURL == servers.mstrURL1) {
+    servers.mintServerInUse = 1;
+  } else if (servers.mstrCurrentURL == servers.mstrURL2) {
+    servers.mintServerInUse = 2;
+  }
+}
+
+}  // namespace pellumar

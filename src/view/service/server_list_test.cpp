@@ -1,0 +1,173 @@
+// The server list: its text, the enciphered hex file, reading it back and the start-up order.
+
+#include "view/service/server_list.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "common/blowfish.h"
+#include "common/hex.h"
+#include "platform/files/files.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/message_box.h"
+#include "support/runtime_errors.h"
+#include "support/temp_dir.h"
+
+namespace pellumar {
+namespace {
+
+using testing::IsEmpty;
+using testing_support::ErrorOf;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+constexpr char kUrl1[] = "http://127.0.0.1:40001/xml.asp";
+constexpr char kUrl2[] = "http://127.0.0.1:40002/xml.asp";
+
+std::string ListOf(const std::string& first, const std::string& second) {
+  return "<?xml version='1.0'?>\r\n<xmlURLValues>\r\n   <xmlURL num='1'>" + first +
+         "</xmlURL>\r\n   <xmlURL num='2'>" + second + "</xmlURL>\r\n</xmlURLValues>\r\n";
+}
+
+TEST(ServerUrl, IsTheHostsXmlPage) {
+  EXPECT_EQ(ServerUrl("127.0.0.1:40001"), "http://127.0.0.1:40001/xml.asp");
+  EXPECT_EQ(ServerUrl("xml1.example.com"), "http://xml1.example.com/xml.asp");
+}
+
+TEST(BuildServerListXml, NamesTheServersInTheOrderAskedForOrNoneForAnyOtherPair) {
+  // Addresses are put in as they are, not escaped.
+  const std::string url1 = "http://one/xml.asp?a=1&b=<2>";
+  const std::string url2 = kUrl2;
+  Servers servers;
+  servers.mstrURL1 = url1;
+  servers.mstrURL2 = url2;
+  const struct {
+    std::int16_t first;
+    std::int16_t second;
+    std::string list;
+  } cases[] = {
+      {1, 2, ListOf(url1, url2)}, {2, 1, ListOf(url2, url1)}, {1, 1, ListOf("", "")},
+      {2, 2, ListOf("", "")},     {0, 0, ListOf("", "")},     {3, 1, ListOf("", "")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BuildServerListXml(servers, c.first, c.second), c.list) << c.first << c.second;
+  }
+}
+
+class ServerListFileTest : public testing::Test {
+ protected:
+  ServerListFileTest() {
+    texts_.mstrCPERSONALFOLDER = temp_.path();
+    servers_.mstrURL1 = kUrl1;
+    servers_.mstrURL2 = kUrl2;
+  }
+
+  std::string File() const { return temp_ / "PellumarxmlURL.xml"; }
+  std::string Content() const { return platform::files::ReadWholeFile(File()).value_or(""); }
+  // Enciphers `text` under the key setting as the file holds it.
+  void WriteFile(const std::string& text) {
+    clsBlowfish cipher([] { return 7u; });
+    const std::string hex = modHEX::StrToHex(cipher.EncryptString(text, key_), " ");
+    ASSERT_TRUE(platform::files::WriteWholeFile(File(), hex + "\r\n"));
+  }
+
+  TempDir temp_;
+  const std::string key_ = "test key";
+  ScopedEnv key_setting_{"PELLUMAR_SERVER_LIST_KEY", key_};
+  ControlTexts texts_;
+  Servers servers_;
+  platform::ui::RecordingMessageBoxSink boxes_;
+};
+
+TEST_F(ServerListFileTest, TheFileIsOneLineOfHexPairsOfTheListEncipheredUnderTheKey) {
+  WriteServerList(servers_, texts_, 2, 1);
+  ASSERT_NE(servers_.mobjBlowfish, nullptr) << "the cipher object is made and kept";
+  const std::string content = Content();
+  EXPECT_TRUE(std::regex_match(content, std::regex("[0-9A-F]{2}( [0-9A-F]{2})*\r\n")));
+  clsBlowfish cipher;
+  EXPECT_EQ(cipher.DecryptString(modHEX::HexToStr(content, 1), key_), ListOf(kUrl2, kUrl1));
+  EXPECT_THAT(boxes_.Shown(), IsEmpty());
+}
+
+TEST_F(ServerListFileTest, EveryWriteEnciphersAfreshAndReadsBackToTheSameFirstAddress) {
+  WriteServerList(servers_, texts_, 1, 2);
+  const std::string first = Content();
+  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
+  WriteServerList(servers_, texts_, 1, 2);
+  EXPECT_NE(Content(), first);
+  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
+  WriteServerList(servers_, texts_, 2, 1);
+  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl2);
+}
+
+TEST_F(ServerListFileTest, TheFirstElementIsReadWhateverItsNumber) {
+  WriteFile("<xmlURLValues><xmlURL num='2'>B</xmlURL><xmlURL num='1'>A</xmlURL></xmlURLValues>");
+  EXPECT_EQ(ReadServerList(servers_, texts_), "B");
+}
+
+TEST_F(ServerListFileTest, ADecipheredTextThatIsNoListNamesNoServer) {
+  for (const char* text : {"", "not xml", "<xmlURLValues/>", "<other><xmlURL>A</xmlURL></other>"}) {
+    WriteFile(text);
+    EXPECT_EQ(ReadServerList(servers_, texts_), "") << text;
+  }
+}
+
+TEST_F(ServerListFileTest, AFileThatCannotBeReadOrDecipheredRaises) {
+  EXPECT_EQ(ErrorOf([&] { ReadServerList(servers_, texts_); }), platform::text::kFileAccessError);
+  const struct {
+    const char* content;
+    long error;
+  } cases[] = {
+      {"", platform::text::kSubscriptOutOfRange},
+      {"0a 1b 2c 3d 4e 5f 60 71 82 93 a4 b5\r\n", platform::text::kSubscriptOutOfRange},
+      {"ZZ 00\r\n", platform::text::kSubscriptOutOfRange},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::files::WriteWholeFile(File(), c.content));
+    EXPECT_EQ(ErrorOf([&] { ReadServerList(servers_, texts_); }), c.error) << c.content;
+  }
+}
+
+TEST_F(ServerListFileTest, AListWrittenUnderOneKeyDoesNotReadUnderAnother) {
+  WriteServerList(servers_, texts_, 1, 2);
+  ScopedEnv other_key("PELLUMAR_SERVER_LIST_KEY", "other key");
+  try {
+    ReadServerList(servers_, texts_);
+    ADD_FAILURE() << "read under the wrong key";
+  } catch (const platform::text::RuntimeError& error) {
+    EXPECT_EQ(error.Description(), "Incorrect size descriptor in security");
+  }
+}
+
+TEST_F(ServerListFileTest, StartUpRewritesTheListSoServer1IsUsedFirst) {
+  WriteServerList(servers_, texts_, 2, 1);
+  StartServerList(servers_, texts_);
+  EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
+  EXPECT_EQ(servers_.mintServerInUse, 1);
+  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
+}
+
+TEST_F(ServerListFileTest, StartUpUsesTheAddressReadBack) {
+  // An address that the list's XML reads back otherwise than it was written (the entity
+  // decoded) names neither server: the current address is the one read.
+  servers_.mstrURL1 = "http://a/xml.asp?x=1&amp;y=2";
+  StartServerList(servers_, texts_);
+  EXPECT_EQ(servers_.mstrCurrentURL, "http://a/xml.asp?x=1&y=2");
+  EXPECT_EQ(servers_.mintServerInUse, 0);
+}
+
+TEST_F(ServerListFileTest, StartUpWithAFolderThatTakesNoFileReportsBothWritesAndUsesServer1) {
+  texts_.mstrCPERSONALFOLDER = temp_ / "absent";
+  StartServerList(servers_, texts_);
+  EXPECT_EQ(boxes_.Shown().size(), 2u);
+  EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
+  EXPECT_EQ(servers_.mintServerInUse, 1);
+}
+
+}  // namespace
+}  // namespace pellumar

@@ -1,0 +1,192 @@
+// Program XML files, the tag reader, the two writers, the version and default-configuration
+// files and the log.
+
+#include "view/shell/program_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/com/variant_convert.h"
+#include "platform/files/files.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/message_box.h"
+#include "support/runtime_errors.h"
+#include "support/temp_dir.h"
+
+namespace pellumar {
+namespace {
+
+using platform::files::ReadWholeFile;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing_support::RaisesError;
+using testing_support::TempDir;
+
+constexpr char kProlog[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+
+TEST(GetTagValue, TakesTheTextBetweenTheFirstStartTagAndTheNextEndTag) {
+  const struct {
+    const char* source;
+    const char* start_tag;
+    const char* end_tag;
+    const char* value;
+  } cases[] = {
+      {"<Name>Ann</Name>", "<Name>", "</Name>", "Ann"},
+      {"<Name>Ann</Name>", "<NAME>", "</name>", "Ann"},
+      {"<CAF\xC9>x</caf\xE9>", "<caf\xE9>", "</CAF\xC9>", "x"},
+      {"<Name>Ann</Name>", "<Age>", "</Age>", "<ErrorFindTag>"},
+      {"", "<Name>", "</Name>", "<ErrorFindTag>"},
+      {"<Name>Ann", "<Name>", "</Name>", ""},
+      {"<Name></Name>", "<Name>", "</Name>", ""},
+      {"x<Name>", "<Name>", "</Name>", ""},
+      {"<Name>Ann</Name><Name>Bob</Name>", "<Name>", "</Name>", "Ann"},
+      {"</Name><Name>Ann</Name>", "<Name>", "</Name>", "Ann"},
+      {"<A> x &amp; y\r\n</A>", "<A>", "</A>", " x &amp; y\r\n"},
+      {"<City>Ulm</City>\r\n<Zip>89073</Zip>", "<Zip>", "</Zip>", "89073"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetTagValue(c.source, c.start_tag, c.end_tag), c.value)
+        << c.source << " " << c.start_tag;
+  }
+}
+
+TEST(ProgramXmlText, IsTheQuotedPrologAndOneElementPerLineEachEndedByCrLf) {
+  EXPECT_EQ(ProgramXmlText({}), kProlog);
+  EXPECT_EQ(ProgramXmlText({"<Record>", "<A>1</A>", "</Record>"}),
+            std::string(kProlog) + "<Record>\r\n<A>1</A>\r\n</Record>\r\n");
+}
+
+class ProgramFilesTest : public testing::Test {
+ protected:
+  ProgramFilesTest() {
+    texts_.mstrCPROJECTPATH = temp_.path() + "/program/";
+    texts_.mstrCPERSONALFOLDER = temp_.path() + "/data";
+    platform::files::CreateFolder(temp_ / "program");
+    platform::files::CreateFolder(temp_ / "data");
+    texts_.mvarProductVersion = std::string("PL10");
+  }
+
+  std::string Read(const std::string& relative) const {
+    return ReadWholeFile(temp_ / relative).value_or("<missing>");
+  }
+  std::string VersionText() const { return platform::com::CStr(texts_.mvarProductVersion); }
+
+  TempDir temp_;
+  ControlTexts texts_;
+  platform::ui::RecordingMessageBoxSink boxes_;
+};
+
+TEST_F(ProgramFilesTest, WritersReplaceOrAppendALineByAbsolutePathLeavingTheDirectoryAlone) {
+  const auto directory = std::filesystem::current_path();
+  const std::string folder = texts_.mstrCPERSONALFOLDER;
+  WriteTextFile(folder, "a.txt", "first");
+  WriteTextFile(folder, "a.txt", "second\r\nline");
+  AppendToFile(folder, "a.txt", "third");
+  AppendToFile(folder, "new.txt", "");
+  EXPECT_EQ(Read("data/a.txt"), "second\r\nline\r\nthird\r\n");
+  EXPECT_EQ(Read("data/new.txt"), "\r\n");
+  EXPECT_EQ(std::filesystem::current_path(), directory);
+  EXPECT_THAT(boxes_.Shown(), IsEmpty());
+}
+
+TEST_F(ProgramFilesTest, ReadTextFileAnswersTheWholeFileOrSaysWhichItCannotRead) {
+  using namespace std::string_literals;
+  WriteTextFile(texts_.mstrCPERSONALFOLDER, "a.xml", "one\r\ntwo\0\xFF"s);
+  EXPECT_EQ(ReadTextFile(texts_.mstrCPERSONALFOLDER, "a.xml"), "one\r\ntwo\0\xFF\r\n"s);
+  try {
+    ReadTextFile(texts_.mstrCPERSONALFOLDER, "b.xml");
+    ADD_FAILURE() << "read a missing file";
+  } catch (const platform::text::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), platform::text::kFileAccessError);
+    EXPECT_EQ(error.Description(), "Path/File access error: " + temp_.path() + "/data/b.xml");
+  }
+}
+
+TEST_F(ProgramFilesTest, FolderAndFileNamesAreAnsiTexts) {
+  WriteTextFile(texts_.mstrCPERSONALFOLDER, "Caf\xE9.xml", "\xE9t\xE9");
+  EXPECT_EQ(Read("data/Caf\xC3\xA9.xml"), "\xE9t\xE9\r\n");
+}
+
+TEST_F(ProgramFilesTest, AWriterThatFailsSaysWhichFileInAMessageBoxAndGoesOn) {
+  const std::string missing = temp_.path() + "/absent";
+  WriteTextFile(missing, "a.txt", "x");
+  AppendToFile(missing, "b.txt", "y");
+  ASSERT_EQ(boxes_.Shown().size(), 2u);
+  EXPECT_EQ(boxes_.Shown()[0].prompt, "Path/File access error: " + missing + "/a.txt");
+  EXPECT_EQ(boxes_.Shown()[0].buttons, platform::ui::vbOKOnly);
+  EXPECT_EQ(boxes_.Shown()[1].prompt, "Path/File access error: " + missing + "/b.txt");
+  EXPECT_FALSE(platform::files::FolderExists(missing));
+}
+
+TEST_F(ProgramFilesTest, AMissingVersionFileIsCreatedForTheStartingVersion) {
+  ReadProductVersion(texts_);
+  EXPECT_EQ(VersionText(), "PL10");
+  EXPECT_EQ(Read("program/PellumarVer.xml"),
+            std::string(kProlog) +
+                "<Record>\r\n<ProductVersion>PL10</ProductVersion>\r\n</Record>\r\n\r\n");
+}
+
+TEST_F(ProgramFilesTest, AnExistingVersionFileGivesItsVersionWhenItHasOne) {
+  const struct {
+    const char* content;
+    const char* version;
+  } cases[] = {
+      {"<Record>\r\n<ProductVersion>PL21</ProductVersion>\r\n</Record>", "PL21"},
+      {"<productversion>pl3</PRODUCTVERSION>", "pl3"},
+      {"<Record>\r\n</Record>", "PL10"},
+      {"", "PL10"},
+      {"<ProductVersion></ProductVersion>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    ASSERT_TRUE(platform::files::WriteWholeFile(temp_ / "program/PellumarVer.xml", c.content));
+    texts_.mvarProductVersion = std::string("PL10");
+    ReadProductVersion(texts_);
+    EXPECT_EQ(VersionText(), c.version);
+    EXPECT_EQ(Read("program/PellumarVer.xml"), c.content) << "an existing file is only read";
+  }
+}
+
+TEST_F(ProgramFilesTest, AProgramFolderThatCannotTakeTheFilesRaisesToTheCaller) {
+  texts_.mstrCPROJECTPATH = temp_.path() + "/absent/";
+  EXPECT_THAT([&] { ReadProductVersion(texts_); }, RaisesError(platform::text::kFileAccessError));
+  EXPECT_THAT([&] { EnsureConfigDefFile(texts_); }, RaisesError(platform::text::kFileAccessError));
+  EXPECT_EQ(VersionText(), "PL10");
+  EXPECT_THAT(boxes_.Shown(), IsEmpty());
+}
+
+TEST_F(ProgramFilesTest, TheDefaultConfigurationFileIsCreatedWhenMissingAndOtherwiseKept) {
+  EnsureConfigDefFile(texts_);
+  EXPECT_EQ(Read("program/PellumarConfigDef.xml"),
+            std::string(kProlog) +
+                "<root foo=\"www.example.com\">\r\n<Record>\r\n"
+                "<DefaultCountry>US</DefaultCountry>\r\n</Record>\r\n</root>\r\n\r\n");
+  ASSERT_TRUE(platform::files::WriteWholeFile(temp_ / "program/PellumarConfigDef.xml", "own"));
+  EnsureConfigDefFile(texts_);
+  EXPECT_EQ(Read("program/PellumarConfigDef.xml"), "own");
+}
+
+TEST_F(ProgramFilesTest, AVersionThatIsNoTextLeavesTheRecordOpen) {
+  texts_.mvarProductVersion = std::shared_ptr<platform::com::IDispatch>();
+  EXPECT_EQ(ProductVersionXml(texts_), std::string(kProlog) + "<Record>\r\n");
+  texts_.mvarProductVersion = std::int16_t{7};
+  EXPECT_EQ(GetTagValue(ProductVersionXml(texts_), "<ProductVersion>", "</ProductVersion>"), "7");
+}
+
+TEST_F(ProgramFilesTest, TheLogStartsAfreshWithItsHeadLineAndTakesLinesInOrder) {
+  AppendLogLine(texts_, "from an earlier start");
+  WriteLogHead(texts_);
+  AppendLogLine(texts_, "Set objApp = CreateObject...");
+  AppendLogLine(texts_, "dbName =Demo");
+  EXPECT_EQ(Read("data/Pellumar.log"),
+            "Pellumar v 2.0, \xA9 Quenlor. All rights reserved.\r\n"
+            "Set objApp = CreateObject...\r\ndbName =Demo\r\n");
+}
+
+}  // namespace
+}  // namespace pellumar
