@@ -50,6 +50,12 @@ Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
   out_ << "ACT! database \"" << platform::text::AnsiToUtf8(session_->DatabaseName()) << "\", "
        << session_->RecordCount() << " contacts\n";
   const std::string folder = PrepareActRegistry();
+  // A desktop always has the user's documents folder; the controls rely on it.
+  using platform::files::SpecialFolder;
+  if (const auto documents =
+          platform::files::GetFolderPath(static_cast<int>(SpecialFolder::kPersonal))) {
+    platform::files::CreateFolder(*documents);
+  }
   publication_.emplace(act::PublishApplication(session_));
   LoadTabs(folder);
 }

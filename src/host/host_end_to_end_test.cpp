@@ -106,6 +106,7 @@ TEST_F(HostEndToEndTest, ScriptDrivesTheControlLoadedThroughTheViewTab) {
   const auto png = files::ReadWholeFile(snapshot);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->substr(0, 4), "\x89PNG");
+  EXPECT_TRUE(files::FolderExists(dir_ / "Documents"));  // made as a desktop would have it
 }
 
 TEST_F(HostEndToEndTest, FailuresNameTheirCause) {

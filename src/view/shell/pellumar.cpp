@@ -9,7 +9,9 @@ namespace pellumar {
 namespace com = platform::com;
 
 Pellumar::Pellumar(platform::ui::EventLoop& loop)
-    : form_(std::make_shared<platform::ui::Form>("Pellumar", loop)), panel_(*form_) {}
+    : form_(std::make_shared<platform::ui::Form>("Pellumar", loop)), panel_(*form_) {
+  panel_.Button("cmdContact").on_click = [this] { cmdContact_Click(); };
+}
 
 void* Pellumar::QueryInterface(const com::Guid& iid) {
   if (iid == com::kIidIUnknown) return static_cast<com::IUnknown*>(this);
@@ -19,15 +21,18 @@ void* Pellumar::QueryInterface(const com::Guid& iid) {
 
 void Pellumar::Place(std::shared_ptr<platform::act::EventControl> act_events) {
   ActEvent1 = std::move(act_events);
-  // Start-up runs here, once: it gives the state its starting values, connects to ACT! and
-  // shows the current contact. Until then the panel shows its designed values.
+  Initialize();
 }
 
-// ACT!'s events: the control does not follow ACT! before start-up has connected to it.
-void Pellumar::ViewChanged(const std::string&) {}
-void Pellumar::ContactChanged(const std::string&) {}
-void Pellumar::PositionChanged(const std::string&) {}
-void Pellumar::RecordChanged() {}
-void Pellumar::AppClosing(bool) {}
+// ACT!'s events reach the control once start-up has registered for them.
+void Pellumar::ViewChanged(const std::string& view_name) { ActEvent1_ViewChanged(view_name); }
+void Pellumar::ContactChanged(const std::string& record_id) {
+  ActEvent1_ContactChanged(record_id);
+}
+void Pellumar::PositionChanged(const std::string& record_id) {
+  ActEvent1_PositionChanged(record_id);
+}
+void Pellumar::RecordChanged() { ActEvent1_RecordChanged(); }
+void Pellumar::AppClosing(bool flag) { ActEvent1_AppClosing(flag); }
 
 }  // namespace pellumar

@@ -24,6 +24,7 @@ namespace pellumar {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::RunProgram;
 namespace files = platform::files;
 namespace registry = platform::registry;
@@ -36,7 +37,14 @@ class PellumarEndToEndTest : public ::testing::Test {
   void SetUp() override {
     const std::string program_folder = dir_ / "Program Files/Quenlor/Pellumar";
     ASSERT_TRUE(files::CreateFolder(program_folder));
+    ASSERT_TRUE(files::CreateFolder(dir_ / "Documents"));
     std::filesystem::copy_file(START_PAGE, program_folder + "/Pellumar.htm");
+    // The form structure that the control's start-up reads, and the reader it reads it with.
+    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
+      std::filesystem::copy_file(std::string(PELLUMAR_DATA_DIR) + "/" + name,
+                                 program_folder + "/" + name);
+    }
+    ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {FORMWEAVE_LIBRARY}).exit_code, 0);
     platform::act::fixtures::ContactFixture()
         .Named("Pellumar Panel")
         .Contacts(2, "Company")
@@ -108,6 +116,7 @@ TEST_F(PellumarEndToEndTest, HostShowsThePanelInTheViewTab) {
   const auto run = Host("next\nclick OpAddress(1)\nsnapshot " + snapshot + "\nclose\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("tab \"Pellumar\" loaded"));
+  EXPECT_THAT(run.out, Not(HasSubstr("message box")));  // start-up ran to its end
   EXPECT_EQ(run.err, "");
 
   const auto picture = platform::ui::draw::LoadPng(snapshot);

@@ -1,0 +1,89 @@
+// The address boxes' look and the status panes: the setters the status display, the reload,
+// request preparation and start-up use.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+
+// The five address boxes, in the order the back colour is set.
+constexpr std::array<std::string_view, 5> kAddressBoxes{
+    "txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Zip", "txtCF_Country"};
+// The same boxes in the order their text colour and boldness are set.
+constexpr std::array<std::string_view, 5> kAddressBoxesTextOrder{
+    "txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Country", "txtCF_Zip"};
+
+constexpr std::string_view kStatusType = "rtbStatusType";
+constexpr std::string_view kStatus = "rtbStatus";
+
+}  // namespace
+
+void Pellumar::SetAddressBackColor(ui::draw::Color Color) {
+  ShowingErrors([&] {
+    for (std::string_view box : kAddressBoxes) {
+      form_->Get<ui::TextBox>(box, mintPanel).SetBackColor(Color);
+    }
+  });
+}
+
+void Pellumar::SetAddressForeColor(ui::draw::Color Color) {
+  ShowingErrors([&] {
+    for (std::string_view box : kAddressBoxesTextOrder) {
+      form_->Get<ui::TextBox>(box, mintPanel).SetForeColor(Color);
+    }
+  });
+}
+
+void Pellumar::SetAddressFontBold(bool Bold) {
+  ShowingErrors([&] {
+    for (std::string_view box : kAddressBoxesTextOrder) {
+      SetFontBold(form_->Get<ui::TextBox>(box, mintPanel), Bold);
+    }
+  });
+}
+
+void Pellumar::SetStatusPanesBackColor(ui::draw::Color Color) {
+  ShowingErrors([&] {
+    form_->Get<ui::RichTextBox>(kStatusType, 0).SetBackColor(Color);
+    form_->Get<ui::RichTextBox>(kStatusType, 1).SetBackColor(Color);
+    form_->Get<ui::RichTextBox>(kStatus, 0).SetBackColor(Color);
+    form_->Get<ui::RichTextBox>(kStatus, 1).SetBackColor(Color);
+  });
+}
+
+void Pellumar::ClearStatusPanes() {
+  ShowingErrors([&] {
+    const std::string empty = PlainPaneRtf(texts, "");
+    auto& last_verified = form_->Get<ui::RichTextBox>(kStatusType, mintPanel);
+    auto& verdicts = form_->Get<ui::RichTextBox>(kStatusType, 1);
+    SetFontBold(last_verified, false);
+    SetFontBold(verdicts, false);
+    for (ui::RichTextBox* pane : {&last_verified, &verdicts}) {
+      pane->SetTextRTF(empty);
+      pane->Refresh();
+    }
+    auto& messages = form_->Get<ui::RichTextBox>(kStatus, 0);
+    auto& report = form_->Get<ui::RichTextBox>(kStatus, 1);
+    SetFontBold(messages, false);
+    SetFontBold(report, false);
+    messages.SetTextRTF(empty);
+    report.SetTextRTF(empty);
+    messages.Refresh();
+    report.Refresh();
+    auto& address_report = form_->Get<ui::RichTextBox>(kStatus, 2);
+    SetFontBold(address_report, false);
+    address_report.SetTextRTF(empty);
+    address_report.Refresh();
+  });
+}
+
+}  // namespace pellumar

@@ -1,0 +1,65 @@
+// Resetting the result and contact boxes and the first status panes by name, from the lists of
+// result_reset.h.
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "view/display/result_reset.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr std::string_view kPhoneBox = "rtbCF_Phone";
+// The only result box that is not part of a control array.
+constexpr std::string_view kDistanceBox = "txtAddressDistance";
+
+// The pane shows `rtf` on the plain back colour, not bold, and is repainted.
+void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
+  pane.SetBackColor(kResetBackColor);
+  SetFontBold(pane, false);
+  pane.SetTextRTF(rtf);
+  pane.Refresh();
+}
+
+}  // namespace
+
+void Pellumar::SetResultBoxesText(std::string_view Value) {
+  for (std::string_view box : ResetResultBoxNames()) {
+    form_->Get<ui::TextBox>(box, box == kDistanceBox ? -1 : mintPanel).SetText(Value);
+  }
+  texts.mstrTimeOffset = Value;
+}
+
+void Pellumar::RefreshResultBoxes() {
+  for (std::string_view box : RefreshedResultBoxNames()) {
+    form_->Get<ui::TextBox>(box, mintPanel).Refresh();
+  }
+}
+
+void Pellumar::ClearContactPanel(std::string_view Value) {
+  for (std::string_view box : ContactBoxNames()) {
+    form_->Get<ui::TextBox>(box, mintPanel).SetText(Value);
+  }
+  const std::string rtf = PlainPaneRtf(texts, Value);
+  auto& phone = form_->Get<ui::RichTextBox>(kPhoneBox, mintPanel);
+  phone.SetText(Value);
+  ShowPlainPane(phone, rtf);
+  auto& last_verified = form_->Get<ui::RichTextBox>("rtbStatusType", 0);
+  auto& verdicts = form_->Get<ui::RichTextBox>("rtbStatusType", 1);
+  ShowPlainPane(last_verified, rtf);
+  ShowPlainPane(verdicts, rtf);
+  ShowPlainPane(form_->Get<ui::RichTextBox>("rtbStatus", 0), rtf);
+}
+
+void Pellumar::RefreshContactBoxes() {
+  for (std::string_view box : ContactBoxNames()) form_->Get<ui::TextBox>(box, 0).Refresh();
+  form_->Get<ui::RichTextBox>(kPhoneBox, 0).Refresh();
+}
+
+}  // namespace pellumar

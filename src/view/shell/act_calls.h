@@ -1,0 +1,25 @@
+#pragma once
+// Late-bound calls on ACT!'s objects as the control makes them: by operation number, with the
+// run-time's checks on the object and on what it answers.
+
+#include <initializer_list>
+#include <memory>
+
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+namespace pellumar {
+
+// Calls operation `id` of `object` with `args`. Raises run-time error 91 (object variable not
+// set) when there is no object, and whatever the operation raises.
+platform::com::Variant ActCall(platform::com::IDispatch* object, platform::com::DispId id,
+                               std::initializer_list<platform::com::Variant> args = {});
+
+// The answer taken as a condition: a Boolean as it is, a number true when not 0. Error 13 (type
+// mismatch) for anything else.
+bool IsTrue(const platform::com::Variant& value);
+
+// The object an operation answered; error 13 (type mismatch) when it answered no object.
+std::shared_ptr<platform::com::IDispatch> ObjectOf(platform::com::Variant value);
+
+}  // namespace pellumar

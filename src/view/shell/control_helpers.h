@@ -1,0 +1,42 @@
+#pragma once
+// Small helpers the control's procedures share: font boldness, the plain pane document and the
+// message box that ends a procedure on an error.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/text/runtime_error.h"
+#include "platform/ui/control.h"
+#include "platform/ui/message_box.h"
+#include "view/display/html_to_rtf.h"
+#include "view/display/result_reset.h"
+#include "view/shell/pellumar_state.h"
+
+namespace pellumar {
+
+// Sets the Bold attribute of the control's font, keeping the rest of the font.
+inline void SetFontBold(platform::ui::Control& control, bool bold) {
+  platform::ui::draw::Font font = control.Font();
+  font.bold = bold;
+  control.SetFont(font);
+}
+
+// The rich-text document of a pane that shows `value` in black (escaped, so the value is shown
+// as it stands).
+inline std::string PlainPaneRtf(const ControlTexts& texts, std::string_view value) {
+  return HtmlToRtf(ResetPaneMarkup(texts, value), false);
+}
+
+// Runs `procedure`; a run-time error ends it with a message box (OK button, default title)
+// showing the error's description instead of reaching the caller.
+template <typename Procedure>
+void ShowingErrors(Procedure&& procedure) {
+  try {
+    std::forward<Procedure>(procedure)();
+  } catch (const platform::text::RuntimeError& error) {
+    platform::ui::MsgBox(error.Description());
+  }
+}
+
+}  // namespace pellumar

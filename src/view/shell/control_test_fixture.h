@@ -1,0 +1,150 @@
+#pragma once
+// Test fixture: the Pellumar control started in-process the way ACT! starts it, over a running
+// ACT! stand-in, with its program and data folders, registry and message boxes of its own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/act/event_control.h"
+#include "platform/act/fixtures/contact_fixture.h"
+#include "platform/act/publication.h"
+#include "platform/act/session.h"
+#include "platform/com/creation.h"
+#include "platform/com/guid.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "platform/time/clock.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/label.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "support/temp_dir.h"
+#include "uiml/icuiml.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar::testing_control {
+
+namespace act = platform::act;
+namespace files = platform::files;
+namespace ui = platform::ui;
+
+// One structure part of a form-structure document: its name, label caption and box tool-tip.
+struct StructurePart {
+  std::string name;
+  std::string caption;
+  std::string tool_tip;
+};
+
+// A form-structure document whose Business structure holds `parts`, each as the part name, the
+// label and the tool-tip, followed by a Personal structure the reader does not take.
+inline std::string StructureDocument(const std::vector<StructurePart>& parts) {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+      "<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">\n"
+      "<uiml><interface id=\"Pellumar\"><structure id=\"Business\">\n";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string id = std::to_string(i);
+    xml += "<part class=\"StructurePart\" id=\"" + parts[i].name + "\"/>\n";
+    xml += "<part class=\"VB.Label\" id=\"lbl" + id + "\"><content><constant id=\"lbl" + id +
+           "_CAPTION\" value=\"" + parts[i].caption + "\"/></content></part>\n";
+    xml += "<part class=\"VB.ToolTipText\" id=\"txt" + id + "\"><content><constant id=\"txt" +
+           id + "_TOOLTIPTEXT\" value=\"" + parts[i].tool_tip + "\"/></content></part>\n";
+  }
+  xml +=
+      "</structure><structure id=\"Personal\">\n"
+      "<part class=\"StructurePart\" id=\"Gender\"/>\n"
+      "<part class=\"VB.Label\" id=\"lblP\"><content><constant id=\"lblP_CAPTION\" "
+      "value=\"Personal caption\"/></content></part>\n"
+      "</structure></interface></uiml>\n";
+  return xml;
+}
+
+class ControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(files::CreateFolder(program_folder_));
+    ASSERT_TRUE(files::CreateFolder(documents_folder_));
+    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
+      const auto content = files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/" + name);
+      ASSERT_TRUE(content);
+      ASSERT_TRUE(files::WriteWholeFile(program_folder_ + "/" + name, *content));
+    }
+    const std::string server_key = "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML);
+    ASSERT_EQ(platform::registry::WriteString(server_key + "\\InprocServer32", "",
+                                              FORMWEAVE_LIBRARY),
+              platform::registry::kSuccess);
+  }
+
+  // Replaces the program folder's form-structure document.
+  void WriteStructure(std::string_view xml) {
+    ASSERT_TRUE(files::WriteWholeFile(program_folder_ + "/PellumarxStructure.xml", xml));
+  }
+
+  // Runs ACT! over `contacts` (nullopt: no open database), publishes its application object
+  // unless `publish` is false, and places the control, which starts up.
+  void Start(std::optional<act::ContactDatabase> contacts, bool publish = true) {
+    session_ = act::Session::Start(std::move(contacts));
+    StartOn(publish);
+  }
+  void Start(const act::fixtures::ContactFixture& fixture) {
+    session_ = fixture.Start();
+    StartOn(true);
+  }
+  // Places the control on the running session_.
+  void StartOn(bool publish) {
+    if (publish) publication_.emplace(act::PublishApplication(session_));
+    events_ = act::EventControl::Create(session_, control_);
+    control_.Place(events_);
+  }
+
+  ui::TextBox& Box(std::string_view name, int index = -1) {
+    return control_.Form().Get<ui::TextBox>(name, index);
+  }
+  ui::Label& Label(std::string_view name) { return control_.Form().Get<ui::Label>(name); }
+  ui::RichTextBox& Pane(int index) {
+    return control_.Form().Get<ui::RichTextBox>("rtbStatus", index);
+  }
+  // The log's text, or "<missing>".
+  std::string Log() const {
+    return files::ReadWholeFile(data_folder_ + "/Pellumar.log").value_or("<missing>");
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  testing_support::ScopedEnv home_{"HOME", dir_.path()};
+  testing_support::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
+  testing_support::ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
+  testing_support::ScopedEnv server1_{"PELLUMAR_SERVER1_HOST", "127.0.0.1:1"};
+  testing_support::ScopedEnv server2_{"PELLUMAR_SERVER2_HOST", "127.0.0.1:2"};
+  const std::string program_folder_ = dir_ / "Program Files/Quenlor/Pellumar";
+  const std::string documents_folder_ = dir_ / "Documents";
+  const std::string data_folder_ = dir_ / "Documents/Pellumar";
+
+  ui::RecordingMessageBoxSink boxes_;
+  platform::time::VirtualClock clock_;
+  ui::EventLoop loop_{clock_};
+  Pellumar control_{loop_};
+  std::shared_ptr<act::Session> session_;
+  std::optional<platform::com::Publication> publication_;
+  std::shared_ptr<act::EventControl> events_;
+};
+
+// Two business contacts, "Ann Archer" of "Alpha Inc" first.
+inline act::fixtures::ContactFixture TwoContacts() {
+  act::fixtures::ContactFixture fixture;
+  fixture
+      .Contact(act::fixtures::BusinessContact("Alpha Inc", "Ann Archer", "1 Main St", "Boston",
+                                              "MA", "02110", "USA", "6175550100"))
+      .Contact(act::fixtures::BusinessContact("Beta LLC", "Bob Baker", "2 Elm St", "Denver",
+                                              "CO", "80202", "USA", "3035550100"));
+  return fixture;
+}
+
+}  // namespace pellumar::testing_control

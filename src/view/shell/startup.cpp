@@ -1,0 +1,307 @@
+// Start-up of the control: the starting state, the program and data folders, the form structure's
+// captions and tool-tips, the log, the connection to ACT!, the server list, My Record's presence
+// and the first showing of the current contact.
+
+#include <array>
+#include <exception>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/file_helpers.h"
+#include "common/settings.h"
+#include "platform/act/automation.h"
+#include "platform/com/creation.h"
+#include "platform/com/variant_convert.h"
+#include "platform/files/files.h"
+#include "platform/text/ansi.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/label.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/slider.h"
+#include "registry/mod_registry.h"
+#include "uiml/icuiml.h"
+#include "view/display/html_to_rtf.h"
+#include "view/display/pane_markup.h"
+#include "view/display/result_reset.h"
+#include "view/service/server_list.h"
+#include "view/shell/act_calls.h"
+#include "view/shell/pellumar.h"
+#include "view/shell/program_files.h"
+
+namespace pellumar {
+namespace {
+
+namespace com = platform::com;
+namespace ui = platform::ui;
+using platform::text::RuntimeError;
+using platform::ui::draw::Color;
+
+constexpr std::int32_t kProgramFilesFolder = 38;
+constexpr std::int32_t kPersonalFolder = 5;
+constexpr std::string_view kProgramSubfolder = "Quenlor/Pellumar";
+constexpr std::string_view kDataSubfolder = "Pellumar";
+
+constexpr char kStructureFileName[] = "PellumarxStructure.xml";
+constexpr char kUimlError[] = "UIML ERROR!";
+
+// The structure-part names whose captions and tool-tips start-up keeps, by table position;
+// position 26 has no name.
+constexpr std::array<std::string_view, kStructurePartCount> kStructurePartNames{
+    "Name", "Gender", "Organization", "Street", "City", "State", "Zip", "Country", "Phone",
+    "AddressType", "CityAbbreviation", "CountyNameFIPS", "CarrierRouteDPC", "PhAreaCodeOfZip",
+    "TimeZone", "Latitude", "Longitude", "Pmsa", "Msa", "PmsaDesc", "MsaDesc",
+    "CongressionalDistrict", "CensusTract", "CensusBlock", "PhAreaCodeNew", "PhDistanceFromZip",
+    "", "PhTimeZone", "PhLatitude", "PhLongitude", "PhMsa", "PhPmsa", "PhCity", "PhState",
+    "PhCountyNameFIPS", "PhCountry"};
+
+// The look of one address type: Business, Personal, My Record.
+struct AddressTypeLook {
+  Color address_back;
+  Color phone_back;
+  std::string_view address_frame;
+  std::string_view phone_frame;
+  std::string_view address_related_frame;
+  std::string_view phone_related_frame;
+};
+constexpr std::array<AddressTypeLook, 3> kAddressTypeLooks{{
+    {0xB3D0C7, 0xCFEBD9, "Business Address", "Business Phone", "Business Address Related Codes",
+     "Business Phone Related Codes"},
+    {0xCFE9E8, 0xDBF0EE, "Personal Address", "Personal Phone", "Personal Address Related Codes",
+     "Personal Phone Related Codes"},
+    {0xD7E4D3, 0xD5E3DD, "My Address", "My Phone", "My Address Related Codes",
+     "My Phone Related Codes"},
+}};
+// The boxes' back colour of every address type, which is also the status panes' colour.
+constexpr Color kBoxBackColor = kResetBackColor;
+
+constexpr std::string_view kMyRecordRoot = "HKCU";
+constexpr std::string_view kMyRecordKey = "Software\\Symantec\\ACT!\\My Record";
+constexpr std::int32_t kKeyNotFound = 2;
+constexpr std::string_view kMyRecordNote =
+    "Note: To calculate the distance between your location and the location of your "
+    "contact(s), please, verify and cmdUpdate your information into Pellumar My Record form: "
+    "1.Check My Record radio button on the Tool Panel. 2.Fill in or change your information. "
+    "3.Click Verify and then Update button on the Tool Panel.";
+
+// The user's special folder; run-time error 76 (path not found) when it cannot be determined.
+std::string SpecialFolder(std::int32_t csidl) {
+  std::string folder = GetSpecialFolder(csidl, 0);
+  if (folder.empty()) throw RuntimeError(platform::text::kPathNotFound);
+  return folder;
+}
+
+void SetUpSlider(ui::Slider& slider, int min, int max) {
+  slider.SetMin(min);
+  slider.SetMax(max);
+  slider.SetSmallChange(1);
+  slider.SetLargeChange(5);
+}
+
+void FillLookTables(Look& look) {
+  for (std::size_t type = 0; type < kAddressTypeLooks.size(); ++type) {
+    const AddressTypeLook& source = kAddressTypeLooks[type];
+    const int slot = static_cast<int>(type);
+    look.mlngBoxBackColor[slot] = kBoxBackColor;
+    look.mlngAddressBackColor[slot] = source.address_back;
+    look.mlngAddressForeColor[slot] = 0;
+    look.mlngPhoneBackColor[slot] = source.phone_back;
+    look.mlngPhoneForeColor[slot] = 0;
+    look.mstrAddressFrameCaption[slot] = source.address_frame;
+    look.mstrPhoneFrameCaption[slot] = source.phone_frame;
+    look.mstrAddressRelatedFrameCaption[slot] = source.address_related_frame;
+    look.mstrPhoneRelatedFrameCaption[slot] = source.phone_related_frame;
+  }
+}
+
+// Element 0 of the caption and tool-tip tables of each structure part the reader found, by exact
+// name; a name met twice keeps the later texts.
+void ReadPartTexts(ICUIML& reader, std::int32_t part_count, Look& look) {
+  for (std::int32_t j = 0; j < part_count; ++j) {
+    std::string tool_tip = com::CStr(reader.ToolTipTextValueID(j));
+    std::string caption = com::CStr(reader.LabelsValueID(j));
+    const std::string name = com::CStr(reader.StructurePartsValueID(j));
+    if (name.empty()) continue;
+    for (std::size_t part = 0; part < kStructurePartNames.size(); ++part) {
+      if (kStructurePartNames[part] != name) continue;
+      look.mstrPartToolTip[part][0] = std::move(tool_tip);
+      look.mstrPartCaption[part][0] = std::move(caption);
+      break;
+    }
+  }
+}
+
+// The data folder, made when missing; only its last level is made.
+void EnsureDataFolder(const std::string& personal_folder, const std::string& data_folder) {
+  const std::string native = platform::text::AnsiToUtf8(data_folder);
+  if (platform::files::FolderExists(native)) return;
+  if (!platform::files::FolderExists(platform::text::AnsiToUtf8(personal_folder)) ||
+      !platform::files::CreateFolder(native)) {
+    throw RuntimeError(platform::text::kPathNotFound);
+  }
+}
+
+// The status markup that says My Record is not created, with the note on how to create it.
+std::string MyRecordMissingMarkup() {
+  std::string markup = "<br>";
+  AppendFont(markup, kErrorColor, "My Record Status: Not created.<br>", true);
+  AppendFont(markup, kPlainColor, kMyRecordNote);
+  return markup;
+}
+
+// The status pane below the panel that start-up and the runs write their summaries into.
+constexpr std::int16_t kSummaryPane = 2;
+
+void SetUpSliders(Pellumar& control) {
+  ui::Form& form = control.Form();
+  auto& time_out = form.Get<ui::Slider>("SliderTimerTimeOut");
+  SetUpSlider(time_out, 1, 30);
+  const std::string time_out_text = std::to_string(time_out.Value());
+  form.Get<ui::Label>("lblSliderTimerTimeOut").SetCaption(" " + time_out_text);
+  control.servers.mintTimeOutSecs = static_cast<std::int16_t>(time_out.Value());
+  form.Get<ui::Label>("lblTimeOut").SetCaption("Time Out: " + time_out_text + " secs");
+  auto& attempts = form.Get<ui::Slider>("SliderRequestsAttempts");
+  SetUpSlider(attempts, 1, 10);
+  form.Get<ui::Label>("lblSliderRequestsAttempts")
+      .SetCaption(" " + std::to_string(attempts.Value()));
+}
+
+void SetStartingState(Pellumar& control) {
+  control.servers.mblnRequestPending = false;
+  control.mintPanel = 0;
+  control.run.mlngProcessed = 1;
+  control.run.mblnBatchRunning = false;
+  control.run.mblnProgressShown = false;
+  control.servers.mblnServer1Requested = false;
+  control.servers.mblnServer2Requested = false;
+  control.mintSlot = 0;
+  control.mintTheme = 0;
+  control.texts.mstrTimeOffset = "_";
+  control.servers.mblnMyRecordRequest = false;
+  control.texts.mvarProductVersion = std::string("PL10");
+}
+
+// Reads the program folder's form structure into the look tables and applies the Business
+// look. False when the document cannot be read (the reader is kept) or holds no recognised
+// part (the look tables are filled and the reader released).
+bool LoadFormStructure(Pellumar& control) {
+  Look& look = control.look;
+  look.mobjUIML = com::QueryInterface<ICUIML>(com::CreateInstance(kClsidCUIML));
+  if (!look.mobjUIML) throw RuntimeError(com::kCantCreateObject);
+  look.mobjUIML->InitMe(control.texts.mstrCPROJECTPATH, kStructureFileName, "Business",
+                        "Personal");
+  if (!look.mobjUIML->GetUIML()) return false;
+  FillLookTables(look);
+  const std::int32_t part_count = look.mobjUIML->get_longStructurePartsCount();
+  if (look.mobjUIML->get_longBoxesCount() == 0) {
+    look.mobjUIML.reset();
+    return false;
+  }
+  ReadPartTexts(*look.mobjUIML, part_count, look);
+  control.ApplyLabelCaptions(0);
+  control.ApplyFieldToolTips(0);
+  look.mobjUIML.reset();
+  control.ApplyAddressTypeTheme(0);
+  return true;
+}
+
+// The two verification servers, both usable, and the server list that starts with server 1.
+void StartServers(Servers& servers, const ControlTexts& texts) {
+  servers.mintAttempt = 1;
+  servers.mstrURL1 = ServerUrl(Server1Host());
+  servers.mstrURL2 = ServerUrl(Server2Host());
+  servers.mblnServer1Usable = true;
+  servers.mblnServer2Usable = true;
+  servers.mblnServer1Requested = false;
+  servers.mblnServer2Requested = false;
+  StartServerList(servers, texts);
+}
+
+// My Record exists when ACT!'s settings hold its key (any answer but "not found" counts); when
+// it does not, the summary pane says so and how to create it.
+void CheckMyRecord(Pellumar& control) {
+  ControlTexts& texts = control.texts;
+  texts.mstrRegValue.clear();
+  texts.mlngRegResult = modRegistry::EnumKeys(kMyRecordRoot, kMyRecordKey, texts.mstrRegValue);
+  if (texts.mlngRegResult != kKeyNotFound) {
+    control.servers.mblnMyRecordRequest = true;
+    return;
+  }
+  texts.mstrStatusHtml += MyRecordMissingMarkup();
+  control.SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
+}
+
+}  // namespace
+
+void Pellumar::SetStatusPane(std::int16_t Index, std::string_view Markup) {
+  auto& pane = form_->Get<ui::RichTextBox>("rtbStatus", Index);
+  std::string html = texts.mstrHtmlHead;
+  html.append(Markup).append(texts.mstrHtmlTail);
+  pane.SetTextRTF(HtmlToRtf(html, false));
+  pane.Refresh();
+}
+
+void Pellumar::Initialize() {
+  try {
+    SetUpSliders(*this);
+    SetStartingState(*this);
+
+    // Folders and version.
+    texts.mstrCPROJECTPATH =
+        platform::files::JoinPath(SpecialFolder(kProgramFilesFolder), kProgramSubfolder) + "/";
+    const std::string personal_folder = SpecialFolder(kPersonalFolder);
+    texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
+    ReadProductVersion(texts);
+
+    if (!LoadFormStructure(*this)) {
+      ui::MsgBox(kUimlError);
+      return;
+    }
+
+    // Results.
+    mintSlot = 0;
+    ClearSlotStatus(results, mintSlot, "");
+    ClearSlotResults(results, mintSlot, "");
+    SetResultBoxesText("_");
+    RefreshResultBoxes();
+
+    texts.mstrCustomerID = CustomerId();
+    texts.mstrQuote = "\"";
+    texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    texts.mstrHtmlTail = "</BODY></HTML>";
+
+    // Data folder and log.
+    EnsureDataFolder(personal_folder, texts.mstrCPERSONALFOLDER);
+    WriteLogHead(texts);
+    SetStatusPanesBackColor(kBoxBackColor);
+    ClearStatusPanes();
+
+    // ACT!.
+    run.mblnVerifyStarted = false;
+    run.mlngProcessed = 1;
+    act.mblnUpdating = false;
+    if (!ConnectToAct()) {
+      ui::MsgBox(texts.mstrTemp);
+      return;
+    }
+
+    StartServers(servers, texts);
+    CheckMyRecord(*this);
+    texts.mstrUserID =
+        com::CStr(ActCall(act.objApp.get(), platform::act::Application::kCurrentUser));
+    mintTheme = 0;
+    cmdContact_Click();
+    EnsureConfigDefFile(texts);
+    ShowAddressDistance(mintSlot, kMyRecordSlot);
+
+    std::string empty_pane;
+    AppendFont(empty_pane, kPlainColor, "");
+    SetStatusPane(kSummaryPane, empty_pane);
+  } catch (const std::exception&) {
+    // Any other failure ends start-up where it happened, with an empty box.
+    ui::MsgBox("");
+  }
+}
+
+}  // namespace pellumar

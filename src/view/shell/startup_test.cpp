@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/variant_convert.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/slider.h"
+#include "view/service/server_list.h"
+#include "view/shell/control_test_fixture.h"
+#include "view/shell/program_files.h"
+
+namespace pellumar {
+namespace {
+
+namespace act = platform::act;
+namespace files = platform::files;
+namespace ui = platform::ui;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing_control::StructureDocument;
+using testing_control::StructurePart;
+using testing_control::TwoContacts;
+
+constexpr char kMyRecordKey[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
+
+class StartupTest : public testing_control::ControlTest {
+ protected:
+  // The log's lines (without their CR LF) after the head line.
+  std::vector<std::string> LogLinesAfterHead() const {
+    std::vector<std::string> lines;
+    std::string log = Log();
+    for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+      lines.push_back(log.substr(start, end - start));
+    }
+    EXPECT_FALSE(lines.empty());
+    if (!lines.empty()) {
+      EXPECT_EQ(lines.front(), LogHeadLine());
+      lines.erase(lines.begin());
+    }
+    return lines;
+  }
+};
+
+const std::vector<std::string> kConnectionLog = {
+    "Set objApp = CreateObject...",
+    "Set objApp = CreateObject(\"ACTOLE.APPOBJECT\") (OK)",
+    "GetOpenDBName...",
+    "GetOpenDBName OK",
+    "dbName =Test Contacts",
+    "objViews.Create(1,\"CV\")",
+    "ActEvent_Initialize...",
+};
+
+TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
+  Start(TwoContacts());
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  // Sliders and their captions.
+  const auto& time_out = control_.Form().Get<ui::Slider>("SliderTimerTimeOut");
+  EXPECT_EQ(time_out.Min(), 1);
+  EXPECT_EQ(time_out.Max(), 30);
+  EXPECT_EQ(time_out.LargeChange(), 5);
+  EXPECT_EQ(control_.Form().Get<ui::Slider>("SliderRequestsAttempts").Max(), 10);
+  EXPECT_EQ(Label("lblSliderTimerTimeOut").Caption(), " 15");
+  EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 15 secs");
+  EXPECT_EQ(Label("lblSliderRequestsAttempts").Caption(), " 3");
+  EXPECT_EQ(control_.servers.mintTimeOutSecs, 15);
+
+  // Folders, version, settings and texts.
+  EXPECT_EQ(control_.texts.mstrCPROJECTPATH, program_folder_ + "/");
+  EXPECT_EQ(control_.texts.mstrCPERSONALFOLDER, data_folder_);
+  EXPECT_TRUE(files::FolderExists(data_folder_));
+  EXPECT_EQ(platform::com::CStr(control_.texts.mvarProductVersion), "PL10");
+  EXPECT_TRUE(files::FileExists(program_folder_ + "/PellumarVer.xml"));
+  EXPECT_TRUE(files::FileExists(program_folder_ + "/PellumarConfigDef.xml"));
+  EXPECT_EQ(control_.texts.mstrCustomerID, "100200300");
+  EXPECT_EQ(control_.texts.mstrTimeOffset, "_");
+  EXPECT_EQ(control_.texts.mstrUserID, "Test User");
+  EXPECT_EQ(control_.run.mlngProcessed, 1);
+
+  // Look tables: three address types filled, the fourth left alone.
+  EXPECT_EQ(control_.look.mlngAddressBackColor[0], 0xB3D0C7u);
+  EXPECT_EQ(control_.look.mlngAddressBackColor[1], 0xCFE9E8u);
+  EXPECT_EQ(control_.look.mlngPhoneBackColor[2], 0xD5E3DDu);
+  EXPECT_EQ(control_.look.mlngBoxBackColor[2], 0xD5E6E0u);
+  EXPECT_EQ(control_.look.mstrAddressFrameCaption[2], "My Address");
+  EXPECT_EQ(control_.look.mstrPhoneRelatedFrameCaption[1], "Personal Phone Related Codes");
+  EXPECT_EQ(control_.look.mstrAddressFrameCaption[3], "");
+  EXPECT_EQ(control_.look.mobjUIML, nullptr);
+  // Captions and tool-tips of the shipped document, element 0 only.
+  EXPECT_EQ(control_.look.mstrPartCaption[0][0], "Personal Name");
+  EXPECT_EQ(control_.look.mstrPartToolTip[0][0], "Full name of the person");
+  EXPECT_EQ(control_.look.mstrPartCaption[0][1], "");
+  EXPECT_EQ(control_.look.mstrPartCaption[26][0], "");
+
+  // ACT!: connected, registered, the first contact shown.
+  EXPECT_THAT(LogLinesAfterHead(), ::testing::ElementsAreArray(kConnectionLog));
+  EXPECT_NE(control_.act.objView, nullptr);
+  EXPECT_TRUE(events_->IsRegistered());
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+  EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
+
+  // Servers: server 1 first.
+  EXPECT_EQ(control_.servers.mstrURL1, "http://127.0.0.1:1/xml.asp");
+  EXPECT_EQ(control_.servers.mstrURL2, "http://127.0.0.1:2/xml.asp");
+  EXPECT_EQ(control_.servers.mstrCurrentURL, control_.servers.mstrURL1);
+  EXPECT_EQ(control_.servers.mintServerInUse, 1);
+  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_TRUE(control_.servers.mblnServer1Usable && control_.servers.mblnServer2Usable);
+  EXPECT_TRUE(files::FileExists(data_folder_ + "/PellumarxmlURL.xml"));
+
+  // No My Record key: no My Record request, and pane 2 ends empty.
+  EXPECT_EQ(control_.texts.mlngRegResult, 2);
+  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(Pane(2).Text(), "");
+}
+
+TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1) {
+  ASSERT_TRUE(files::CreateFolder(data_folder_));
+  Servers earlier;
+  ControlTexts earlier_texts;
+  earlier.mstrURL1 = ServerUrl("127.0.0.1:1");
+  earlier.mstrURL2 = ServerUrl("127.0.0.1:2");
+  earlier_texts.mstrCPERSONALFOLDER = data_folder_;
+  WriteServerList(earlier, earlier_texts, 2, 1);
+  ASSERT_EQ(ReadServerList(earlier, earlier_texts), earlier.mstrURL2);
+
+  Start(TwoContacts());
+  EXPECT_EQ(control_.servers.mstrCurrentURL, control_.servers.mstrURL1);
+  EXPECT_EQ(control_.servers.mintServerInUse, 1);
+  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), control_.servers.mstrURL1);
+}
+
+TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
+  // Without a contact to show, the reload fails before it empties the status markup.
+  Start(act::fixtures::ContactFixture());
+  ASSERT_EQ(boxes_.Prompts().size(), 1u);
+  EXPECT_NE(boxes_.Prompts()[0], "");
+  EXPECT_EQ(control_.texts.mstrStatusHtml,
+            "<br><font color=#FF0000><b>My Record Status: Not created.<br></b></font>"
+            "<font color=#000000>Note: To calculate the distance between your location and the "
+            "location of your contact(s), please, verify and cmdUpdate your information into "
+            "Pellumar My Record form: 1.Check My Record radio button on the Tool Panel. 2.Fill "
+            "in or change your information. 3.Click Verify and then Update button on the Tool "
+            "Panel.</font>");
+  EXPECT_EQ(Pane(2).Text(), "");
+  EXPECT_TRUE(files::FileExists(program_folder_ + "/PellumarConfigDef.xml"));
+}
+
+TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
+  ASSERT_EQ(platform::registry::WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
+  Start(TwoContacts());
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_EQ(control_.texts.mlngRegResult, 0);
+  EXPECT_TRUE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(Pane(2).Text(), "");
+}
+
+TEST_F(StartupTest, StructurePartNamesMatchExactlyAndTheLaterTextsWin) {
+  WriteStructure(StructureDocument({
+      {"name", "lower-case caption", "lower-case tip"},
+      {"Name ", "blank caption", "blank tip"},
+      {"City", "First city", "First city tip"},
+      {"PhCountry", "Phone country", "Phone country tip"},
+      {"City", "Later city", "Later city tip"},
+      {"Unknown", "Unknown caption", "Unknown tip"},
+  }));
+  Start(TwoContacts());
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  const Look& look = control_.look;
+  EXPECT_EQ(look.mstrPartCaption[0][0], "");  // "Name"
+  EXPECT_EQ(look.mstrPartToolTip[0][0], "");
+  EXPECT_EQ(look.mstrPartCaption[4][0], "Later city");
+  EXPECT_EQ(look.mstrPartToolTip[4][0], "Later city tip");
+  EXPECT_EQ(look.mstrPartCaption[35][0], "Phone country");
+  EXPECT_EQ(look.mstrPartToolTip[35][0], "Phone country tip");
+  EXPECT_EQ(look.mstrPartCaption[1][0], "");  // "Gender" only in the Personal structure
+  for (int type : {1, 2}) EXPECT_EQ(look.mstrPartCaption[4][type], "");
+}
+
+TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
+  const struct {
+    const char* name;
+    bool present;
+    const char* xml;
+    bool look_filled;  // the look tables were filled before the stop
+    bool reader_kept;  // the reader object was not released
+  } cases[] = {
+      {"missing", false, "", false, true},
+      {"no recognised part", true,
+       "<?xml version=\"1.0\"?><uiml><interface id=\"Pellumar\"><structure id=\"Business\">"
+       "</structure></interface></uiml>",
+       true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.present) {
+      WriteStructure(c.xml);
+    } else {
+      ASSERT_TRUE(files::DeleteFile(program_folder_ + "/PellumarxStructure.xml"));
+    }
+    Pellumar control{loop_};
+    session_ = TwoContacts().Start();
+    publication_.reset();
+    publication_.emplace(act::PublishApplication(session_));
+    events_ = act::EventControl::Create(session_, control);
+    boxes_.Clear();
+    control.Place(events_);
+
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre("UIML ERROR!"));
+    EXPECT_EQ(control.Form().Get<ui::Label>("lblTimeOut").Caption(), "Time Out: 15 secs");
+    EXPECT_EQ(platform::com::CStr(control.texts.mvarProductVersion), "PL10");
+    EXPECT_EQ(control.look.mstrAddressFrameCaption[0] == "Business Address", c.look_filled);
+    EXPECT_EQ(control.look.mobjUIML != nullptr, c.reader_kept);
+    EXPECT_EQ(control.act.objApp, nullptr);
+    EXPECT_FALSE(events_->IsRegistered());
+    EXPECT_FALSE(files::FileExists(data_folder_ + "/Pellumar.log"));
+    events_.reset();
+    if (c.present) {
+      ASSERT_TRUE(files::DeleteFile(program_folder_ + "/PellumarxStructure.xml"));
+    }
+  }
+}
+
+TEST_F(StartupTest, NoOpenDatabaseStopsAfterTheApplicationObject) {
+  Start(std::nullopt);
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre("Failed to open database"));
+  EXPECT_THAT(LogLinesAfterHead(),
+              ElementsAre(kConnectionLog[0], kConnectionLog[1], "Failed to open database"));
+  EXPECT_NE(control_.act.objApp, nullptr);
+  EXPECT_EQ(control_.act.objViews, nullptr);
+  EXPECT_EQ(control_.act.objView, nullptr);
+  EXPECT_FALSE(events_->IsRegistered());
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "");
+}
+
+TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithAnEmptyBox) {
+  Start(TwoContacts().Build(), /*publish=*/false);
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre(""));
+  EXPECT_THAT(LogLinesAfterHead(), ElementsAre(kConnectionLog[0]));
+  EXPECT_EQ(control_.act.objApp, nullptr);
+  EXPECT_FALSE(events_->IsRegistered());
+}
+
+TEST_F(StartupTest, OtherFailuresEndWithAnEmptyBox) {
+  const struct {
+    const char* name;
+    const char* variable;  // an environment variable that makes start-up fail, or none
+    const char* value;
+    std::vector<StructurePart> structure;  // the form structure, when not the shipped one
+  } cases[] = {
+      {"customer identifier not nine digits", "PELLUMAR_CUSTOMER_ID", "12345", {}},
+      {"no personal-documents folder", "XDG_DOCUMENTS_DIR", "/nonexistent/Documents", {}},
+      {"structure part without caption or tool-tip", "PELLUMAR_UNUSED", "",
+       {{"Name", "Name caption", "Name tip"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ScopedEnv failing{c.variable, c.value};
+    if (!c.structure.empty()) {
+      // A second part name with no label or tool-tip of its own.
+      std::string xml = StructureDocument(c.structure);
+      xml.insert(xml.find("</structure>"), "<part class=\"StructurePart\" id=\"City\"/>\n");
+      WriteStructure(xml);
+    }
+    Pellumar control{loop_};
+    boxes_.Clear();
+    control.Place(nullptr);
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre(""));
+    EXPECT_EQ(control.act.objApp, nullptr);
+  }
+}
+
+TEST_F(StartupTest, RefusedRegistrationIsExplainedAndStartUpGoesOn) {
+  const struct {
+    bool act_running;
+    const char* message;
+  } cases[] = {
+      {true, "Problem registering ACT! Event"},
+      {false, "Please bring up ACT! and start again."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    session_ = TwoContacts().Start();
+    session_->ForceRegistrationFailure(c.act_running);
+    publication_.reset();
+    Pellumar control{loop_};
+    boxes_.Clear();
+    publication_.emplace(act::PublishApplication(session_));
+    events_ = act::EventControl::Create(session_, control);
+    control.Place(events_);
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre(c.message));
+    EXPECT_FALSE(events_->IsRegistered());
+    EXPECT_EQ(control.Form().Get<ui::TextBox>("txtCF_Name", 0).Text(), "Ann Archer");
+    events_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace pellumar
