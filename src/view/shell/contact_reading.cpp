@@ -120,6 +120,7 @@ void Pellumar::cmdContact_Click() {
     texts.mstrLastVerifiedHtml.clear();
     texts.mstrStatusWordsHtml.clear();
     run.mblnCountStatistics = false;
+    ShowVerificationStatus(mintSlot);
     SaveSlotResults(mintSlot);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
     act.mstrLastContactID =

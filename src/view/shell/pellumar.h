@@ -18,6 +18,8 @@
 
 namespace pellumar {
 
+class PieceList;
+
 inline constexpr platform::com::Guid kClsidPellumar =
     platform::com::MakeGuid("{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}");
 inline constexpr char kProgIdPellumar[] = "PellumarLib.Pellumar";
@@ -123,6 +125,148 @@ class Pellumar final : public platform::com::IUnknown,
   void ActEvent1_ContactChanged(const std::string& RecordID);
   void ActEvent1_RecordChanged();
   void ActEvent1_PositionChanged(const std::string& RecordID);
+
+  // --- Verification runs and batches (runs.cpp) ---
+  // The Verify button: checks the records number, locks the tool panel and starts a run.
+  void cmdVerify_Click();
+  // Starts a run unless one is started; a failure is shown in a message box.
+  void StartVerification();
+  // False: sends for the current contact of the run. True: continues after an answer (or a
+  // contact with nothing to send): report, next contact of a batch, end of the run. A failure
+  // ends the run through EndBusyState.
+  void RunVerificationStep(bool AfterAnswer);
+  // Ends a run: nothing pending, the tool panel unlocked, the indicators redrawn.
+  void EndBusyState();
+  // Whether key or mouse-button input waits in the loop's queue.
+  bool InputPending() const;
+  void txtRecordsNumber_Change();
+  void ShowTimeOutCaption();
+  void ShowAttemptsCaption();
+
+  // --- Sending a request (sending.cpp) ---
+  // Resets the slot's outcome and readies the shown contact for a verification; does nothing
+  // when no verification check box is ticked.
+  void PrepareVerification();
+  // Sends the prepared contact of `mintSlot`; on return a request is pending, or the run has
+  // been continued (nothing to verify) or ended (a failure).
+  void SendVerificationRequest();
+  // Draws `imgNet1` and `imgNet2` from the server flags.
+  void ShowServerStatus();
+  // Server 1 or 2 when `mstrCurrentURL` is that server's address, else 0.
+  std::int16_t CurrentServer() const;
+  // Shows `imgNet` element `Element` on the indicator of server 1 or 2 and marks that server
+  // requested; server 0 changes nothing.
+  void MarkServerRequested(std::int16_t Server, std::int16_t Element);
+
+  // --- Response polling, time-out and fail-over (polling.cpp) ---
+  // Timer1 (600 ms while a request is pending): animates the asked server's indicator and,
+  // once the request is complete, checks and parses the answer.
+  void Timer1_Timer();
+  // TimeTimer (every second): the time-out count-down, the batch progress and the contact's
+  // local time.
+  void TimeTimer_Timer();
+  // Fails the request over to the other server and sends again, or gives up and ends the run.
+  void TryNextServer();
+
+  // --- My Record (my_record.cpp): the user's own record in slot 2, its files in the data
+  // folder and ACT!'s "My Record" key. Errors reach the caller unless noted. ---
+  // Start-up with ACT!'s My Record key present: loads My Record from its three files, or
+  // rebuilds it from ACT!'s key when one is missing or blank.
+  void LoadMyRecord();
+  // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot. True: the
+  // verified My Record has been processed; stores its files and returns to Business.
+  void UpdateMyRecord(bool AfterVerification);
+  // Writes the My Record file and the status file from slot 2.
+  void SaveMyRecordFiles();
+  // Reads a My Record file's text into slot `mintSlot`; any error is shown in a message box and
+  // ends it.
+  void LoadMyRecordXml(std::string_view Text);
+
+  // --- Write-back into ACT! (write_back.cpp) ---
+  // Writes the shown contact and its status record into the current ACT! contact, or a
+  // verified My Record into ACT!'s My Record key and files. Any error ends it with a message
+  // box showing the error's description.
+  void cmdUpdate_Click();
+
+  // --- Tool panel commands and address-type switch (tool_panel.cpp, tool_windows.cpp) ---
+  // Empty status pane 2, then mirror the check box into `txtBatch` / `txtAutomaticUpdate` as
+  // "Y" or "N". A failure ends chkBatch_Click quietly and chkAutomaticUpdate_Click with a
+  // message box.
+  void chkBatch_Click();
+  void chkAutomaticUpdate_Click();
+  // Show the About box (frmMain) or the Feedback window (frmFeedback) modally, the button
+  // disabled meanwhile.
+  void cmdAboutUs_Click();
+  void cmdFeedback_Click();
+  // Hands "Pellumar.chm" of the program folder to the shell's opener; the opener's answer is
+  // not examined.
+  void cmdHelp_Click();
+  // Switches the shown address type to Index (0 Business, 1 Personal, 2 My Record): reloads
+  // the contact and shows the slot's look, contact, results and distance. Any error ends it
+  // with a message box.
+  void OpAddress_Click(std::int16_t Index);
+
+  // --- Status-field and lookup-type choosers (choosers.cpp) ---
+  // Fill the status-field tables and chooser 0 (default "User10", "59") or 1 (default
+  // "User11", "60"); an error ends them silently.
+  void InitBusinessStatusFieldCombo();
+  void InitPersonalStatusFieldCombo();
+  // Select status-field entry Index in chooser 0 or 1 and its number in the code box; an index
+  // the list does not hold leaves the choice as it was.
+  void SelectBusinessStatusField(std::int16_t Index);
+  void SelectPersonalStatusField(std::int16_t Index);
+  // The chooser's selected entry's field number into `txtComboActStatusField(Index)`; an error
+  // ends it silently.
+  void ComboActStatusField_Click(std::int16_t Index);
+  // Fills the lookup-type tables and chooser; the default is "_" with the empty code.
+  void InitLookupTypeCombo();
+  // The selected lookup type's code into `txtLookupType(Index)`.
+  void ComboLookupType_Click(std::int16_t Index);
+  // Selects lookup type Index in the chooser and its code in the code box; errors reach the
+  // caller.
+  void SelectLookupType(std::int16_t Index);
+  // Sends My Record for verification again, rebuilt from ACT!'s My Record key, and reloads the
+  // contact. Any error ends it with a message box.
+  void cmdSaveStatus_Click();
+
+  // --- Lookup of contacts by status (status_lookup.cpp) ---
+  // Switches automatic write-back off and narrows ACT!'s contact view to the contacts whose
+  // status field of the shown address type starts with "A" and the chosen lookup code, then
+  // reports the counts in status pane 2. Any error ends it with a message box.
+  void cmdLookup0_Click();
+
+  // --- Status display (status_display.cpp, field_highlighting.cpp,
+  // result_boxes_from_record.cpp). Result tables are element `mintSlot`, boxes element
+  // `mintPanel`; errors reach the caller. ---
+  // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (while
+  // `mblnCountStatistics`), default address error texts, address box marks, result boxes and
+  // the verdict, Last Verified and message panes; then the address corrections with the
+  // report's address section, and the result boxes are repainted. An empty text changes
+  // nothing; a text without "|" only runs the corrections and the repaint.
+  void ShowVerificationStatus(std::int16_t Slot);
+  // Marks the address boxes that the address detail code `Code` rejects, or puts them back to
+  // their plain look for "!" (not requested).
+  void MarkAddressBoxes(std::string_view Code);
+  // With address verification on: writes each returned address value that differs from its
+  // box into the box in bold and the report's address section into `mstrReport`, preceded by
+  // the major-error line when `MajorError`.
+  void ShowAddressCorrections(bool MajorError);
+  // Items 10 to 36 of a split status record into the result boxes, with the time-zone and
+  // gender words, the time offset to My Record and the marks of disagreeing phone results.
+  void ShowRecordResultBoxes(const PieceList& Items);
+  // Rich-text box `Name(Index)` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text
+  // and is refreshed.
+  void ShowPaneMarkup(std::string_view Name, std::int16_t Index, std::string_view Markup);
+
+  // --- The status record (status_record_display.cpp) ---
+  // After an accepted answer for `mintSlot`: builds the status record into `txtStatus`, shows
+  // it, writes the detailed report and the phone box, writes back into ACT! when automatic
+  // update is on, and shows the report and the Address Status Report. A failure ends the run
+  // through EndBusyState.
+  void ProcessVerificationResult();
+  // `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows it; during a
+  // batch the progress bar and its label move. Errors reach the caller.
+  void ShowAddressStatusReport();
 
   // --- State. Any procedure of the control reads and writes these directly. ---
   std::int16_t mintSlot = 0;   // the address slot shown (AddressSlot); start: 0

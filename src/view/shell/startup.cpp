@@ -27,6 +27,7 @@
 #include "view/display/result_reset.h"
 #include "view/service/server_list.h"
 #include "view/shell/act_calls.h"
+#include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
 #include "view/shell/program_files.h"
 
@@ -76,8 +77,6 @@ constexpr std::array<AddressTypeLook, 3> kAddressTypeLooks{{
 // The boxes' back colour of every address type, which is also the status panes' colour.
 constexpr Color kBoxBackColor = kResetBackColor;
 
-constexpr std::string_view kMyRecordRoot = "HKCU";
-constexpr std::string_view kMyRecordKey = "Software\\Symantec\\ACT!\\My Record";
 constexpr std::int32_t kKeyNotFound = 2;
 constexpr std::string_view kMyRecordNote =
     "Note: To calculate the distance between your location and the location of your "
@@ -206,8 +205,8 @@ bool LoadFormStructure(Pellumar& control) {
   return true;
 }
 
-// The two verification servers, both usable, and the server list that starts with server 1.
-void StartServers(Servers& servers, const ControlTexts& texts) {
+// The two verification servers, both usable and neither requested.
+void StartServers(Servers& servers) {
   servers.mintAttempt = 1;
   servers.mstrURL1 = ServerUrl(Server1Host());
   servers.mstrURL2 = ServerUrl(Server2Host());
@@ -215,17 +214,17 @@ void StartServers(Servers& servers, const ControlTexts& texts) {
   servers.mblnServer2Usable = true;
   servers.mblnServer1Requested = false;
   servers.mblnServer2Requested = false;
-  StartServerList(servers, texts);
 }
 
-// My Record exists when ACT!'s settings hold its key (any answer but "not found" counts); when
-// it does not, the summary pane says so and how to create it.
+// My Record exists when ACT!'s settings hold its key (any answer but "not found" counts) and is
+// then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(Pellumar& control) {
   ControlTexts& texts = control.texts;
   texts.mstrRegValue.clear();
   texts.mlngRegResult = modRegistry::EnumKeys(kMyRecordRoot, kMyRecordKey, texts.mstrRegValue);
   if (texts.mlngRegResult != kKeyNotFound) {
     control.servers.mblnMyRecordRequest = true;
+    control.LoadMyRecord();
     return;
   }
   texts.mstrStatusHtml += MyRecordMissingMarkup();
@@ -276,6 +275,8 @@ void Pellumar::Initialize() {
     WriteLogHead(texts);
     SetStatusPanesBackColor(kBoxBackColor);
     ClearStatusPanes();
+    InitBusinessStatusFieldCombo();
+    InitPersonalStatusFieldCombo();
 
     // ACT!.
     run.mblnVerifyStarted = false;
@@ -286,7 +287,10 @@ void Pellumar::Initialize() {
       return;
     }
 
-    StartServers(servers, texts);
+    StartServers(servers);
+    ShowServerStatus();
+    StartServerList(servers, texts);
+    InitLookupTypeCombo();
     CheckMyRecord(*this);
     texts.mstrUserID =
         com::CStr(ActCall(act.objApp.get(), platform::act::Application::kCurrentUser));

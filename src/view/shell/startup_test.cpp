@@ -154,8 +154,9 @@ TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
   ASSERT_EQ(platform::registry::WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_EQ(control_.texts.mlngRegResult, 0);
   EXPECT_TRUE(control_.servers.mblnMyRecordRequest);
+  // Without My Record files, My Record is rebuilt from the key and sent.
+  EXPECT_TRUE(control_.servers.mblnRequestPending);
   EXPECT_EQ(Pane(2).Text(), "");
 }
 

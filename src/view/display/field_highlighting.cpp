@@ -1,0 +1,169 @@
+// The address boxes after a verification: marks by the address detail code, and the returned
+// address written into the boxes that differ, with the report's address section.
+
+#include <string>
+#include <string_view>
+
+#include "platform/text/strings.h"
+#include "platform/ui/text_box.h"
+#include "view/display/data_report.h"
+#include "view/display/pane_markup.h"
+#include "view/display/result_reset.h"
+#include "view/service/verify_form.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+using platform::text::Trim;
+
+constexpr ui::draw::Color kErrorMarkBackColor = 0x4250FD;
+constexpr ui::draw::Color kErrorMarkForeColor = ui::draw::kWhite;
+
+// Address detail codes and the box each marks; no box: the whole address.
+struct AddressMark {
+  std::string_view codes;  // one-character codes
+  std::string_view box;
+};
+
+constexpr AddressMark kAddressMarks[] = {
+    {"MX#", {}},
+    {"N", "txtCF_City"},
+    {"RTU", "txtCF_Address1"},
+    {"Z", "txtCF_Zip"},
+};
+
+constexpr std::string_view kNotRequestedCode = "!";
+
+using ReportBuilder = std::string (*)(std::string&, std::string_view, std::string_view);
+
+// A returned value as compared with a box: trimmed, and empty when the service sent nothing or
+// only a blank (stored as the no-value mark "_"), so that the mark never replaces a contact's
+// value.
+std::string_view ReturnedValue(std::string_view value) {
+  const std::string_view trimmed = Trim(value);
+  return trimmed == "_" ? std::string_view{} : trimmed;
+}
+
+// A value as stored but with the no-value mark read as no value.
+std::string_view StoredValue(const std::string& value) {
+  return value == "_" ? std::string_view{} : std::string_view(value);
+}
+
+// Compares the returned `value` with `box`: a differing one replaces the box's text in bold and
+// is reported through `changed`, an equal one is reported as information. No value, no line.
+void CorrectBox(std::string& report, ui::TextBox& box, std::string_view label,
+                std::string_view value, ReportBuilder changed) {
+  if (value.empty()) return;
+  if (value != box.Text()) {
+    box.SetText(value);
+    SetFontBold(box, true);
+    changed(report, label, value);
+  } else {
+    AppendReportInfo(report, label, value);
+  }
+}
+
+// The ZIP Code and Plus4 against the ZIP box, which may hold "ZIP", "ZIP-" or "ZIP-Plus4".
+void CorrectZip(std::string& report, ui::TextBox& box, std::string_view zip,
+                std::string_view plus4) {
+  std::string shown = box.Text();
+  if (zip == shown) {
+    SetFontBold(box, false);
+    AppendReportInfo(report, "Zip=", zip);
+    return;
+  }
+  // A dash the request preparation appended goes again; the box then never ends in its first
+  // dash.
+  if (const std::size_t dash = shown.find('-');
+      dash != std::string::npos && dash + 1 == shown.size()) {
+    shown.pop_back();
+    box.SetText(shown);
+  }
+  if (zip.empty()) return;
+  const std::size_t dash = shown.find('-');
+  std::string zip_part = shown.substr(0, dash);
+  std::string plus4_part = dash == std::string::npos ? std::string() : shown.substr(dash + 1);
+  // A missing part always counts as corrected: the blank keeps it from equalling a value.
+  if (zip_part.empty()) zip_part = std::string(zip) + " ";
+  if (plus4_part.empty()) plus4_part = std::string(plus4) + " ";
+
+  const std::string_view trimmed_zip = Trim(zip);
+  if (trimmed_zip != zip_part) {
+    box.SetText(trimmed_zip);
+    SetFontBold(box, true);
+    AppendReportBold(report, "Zip=", trimmed_zip);
+  } else {
+    AppendReportInfo(report, "Zip=", trimmed_zip);
+  }
+  if (plus4.empty()) return;
+  const std::string_view trimmed_plus4 = Trim(plus4);
+  if (trimmed_plus4 != plus4_part) {
+    box.SetText(std::string(zip) + "-" + std::string(trimmed_plus4));
+    SetFontBold(box, true);
+    AppendReportBold(report, "Plus4=", trimmed_plus4);
+  } else {
+    AppendReportInfo(report, "Plus4=", trimmed_plus4);
+  }
+}
+
+}  // namespace
+
+void Pellumar::MarkAddressBoxes(std::string_view Code) {
+  if (Code == kNotRequestedCode) {
+    SetAddressBackColor(kResetBackColor);
+    SetAddressForeColor(ui::draw::kBlack);
+    SetAddressFontBold(false);
+    return;
+  }
+  if (Code.size() != 1) return;
+  for (const AddressMark& mark : kAddressMarks) {
+    if (mark.codes.find(Code.front()) == std::string_view::npos) continue;
+    if (mark.box.empty()) {
+      SetAddressBackColor(kErrorMarkBackColor);
+      SetAddressForeColor(kErrorMarkForeColor);
+      SetAddressFontBold(false);
+    } else {
+      auto& box = form_->Get<ui::TextBox>(mark.box, mintPanel);
+      box.SetBackColor(kErrorMarkBackColor);
+      box.SetForeColor(kErrorMarkForeColor);
+      SetFontBold(box, true);
+    }
+    return;
+  }
+}
+
+void Pellumar::ShowAddressCorrections(bool MajorError) {
+  if (!ReadVerifyChecks(*form_).chkAddressVerify) return;
+  std::string& report = texts.mstrReport;
+  const int slot = mintSlot;
+  if (MajorError) {
+    AppendReportAlert(report, "MAJOR_ERROR=", results.mstrAddressErrorString[slot]);
+  }
+  report += "<br>";
+  AppendFont(report, kLabelColor, "A01-Address:", /*bold=*/true);
+
+  if (const std::string_view street = StoredValue(results.mstrAddress[slot]); !street.empty()) {
+    std::string& sent = results.mstrRequestAddress[slot];
+    sent = street;
+    sent += ' ';
+    sent += StoredValue(results.mstrSuite[slot]);
+  }
+  const auto box = [this](std::string_view name) -> ui::TextBox& {
+    return form_->Get<ui::TextBox>(name, mintPanel);
+  };
+  CorrectBox(report, box("txtCF_Address1"),
+             "Address=", ReturnedValue(results.mstrRequestAddress[slot]), AppendReportBold);
+  CorrectBox(report, box("txtCF_City"), "City=", ReturnedValue(results.mstrCity[slot]),
+             AppendReportBold);
+  CorrectBox(report, box("txtCF_Company"), "Company=", ReturnedValue(results.mstrCompany[slot]),
+             AppendReportAlert);
+  CorrectBox(report, box("txtCF_State"), "State=", ReturnedValue(results.mstrState[slot]),
+             AppendReportBold);
+  CorrectZip(report, box("txtCF_Zip"), StoredValue(results.mstrZip[slot]),
+             StoredValue(results.mstrPlus4[slot]));
+}
+
+}  // namespace pellumar

@@ -1,0 +1,199 @@
+// The result boxes from a status record's items 10 to 36: time-zone and gender words, the hour
+// offset between My Record's time zone and the contact's, and the phone results that disagree
+// with their address counterparts marked.
+
+#include <charconv>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/text_helpers.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "view/display/data_report.h"
+#include "view/display/status_record.h"
+#include "view/service/verify_form.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+using Names = std::pair<std::string_view, std::string_view>;
+
+constexpr std::string_view kNoValue = "_";
+
+constexpr Names kTimeZoneNames[] = {
+    {"04", "Atlantic"}, {"4", "Atlantic"}, {"05", "Eastern"},         {"5", "Eastern"},
+    {"06", "Central"},  {"6", "Central"},  {"07", "Mountain"},        {"7", "Mountain"},
+    {"08", "Pacific"},  {"8", "Pacific"},  {"09", "Alaska"},          {"9", "Alaska"},
+    {"10", "Hawaii"},   {"11", "Samoa"},   {"13", "Marshall Island"}, {"14", "Guam"},
+    {"15", "Palau"},
+};
+
+constexpr Names kGenderWords[] = {
+    {"F", "Female"},
+    {"M", "Male"},
+    {"N", "Neutral (Name could be Male or Female)"},
+    {"U", "Unknown"},
+};
+
+// The word `table` gives `code` (exact comparison), or the code itself.
+template <std::size_t N>
+std::string_view WordOf(const Names (&table)[N], std::string_view code) {
+  for (const auto& [key, word] : table) {
+    if (key == code) return word;
+  }
+  return code;
+}
+
+// A time-zone code as a whole number; none for a code that is not one (a record edited by
+// hand), which then gives no time offset.
+std::optional<int> ZoneNumber(std::string_view code) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
+  if (error != std::errc() || end != code.data() + code.size()) return std::nullopt;
+  return number;
+}
+
+// The look of a phone result that disagrees with its address counterpart.
+constexpr ui::draw::Color kPhoneMarkBackColor = 0xB0EEF7;
+constexpr ui::draw::Color kPhoneMarkForeColor = 0x000080;
+
+// When a shown phone result is marked, compared with the text of its counterpart box.
+enum class PhoneMark {
+  kNever,
+  kDistance,    // any distance but "_", "0" and "9999"
+  kDiffers,     // a value that differs from the counterpart
+  kBothDiffer,  // a value that differs from a counterpart that is a value too
+  kCountry,     // address verification on, and a value that differs from a shown country
+};
+
+// A phone item of the record: its box, whether it needs address verification on, how it is
+// compared and with which box.
+struct PhoneItem {
+  int item;
+  std::string_view box;
+  bool needs_address;
+  PhoneMark mark;
+  std::string_view counterpart;
+};
+
+constexpr PhoneItem kPhoneItems[] = {
+    {kItemPhoneDistance, "txtPhDistance", false, PhoneMark::kDistance, {}},
+    {kItemPhoneAreaCodeOfZip, "txtAreaCodeOfZip", false, PhoneMark::kNever, {}},
+    {kItemPhoneNewAreaCode, "txtPhNewAreaCode", false, PhoneMark::kDiffers, "txtAreaCodeOfZip"},
+    {kItemPhoneTimeZoneCode, "txtPhTimeZone", false, PhoneMark::kBothDiffer, "txtTimeZone"},
+    {kItemPhoneLatitude, "txtPhLatitude", true, PhoneMark::kBothDiffer, "txtAddressLatitude"},
+    {kItemPhoneLongitude, "txtPhLongitude", true, PhoneMark::kBothDiffer, "txtAddressLongitude"},
+    {kItemPhoneMsa, "txtPhMsa", true, PhoneMark::kDiffers, "txtAddressMsa"},
+    {kItemPhonePmsa, "txtPhPmsa", true, PhoneMark::kDiffers, "txtAddressPmsa"},
+    {kItemPhoneCity, "txtPhCity", true, PhoneMark::kDiffers, "txtCF_City"},
+    {kItemPhoneCounty, "txtPhCountyNameFIPS", true, PhoneMark::kBothDiffer,
+     "txtAddressCountyNameFIPS"},
+    {kItemPhoneState, "txtPhState", true, PhoneMark::kDiffers, "txtCF_State"},
+    {kItemPhoneCountry, "txtPhCountry", false, PhoneMark::kCountry, "txtCF_Country"},
+};
+
+// An address item of the record and its box, shown with address verification on.
+struct AddressItem {
+  int item;
+  std::string_view box;
+};
+
+// Items 11 to 15, before the time-zone code.
+constexpr AddressItem kAddressItems[] = {
+    {kItemAddressType, "txtAddressTypeString"},   {kItemAreaCodeOfZip, "txtAreaCodeOfZip"},
+    {kItemCarrierRouteDpc, "txtCarrierRouteDPC"}, {kItemCityAbbreviation, "txtCityAbbreviation"},
+    {kItemCounty, "txtAddressCountyNameFIPS"},
+};
+
+// Items 17 to 23, after the time-zone code.
+constexpr AddressItem kGeocodeItems[] = {
+    {kItemLatitude, "txtAddressLatitude"},
+    {kItemLongitude, "txtAddressLongitude"},
+    {kItemMsa, "txtAddressMsa"},
+    {kItemPmsa, "txtAddressPmsa"},
+    {kItemCongressionalDistrict, "txtAddressCongressionalDistrict"},
+    {kItemCensusTract, "txtAddressCensusTract"},
+    {kItemCensusBlock, "txtAddressCensusBlock"},
+};
+
+bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart,
+            bool address_verify) {
+  switch (mark) {
+    case PhoneMark::kNever:
+      return false;
+    case PhoneMark::kDistance:
+      return value != kNoValue && value != "0" && value != "9999";
+    case PhoneMark::kDiffers:
+      return value != kNoValue && value != counterpart;
+    case PhoneMark::kBothDiffer:
+      return value != kNoValue && counterpart != kNoValue && value != counterpart;
+    case PhoneMark::kCountry:
+      return address_verify && value != kNoValue && !counterpart.empty() && value != counterpart;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Pellumar::ShowRecordResultBoxes(const PieceList& Items) {
+  const long count = Items.UBound();
+  const auto box = [this](std::string_view name) -> ui::TextBox& {
+    return form_->Get<ui::TextBox>(name, mintPanel);
+  };
+  const VerifyChecks checks = ReadVerifyChecks(*form_);
+
+  if (count >= kItemDate) form_->Get<ui::TextBox>("txtStatusDate").SetText(Items.Item(kItemDate));
+
+  if (checks.chkAddressVerify) {
+    const auto show = [&](std::span<const AddressItem> items) {
+      for (const AddressItem& item : items) {
+        if (count >= item.item) box(item.box).SetText(Items.Item(item.item));
+      }
+    };
+    show(kAddressItems);
+    if (count >= kItemTimeZoneCode) {
+      const std::string& code = Items.Item(kItemTimeZoneCode);
+      ui::TextBox& zone = box("txtTimeZone");
+      zone.SetText(code);
+      if (code != kNoValue) {
+        slots.mstrSlotTimeZoneCode[mintTheme] = code;
+        const std::string& my_record_code = slots.mstrSlotTimeZoneCode[kMyRecordSlot];
+        if (!my_record_code.empty()) {
+          const std::optional<int> base = ZoneNumber(my_record_code);
+          const std::optional<int> shown = ZoneNumber(code);
+          if (base && shown) texts.mstrTimeOffset = std::to_string(*base - *shown);
+        }
+        zone.SetText(WordOf(kTimeZoneNames, code));
+      }
+    }
+    show(kGeocodeItems);
+  }
+
+  if (checks.chkNameVerify && count >= kItemGender) {
+    box("txtGender").SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
+  }
+
+  if (!checks.chkPhoneVerify || words.mstrPhoneVerdict == "NO_PHONE_REQUESTED") return;
+  for (const PhoneItem& item : kPhoneItems) {
+    if (count < item.item || (item.needs_address && !checks.chkAddressVerify)) continue;
+    ui::TextBox& result = box(item.box);
+    const std::string& value = Items.Item(item.item);
+    result.SetText(item.item == kItemPhoneTimeZoneCode ? WordOf(kTimeZoneNames, value) : value);
+    const std::string_view counterpart =
+        item.counterpart.empty() ? std::string_view{} : box(item.counterpart).Text();
+    if (!Marked(item.mark, result.Text(), counterpart, checks.chkAddressVerify)) continue;
+    result.SetBackColor(kPhoneMarkBackColor);
+    result.SetForeColor(kPhoneMarkForeColor);
+    SetFontBold(result, false);
+    auto& phone = form_->Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+    if (phone.BackColor() != kPhoneErrorBackColor) phone.SetBackColor(kPhoneMarkBackColor);
+  }
+}
+
+}  // namespace pellumar

@@ -1,0 +1,624 @@
+// The status display driven on the real control: verdicts, counters and panes, the address
+// boxes' marks and corrections, and the result boxes filled from a status record.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "view/display/data_report.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr ui::draw::Color kPlainBack = 0xD5E6E0;
+constexpr ui::draw::Color kErrorBack = 0x4250FD;
+constexpr ui::draw::Color kPhoneMarkBack = 0xB0EEF7;
+constexpr ui::draw::Color kPhoneMarkText = 0x000080;
+constexpr std::string_view kAddressHeader = "<br><font color=#003300><b>A01-Address:</b></font>";
+
+using Items = std::vector<std::pair<int, std::string>>;
+
+// A status record of `count` items, each "_" unless `items` gives it (by item number; a later
+// entry wins).
+std::string Record(const Items& items, int count = 36) {
+  std::vector<std::string> all(count, "_");
+  for (const auto& [number, value] : items) all[number - 1] = value;
+  std::string record;
+  for (const std::string& item : all) record += item + "|";
+  record.pop_back();
+  return record;
+}
+
+class StatusDisplayTest : public ::testing::Test {
+ protected:
+  StatusDisplayTest() {
+    control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    control_.texts.mstrHtmlTail = "</BODY></HTML>";
+    control_.texts.mstrTimeOffset = "_";
+  }
+
+  ui::TextBox& Box(std::string_view name, int index = 0) {
+    return control_.Form().Get<ui::TextBox>(name, index);
+  }
+  ui::RichTextBox& Pane(std::string_view name, int index) {
+    return control_.Form().Get<ui::RichTextBox>(name, index);
+  }
+  void Check(std::string_view name, bool on) {
+    control_.Form().Get<ui::CheckBox>(name).SetValue(on ? ui::vbChecked : ui::vbUnchecked);
+  }
+  // Shows `record` from `txtStatus` of the current slot.
+  void Show(std::string_view record) {
+    Box("txtStatus", control_.mintSlot).SetText(record);
+    control_.ShowVerificationStatus(control_.mintSlot);
+  }
+  // The report after the address section's header.
+  std::string ReportAfterHeader() const {
+    const std::string& report = control_.texts.mstrReport;
+    const std::size_t header = report.find(kAddressHeader);
+    return header == std::string::npos ? "<no header>"
+                                       : report.substr(header + kAddressHeader.size());
+  }
+
+  ui::RecordingMessageBoxSink boxes_;
+  platform::time::VirtualClock clock_;
+  ui::EventLoop loop_{clock_};
+  Pellumar control_{loop_};
+  ResultTables& results_ = control_.results;
+  RunCounters& counters_ = control_.run.counters;
+};
+
+// --- Verdicts, counters and panes ---
+
+TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
+  struct Case {
+    std::string code;
+    std::string words;
+    std::int32_t RunCounters::*counter;
+  };
+  const std::vector<Case> cases = {
+      {"A#", " | <font color=#999999>NO_ADDRESS_REQUESTED</font>",
+       &RunCounters::mlngCountNoAddress},
+      {"AE", " | <font color=#FF0000>ADDRESS_ERROR</font>", &RunCounters::mlngCountAddressError},
+      {"AW", " | <font color=#993300>ADDRESS_WARNING</font>",
+       &RunCounters::mlngCountAddressWarning},
+      {"AC", " | <font color=#000000>ADDRESS_CORRECT</font>",
+       &RunCounters::mlngCountAddressCorrect},
+      {"##", " | <font color=#FF0000>MAJOR ERROR</font>", nullptr},
+      {"NC", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    control_.texts.mstrStatusWordsHtml.clear();
+    counters_ = {};
+    control_.run.mblnCountStatistics = true;
+    Show(Record({{1, c.code}, {2, "D"}}));
+    EXPECT_EQ(control_.texts.mstrStatusWordsHtml, c.words);
+    RunCounters expected{};
+    if (c.counter != nullptr) expected.*c.counter = 1;
+    EXPECT_EQ(std::vector<std::int32_t>(
+                  {counters_.mlngCountNoAddress, counters_.mlngCountAddressError,
+                   counters_.mlngCountAddressWarning, counters_.mlngCountAddressCorrect}),
+              std::vector<std::int32_t>(
+                  {expected.mlngCountNoAddress, expected.mlngCountAddressError,
+                   expected.mlngCountAddressWarning, expected.mlngCountAddressCorrect}));
+  }
+}
+
+TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
+  struct Case {
+    std::string code;
+    std::int32_t RunCounters::*counter;
+    std::string text_when_empty;  // what an empty error text becomes
+    bool overrides;               // the service's text is replaced too
+  };
+  const std::vector<Case> cases = {
+      {"_", &RunCounters::mlngCountNoError, "No Error.", false},
+      {"!", &RunCounters::mlngCountNotRequested, "", false},
+      {"M", &RunCounters::mlngCountMultipleMatches, "Multiple Matches", false},
+      {"N", &RunCounters::mlngCountNoCityData, "No Data Available For City", false},
+      {"R", &RunCounters::mlngCountOutOfRange, "Address out of range", false},
+      {"T", &RunCounters::mlngCountComponentMismatch, "Component Mismatch", false},
+      {"U", &RunCounters::mlngCountUnknownStreet, "Unknown Street", false},
+      {"X", &RunCounters::mlngCountUndeliverable, "Undeliverable Address", false},
+      {"Z", &RunCounters::mlngCountInvalidZip, "Invalid ZIP Code.", false},
+      {"C", &RunCounters::mlngCountCanadian, "Canadian ZIP Code. ", false},
+      {"#", &RunCounters::mlngCountEmptyAddress, "Empty address fields.", true},
+      {"D", nullptr, "", false},
+      {"##", nullptr, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    for (const std::string service_text : {"", "From the service"}) {
+      counters_ = {};
+      control_.run.mblnCountStatistics = true;
+      results_.mstrAddressErrorString[0] = service_text;
+      results_.mstrAddressMessage[0] = "message";
+      Show(Record({{1, "AE"}, {2, c.code}}));
+      const std::string expected =
+          service_text.empty() || c.overrides ? c.text_when_empty : service_text;
+      EXPECT_EQ(results_.mstrAddressErrorString[0], expected) << service_text;
+      EXPECT_EQ(results_.mstrAddressMessage[0], c.overrides ? c.text_when_empty : "message");
+      const auto count_of = [&](std::int32_t RunCounters::*counter) { return counters_.*counter; };
+      for (auto counter :
+           {&RunCounters::mlngCountNoError, &RunCounters::mlngCountNotRequested,
+            &RunCounters::mlngCountMultipleMatches, &RunCounters::mlngCountNoCityData,
+            &RunCounters::mlngCountOutOfRange, &RunCounters::mlngCountComponentMismatch,
+            &RunCounters::mlngCountUnknownStreet, &RunCounters::mlngCountUndeliverable,
+            &RunCounters::mlngCountInvalidZip, &RunCounters::mlngCountCanadian,
+            &RunCounters::mlngCountEmptyAddress}) {
+        EXPECT_EQ(count_of(counter), counter == c.counter ? 1 : 0);
+      }
+    }
+  }
+}
+
+TEST_F(StatusDisplayTest, NothingIsCountedWhileCountingIsOff) {
+  control_.run.mblnCountStatistics = false;
+  Show(Record({{1, "AC"}, {2, "_"}}));
+  EXPECT_EQ(counters_.mlngCountAddressCorrect, 0);
+  EXPECT_EQ(counters_.mlngCountNoError, 0);
+  EXPECT_THAT(control_.texts.mstrStatusWordsHtml, HasSubstr("ADDRESS_CORRECT"));
+}
+
+TEST_F(StatusDisplayTest, PanesShowTheVerdictAndTheLastVerifiedLine) {
+  Pane("rtbStatus", 0).SetText("an old message");
+  Show(Record({{1, "AC"}, {2, "_"}, {9, "Ann <Admin> & Co"}, {10, "03-04-2026"}}));
+  EXPECT_EQ(Pane("rtbStatus", 0).Text(), "");
+  EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
+  EXPECT_EQ(Box("txtStatusDate", -1).Text(), "03-04-2026");
+  EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann <Admin> & Co.");
+  EXPECT_EQ(control_.texts.mstrLastVerifiedHtml,
+            "<font color=#003300> Last Verified on 03-04-2026.  Ann &lt;Admin&gt; &amp; Co."
+            "</font>");
+}
+
+TEST_F(StatusDisplayTest, AShortRecordKeepsTheDateAndHasNoVerifier) {
+  Box("txtStatusDate", -1).SetText("01-02-2026");
+  Show("AC|_");
+  EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 01-02-2026.  _.");
+}
+
+TEST_F(StatusDisplayTest, AnEmptyRecordChangesNothing) {
+  Box("txtGender").SetText("kept");
+  const int refreshes = Box("txtGender").RefreshCount();
+  Pane("rtbStatusType", 1).SetText("kept");
+  control_.texts.mstrReport = "report";
+  Show("");
+  EXPECT_EQ(Box("txtGender").RefreshCount(), refreshes);
+  EXPECT_EQ(Pane("rtbStatusType", 1).Text(), "kept");
+  EXPECT_EQ(control_.texts.mstrReport, "report");
+}
+
+TEST_F(StatusDisplayTest, TextWithoutSeparatorOnlyCorrectsAndRepaints) {
+  Pane("rtbStatusType", 1).SetText("kept");
+  Pane("rtbStatus", 0).SetText("kept");
+  const int refreshes = Box("txtGender").RefreshCount();
+  Show("typed by a user");
+  EXPECT_EQ(Pane("rtbStatusType", 1).Text(), "kept");
+  EXPECT_EQ(Pane("rtbStatus", 0).Text(), "kept");
+  EXPECT_EQ(control_.texts.mstrStatusWordsHtml, "");
+  EXPECT_THAT(control_.texts.mstrReport, HasSubstr(kAddressHeader));
+  EXPECT_THAT(control_.texts.mstrReport, Not(HasSubstr("MAJOR_ERROR=")));
+  EXPECT_EQ(Box("txtGender").RefreshCount(), refreshes + 1);
+}
+
+TEST_F(StatusDisplayTest, MajorErrorIsReportedBeforeTheAddressSection) {
+  results_.mstrAddressErrorString[0] = "Server failed";
+  Show(Record({{1, "##"}, {2, "##"}}));
+  std::string expected;
+  AppendReportAlert(expected, "MAJOR_ERROR=", "Server failed");
+  expected += kAddressHeader;
+  EXPECT_EQ(control_.texts.mstrReport.substr(0, expected.size()), expected);
+}
+
+// --- Marks and corrections of the address boxes ---
+
+struct BoxLook {
+  ui::draw::Color back;
+  ui::draw::Color fore;
+  bool bold;
+};
+
+class AddressCorrectionTest : public StatusDisplayTest {
+ protected:
+  static constexpr std::string_view kBoxes[] = {"txtCF_Address1", "txtCF_City", "txtCF_State",
+                                                "txtCF_Zip", "txtCF_Country"};
+  BoxLook Look(std::string_view name) {
+    ui::TextBox& box = Box(name);
+    return {box.BackColor(), box.ForeColor(), box.Font().bold};
+  }
+  void SetLook(const BoxLook& look) {
+    control_.SetAddressBackColor(look.back);
+    control_.SetAddressForeColor(look.fore);
+    control_.SetAddressFontBold(look.bold);
+  }
+};
+
+TEST_F(AddressCorrectionTest, DetailCodeMarksTheRejectedBoxes) {
+  static constexpr BoxLook plain{kPlainBack, ui::draw::kBlack, false};
+  static constexpr BoxLook earlier{0x123456, 0x654321, true};
+  static constexpr BoxLook one{kErrorBack, ui::draw::kWhite, true};
+  static constexpr BoxLook whole{kErrorBack, ui::draw::kWhite, false};
+  struct Case {
+    std::string code;
+    std::vector<BoxLook> looks;  // address, city, state, ZIP, country
+    BoxLook start = plain;       // the look before
+  };
+  const std::vector<Case> cases = {
+      {"!", {plain, plain, plain, plain, plain}, earlier},
+      {"M", {whole, whole, whole, whole, whole}},
+      {"X", {whole, whole, whole, whole, whole}},
+      {"#", {whole, whole, whole, whole, whole}},
+      {"N", {plain, one, plain, plain, plain}},
+      {"R", {one, plain, plain, plain, plain}},
+      {"T", {one, plain, plain, plain, plain}},
+      {"U", {one, plain, plain, plain, plain}},
+      {"Z", {plain, plain, plain, one, plain}},
+      {"_", {earlier, earlier, earlier, earlier, earlier}, earlier},
+      {"C", {earlier, earlier, earlier, earlier, earlier}, earlier},
+      {"D", {earlier, earlier, earlier, earlier, earlier}, earlier},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetLook(c.start);
+    Check("chkAddressVerify", false);  // marking does not depend on address verification
+    Show(Record({{1, "AE"}, {2, c.code}}));
+    for (std::size_t i = 0; i < 5; ++i) {
+      const BoxLook look = Look(kBoxes[i]);
+      EXPECT_EQ(look.back, c.looks[i].back) << kBoxes[i];
+      EXPECT_EQ(look.fore, c.looks[i].fore) << kBoxes[i];
+      EXPECT_EQ(look.bold, c.looks[i].bold) << kBoxes[i];
+    }
+  }
+}
+
+TEST_F(AddressCorrectionTest, DifferingReturnedValuesReplaceTheBoxesInBold) {
+  Box("txtCF_Address1").SetText("1 main st");
+  Box("txtCF_City").SetText("Boston");
+  Box("txtCF_Company").SetText("Alpha");
+  Box("txtCF_State").SetText("MA");
+  Box("txtCF_Zip").SetText("02110-1234");
+  control_.SetAddressFontBold(false);
+  results_.mstrRequestAddress[0] = "1 main st";
+  results_.mstrAddress[0] = "1 MAIN ST";
+  results_.mstrSuite[0] = "STE 2";
+  results_.mstrCity[0] = "BOSTON ";
+  results_.mstrCompany[0] = "Alpha Inc";
+  results_.mstrState[0] = "MA";
+  results_.mstrZip[0] = "02110";
+  results_.mstrPlus4[0] = "1234";
+  Show(Record({{1, "AC"}, {2, "_"}}));
+
+  EXPECT_EQ(results_.mstrRequestAddress[0], "1 MAIN ST STE 2");
+  EXPECT_EQ(Box("txtCF_Address1").Text(), "1 MAIN ST STE 2");
+  EXPECT_EQ(Box("txtCF_City").Text(), "BOSTON");
+  EXPECT_EQ(Box("txtCF_Company").Text(), "Alpha Inc");
+  EXPECT_EQ(Box("txtCF_State").Text(), "MA");
+  for (std::string_view name : {"txtCF_Address1", "txtCF_City", "txtCF_Company"}) {
+    EXPECT_TRUE(Box(name).Font().bold) << name;
+  }
+  EXPECT_FALSE(Box("txtCF_State").Font().bold);
+  std::string expected;
+  AppendReportBold(expected, "Address=", "1 MAIN ST STE 2");
+  AppendReportBold(expected, "City=", "BOSTON");
+  AppendReportAlert(expected, "Company=", "Alpha Inc");
+  AppendReportInfo(expected, "State=", "MA");
+  AppendReportInfo(expected, "Zip=", "02110");
+  AppendReportInfo(expected, "Plus4=", "1234");
+  EXPECT_EQ(ReportAfterHeader(), expected);
+}
+
+TEST_F(AddressCorrectionTest, NoValueMarkNeverReplacesAContactValue) {
+  Box("txtCF_Address1").SetText("1 Main St");
+  Box("txtCF_City").SetText("Boston");
+  results_.mstrRequestAddress[0] = "1 Main St";
+  results_.mstrAddress[0] = "1 Main St";
+  results_.mstrSuite[0] = "_";  // the service sent a blank suite
+  results_.mstrCity[0] = "_";   // and a blank city
+  Show(Record({{1, "AC"}, {2, "_"}}));
+  EXPECT_EQ(Box("txtCF_Address1").Text(), "1 Main St");
+  EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
+  EXPECT_FALSE(Box("txtCF_City").Font().bold);
+}
+
+TEST_F(AddressCorrectionTest, WithoutStreetTheAddressSentIsCompared) {
+  Box("txtCF_Address1").SetText("1 Main St");
+  results_.mstrRequestAddress[0] = "1 Main St";
+  Show(Record({{1, "AC"}, {2, "_"}}));
+  std::string expected;
+  AppendReportInfo(expected, "Address=", "1 Main St");
+  EXPECT_EQ(ReportAfterHeader(), expected);
+  EXPECT_EQ(results_.mstrRequestAddress[0], "1 Main St");
+}
+
+TEST_F(AddressCorrectionTest, AddressVerificationOffLeavesTheBoxesAndReport) {
+  Check("chkAddressVerify", false);
+  Box("txtCF_City").SetText("Boston");
+  results_.mstrCity[0] = "BOSTON";
+  results_.mstrAddressErrorString[0] = "failed";
+  Show(Record({{1, "##"}, {2, "N"}}));
+  EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
+  EXPECT_EQ(control_.texts.mstrReport, "");
+  EXPECT_EQ(Box("txtCF_City").BackColor(), kErrorBack);
+}
+
+TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
+  struct Case {
+    std::string box;
+    std::string zip;
+    std::string plus4;
+    std::string shown;  // the box afterwards
+    bool bold;
+    std::vector<std::pair<std::string, std::string>> lines;  // label, "info" or "bold"
+  };
+  const std::vector<Case> cases = {
+      {"02134-", "02134", "1234", "02134-1234", true, {{"Zip=", "info"}, {"Plus4=", "bold"}}},
+      {"02134-12", "02134", "1234", "02134-1234", true, {{"Zip=", "info"}, {"Plus4=", "bold"}}},
+      {"", "02134", "1234", "02134-1234", true, {{"Zip=", "bold"}, {"Plus4=", "bold"}}},
+      {"02135", "02134", "", "02134", true, {{"Zip=", "bold"}}},
+      {"02134-1234", "02134", "1234", "02134-1234", false, {{"Zip=", "info"}, {"Plus4=", "info"}}},
+      {"K1A 0B1", "K1A 0B1", "", "K1A 0B1", false, {{"Zip=", "info"}}},
+      {"K1A 0B1", "K1A 0B1", "9999", "K1A 0B1", false, {{"Zip=", "info"}}},
+      {"02134-", "", "", "02134", false, {}},
+      {"", "", "", "", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("box '" + c.box + "' zip '" + c.zip + "' plus4 '" + c.plus4 + "'");
+    control_.texts.mstrReport.clear();
+    Box("txtCF_Zip").SetText(c.box);
+    control_.SetAddressFontBold(false);
+    results_.mstrZip[0] = c.zip;
+    results_.mstrPlus4[0] = c.plus4;
+    Show(Record({{1, "AC"}, {2, "_"}}));
+    EXPECT_EQ(Box("txtCF_Zip").Text(), c.shown);
+    EXPECT_EQ(Box("txtCF_Zip").Font().bold, c.bold);
+    std::string expected;
+    for (const auto& [label, builder] : c.lines) {
+      const std::string value = label == "Zip=" ? c.zip : c.plus4;
+      if (builder == "bold") {
+        AppendReportBold(expected, label, value);
+      } else {
+        AppendReportInfo(expected, label, value);
+      }
+    }
+    EXPECT_EQ(ReportAfterHeader(), expected);
+  }
+}
+
+TEST_F(AddressCorrectionTest, AnEqualZipTakesTheBoldAway) {
+  Box("txtCF_Zip").SetText("02134");
+  control_.SetAddressFontBold(true);
+  results_.mstrZip[0] = "02134";
+  Show(Record({{1, "AC"}, {2, "_"}}));
+  EXPECT_FALSE(Box("txtCF_Zip").Font().bold);
+  EXPECT_TRUE(Box("txtCF_City").Font().bold);
+}
+
+// --- Result boxes from the record ---
+
+class ResultBoxesTest : public StatusDisplayTest {};
+
+TEST_F(ResultBoxesTest, AddressItemsFillTheirBoxes) {
+  Show(Record({{1, "AC"},
+               {2, "_"},
+               {11, "S"},
+               {12, "617"},
+               {13, "C012-345"},
+               {14, "BOS"},
+               {15, "Suffolk"},
+               {17, "42.36"},
+               {18, "-71.06"},
+               {19, "1120"},
+               {20, "1123"},
+               {21, "08"},
+               {22, "0701"},
+               {23, "1004"},
+               {24, "F"},
+               {26, "617"}}));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"txtAddressTypeString", "S"},
+      {"txtAreaCodeOfZip", "617"},
+      {"txtCarrierRouteDPC", "C012-345"},
+      {"txtCityAbbreviation", "BOS"},
+      {"txtAddressCountyNameFIPS", "Suffolk"},
+      {"txtAddressLatitude", "42.36"},
+      {"txtAddressLongitude", "-71.06"},
+      {"txtAddressMsa", "1120"},
+      {"txtAddressPmsa", "1123"},
+      {"txtAddressCongressionalDistrict", "08"},
+      {"txtAddressCensusTract", "0701"},
+      {"txtAddressCensusBlock", "1004"},
+      {"txtGender", "Female"},
+  };
+  for (const auto& [name, text] : expected) EXPECT_EQ(Box(name).Text(), text) << name;
+}
+
+TEST_F(ResultBoxesTest, VerifyChecksOffKeepTheirBoxes) {
+  Check("chkAddressVerify", false);
+  Check("chkNameVerify", false);
+  Box("txtAddressLatitude").SetText("kept");
+  Box("txtGender").SetText("kept");
+  Show(Record({{1, "AC"}, {17, "42.36"}, {24, "F"}}));
+  EXPECT_EQ(Box("txtAddressLatitude").Text(), "kept");
+  EXPECT_EQ(Box("txtGender").Text(), "kept");
+}
+
+TEST_F(ResultBoxesTest, GenderLettersBecomeWords) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"F", "Female"},  {"M", "Male"}, {"N", "Neutral (Name could be Male or Female)"},
+      {"U", "Unknown"}, {"_", "_"},    {"f", "f"},
+  };
+  for (const auto& [letter, shown] : cases) {
+    Show(Record({{24, letter}}));
+    EXPECT_EQ(Box("txtGender").Text(), shown) << letter;
+  }
+}
+
+TEST_F(ResultBoxesTest, TimeZoneCodeGivesItsNameAndTheOffsetToMyRecord) {
+  struct Case {
+    std::string my_record_code;
+    std::string code;
+    std::string shown;
+    std::string stored;  // the address type's code afterwards
+    std::string offset;
+  };
+  const std::vector<Case> cases = {
+      {"08", "05", "Eastern", "05", "3"}, {"5", "8", "Pacific", "8", "-3"},
+      {"08", "12", "12", "12", "-4"},     {"08", "10", "Hawaii", "10", "-2"},
+      {"", "05", "Eastern", "05", "_"},   {"08", "_", "_", "before", "_"},
+      {"08", "E5", "E5", "E5", "_"},  // a code edited by hand gives no offset
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.my_record_code + " / " + c.code);
+    control_.texts.mstrTimeOffset = "_";
+    control_.slots.mstrSlotTimeZoneCode[kBusinessSlot] = "before";
+    control_.slots.mstrSlotTimeZoneCode[kMyRecordSlot] = c.my_record_code;
+    Show(Record({{16, c.code}}));
+    EXPECT_EQ(Box("txtTimeZone").Text(), c.shown);
+    EXPECT_EQ(control_.slots.mstrSlotTimeZoneCode[kBusinessSlot], c.stored);
+    EXPECT_EQ(control_.texts.mstrTimeOffset, c.offset);
+  }
+}
+
+TEST_F(ResultBoxesTest, MyRecordsOwnCodeGivesNoOffset) {
+  control_.mintSlot = kMyRecordSlot;
+  control_.mintTheme = kMyRecordSlot;
+  Show(Record({{16, "06"}}));
+  EXPECT_EQ(control_.slots.mstrSlotTimeZoneCode[kMyRecordSlot], "06");
+  EXPECT_EQ(control_.texts.mstrTimeOffset, "0");
+  EXPECT_EQ(Box("txtTimeZone").Text(), "Central");
+}
+
+class PhoneResultsTest : public StatusDisplayTest {
+ protected:
+  PhoneResultsTest() {
+    control_.words.mstrPhoneVerdict = "PHONE_CORRECT";
+    Box("txtCF_City").SetText("Boston");
+    Box("txtCF_State").SetText("MA");
+    Box("txtCF_Country").SetText("US");
+  }
+  // A record of agreeing address items, then `phone` items.
+  static std::string PhoneRecord(const Items& phone) {
+    Items items = {{12, "617"},    {15, "Suffolk"}, {16, "05"},   {17, "42.36"},
+                   {18, "-71.06"}, {19, "1120"},    {20, "1123"}, {26, "617"}};
+    items.insert(items.end(), phone.begin(), phone.end());
+    return Record(items);
+  }
+  bool Marked(std::string_view name) { return Box(name).BackColor() == kPhoneMarkBack; }
+};
+
+TEST_F(PhoneResultsTest, AgreeingResultsAreShownUnmarked) {
+  Show(PhoneRecord({{25, "0"},
+                    {27, "617"},
+                    {28, "5"},
+                    {29, "42.36"},
+                    {30, "-71.06"},
+                    {31, "1120"},
+                    {32, "1123"},
+                    {33, "Boston"},
+                    {34, "Suffolk"},
+                    {35, "MA"},
+                    {36, "US"}}));
+  EXPECT_EQ(Box("txtPhTimeZone").Text(), "Eastern");
+  EXPECT_EQ(Box("txtPhCity").Text(), "Boston");
+  for (std::string_view name : {"txtPhDistance", "txtPhNewAreaCode", "txtPhTimeZone",
+                                "txtPhLatitude", "txtPhLongitude", "txtPhMsa", "txtPhPmsa",
+                                "txtPhCity", "txtPhCountyNameFIPS", "txtPhState", "txtPhCountry"}) {
+    EXPECT_FALSE(Marked(name)) << name;
+  }
+  EXPECT_NE(Pane("rtbCF_Phone", 0).BackColor(), kPhoneMarkBack);
+}
+
+TEST_F(PhoneResultsTest, DisagreeingResultsAreMarked) {
+  struct Case {
+    int item;
+    std::string value;
+    std::string box;
+    bool marked;
+  };
+  const std::vector<Case> cases = {
+      {25, "12", "txtPhDistance", true},
+      {25, "9999", "txtPhDistance", false},
+      {25, "_", "txtPhDistance", false},
+      {27, "857", "txtPhNewAreaCode", true},
+      {27, "_", "txtPhNewAreaCode", false},
+      {28, "6", "txtPhTimeZone", true},
+      {28, "05", "txtPhTimeZone", false},
+      {29, "42.40", "txtPhLatitude", true},
+      {30, "-71.00", "txtPhLongitude", true},
+      {31, "1121", "txtPhMsa", true},
+      {32, "_", "txtPhPmsa", false},
+      {33, "BOSTON", "txtPhCity", true},
+      {34, "Norfolk", "txtPhCountyNameFIPS", true},
+      {35, "RI", "txtPhState", true},
+      {36, "CA", "txtPhCountry", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box + " " + c.value);
+    Box(c.box).SetBackColor(kPlainBack);
+    Box(c.box).SetForeColor(ui::draw::kBlack);
+    Pane("rtbCF_Phone", 0).SetBackColor(kPlainBack);
+    Show(PhoneRecord({{c.item, c.value}}));
+    EXPECT_EQ(Marked(c.box), c.marked);
+    if (c.marked) {
+      EXPECT_EQ(Box(c.box).ForeColor(), kPhoneMarkText);
+      EXPECT_FALSE(Box(c.box).Font().bold);
+      EXPECT_EQ(Pane("rtbCF_Phone", 0).BackColor(), kPhoneMarkBack);
+    }
+  }
+}
+
+TEST_F(PhoneResultsTest, AnErrorColouredPhoneBoxKeepsItsColour) {
+  Pane("rtbCF_Phone", 0).SetBackColor(kErrorBack);
+  Show(PhoneRecord({{33, "BOSTON"}}));
+  EXPECT_TRUE(Marked("txtPhCity"));
+  EXPECT_EQ(Pane("rtbCF_Phone", 0).BackColor(), kErrorBack);
+}
+
+TEST_F(PhoneResultsTest, WithoutAddressVerificationOnlyThePhoneOwnItemsShow) {
+  Check("chkAddressVerify", false);
+  Box("txtPhCity").SetText("kept");
+  Box("txtPhLatitude").SetText("kept");
+  Show(PhoneRecord({{25, "3"}, {27, "857"}, {33, "Salem"}, {29, "1.0"}, {36, "CA"}}));
+  EXPECT_EQ(Box("txtPhDistance").Text(), "3");
+  EXPECT_EQ(Box("txtPhNewAreaCode").Text(), "857");
+  EXPECT_EQ(Box("txtPhCountry").Text(), "CA");
+  EXPECT_FALSE(Marked("txtPhCountry"));
+  EXPECT_EQ(Box("txtPhCity").Text(), "kept");
+  EXPECT_EQ(Box("txtPhLatitude").Text(), "kept");
+}
+
+TEST_F(PhoneResultsTest, PhoneItemsAreLeftWhenNotRequestedOrMissing) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"NO_PHONE_REQUESTED", Record({{33, "Salem"}})},
+      {"PHONE_CORRECT", Record({{24, "F"}}, 24)},
+  };
+  for (const auto& [verdict, record] : cases) {
+    SCOPED_TRACE(verdict);
+    control_.words.mstrPhoneVerdict = verdict;
+    Box("txtPhCity").SetText("kept");
+    Box("txtPhDistance").SetText("kept");
+    Show(record);
+    EXPECT_EQ(Box("txtPhCity").Text(), "kept");
+    EXPECT_EQ(Box("txtPhDistance").Text(), "kept");
+  }
+}
+
+}  // namespace
+}  // namespace pellumar

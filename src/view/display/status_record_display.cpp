@@ -1,0 +1,91 @@
+// After an accepted answer: the status record built into `txtStatus` and shown, the detailed
+// report and the phone box, the automatic write-back, and the Address Status Report.
+
+#include <string>
+#include <string_view>
+
+#include "platform/text/runtime_error.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "view/display/data_report.h"
+#include "view/display/status_record.h"
+#include "view/display/status_report.h"
+#include "view/service/verify_form.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+
+// The text of `txtAutomaticUpdate` that switches the write-back on.
+constexpr std::string_view kAutomaticUpdateOn = "Y";
+
+}  // namespace
+
+void Pellumar::ProcessVerificationResult() {
+  try {
+    run.mblnVerifyStarted = false;
+    form_->Loop().SetScreenMousePointer(ui::vbDefault);
+    const VerifyChecks checks = ReadVerifyChecks(*form_);
+    const auto box = [this](std::string_view name) -> ui::TextBox& {
+      return form_->Get<ui::TextBox>(name, mintPanel);
+    };
+
+    RecordBoxes boxes;
+    for (const RecordBox& record_box : RecordBoxList()) {
+      boxes.*record_box.text = box(record_box.name).Text();
+    }
+    const std::string record =
+        BuildStatusRecord(slots, results, words, boxes, mintSlot, checks, form_->Loop().Clock());
+    for (const RecordBox& record_box : RecordBoxList()) {
+      ui::TextBox& shown = box(record_box.name);
+      if (shown.Text() != boxes.*record_box.text) shown.SetText(boxes.*record_box.text);
+    }
+    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(record);
+
+    texts.mstrStatusHtml.clear();
+    texts.mstrLastVerifiedHtml.clear();
+    texts.mstrStatusWordsHtml.clear();
+    run.mblnCountStatistics = true;
+    ShowVerificationStatus(mintSlot);
+
+    AppendReportSections(texts.mstrReport, results, words, mintSlot, checks,
+                         box("txtGender").Text());
+    if (checks.chkPhoneVerify) {
+      auto& phone = form_->Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+      const PhoneBoxLook look = PhoneBoxMarkup(results, words, mintSlot, phone.Text());
+      if (look.back_color) phone.SetBackColor(*look.back_color);
+      ShowPaneMarkup("rtbCF_Phone", mintPanel, look.markup);
+    }
+
+    if (form_->Get<ui::TextBox>("txtAutomaticUpdate").Text() == kAutomaticUpdateOn) {
+      cmdUpdate_Click();
+    }
+    RefreshContactBoxes();
+    SetStatusPane(1, texts.mstrReport);
+    ShowAddressStatusReport();
+    ShowServerStatus();
+  } catch (const platform::text::RuntimeError&) {
+    EndBusyState();
+  }
+}
+
+void Pellumar::ShowAddressStatusReport() {
+  AddressStatusReport report = BuildAddressStatusReport(
+      slots, run, form_->Get<ui::TextBox>("txtRecordsNumber").Text(), form_->Loop().Clock());
+  if (report.progress) {
+    auto& bar = form_->Get<ui::ProgressBar>("PrBarRunnning");
+    auto& label = form_->Get<ui::Label>("lblPrBarRunnning");
+    bar.SetValue(report.progress->value);
+    label.SetCaption(report.progress->caption);
+    label.Refresh();
+    bar.Refresh();
+  }
+  texts.mstrStatusHtml = std::move(report.markup);
+  SetStatusPane(2, texts.mstrStatusHtml);
+}
+
+}  // namespace pellumar

@@ -1,0 +1,278 @@
+// Response polling: Timer1 collects the pending request's answer and checks it, TimeTimer counts
+// the time-out down and shows the contact's local time, and TryNextServer fails over to the other
+// server or gives up.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "common/settings.h"
+#include "platform/text/numbers.h"
+#include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
+#include "platform/time/calendar.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
+#include "view/display/html_to_rtf.h"
+#include "view/display/pane_markup.h"
+#include "view/display/status_report.h"
+#include "view/service/request_document.h"
+#include "view/service/response_parser.h"
+#include "view/service/server_list.h"
+#include "view/service/status_words.h"
+#include "view/service/verify_form.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+#include "view/shell/program_files.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+using platform::text::RuntimeError;
+
+constexpr char kResponseFileName[] = "PellumarResponse.xml";
+constexpr char kMyDataElementsFileName[] = "PellumarMyDataElements.xml";
+constexpr std::string_view kServerErrorMessage = "Server Error...";
+constexpr std::string_view kNotAvailableMessage = "Server not available...";
+constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
+constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";
+constexpr std::string_view kTryingAgain = " .Trying again with next server...";
+constexpr std::string_view kGivingUp =
+    " .All Servers are not available, Please Try Later or Contact Customer Support";
+
+std::string RedMarkup(std::string_view text) {
+  std::string markup;
+  AppendFont(markup, kErrorColor, text);
+  return markup;
+}
+
+// The picture Timer1 moves the asked server's indicator to while the request is under way.
+std::int16_t NextWaitingPicture(int ready_state, std::int16_t server, std::int16_t now) {
+  switch (ready_state) {
+    case platform::http::XmlHttpRequest::kUninitialized:
+    case platform::http::XmlHttpRequest::kOpened:
+      return now == 1 ? 0 : 1;
+    case platform::http::XmlHttpRequest::kHeadersReceived:
+      return now == 3 ? 1 : 3;
+    default:
+      if (server == 1) return 1;
+      return now == 1 ? 2 : now == 2 ? 3 : 1;
+  }
+}
+
+// The `imgNet` element whose picture the indicator shows, or -1.
+std::int16_t ShownElement(const ui::Form& form, const ui::Image& indicator) {
+  for (std::int16_t element = 0; element <= 3; ++element) {
+    if (ui::PictureHandle(form.Get<ui::Image>("imgNet", element).GetPicture()) ==
+        ui::PictureHandle(indicator.GetPicture())) {
+      return element;
+    }
+  }
+  return -1;
+}
+
+// "hh:mm AM" / "hh:mm PM" of a time of day given in minutes from midnight.
+std::string TwelveHourClock(int minutes) {
+  minutes = ((minutes % 1440) + 1440) % 1440;
+  const int hour = minutes / 60;
+  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+  return platform::text::FormatDigits(twelve, 2) + ":" +
+         platform::text::FormatDigits(minutes % 60, 2) + (hour < 12 ? " AM" : " PM");
+}
+
+// The local time of the contact: the time of day moved by the whole hours of `offset`.
+std::string ContactTime(std::string_view offset, const platform::time::CalendarTime& now) {
+  if (offset.empty() || offset == "_" || offset == " ") return "_";
+  const double hours = platform::text::RoundHalfEven(platform::text::Val(offset));
+  return TwelveHourClock(now.hour * 60 + now.minute + static_cast<int>(hours) * 60);
+}
+
+}  // namespace
+
+void Pellumar::Timer1_Timer() {
+  // A re-send that sent nothing leaves no request object to poll.
+  if (!servers.mblnRequestPending || !servers.mobjXMLHTTP) return;
+  const std::int16_t server = CurrentServer();
+  const int ready_state = servers.mobjXMLHTTP->ReadyState();
+  if (ready_state != platform::http::XmlHttpRequest::kDone) {
+    if (server != 0) {
+      const auto& indicator = form_->Get<ui::Image>(server == 1 ? "imgNet1" : "imgNet2");
+      MarkServerRequested(server,
+                          NextWaitingPicture(ready_state, server, ShownElement(*form_, indicator)));
+    }
+    ShowServerStatus();
+    return;
+  }
+
+  servers.mblnRequestPending = false;
+  form_->Loop().SetScreenMousePointer(ui::vbDefault);
+  form_->Get<ui::Timer>("Timer1").SetInterval(0);
+  const std::string status_text = servers.mobjXMLHTTP->StatusText();
+  const std::string answer =
+      MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), texts.mstrCustomerID);
+  servers.mobjXMLHTTP.reset();
+  servers.mblnServer1Requested = false;
+  servers.mblnServer2Requested = false;
+  MarkServerRequested(server, 0);
+  ShowServerStatus();
+
+  if (servers.mblnMyRecordRequest && !platform::text::Trim(answer).empty()) {
+    WriteTextFile(texts.mstrCPERSONALFOLDER, kMyDataElementsFileName, answer);
+  }
+  WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
+
+  // What a refused answer leaves behind: the message, the status-record box, the verdict panes.
+  auto refuse = [this](std::string_view message, std::string_view status_box, bool both_panes) {
+    results.mstrAddressMessage[mintSlot] = message;
+    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(status_box);
+    SetStatusWord(words, VerifyKind::kAddress, VerifyOutcome::kError);
+    if (both_panes) form_->Get<ui::RichTextBox>("rtbStatusType", 0).SetText("ADDRESS_ERROR");
+    form_->Get<ui::RichTextBox>("rtbStatusType", 1).SetText("ADDRESS_ERROR");
+    texts.mstrStatusHtml = RedMarkup(EscapeMarkup(message));
+    SetStatusPane(0, texts.mstrStatusHtml);
+    TryNextServer();
+  };
+  if (status_text != "OK") return refuse(status_text, "", true);
+  if (platform::text::InStr(1, answer, "Server Error", platform::text::Compare::kText) != 0) {
+    return refuse(kServerErrorMessage, "Server Error", true);
+  }
+  const std::string error_string = GetTagValue(answer, "<ErrorString>", "</ErrorString>");
+  if (answer.empty() || (error_string != kErrorFindTag && !error_string.empty())) {
+    return refuse(kNotAvailableMessage, kNotAvailableMessage, false);
+  }
+
+  const VerifyChecks checks = ReadVerifyChecks(*form_);
+  const ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+  const ParsedResponse parsed =
+      ParseVerificationResponse(answer, mintSlot, VerifyPanel{checks, boxes}, results, words);
+  if (parsed.status != "OK") {
+    results.mstrAddressMessage[mintSlot] = kUnparsableMessage;
+    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText("AE|");
+    words.mstrAddressVerdict = kFailedVerificationCode;
+    words.mstrAddressCode = kFailedVerificationCode;
+    texts.mstrStatusHtml.clear();
+    AppendFont(texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
+    const std::string rtf = HtmlToRtf(texts.mstrHtmlHead + texts.mstrStatusHtml +
+                                      texts.mstrHtmlTail, false);
+    form_->Get<ui::RichTextBox>("rtbStatusType", 0).SetTextRTF(rtf);
+    form_->Get<ui::RichTextBox>("rtbStatusType", 1).SetTextRTF(rtf);
+    texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
+    SetStatusPane(0, texts.mstrStatusHtml);
+    TryNextServer();
+    return;
+  }
+  for (const ResultBoxText& box : parsed.boxes) {
+    form_->Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);
+  }
+  auto& name_box = form_->Get<ui::TextBox>("txtCF_Name", mintPanel);
+  if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
+  if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
+  if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
+
+  if (servers.mblnMyRecordRequest) {
+    UpdateMyRecord(true);
+  } else {
+    RunVerificationStep(true);
+  }
+}
+
+void Pellumar::TimeTimer_Timer() {
+  const auto& clock = form_->Loop().Clock();
+  const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock.WallNow());
+  if (servers.mblnRequestPending) {
+    using std::chrono::floor;
+    using std::chrono::seconds;
+    servers.mintElapsedSecs = static_cast<std::int16_t>(
+        (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
+    auto& time_out = form_->Get<ui::Label>("lblTimeOut");
+    time_out.SetCaption("Time Out: " +
+                        std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) +
+                        " secs");
+    time_out.Refresh();
+    auto& bar = form_->Get<ui::ProgressBar>("PrBarRunnning");
+    if (run.mblnBatchRunning) {
+      // A records box that holds no usable number leaves the progress as it stands.
+      try {
+        const auto done = static_cast<std::int16_t>(run.mlngProcessed);
+        const std::int16_t total = platform::text::CInt(
+            platform::text::Trim(form_->Get<ui::TextBox>("txtRecordsNumber").Text()));
+        const std::string caption = ProgressCaption(done, total);
+        bar.SetValue(done);
+        auto& label = form_->Get<ui::Label>("lblPrBarRunnning");
+        label.SetCaption(caption);
+        label.Refresh();
+        bar.Refresh();
+      } catch (const RuntimeError&) {
+      }
+    } else {
+      bar.SetVisible(false);
+    }
+    if (servers.mintElapsedSecs >= servers.mintTimeOutSecs) {
+      results.mstrAddressMessage[mintSlot] = kServerErrorMessage;
+      texts.mstrStatusHtml = RedMarkup(kServerErrorMessage);
+      SetStatusPane(0, texts.mstrStatusHtml);
+      TryNextServer();
+      return;
+    }
+  }
+  auto& customer_time = form_->Get<ui::TextBox>("txtCustomerTime", mintPanel);
+  customer_time.SetText(ContactTime(texts.mstrTimeOffset, now));
+  customer_time.Refresh();
+}
+
+void Pellumar::TryNextServer() {
+  try {
+    auto& pane = form_->Get<ui::RichTextBox>("rtbStatus", 0);
+    pane.SetText(std::string("ERROR:").append(kCommunicationError));
+    texts.mstrStatusHtml.clear();
+    AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
+    AppendFont(texts.mstrStatusHtml, kErrorColor, kCommunicationError);
+    servers.mblnServer1Requested = false;
+    servers.mblnServer2Requested = false;
+    const int limit = form_->Get<ui::Slider>("SliderRequestsAttempts").Value() * 2;
+    const bool retry = servers.mintAttempt < limit;
+    servers.mintAttempt = retry ? static_cast<std::int16_t>(servers.mintAttempt + 1) : 1;
+
+    // Switch to the other server; the server switched to is usable again only on a retry.
+    const std::int16_t from = CurrentServer();
+    if (from != 0) {
+      const std::int16_t to = from == 1 ? 2 : 1;
+      (from == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = false;
+      servers.mstrCurrentURL = to == 1 ? servers.mstrURL1 : servers.mstrURL2;
+      (to == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
+      if (retry) (to == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = true;
+      ShowServerStatus();
+      WriteServerList(servers, texts, to, from);
+    } else {
+      ShowServerStatus();
+    }
+
+    if (retry) {
+      pane.SetText(pane.Text() + std::string(kTryingAgain));
+      pane.Refresh();
+      servers.mobjXMLHTTP.reset();
+      if (servers.mblnMyRecordRequest) {
+        UpdateMyRecord(false);
+      } else {
+        RunVerificationStep(false);
+      }
+      return;
+    }
+    pane.SetText(pane.Text() + std::string(kGivingUp) + " " + SupportPhone());
+    pane.Refresh();
+    EndBusyState();
+  } catch (const std::exception&) {
+    EndBusyState();
+  }
+}
+
+}  // namespace pellumar

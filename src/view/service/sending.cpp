@@ -1,0 +1,161 @@
+// Sending a verification request: the preparation of the shown contact, the request and
+// placeholder files, the asynchronous post to the server in use, and the server indicators.
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/ui/check_box.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
+#include "view/display/pane_markup.h"
+#include "view/display/result_reset.h"
+#include "view/service/request_document.h"
+#include "view/service/request_preparation.h"
+#include "view/service/status_words.h"
+#include "view/service/verify_form.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+#include "view/shell/program_files.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr int kPollIntervalMs = 600;
+constexpr char kRequestFileName[] = "PellumarRequest.xml";
+constexpr char kResponseFileName[] = "PellumarResponse.xml";
+constexpr char kPendingText[] = "Ending Address check request...";
+
+// `imgNet` elements by what a server indicator shows.
+constexpr std::int16_t kPictureUsable = 0;
+constexpr std::int16_t kPictureBuilding = 1;
+constexpr std::int16_t kPicturePosted = 3;
+constexpr std::int16_t kPictureNotUsable = 4;
+constexpr std::int16_t kPictureInUse = 6;
+
+const char* IndicatorName(std::int16_t server) { return server == 1 ? "imgNet1" : "imgNet2"; }
+
+void ShowPicture(ui::Form& form, std::int16_t server, std::int16_t element) {
+  auto& indicator = form.Get<ui::Image>(IndicatorName(server));
+  indicator.SetPicture(form.Get<ui::Image>("imgNet", element).GetPicture());
+  indicator.Refresh();
+}
+
+}  // namespace
+
+std::int16_t Pellumar::CurrentServer() const {
+  if (servers.mstrCurrentURL == servers.mstrURL1) return 1;
+  if (servers.mstrCurrentURL == servers.mstrURL2) return 2;
+  return 0;
+}
+
+void Pellumar::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
+  if (Server != 1 && Server != 2) return;
+  ShowPicture(*form_, Server, Element);
+  (Server == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
+}
+
+void Pellumar::ShowServerStatus() {
+  const bool requested[] = {servers.mblnServer1Requested, servers.mblnServer2Requested};
+  const bool usable[] = {servers.mblnServer1Usable, servers.mblnServer2Usable};
+  for (std::int16_t server = 1; server <= 2; ++server) {
+    if (requested[server - 1]) continue;
+    std::int16_t element = kPictureNotUsable;
+    if (usable[server - 1]) {
+      element = servers.mintServerInUse == server ? kPictureInUse : kPictureUsable;
+    }
+    form_->Get<ui::Image>(IndicatorName(server))
+        .SetPicture(form_->Get<ui::Image>("imgNet", element).GetPicture());
+  }
+  form_->Get<ui::Image>("imgNet1").Refresh();
+  form_->Get<ui::Image>("imgNet2").Refresh();
+}
+
+void Pellumar::PrepareVerification() {
+  VerifyChecks checks = ReadVerifyChecks(*form_);
+  if (!AnyVerificationTicked(checks)) return;
+  ClearSlotStatus(results, mintSlot, "");
+  ClearSlotResults(results, mintSlot, "");
+  SetResultBoxesText("_");
+  RefreshResultBoxes();
+  auto& phone = form_->Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+  phone.SetBackColor(0xFFFFFF);
+  SetFontBold(phone, false);
+
+  ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+  PrepareContact(boxes, checks, words, texts, slots, results, mintSlot);
+  SetAddressFontBold(false);
+  form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText("");
+  if (ClearsStatusPanes(run, servers)) {
+    SetStatusPanesBackColor(kResetBackColor);
+    ClearStatusPanes();
+  }
+  ShowContactBoxes(*form_, mintPanel, boxes);
+  form_->Get<ui::CheckBox>("chkAddressVerify")
+      .SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
+}
+
+void Pellumar::SendVerificationRequest() {
+  const VerifyChecks checks = ReadVerifyChecks(*form_);
+  if (!AnyVerificationTicked(checks)) return;
+  auto not_requested = [](const std::string& verdict, VerifyKind kind) {
+    return verdict == StatusWordOf(kind, VerifyOutcome::kNotRequested).word;
+  };
+  if (not_requested(words.mstrAddressVerdict, VerifyKind::kAddress) &&
+      not_requested(words.mstrNameVerdict, VerifyKind::kName) &&
+      not_requested(words.mstrPhoneVerdict, VerifyKind::kPhone)) {
+    RunVerificationStep(true);
+    return;
+  }
+  try {
+    ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+    FillRequestTables(boxes, results, mintSlot);
+    ShowContactBoxes(*form_, mintPanel, boxes);
+    form_->Get<ui::Timer>("Timer1").SetInterval(kPollIntervalMs);
+
+    const std::string request = BuildRequestXml(checks, results, texts, mintSlot);
+    texts.mstrTemp = MaskCustomerId(request, texts.mstrCustomerID);
+    WriteTextFile(texts.mstrCPERSONALFOLDER, kRequestFileName, texts.mstrTemp);
+    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(kPendingText);
+
+    texts.mstrReport.clear();
+    AppendFont(texts.mstrReport, kErrorColor, "Verification requested...");
+    texts.mstrReport += "<br>";
+    SetStatusPane(0, texts.mstrReport);
+
+    servers.mblnServer1Requested = false;
+    servers.mblnServer2Requested = false;
+    const std::int16_t server = CurrentServer();
+    MarkServerRequested(server, kPictureBuilding);
+    texts.mstrTemp = BuildPendingResponseXml(servers);
+    WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, texts.mstrTemp);
+
+    servers.mobjXMLHTTP = std::make_unique<platform::http::XmlHttpRequest>();
+    servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);
+    servers.mobjXMLHTTP->Send(request);
+
+    servers.mintTimeOutSecs =
+        static_cast<std::int16_t>(form_->Get<ui::Slider>("SliderTimerTimeOut").Value());
+    servers.mdtRequestStart = form_->Loop().Clock().WallNow();
+    servers.mblnRequestPending = true;
+
+    servers.mblnServer1Requested = false;
+    servers.mblnServer2Requested = false;
+    MarkServerRequested(server, kPicturePosted);
+    if (server != 0) {
+      (server == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = true;
+      servers.mintServerInUse = server;
+    }
+    ShowServerStatus();
+  } catch (const std::exception&) {
+    EndBusyState();
+  }
+}
+
+}  // namespace pellumar

@@ -1,0 +1,65 @@
+#pragma once
+// The panel's side of a verification: the three verify check boxes and the contact boxes read
+// from the control's form, and the cleaned boxes written back.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/check_box.h"
+#include "platform/ui/form.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "view/service/request_preparation.h"
+#include "view/shell/verify_checks.h"
+
+namespace pellumar {
+
+// A contact text box: its name and its field in ContactBoxes.
+struct ContactTextBox {
+  const char* name;
+  std::string ContactBoxes::*text;
+};
+
+// The contact text boxes; the phone box is a rich-text box of its own.
+inline constexpr ContactTextBox kVerifyTextBoxes[] = {
+    {"txtCF_Name", &ContactBoxes::txtCF_Name},
+    {"txtCF_Company", &ContactBoxes::txtCF_Company},
+    {"txtCF_Address1", &ContactBoxes::txtCF_Address1},
+    {"txtCF_City", &ContactBoxes::txtCF_City},
+    {"txtCF_State", &ContactBoxes::txtCF_State},
+    {"txtCF_Zip", &ContactBoxes::txtCF_Zip},
+    {"txtCF_Country", &ContactBoxes::txtCF_Country},
+};
+
+// Each check box counts as on when ticked (value 1).
+inline VerifyChecks ReadVerifyChecks(const platform::ui::Form& form) {
+  auto ticked = [&form](const char* name) {
+    return form.Get<platform::ui::CheckBox>(name).Value() == platform::ui::vbChecked;
+  };
+  return {ticked("chkAddressVerify"), ticked("chkNameVerify"), ticked("chkPhoneVerify")};
+}
+
+// The texts of element `panel` of the contact boxes.
+inline ContactBoxes ReadContactBoxes(const platform::ui::Form& form, std::int16_t panel) {
+  ContactBoxes boxes;
+  for (const auto& box : kVerifyTextBoxes) {
+    boxes.*box.text = form.Get<platform::ui::TextBox>(box.name, panel).Text();
+  }
+  boxes.rtbCF_Phone = form.Get<platform::ui::RichTextBox>("rtbCF_Phone", panel).Text();
+  return boxes;
+}
+
+// Shows `boxes` in element `panel` of the contact boxes, each repainted.
+inline void ShowContactBoxes(platform::ui::Form& form, std::int16_t panel,
+                             const ContactBoxes& boxes) {
+  for (const auto& box : kVerifyTextBoxes) {
+    auto& text_box = form.Get<platform::ui::TextBox>(box.name, panel);
+    text_box.SetText(boxes.*box.text);
+    text_box.Refresh();
+  }
+  auto& phone = form.Get<platform::ui::RichTextBox>("rtbCF_Phone", panel);
+  phone.SetText(boxes.rtbCF_Phone);
+  phone.Refresh();
+}
+
+}  // namespace pellumar

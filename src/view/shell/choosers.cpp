@@ -1,0 +1,182 @@
+// The choosers of the ACT! fields that keep the status records and of the outcome a lookup
+// searches for (each choice is mirrored as a code in a hidden box the rest of the control
+// reads), and the button below them that sends My Record for verification again.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/variant.h"
+#include "platform/com/variant_convert.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace com = platform::com;
+namespace ui = platform::ui;
+using platform::text::RuntimeError;
+
+struct NamedCode {
+  std::string_view name;
+  std::string_view code;
+};
+
+// The ACT! fields that may keep a status record, with their field numbers.
+constexpr std::array<NamedCode, 20> kStatusFields{{
+    {"Address2", "28"}, {"Address3", "29"}, {"IDStatus", "34"}, {"LastResults", "45"},
+    {"Unused1", "48"},  {"User1", "50"},    {"User2", "51"},    {"User3", "52"},
+    {"User4", "53"},    {"User5", "54"},    {"User6", "55"},    {"User7", "56"},
+    {"User8", "57"},    {"User9", "58"},    {"User10", "59"},   {"User11", "60"},
+    {"User12", "61"},   {"User13", "62"},   {"User14", "63"},   {"User15", "64"},
+}};
+// The choosers offer every status field but the last.
+constexpr std::size_t kOfferedStatusFields = kStatusFields.size() - 1;
+constexpr std::int16_t kBusinessDefault = 14;  // "User10"
+constexpr std::int16_t kPersonalDefault = 15;  // "User11"
+constexpr long kInvalidPropertyValue = 380;
+
+// The outcomes a lookup searches for: the address status code without its leading "A",
+// followed by the item separator.
+constexpr std::array<NamedCode, 4> kLookupTypes{{
+    {"_", ""}, {"CORRECT", "C|"}, {"INCORRECT", "E|"}, {"NO US/CA ADDRESS", "#|"}}};
+
+template <std::size_t N>
+void FillTables(const std::array<NamedCode, N>& source, std::vector<com::Variant>& names,
+                std::vector<com::Variant>& codes) {
+  names.assign(source.size(), com::Variant());
+  codes.assign(source.size(), com::Variant());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    names[i] = std::string(source[i].name);
+    codes[i] = std::string(source[i].code);
+  }
+}
+
+// Element `index` of a chooser table; run-time error 9 outside it.
+const com::Variant& TableEntry(const std::vector<com::Variant>& table, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
+    throw RuntimeError(platform::text::kSubscriptOutOfRange);
+  }
+  return table[static_cast<std::size_t>(index)];
+}
+
+// Chooser entry `index` becomes the choice: the chooser shows its name and selects it, the code
+// box takes its code. An index the chooser does not list raises run-time error 380 before
+// anything changes.
+void SelectEntry(ui::ComboBox& chooser, ui::TextBox& code_box,
+                 const std::vector<com::Variant>& names, const std::vector<com::Variant>& codes,
+                 int index) {
+  if (index < 0 || index >= chooser.ListCount()) {
+    throw RuntimeError(kInvalidPropertyValue);
+  }
+  chooser.SetText(com::CStr(TableEntry(names, index)));
+  code_box.SetText(com::CStr(TableEntry(codes, index)));
+  chooser.SetListIndex(index);
+}
+
+// Fills the status-field tables and chooser `element`, showing entry `default_entry`; an error
+// leaves the chooser as far as it got.
+void InitStatusFieldCombo(ui::Form& form, ChooserLists& choosers, int element,
+                          int default_entry) {
+  try {
+    FillTables(kStatusFields, choosers.mvarStatusFieldNames, choosers.mvarStatusFieldNumbers);
+    auto& chooser = form.Get<ui::ComboBox>("ComboActStatusField", element);
+    chooser.Clear();
+    for (std::size_t i = 0; i < kOfferedStatusFields; ++i) {
+      chooser.AddItem(com::CStr(choosers.mvarStatusFieldNames[i]));
+    }
+    chooser.SetText(com::CStr(choosers.mvarStatusFieldNames[default_entry]));
+    form.Get<ui::TextBox>("txtComboActStatusField", element)
+        .SetText(com::CStr(choosers.mvarStatusFieldNumbers[default_entry]));
+  } catch (const RuntimeError&) {
+    // Start-up goes on with the chooser as it is.
+  }
+}
+
+// Selects status-field entry `index` in chooser `element`; an error leaves the choice as it was.
+void SelectStatusField(ui::Form& form, const ChooserLists& choosers, int element, int index) {
+  try {
+    SelectEntry(form.Get<ui::ComboBox>("ComboActStatusField", element),
+                form.Get<ui::TextBox>("txtComboActStatusField", element),
+                choosers.mvarStatusFieldNames, choosers.mvarStatusFieldNumbers, index);
+  } catch (const RuntimeError&) {
+    // The saved choice is not offered: the current one stays.
+  }
+}
+
+}  // namespace
+
+void Pellumar::InitBusinessStatusFieldCombo() {
+  InitStatusFieldCombo(*form_, choosers, 0, kBusinessDefault);
+}
+
+void Pellumar::InitPersonalStatusFieldCombo() {
+  InitStatusFieldCombo(*form_, choosers, 1, kPersonalDefault);
+}
+
+void Pellumar::SelectBusinessStatusField(std::int16_t Index) {
+  SelectStatusField(*form_, choosers, 0, Index);
+}
+
+void Pellumar::SelectPersonalStatusField(std::int16_t Index) {
+  SelectStatusField(*form_, choosers, 1, Index);
+}
+
+void Pellumar::ComboActStatusField_Click(std::int16_t Index) {
+  try {
+    const int chosen = form_->Get<ui::ComboBox>("ComboActStatusField", Index).ListIndex();
+    form_->Get<ui::TextBox>("txtComboActStatusField", Index)
+        .SetText(com::CStr(TableEntry(choosers.mvarStatusFieldNumbers, chosen)));
+  } catch (const RuntimeError&) {
+    // No entry chosen: the code box keeps its field.
+  }
+}
+
+void Pellumar::InitLookupTypeCombo() {
+  FillTables(kLookupTypes, choosers.mvarLookupTypeNames, choosers.mvarLookupTypeCodes);
+  auto& chooser = form_->Get<ui::ComboBox>("ComboLookupType", 0);
+  chooser.Clear();
+  for (const com::Variant& name : choosers.mvarLookupTypeNames) chooser.AddItem(com::CStr(name));
+  chooser.SetText(com::CStr(choosers.mvarLookupTypeNames[0]));
+  form_->Get<ui::TextBox>("txtLookupType", 0)
+      .SetText(com::CStr(choosers.mvarLookupTypeCodes[0]));
+}
+
+void Pellumar::ComboLookupType_Click(std::int16_t Index) {
+  const int chosen = form_->Get<ui::ComboBox>("ComboLookupType", Index).ListIndex();
+  // Emptying the chooser deselects without a choice to mirror.
+  if (chosen < 0) return;
+  form_->Get<ui::TextBox>("txtLookupType", Index)
+      .SetText(com::CStr(TableEntry(choosers.mvarLookupTypeCodes, chosen)));
+}
+
+void Pellumar::SelectLookupType(std::int16_t Index) {
+  SelectEntry(form_->Get<ui::ComboBox>("ComboLookupType", 0),
+              form_->Get<ui::TextBox>("txtLookupType", 0), choosers.mvarLookupTypeNames,
+              choosers.mvarLookupTypeCodes, Index);
+}
+
+void Pellumar::cmdSaveStatus_Click() {
+  chButton& button = panel_.Button("cmdSaveStatus");
+  ui::EventLoop& loop = form_->Loop();
+  try {
+    loop.SetScreenMousePointer(ui::vbHourglass);
+    button.SetEnabled(false);
+    UpdateMyRecord(false);
+    cmdContact_Click();
+    button.SetEnabled(true);
+    loop.SetScreenMousePointer(ui::vbDefault);
+  } catch (const RuntimeError& error) {
+    button.SetEnabled(true);
+    loop.SetScreenMousePointer(ui::vbDefault);
+    ui::MsgBox(error.Description());
+  }
+}
+
+}  // namespace pellumar

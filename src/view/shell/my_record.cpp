@@ -1,0 +1,296 @@
+// My Record: built from ACT!'s "My Record" key, kept in the files of the data folder and loaded
+// from them at start-up.
+
+#include "view/shell/my_record.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/encoding.h"
+#include "common/file_helpers.h"
+#include "common/text_helpers.h"
+#include "platform/act/automation.h"
+#include "platform/com/variant_convert.h"
+#include "platform/files/files.h"
+#include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "registry/mod_registry.h"
+#include "view/service/response_parser.h"
+#include "view/service/verify_form.h"
+#include "view/shell/act_calls.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+#include "view/shell/program_files.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+using platform::text::Trim;
+
+std::string AsText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string Element(std::string_view tag, std::string_view value) {
+  std::string line;
+  line.append("<").append(tag).append(">").append(value).append("</").append(tag).append(">");
+  return line;
+}
+
+bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+
+// A text file of the data folder without the line end WriteTextFile puts after it.
+std::string ReadDataFile(const ControlTexts& texts, std::string_view name) {
+  std::string text = ReadTextFile(texts.mstrCPERSONALFOLDER, name);
+  if (text.ends_with(kLineEnd)) text.resize(text.size() - kLineEnd.size());
+  return text;
+}
+
+bool DataFileExists(const ControlTexts& texts, std::string_view name) {
+  return FileExist(platform::files::JoinPath(texts.mstrCPERSONALFOLDER, name));
+}
+
+// A text value of ACT!'s My Record key, empty when it cannot be read.
+std::string ReadMyRecordValue(ControlTexts& texts, std::string_view name) {
+  modRegistry::RegistryValue value;
+  texts.mlngRegResult = modRegistry::ReadKeyValue(kMyRecordRoot, kMyRecordKey, name, "S",
+                                                  std::string(), value);
+  texts.mstrRegValue = modRegistry::ToText(value);
+  return texts.mstrRegValue;
+}
+
+std::string MissingAsUnderscore(std::string text) { return text.empty() ? "_" : text; }
+
+std::string CountryCode(std::string country) {
+  if (country.empty() || country == "United States") return "US";
+  if (country == "Canada") return "CA";
+  return country;
+}
+
+// Stores the user name's Base64 form, then writes the My Record file and the status file of
+// slot 2, each unless blank.
+void WriteMyRecordFiles(Pellumar& control) {
+  ControlTexts& texts = control.texts;
+  texts.mstrUserID = Base64EncodeText(Trim(platform::com::CStr(
+      ActCall(control.act.objApp.get(), platform::act::Application::kCurrentUser))));
+  ui::Form& form = control.Form();
+  const std::string record = MyRecordFileText(
+      control.slots, {.user_id = texts.mstrUserID,
+                      .business_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 0)
+                                                   .Text(),
+                      .personal_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 1)
+                                                   .Text(),
+                      .automatic_update = form.Get<ui::TextBox>("txtAutomaticUpdate").Text()});
+  if (!IsBlank(record)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
+  const std::string& status = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
+  if (!IsBlank(status)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
+}
+
+// Loads My Record from its three files and shows the saved answer as a fresh one, without
+// sending; false, with slot 2 as far as it got, when a file is missing or blank.
+bool LoadSavedMyRecord(Pellumar& control) {
+  const ControlTexts& texts = control.texts;
+  if (!DataFileExists(texts, kMyRecordFileName) ||
+      !DataFileExists(texts, kMyRecordStatusFileName) ||
+      !DataFileExists(texts, kMyRecordAnswerFileName)) {
+    return false;
+  }
+  control.servers.mblnMyRecordRequest = false;
+  ui::Form& form = control.Form();
+  auto& status_box = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot);
+  status_box.SetText(ReadDataFile(texts, kMyRecordStatusFileName));
+  if (IsBlank(status_box.Text())) return false;
+  const std::string record = ReadDataFile(texts, kMyRecordFileName);
+  if (IsBlank(record)) return false;
+
+  const std::int16_t shown_slot = control.mintSlot;
+  control.mintSlot = kMyRecordSlot;
+  control.LoadMyRecordXml(record);
+  control.RestoreSlotContact(kMyRecordSlot);
+  const std::string answer = ReadDataFile(texts, kMyRecordAnswerFileName);
+  if (IsBlank(answer)) return false;
+
+  control.PrepareVerification();
+  control.texts.mstrReport.clear();
+  ParseVerificationResponse(answer, control.mintSlot,
+                            VerifyPanel{ReadVerifyChecks(form),
+                                        ReadContactBoxes(form, control.mintPanel)},
+                            control.results, control.words);
+  control.mintTheme = kMyRecordSlot;
+  control.ProcessVerificationResult();
+  control.SaveSlotResults(kMyRecordSlot);
+  control.mintSlot = shown_slot;
+  control.ClearContactPanel("_");
+  control.RefreshContactBoxes();
+  control.SetResultBoxesText("_");
+  control.RefreshResultBoxes();
+  return true;
+}
+
+}  // namespace
+
+std::string Base64EncodeText(std::string_view Text) {
+  try {
+    const Encoding encoding;
+    return AsText(encoding.EncodeB64(encoding.Str2ByteArray(Text)));
+  } catch (const platform::text::RuntimeError&) {
+    return std::string(Text);
+  }
+}
+
+std::string Base64DecodeText(std::string_view Text) {
+  try {
+    const Encoding encoding;
+    return AsText(encoding.DecodeB64(encoding.Str2ByteArray(Text)));
+  } catch (const platform::text::RuntimeError&) {
+    return std::string(Text);
+  }
+}
+
+std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices) {
+  const int slot = kMyRecordSlot;
+  return ProgramXmlText({
+      "<RecordSet>",
+      "<Record>",
+      Element("UserID", choices.user_id),
+      Element("ActStatusFieldBusiness", choices.business_status_field),
+      Element("ActStatusFieldPersonal", choices.personal_status_field),
+      Element("Name", slots.mstrSlotName[slot]),
+      Element("FirstName", slots.mstrSlotFirstName[slot]),
+      Element("LastName", slots.mstrSlotLastName[slot]),
+      Element("Company", slots.mstrSlotCompany[slot]),
+      Element("Address", slots.mstrSlotAddress[slot]),
+      Element("City", slots.mstrSlotCity[slot]),
+      Element("State", slots.mstrSlotState[slot]),
+      Element("Zip", slots.mstrSlotZip[slot]),
+      Element("Country", slots.mstrSlotCountry[slot]),
+      Element("Telephone", slots.mstrSlotPhone[slot]),
+      Element("AutomaticUpdate", choices.automatic_update),
+      "</Record>",
+      "</RecordSet>",
+  });
+}
+
+MyRecordVerdicts MyRecordStatus(std::string_view status_record) {
+  MyRecordVerdicts verdicts;
+  if (FindWordsInOrder("|", status_record) == 0) return verdicts;
+  std::string record(status_record);
+  const PieceList items = Splitter(record, "|");
+  const auto item_is = [&](long index, std::string_view code) {
+    return items.UBound() >= index && items.Item(index) == code;
+  };
+  verdicts.address = item_is(1, "AC");
+  verdicts.name = item_is(3, "NC");
+  verdicts.geocode = item_is(7, "GC");
+  return verdicts;
+}
+
+void Pellumar::LoadMyRecord() {
+  if (!LoadSavedMyRecord(*this)) UpdateMyRecord(false);
+}
+
+void Pellumar::UpdateMyRecord(bool AfterVerification) {
+  if (AfterVerification) {
+    ProcessVerificationResult();
+    SaveSlotResults(kMyRecordSlot);
+    WriteMyRecordFiles(*this);
+    mintSlot = kBusinessSlot;
+    mintTheme = kBusinessSlot;
+    cmdContact_Click();
+    EnsureConfigDefFile(texts);
+    ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
+    form_->Get<ui::RichTextBox>("rtbStatus", 2).SetText("");
+    servers.mblnMyRecordRequest = false;
+    return;
+  }
+
+  std::string address = ReadMyRecordValue(texts, "Address 1");
+  ReadMyRecordValue(texts, "Address 2");
+  ReadMyRecordValue(texts, "Address 3");
+  std::string city = ReadMyRecordValue(texts, "City");
+  std::string company = ReadMyRecordValue(texts, "Company");
+  std::string country = ReadMyRecordValue(texts, "Country");
+  std::string name = ReadMyRecordValue(texts, "Name");
+  std::string first_name;
+  std::string last_name;
+  if (!name.empty()) {
+    std::string split_name = name;
+    const PieceList words = Splitter(split_name, " ");
+    first_name = words.Item(1);
+    if (words.UBound() >= 2) last_name = words.Item(2);
+  }
+  std::string phone = ReadMyRecordValue(texts, "Phone");
+  if (!phone.empty()) phone = Splitter(phone, " ").Item(1);
+  ReadMyRecordValue(texts, "Phone Ext");
+  std::string state = ReadMyRecordValue(texts, "State");
+  std::string zip = ReadMyRecordValue(texts, "Zip");
+
+  mintSlot = kMyRecordSlot;
+  slots.mstrSlotName[mintSlot] = MissingAsUnderscore(std::move(name));
+  slots.mstrSlotFirstName[mintSlot] = MissingAsUnderscore(std::move(first_name));
+  slots.mstrSlotLastName[mintSlot] = MissingAsUnderscore(std::move(last_name));
+  slots.mstrSlotCompany[mintSlot] = MissingAsUnderscore(std::move(company));
+  slots.mstrSlotAddress[mintSlot] = MissingAsUnderscore(std::move(address));
+  slots.mstrSlotCity[mintSlot] = MissingAsUnderscore(std::move(city));
+  slots.mstrSlotState[mintSlot] = MissingAsUnderscore(std::move(state));
+  slots.mstrSlotZip[mintSlot] = MissingAsUnderscore(std::move(zip));
+  slots.mstrSlotCountry[mintSlot] = CountryCode(std::move(country));
+  slots.mstrSlotPhone[mintSlot] = MissingAsUnderscore(std::move(phone));
+
+  ClearContactPanel("_");
+  RefreshContactBoxes();
+  SetResultBoxesText("_");
+  RefreshResultBoxes();
+  RestoreSlotResults(kMyRecordSlot);
+  PrepareVerification();
+  SendVerificationRequest();
+}
+
+void Pellumar::SaveMyRecordFiles() {
+  SaveSlotResults(kMyRecordSlot);
+  if (slots.mstrSlotPhone[kMyRecordSlot].empty()) slots.mstrSlotPhone[kMyRecordSlot] = "_";
+  WriteMyRecordFiles(*this);
+}
+
+void Pellumar::LoadMyRecordXml(std::string_view Text) {
+  ShowingErrors([&] {
+    // The element's value when the element is present.
+    const auto value_of = [&](std::string_view tag) -> std::optional<std::string> {
+      const std::string name(tag);
+      std::string value = GetTagValue(Text, "<" + name + ">", "</" + name + ">");
+      if (value == kErrorFindTag) return std::nullopt;
+      return value;
+    };
+    if (auto user_id = value_of("UserID")) texts.mstrUserID = Base64DecodeText(*user_id);
+    const std::pair<std::string_view, TextSlots*> fields[] = {
+        {"Name", &slots.mstrSlotName},       {"FirstName", &slots.mstrSlotFirstName},
+        {"LastName", &slots.mstrSlotLastName}, {"Company", &slots.mstrSlotCompany},
+        {"Address", &slots.mstrSlotAddress}, {"City", &slots.mstrSlotCity},
+        {"State", &slots.mstrSlotState},     {"Zip", &slots.mstrSlotZip},
+        {"Telephone", &slots.mstrSlotPhone}, {"Country", &slots.mstrSlotCountry}};
+    for (const auto& [tag, table] : fields) {
+      if (auto value = value_of(tag)) (*table)[mintSlot] = std::move(*value);
+    }
+    // A saved status field the table does not hold leaves the current choice.
+    const auto saved_field_index = [&](std::string_view tag) -> std::optional<std::int16_t> {
+      const std::optional<std::string> number = value_of(tag);
+      if (!number) return std::nullopt;
+      const auto& numbers = choosers.mvarStatusFieldNumbers;
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (platform::com::CStr(numbers[i]) == *number) return static_cast<std::int16_t>(i);
+      }
+      return std::nullopt;
+    };
+    if (auto index = saved_field_index("ActStatusFieldBusiness")) {
+      SelectBusinessStatusField(*index);
+    }
+    if (auto index = saved_field_index("ActStatusFieldPersonal")) {
+      SelectPersonalStatusField(*index);
+    }
+  });
+}
+
+}  // namespace pellumar

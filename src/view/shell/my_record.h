@@ -1,0 +1,46 @@
+#pragma once
+// My Record's storage outside the control: ACT!'s "My Record" key, the My Record files of the
+// data folder, and the Base64 form of the user name kept in the My Record file.
+
+#include <string>
+#include <string_view>
+
+#include "view/shell/pellumar_state.h"
+
+namespace pellumar {
+
+inline constexpr std::string_view kMyRecordRoot = "HKCU";
+inline constexpr std::string_view kMyRecordKey = "Software\\Symantec\\ACT!\\My Record";
+
+inline constexpr std::string_view kMyRecordFileName = "PellumarMyRecord.xml";
+inline constexpr std::string_view kMyRecordStatusFileName = "PellumarMyBusinessStatus.xml";
+inline constexpr std::string_view kMyRecordAnswerFileName = "PellumarMyDataElements.xml";
+
+// The Base64 form of the text's ANSI bytes; the text unchanged when it cannot be encoded (the
+// empty text).
+std::string Base64EncodeText(std::string_view Text);
+// The ANSI text a Base64 text encodes; the text unchanged when it is not Base64.
+std::string Base64DecodeText(std::string_view Text);
+
+// The choices the My Record file keeps beside the record.
+struct MyRecordChoices {
+  std::string_view user_id;                 // the user name's Base64 form
+  std::string_view business_status_field;   // ACT! field numbers as text
+  std::string_view personal_status_field;
+  std::string_view automatic_update;        // "Y" or "N"
+};
+
+// The My Record file's text: the prolog and one element per line, the record from element 2 of
+// the slot tables, every value as it stands.
+std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices);
+
+// What My Record's status record says: the address (item 1 "AC"), the name (item 3 "NC") and
+// the geocode (item 7 "GC") are correct. A record without "|" says nothing is.
+struct MyRecordVerdicts {
+  bool address = false;
+  bool name = false;
+  bool geocode = false;
+};
+MyRecordVerdicts MyRecordStatus(std::string_view status_record);
+
+}  // namespace pellumar

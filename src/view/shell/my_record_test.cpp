@@ -1,0 +1,240 @@
+#include "view/shell/my_record.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "view/shell/control_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
+
+TEST(Base64TextTest, EncodesAndDecodesTheAnsiBytes) {
+  struct Case {
+    std::string text;
+    std::string base64;
+  };
+  const Case cases[] = {
+      {"Test User", "VGVzdCBVc2Vy"},
+      {"ab", "YWI="},
+      {"a", "YQ=="},
+      {"\xE9t\xE9", "6XTp"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Base64EncodeText(c.text), c.base64) << c.text;
+    EXPECT_EQ(Base64DecodeText(c.base64), c.text) << c.base64;
+  }
+}
+
+TEST(Base64TextTest, AnswersTheInputWhenItCannotConvert) {
+  EXPECT_EQ(Base64EncodeText(""), "");
+  for (const char* text : {"", "not base64!", "abc"}) {
+    EXPECT_EQ(Base64DecodeText(text), text);
+  }
+}
+
+TEST(MyRecordFileTextTest, OneElementPerLineWithValuesAsTheyStand) {
+  SlotTables slots;
+  const int slot = kMyRecordSlot;
+  slots.mstrSlotName[slot] = "Ann Archer";
+  slots.mstrSlotFirstName[slot] = "Ann";
+  slots.mstrSlotLastName[slot] = "Archer";
+  slots.mstrSlotCompany[slot] = "Smith & Sons";
+  slots.mstrSlotAddress[slot] = "1 Main St";
+  slots.mstrSlotCity[slot] = "Boston";
+  slots.mstrSlotState[slot] = "MA";
+  slots.mstrSlotZip[slot] = "02110";
+  slots.mstrSlotCountry[slot] = "US";
+  slots.mstrSlotPhone[slot] = "617-555-0100";
+  EXPECT_EQ(MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
+                                     .business_status_field = "59",
+                                     .personal_status_field = "60",
+                                     .automatic_update = "N"}),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+            "<RecordSet>\r\n<Record>\r\n<UserID>VGVzdCBVc2Vy</UserID>\r\n"
+            "<ActStatusFieldBusiness>59</ActStatusFieldBusiness>\r\n"
+            "<ActStatusFieldPersonal>60</ActStatusFieldPersonal>\r\n"
+            "<Name>Ann Archer</Name>\r\n<FirstName>Ann</FirstName>\r\n"
+            "<LastName>Archer</LastName>\r\n<Company>Smith & Sons</Company>\r\n"
+            "<Address>1 Main St</Address>\r\n<City>Boston</City>\r\n<State>MA</State>\r\n"
+            "<Zip>02110</Zip>\r\n<Country>US</Country>\r\n"
+            "<Telephone>617-555-0100</Telephone>\r\n<AutomaticUpdate>N</AutomaticUpdate>\r\n"
+            "</Record>\r\n</RecordSet>\r\n");
+}
+
+TEST(MyRecordStatusTest, ReadsItemsOneThreeAndSeven) {
+  struct Case {
+    const char* record;
+    bool address, name, geocode;
+  };
+  const Case cases[] = {
+      {"AC|x|NC|x|x|x|GC", true, true, true},
+      {"AE|x|NC|x|x|x|GC", false, true, true},
+      {"AC|x|NE", true, false, false},
+      {"AC", false, false, false},  // no separator: nothing counts
+      {"", false, false, false},
+      {"ac|x|nc|x|x|x|gc", false, false, false},  // the codes are compared exactly
+  };
+  for (const Case& c : cases) {
+    const MyRecordVerdicts verdicts = MyRecordStatus(c.record);
+    EXPECT_EQ(verdicts.address, c.address) << c.record;
+    EXPECT_EQ(verdicts.name, c.name) << c.record;
+    EXPECT_EQ(verdicts.geocode, c.geocode) << c.record;
+  }
+}
+
+class MyRecordTest : public ControlTest {
+ protected:
+  void WriteKey(std::string_view name, std::string_view value) {
+    ASSERT_EQ(platform::registry::WriteString(kMyRecordKeyPath, name, value),
+              platform::registry::kSuccess);
+  }
+  void WriteDataFile(std::string_view name, std::string_view text) {
+    ASSERT_TRUE(files::CreateFolder(data_folder_) || files::FolderExists(data_folder_));
+    ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(name), text));
+  }
+  // The ten contact values of slot 2, in the slot tables' order.
+  std::vector<std::string> MyRecord() const {
+    const SlotTables& s = control_.slots;
+    const int i = kMyRecordSlot;
+    return {s.mstrSlotName[i],  s.mstrSlotFirstName[i], s.mstrSlotLastName[i],
+            s.mstrSlotCompany[i], s.mstrSlotAddress[i], s.mstrSlotCity[i],
+            s.mstrSlotState[i], s.mstrSlotZip[i],       s.mstrSlotCountry[i],
+            s.mstrSlotPhone[i]};
+  }
+  void WriteAllFiles(std::string_view status) {
+    SlotTables slots;
+    slots.mstrSlotName[kMyRecordSlot] = "Saved Name";
+    slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
+    slots.mstrSlotCity[kMyRecordSlot] = "Saved City";
+    WriteDataFile(kMyRecordFileName,
+                  MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
+                                           .business_status_field = "60",
+                                           .personal_status_field = "64",
+                                           .automatic_update = "Y"}));
+    WriteDataFile(kMyRecordStatusFileName, std::string(status) + "\r\n");
+    WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+  }
+};
+
+TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
+  WriteKey("Name", "Ann Marie Archer");
+  WriteKey("Company", "Alpha Inc");
+  WriteKey("Address 1", "1 Main St");
+  WriteKey("City", "Boston");
+  WriteKey("State", "MA");
+  WriteKey("Zip", "02110");
+  WriteKey("Country", "Canada");
+  WriteKey("Phone", "617-555-0100 x12");
+  Start(TwoContacts());
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_TRUE(control_.servers.mblnMyRecordRequest);
+  EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc",
+                                      "1 Main St", "Boston", "MA", "02110", "CA",
+                                      "617-555-0100"));
+}
+
+TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
+  WriteKey("Name", "Ann");
+  Start(TwoContacts());
+  // The phone is left to the request preparation, which cleans it before sending.
+  EXPECT_THAT(MyRecord(),
+              ElementsAre("Ann", "Ann", "_", "_", "_", "_", "_", "_", "US", ::testing::_));
+  EXPECT_TRUE(control_.servers.mblnRequestPending);
+}
+
+TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"United States", "US"}, {"Canada", "CA"}, {"canada", "canada"}, {"Mexico", "Mexico"}};
+  Start(TwoContacts());
+  for (const auto& [country, code] : cases) {
+    WriteKey("Country", country);
+    control_.UpdateMyRecord(false);
+    EXPECT_EQ(control_.slots.mstrSlotCountry[kMyRecordSlot], code) << country;
+  }
+}
+
+TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
+  WriteKey("Name", "Key Name");
+  WriteAllFiles("AC|x|NC");
+  Start(TwoContacts());
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
+  // The saved answer was processed again into a status record; nothing was sent.
+  EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::HasSubstr("|Saved Name|"));
+  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
+  EXPECT_EQ(control_.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
+  EXPECT_EQ(control_.texts.mstrUserID, "Test User");
+  // "60" is offered and chosen; "64" is not offered and the default stays.
+  EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "60");
+  EXPECT_EQ(Box("txtComboActStatusField", 1).Text(), "60");
+  // The contact shown is the ACT! contact's business address.
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+}
+
+TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
+  WriteKey("Name", "Key Name");
+  WriteAllFiles("   ");
+  Start(TwoContacts());
+  // The files exist, so the answer will be an ordinary verification of My Record.
+  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Key Name");
+}
+
+TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
+  WriteKey("Name", "Mia Owner");
+  WriteKey("City", "Salem");
+  Start(TwoContacts());
+  ASSERT_EQ(control_.mintSlot, kMyRecordSlot);
+
+  control_.UpdateMyRecord(true);
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  const std::string record =
+      files::ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
+  EXPECT_THAT(record, ::testing::HasSubstr("<Name>Mia Owner</Name>\r\n"));
+  EXPECT_THAT(record, ::testing::HasSubstr("<UserID>VGVzdCBVc2Vy</UserID>\r\n"));
+  EXPECT_EQ(files::ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
+            Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
+  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
+  EXPECT_EQ(control_.mintTheme, kBusinessSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // the ACT! contact again
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Boston");
+  EXPECT_EQ(Pane(2).Text(), "");
+}
+
+TEST_F(MyRecordTest, SavedFilesLoadBack) {
+  WriteKey("Name", "Ann Archer");
+  WriteKey("City", "Boston");
+  Start(TwoContacts());
+  Box("txtStatus", kMyRecordSlot).SetText("AC|x|NC|x|x|x|GC");
+  control_.SaveMyRecordFiles();
+  EXPECT_EQ(files::ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
+            "AC|x|NC|x|x|x|GC\r\n");
+  WriteDataFile(kMyRecordAnswerFileName, "<answer/>");
+
+  control_.slots.mstrSlotName[kMyRecordSlot] = "changed";
+  control_.slots.mstrSlotCity[kMyRecordSlot] = "changed";
+  control_.mintSlot = kBusinessSlot;
+  control_.LoadMyRecord();
+  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
+  EXPECT_EQ(control_.slots.mstrSlotCity[kMyRecordSlot], "Boston");
+  EXPECT_EQ(control_.texts.mstrUserID, "Test User");
+  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
+}
+
+}  // namespace
+}  // namespace pellumar::testing_control

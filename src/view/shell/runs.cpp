@@ -1,0 +1,267 @@
+// Verification runs and batches: the Verify button, the run step before and after an answer, the
+// end of the busy state, and the captions of the records box and the sliders.
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/act/automation.h"
+#include "platform/com/variant_convert.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_box.h"
+#include "view/display/pane_markup.h"
+#include "view/display/status_record.h"
+#include "view/display/status_report.h"
+#include "view/service/verify_form.h"
+#include "view/shell/act_calls.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+using platform::act::ContactView;
+
+constexpr std::int16_t kSummaryPane = 2;
+
+// The tool-panel controls a run locks, in order; the buttons are chButtons of the panel.
+struct LockedControl {
+  std::string_view name;
+  int index;
+  bool button;
+};
+constexpr LockedControl kLockedControls[] = {
+    {"cmdVerify", -1, true},        {"cmdUpdate", -1, true},      {"cmdContact", -1, true},
+    {"chkBatch", -1, false},        {"chkAutomaticUpdate", -1, false},
+    {"txtRecordsNumber", -1, false}, {"cmdLookup0", -1, true},    {"cmdHelp", -1, true},
+    {"cmdAboutUs", -1, true},       {"cmdFeedback", -1, true},    {"SSTab3", -1, false},
+    {"OpAddress", 0, false},        {"OpAddress", 1, false},      {"OpAddress", 2, false},
+};
+
+// The records number a text asks for: its leading number, rounded to a whole one, halves to
+// even; 0 when it does not begin with a number.
+std::int32_t RecordsNumberOf(std::string_view text) {
+  return platform::text::CLng(
+      platform::text::RoundHalfEven(platform::text::Val(platform::text::Trim(text))));
+}
+
+// My Record's status from its status record: which of address, name and geocode are correct.
+struct MyRecordChecks {
+  bool address = false;
+  bool name = false;
+  bool geocode = false;
+};
+MyRecordChecks MyRecordChecksOf(std::string_view record) {
+  MyRecordChecks checks;
+  if (record.empty()) return checks;
+  const auto items = SplitStatusRecord(record);
+  if (!items) return checks;
+  auto item_is = [&items](long number, std::string_view code) {
+    return number <= items->UBound() && items->Item(number) == code;
+  };
+  checks.address = item_is(kItemAddressCode, "AC");
+  checks.name = item_is(kItemNameCode, "NC");
+  checks.geocode = item_is(kItemGeocodeCode, "GC");
+  return checks;
+}
+
+// "My Record Status: " with the verdict in `verdict_color`, then the hint.
+std::string MyRecordStatusMarkup(std::string_view verdict_color, std::string_view verdict,
+                                 std::string_view hint) {
+  std::string markup;
+  AppendFont(markup, verdict_color, std::string("My Record Status: ").append(verdict), true);
+  AppendFont(markup, kLabelColor, hint);
+  return markup;
+}
+
+}  // namespace
+
+void Pellumar::cmdVerify_Click() {
+  const std::string& records_text = form_->Get<ui::TextBox>("txtRecordsNumber").Text();
+  run.mlngRecordsNumber = RecordsNumberOf(records_text);
+  if (run.mlngRecordsNumber < 1) {
+    ui::MsgBox("Please, enter numeric value greater than zero for Number of records.");
+    return;
+  }
+  try {
+    for (const LockedControl& locked : kLockedControls) {
+      if (locked.button) {
+        panel_.Button(locked.name).SetEnabled(false);
+      } else {
+        form_->Get<ui::Control>(locked.name, locked.index).SetEnabled(false);
+      }
+    }
+    servers.mblnServer1Requested = false;
+    servers.mblnServer2Requested = false;
+    run.mblnBatchRunning = form_->Get<ui::TextBox>("txtBatch").Text() == "Y";
+
+    auto& progress = form_->Get<ui::Frame>("FrProgress");
+    if (run.mblnProgressShown) {
+      progress.SetVisible(false);
+      run.mblnProgressShown = false;
+    } else {
+      progress.SetVisible(true);
+      auto& label = form_->Get<ui::Label>("lblPrBarRunnning");
+      auto& bar = form_->Get<ui::ProgressBar>("PrBarRunnning");
+      label.SetVisible(run.mblnBatchRunning);
+      bar.SetVisible(run.mblnBatchRunning);
+      if (run.mblnBatchRunning) {
+        bar.SetMax(run.mlngRecordsNumber);
+        // "##.0%": the progress caption without its leading blank.
+        const auto total = platform::text::CInt(static_cast<double>(run.mlngRecordsNumber));
+        label.SetCaption(ProgressCaption(1, total).substr(1));
+        bar.SetValue(1);
+        label.Refresh();
+        bar.Refresh();
+      }
+      run.mblnProgressShown = true;
+    }
+
+    run.counters = RunCounters{};
+    if (!run.mobjRunTimer) run.mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
+    run.mobjRunTimer->Reset();
+    run.mstrProcessingTime.clear();
+    StartVerification();
+  } catch (const std::exception&) {
+    EndBusyState();
+  }
+}
+
+void Pellumar::StartVerification() {
+  ShowingErrors([this] {
+    if (run.mblnVerifyStarted) return;
+    run.mblnVerifyStarted = true;
+    RunVerificationStep(false);
+  });
+}
+
+void Pellumar::RunVerificationStep(bool AfterAnswer) {
+  // Sends for the contact now shown.
+  auto send = [this] {
+    ApplyFieldColors(mintTheme);
+    RefreshContactBoxes();
+    if (!run.mblnBatchRunning) {
+      form_->Get<ui::RichTextBox>("rtbStatusType", 0).Refresh();
+      form_->Get<ui::RichTextBox>("rtbStatusType", 1).Refresh();
+      form_->Get<ui::TextBox>("txtStatusDate").Refresh();
+    }
+    PrepareVerification();
+    SendVerificationRequest();
+  };
+  // The run's report: the processing time, then the Address Status Report.
+  auto report = [this] {
+    if (!run.mobjRunTimer) run.mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
+    run.mstrProcessingTime = " .Processing time: " + run.mobjRunTimer->Elapsed();
+    ShowAddressStatusReport();
+  };
+
+  try {
+    if (!AfterAnswer) {
+      run.mlngLookupTotal =
+          platform::com::CInt(ActCall(act.objView.get(), ContactView::kRecordCount));
+      send();
+      return;
+    }
+
+    ProcessVerificationResult();
+    SaveSlotResults(mintSlot);
+    ShowAddressDistance(mintSlot, kMyRecordSlot);
+    report();
+    run.mlngPosition =
+        platform::com::CLng(ActCall(act.objView.get(), ContactView::kCurrentPosition));
+
+    if (run.mblnBatchRunning) {
+      const std::string& records_text = form_->Get<ui::TextBox>("txtRecordsNumber").Text();
+      const bool lookup_used_up = run.mlngPosition + 1 > run.mlngLookupTotal;
+      const bool batch_off =
+          form_->Get<ui::TextBox>("txtBatch").Text() != "Y" || records_text.empty();
+      if (!lookup_used_up && !batch_off && RecordsNumberOf(records_text) > run.mlngProcessed) {
+        ++run.mlngProcessed;
+        if (InputPending()) form_->Loop().DoEvents();
+        MoveNextContact();
+        send();
+        return;
+      }
+      // The lookup is used up or the records number is reached.
+      if (lookup_used_up || !batch_off) {
+        report();
+        EndBusyState();
+      }
+    }
+
+    if (form_->Get<ui::OptionButton>("OpAddress", kMyRecordSlot).Value()) {
+      const MyRecordChecks checks =
+          MyRecordChecksOf(form_->Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text());
+      const bool name_missing =
+          form_->Get<ui::TextBox>("txtCF_Name", mintPanel).Text().empty() || !checks.name;
+      if (name_missing) {
+        texts.mstrStatusHtml =
+            MyRecordStatusMarkup(kErrorColor, "Not Created.<br>", "Please, enter your name");
+      } else if (!checks.address) {
+        texts.mstrStatusHtml = MyRecordStatusMarkup(kErrorColor, "Not Created.<br>",
+                                                    "Please, enter your address.");
+      } else if (checks.geocode) {
+        texts.mstrStatusHtml = MyRecordStatusMarkup(kLabelColor, "Created.<br>",
+                                                    "Please click the Update button!");
+      }
+      if (name_missing || !checks.address || checks.geocode) {
+        SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
+      }
+    }
+    EndBusyState();
+  } catch (const std::exception&) {
+    EndBusyState();
+  }
+}
+
+void Pellumar::EndBusyState() {
+  servers.mblnRequestPending = false;
+  run.mlngProcessed = 1;
+  form_->Get<ui::Frame>("FrProgress").SetVisible(false);
+  run.mblnProgressShown = false;
+  for (const LockedControl& locked : kLockedControls) {
+    if (locked.button) {
+      panel_.Button(locked.name).SetEnabled(true);
+    } else {
+      form_->Get<ui::Control>(locked.name, locked.index).SetEnabled(true);
+    }
+  }
+  servers.mblnServer1Requested = false;
+  servers.mblnServer2Requested = false;
+  ShowServerStatus();
+  run.mblnVerifyStarted = false;
+  form_->Loop().SetScreenMousePointer(ui::vbDefault);
+  run.mblnBatchRunning = false;
+}
+
+bool Pellumar::InputPending() const { return form_->Loop().HasPendingInput(); }
+
+void Pellumar::txtRecordsNumber_Change() {
+  run.mlngRecordsNumber = RecordsNumberOf(form_->Get<ui::TextBox>("txtRecordsNumber").Text());
+  if (run.mlngRecordsNumber < 1) ui::MsgBox("Please, enter numeric value greater than zero.");
+}
+
+void Pellumar::ShowTimeOutCaption() {
+  form_->Get<ui::Label>("lblSliderTimerTimeOut")
+      .SetCaption(" " + std::to_string(form_->Get<ui::Slider>("SliderTimerTimeOut").Value()));
+}
+
+void Pellumar::ShowAttemptsCaption() {
+  form_->Get<ui::Label>("lblSliderRequestsAttempts")
+      .SetCaption(" " +
+                  std::to_string(form_->Get<ui::Slider>("SliderRequestsAttempts").Value()));
+}
+
+}  // namespace pellumar

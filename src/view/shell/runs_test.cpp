@@ -1,0 +1,401 @@
+// Verification runs driven through the real control against the verification service stand-in
+// on 127.0.0.1: answers, refused answers, time-out with fail-over, giving up, and batches.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/timer.h"
+#include "verification-server/verification_server.h"
+#include "view/service/server_list.h"
+#include "view/shell/control_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+using namespace std::chrono_literals;
+using verification_server::Fault;
+using verification_server::FaultKind;
+using verification_server::FixtureTable;
+using verification_server::VerificationServer;
+
+// Safety bound of every wait on the servers; never reached when the code works.
+constexpr auto kBound = 30s;
+
+// "host:port" of a started server, as the server host settings take it.
+std::string HostOf(const VerificationServer& server) {
+  return "127.0.0.1:" + std::to_string(server.port());
+}
+
+// A server on a free port of 127.0.0.1.
+std::unique_ptr<VerificationServer> StartedServer() {
+  auto server = std::make_unique<VerificationServer>(
+      CustomerId(), FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kBound);
+  server->Start();
+  return server;
+}
+
+// One contact the service knows: address and geocode correct.
+act::fixtures::ContactFixture KnownContact() {
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                 "Springfield", "IL", "62701", "USA",
+                                                 "2175550100"));
+  return fixture;
+}
+
+class RunTest : public ControlTest {
+ protected:
+  // Polls the pending request as Timer1 does, waiting for network activity between polls,
+  // until no request is pending (a batch sends again from inside a poll).
+  void DriveUntilIdle() {
+    const auto give_up = std::chrono::steady_clock::now() + kBound;
+    while (control_.servers.mblnRequestPending && std::chrono::steady_clock::now() < give_up) {
+      if (control_.servers.mobjXMLHTTP) control_.servers.mobjXMLHTTP->WaitForActivity(50ms);
+      control_.Timer1_Timer();
+    }
+    ASSERT_FALSE(control_.servers.mblnRequestPending);
+  }
+
+  // The number of requests the server has answered or dropped.
+  static std::size_t Exchanges(VerificationServer& server, std::size_t expected) {
+    server.Http().WaitForExchanges(expected, kBound);
+    return server.Http().Exchanges().size();
+  }
+
+  std::string DataFile(std::string_view name) const {
+    return files::ReadWholeFile(data_folder_ + "/" + std::string(name)).value_or("<missing>");
+  }
+  // Whether the indicator shows the picture of `imgNet` element `element`.
+  bool Shows(std::string_view indicator, int element) const {
+    return Form().Get<ui::Image>(indicator).GetPicture() ==
+           Form().Get<ui::Image>("imgNet", element).GetPicture();
+  }
+  bool Locked() const { return !Form().Get<ui::Control>("txtRecordsNumber").Enabled(); }
+  ui::Form& Form() const { return const_cast<Pellumar&>(control_).Form(); }
+
+  std::unique_ptr<VerificationServer> owned1_ = StartedServer();
+  std::unique_ptr<VerificationServer> owned2_ = StartedServer();
+  VerificationServer& server1_ = *owned1_;
+  VerificationServer& server2_ = *owned2_;
+  testing_support::ScopedEnv host1_{"PELLUMAR_SERVER1_HOST", HostOf(server1_)};
+  testing_support::ScopedEnv host2_{"PELLUMAR_SERVER2_HOST", HostOf(server2_)};
+};
+
+TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
+  Start(KnownContact());
+  ASSERT_EQ(control_.servers.mstrCurrentURL, server1_.Url());
+
+  control_.cmdVerify_Click();
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  EXPECT_TRUE(Locked());
+  EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
+  const std::string saved_request = DataFile("PellumarRequest.xml");
+  EXPECT_NE(saved_request.find("<CustomerID>000000000</CustomerID>"), std::string::npos);
+  EXPECT_EQ(saved_request.find(CustomerId()), std::string::npos);
+  EXPECT_NE(DataFile("PellumarResponse.xml").find("Server1ResponseRequested"), std::string::npos);
+
+  DriveUntilIdle();
+  ASSERT_EQ(Exchanges(server1_, 1), 1u);
+  EXPECT_NE(server1_.Http().Exchanges()[0].request.body.find(CustomerId()), std::string::npos);
+  EXPECT_EQ(Exchanges(server2_, 0), 0u);
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(control_.run.mblnVerifyStarted);
+  EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+  EXPECT_EQ(control_.words.mstrAddressCode, "AC");
+  EXPECT_EQ(DataFile("PellumarResponse.xml").find(CustomerId()), std::string::npos);
+  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_TRUE(boxes_.Prompts().empty());
+}
+
+// Each refused answer, seen when the attempt budget is used up at once (attempts setting 1,
+// second attempt): what it leaves in the message table, the status box and the address code.
+struct RefusalCase {
+  const char* name;
+  Fault fault;
+  std::string message;
+  std::string status_box;
+  std::string address_code;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusalTest : public RunTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, IsReportedAndTheRunGivesUpWhenTheBudgetIsUsed) {
+  const RefusalCase& refusal = GetParam();
+  Start(KnownContact());
+  Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+  control_.servers.mintAttempt = 2;
+  server1_.Script(refusal.fault);
+
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  EXPECT_EQ(control_.results.mstrAddressMessage[0], refusal.message);
+  EXPECT_EQ(Box("txtStatus", 0).Text(), refusal.status_box);
+  EXPECT_EQ(control_.words.mstrAddressCode, refusal.address_code);
+  EXPECT_EQ(Pane(0).Text(),
+            "ERROR:Time out, Communication ERROR .All Servers are not available, Please Try "
+            "Later or Contact Customer Support " + SupportPhone());
+  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Exchanges(server2_, 0), 0u);
+  // The list now names server 2 first, so the next start of a send goes there.
+  EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
+  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), server2_.Url());
+  EXPECT_FALSE(control_.servers.mblnServer1Usable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"StatusTextOk", {FaultKind::kReasonPhrase, "Ok"}, "Ok", "", "AE"},
+        RefusalCase{"StatusTextOkBlank", {FaultKind::kReasonPhrase, "OK "}, "OK ", "", "AE"},
+        RefusalCase{"ServerErrorPage", {FaultKind::kServerErrorPage}, "Server Error...",
+                    "Server Error", "AE"},
+        RefusalCase{"ErrorString", {FaultKind::kErrorString}, "Server not available...",
+                    "Server not available...", "AE"},
+        RefusalCase{"EmptyBody", {FaultKind::kEmptyBody}, "Server not available...",
+                    "Server not available...", "AE"},
+        RefusalCase{"MalformedXml", {FaultKind::kMalformedXml}, "Response cannot be parsed.",
+                    "AE|", "##"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunTest, ARefusedAnswerIsSentAgainToTheOtherServer) {
+  Start(KnownContact());
+  server1_.Script({FaultKind::kEmptyBody});
+
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  EXPECT_EQ(Exchanges(server1_, 1), 1u);
+  EXPECT_EQ(Exchanges(server2_, 1), 1u);
+  EXPECT_EQ(control_.servers.mintAttempt, 2);
+  EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
+  EXPECT_EQ(control_.servers.mintServerInUse, 2);
+  EXPECT_FALSE(control_.servers.mblnServer1Usable);
+  EXPECT_TRUE(control_.servers.mblnServer2Usable);
+  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), server2_.Url());
+  EXPECT_EQ(control_.words.mstrAddressCode, "AC");
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
+  EXPECT_TRUE(Shows("imgNet2", 6));  // usable and in use
+}
+
+TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(act::fixtures::BusinessContact("Acme", "", "1 Hauptstrasse", "Berlin", "",
+                                                 "10115", "Germany", ""));
+  Start(fixture);
+
+  control_.cmdVerify_Click();
+
+  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.servers.mobjXMLHTTP);
+  EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
+  EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
+  EXPECT_EQ(Exchanges(server1_, 0), 0u);
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("A#|", 0), 0u) << Box("txtStatus", 0).Text();
+  EXPECT_FALSE(Locked());
+}
+
+TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
+  Start(KnownContact());  // drawn before the server in use is known: both merely usable
+  EXPECT_TRUE(Shows("imgNet1", 0));
+  EXPECT_TRUE(Shows("imgNet2", 0));
+
+  control_.cmdVerify_Click();
+  EXPECT_TRUE(Shows("imgNet1", 3));
+  EXPECT_TRUE(Shows("imgNet2", 0));
+  EXPECT_TRUE(control_.servers.mblnServer1Requested);
+
+  DriveUntilIdle();
+  EXPECT_TRUE(Shows("imgNet1", 6));
+  EXPECT_FALSE(control_.servers.mblnServer1Requested);
+}
+
+TEST_F(RunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
+  Start(KnownContact());
+  control_.Form().Load();  // as the host shows it: the form's timers run
+  server1_.Script({FaultKind::kPauseBeforeStatusLine});
+
+  control_.cmdVerify_Click();
+  // Polled as Timer1 polls it until the request has reached the server, which holds it.
+  const auto give_up = std::chrono::steady_clock::now() + kBound;
+  while (!server1_.Http().WaitUntilPaused(10ms) && std::chrono::steady_clock::now() < give_up) {
+    control_.Timer1_Timer();
+  }
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  clock_.Advance(1s);
+  loop_.DoEvents();  // TimeTimer's tick, through the form's timer
+  EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
+  EXPECT_EQ(control_.servers.mstrCurrentURL, server1_.Url());
+
+  clock_.Advance(14s);
+  control_.TimeTimer_Timer();
+  EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
+  EXPECT_EQ(control_.servers.mintAttempt, 2);
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  server1_.Http().EndPause();
+
+  DriveUntilIdle();
+  EXPECT_EQ(Exchanges(server2_, 1), 1u);
+  EXPECT_EQ(control_.words.mstrAddressCode, "AC");
+  EXPECT_FALSE(Locked());
+}
+
+TEST_F(RunTest, FailuresAlternateServersAndGiveUpAfterTwiceTheAttemptsSetting) {
+  Start(KnownContact());
+  for (int i = 0; i < 3; ++i) {
+    server1_.Script({FaultKind::kEmptyBody});
+    server2_.Script({FaultKind::kEmptyBody});
+  }
+
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  EXPECT_EQ(Exchanges(server1_, 3), 3u);
+  EXPECT_EQ(Exchanges(server2_, 3), 3u);
+  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_FALSE(Locked());
+  EXPECT_NE(Pane(0).Text().find("All Servers are not available"), std::string::npos);
+}
+
+TEST_F(RunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
+  Start(KnownContact());
+  control_.cmdVerify_Click();
+  for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
+    Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
+  }
+  clock_.Advance(15s);
+
+  // Every tick times out again, as the re-send sent nothing, until the budget is used up.
+  for (int tick = 0; tick < 6; ++tick) {
+    control_.TimeTimer_Timer();
+    control_.Timer1_Timer();
+  }
+
+  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_FALSE(Locked());
+}
+
+struct LocalTimeCase {
+  const char* offset;
+  const char* shown;
+};
+void PrintTo(const LocalTimeCase& c, std::ostream* os) { *os << '"' << c.offset << '"'; }
+
+class LocalTimeTest : public RunTest, public ::testing::WithParamInterface<LocalTimeCase> {
+ protected:
+  testing_support::ScopedEnv zone_{"TZ", "UTC"};
+};
+
+TEST_P(LocalTimeTest, TimeTimerShowsTheContactsTimeOfDay) {
+  Start(KnownContact());
+  clock_.Advance(13h + 30min);  // 01:30 PM
+  control_.texts.mstrTimeOffset = GetParam().offset;
+
+  control_.TimeTimer_Timer();
+
+  EXPECT_EQ(Box("txtCustomerTime", 0).Text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, LocalTimeTest,
+                         ::testing::Values(LocalTimeCase{"-3", "10:30 AM"},
+                                           LocalTimeCase{"2", "03:30 PM"},
+                                           LocalTimeCase{"0", "01:30 PM"},
+                                           LocalTimeCase{"11", "12:30 AM"},
+                                           LocalTimeCase{"_", "_"}, LocalTimeCase{"", "_"}));
+
+TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
+  Start(TwoContacts());
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText("8");
+  control_.cmdVerify_Click();
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  control_.run.mlngProcessed = 2;
+
+  control_.TimeTimer_Timer();
+
+  EXPECT_EQ(Label("lblPrBarRunnning").Caption(), " 25.0%");
+  EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Value(), 2);
+  DriveUntilIdle();
+}
+
+struct BatchCase {
+  const char* records;
+  std::size_t sent;
+};
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.records << " records"; }
+
+class BatchTest : public RunTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
+  Start(TwoContacts());
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText(GetParam().records);
+
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(control_.run.mblnBatchRunning);
+  EXPECT_EQ(control_.run.mlngProcessed, 1);
+  EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
+                         ::testing::Values(BatchCase{"1", 1}, BatchCase{"10", 2}));
+
+struct RecordsNumberCase {
+  const char* text;
+  std::int32_t number;  // below 1: refused with the message
+};
+void PrintTo(const RecordsNumberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class RecordsNumberTest : public RunTest, public ::testing::WithParamInterface<RecordsNumberCase> {
+};
+
+TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
+  Start(KnownContact());
+  Box("txtRecordsNumber").SetText(GetParam().text);
+  boxes_.Clear();
+
+  control_.cmdVerify_Click();
+
+  EXPECT_EQ(control_.run.mlngRecordsNumber, GetParam().number);
+  if (GetParam().number < 1) {
+    EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{
+                                    "Please, enter numeric value greater than zero for Number "
+                                    "of records."});
+    EXPECT_FALSE(control_.servers.mblnRequestPending);
+    EXPECT_FALSE(Locked());
+  } else {
+    EXPECT_TRUE(boxes_.Prompts().empty());
+    DriveUntilIdle();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RecordsNumberTest,
+                         ::testing::Values(RecordsNumberCase{"1.5", 2}, RecordsNumberCase{"2.5", 2},
+                                           RecordsNumberCase{"0.4", 0},
+                                           RecordsNumberCase{"3 ", 3},
+                                           RecordsNumberCase{"12ab", 12},
+                                           RecordsNumberCase{"", 0}));
+
+}  // namespace
+}  // namespace pellumar::testing_control

@@ -1,0 +1,93 @@
+// The tool panel's commands: the batch and automatic write-back check boxes, Help, and the option
+// buttons that switch the shown address type.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files/launch.h"
+#include "platform/text/ansi.h"
+#include "platform/text/runtime_error.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/text_box.h"
+#include "view/display/pane_markup.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr std::int16_t kSummaryPane = 2;
+constexpr char kHelpFileName[] = "Pellumar.chm";
+
+// Status pane 2 emptied, then the check box mirrored into its box as "Y" or "N".
+void MirrorCheckBox(Pellumar& control, std::string_view check_box, std::string_view mirror) {
+  std::string empty_pane;
+  AppendFont(empty_pane, kPlainColor, "");
+  control.SetStatusPane(kSummaryPane, empty_pane);
+  ui::Form& form = control.Form();
+  const bool ticked = form.Get<ui::CheckBox>(check_box).Value() == ui::vbChecked;
+  form.Get<ui::TextBox>(mirror).SetText(ticked ? "Y" : "N");
+}
+
+}  // namespace
+
+void Pellumar::chkBatch_Click() {
+  try {
+    MirrorCheckBox(*this, "chkBatch", "txtBatch");
+  } catch (const platform::text::RuntimeError&) {
+    // The mirror keeps its value; the next click tries again.
+  }
+}
+
+void Pellumar::chkAutomaticUpdate_Click() {
+  ShowingErrors([&] { MirrorCheckBox(*this, "chkAutomaticUpdate", "txtAutomaticUpdate"); });
+}
+
+void Pellumar::cmdHelp_Click() {
+  chButton& button = panel_.Button("cmdHelp");
+  ui::EventLoop& loop = form_->Loop();
+  try {
+    button.SetEnabled(false);
+    loop.SetScreenMousePointer(ui::vbHourglass);
+    texts.mstrTemp = texts.mstrCPROJECTPATH + kHelpFileName;
+    // The opener's answer is not examined: a missing help file is not reported.
+    platform::files::ShellOpen(platform::text::AnsiToUtf8(texts.mstrTemp));
+    button.SetEnabled(true);
+    loop.SetScreenMousePointer(ui::vbDefault);
+  } catch (const platform::text::RuntimeError& error) {
+    loop.SetScreenMousePointer(ui::vbDefault);
+    button.SetEnabled(true);
+    ui::MsgBox(error.Description());
+  }
+}
+
+void Pellumar::OpAddress_Click(std::int16_t Index) {
+  cmdContact_Click();
+  ShowingErrors([&] {
+    if (Index >= kBusinessSlot && Index <= kMyRecordSlot) {
+      mintSlot = Index;
+      mintTheme = Index;
+    }
+    ApplyAddressTypeTheme(mintTheme);
+    ClearContactPanel("_");
+    RefreshContactBoxes();
+    SetResultBoxesText("_");
+    RefreshResultBoxes();
+    RestoreSlotContact(mintSlot);
+    texts.mstrStatusHtml.clear();
+    texts.mstrLastVerifiedHtml.clear();
+    texts.mstrStatusWordsHtml.clear();
+    run.mblnCountStatistics = true;
+    ShowVerificationStatus(mintSlot);
+    SaveSlotResults(mintSlot);
+    ShowAddressDistance(mintSlot, kMyRecordSlot);
+    RefreshResultBoxes();
+  });
+}
+
+}  // namespace pellumar

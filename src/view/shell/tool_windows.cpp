@@ -1,0 +1,37 @@
+// The tool panel's About and Feedback buttons, each showing its window modally.
+
+#include <memory>
+
+#include "platform/text/runtime_error.h"
+#include "platform/ui/form.h"
+#include "view/shell/pellumar.h"
+#include "widgets/about/frm_main.h"
+#include "widgets/feedback/frm_feedback.h"
+
+namespace pellumar {
+namespace {
+
+// Shows a new `window` modally with `button` disabled meanwhile; a failure unloads the window.
+// The button is enabled again in any case.
+void ShowModally(chButton& button, const std::shared_ptr<platform::ui::Form>& window) {
+  button.SetEnabled(false);
+  try {
+    window->Show(platform::ui::vbModal);
+  } catch (const platform::text::RuntimeError&) {
+    window->Unload();
+  }
+  button.SetEnabled(true);
+}
+
+}  // namespace
+
+void Pellumar::cmdAboutUs_Click() {
+  ShowModally(panel_.Button("cmdAboutUs"),
+              std::make_shared<frmMain>(LibraryVersionInfo(), form_->Loop()));
+}
+
+void Pellumar::cmdFeedback_Click() {
+  ShowModally(panel_.Button("cmdFeedback"), std::make_shared<frmFeedback>(form_->Loop()));
+}
+
+}  // namespace pellumar

@@ -1,0 +1,168 @@
+// The write-back into ACT!: the shown contact and its status record into the current contact's
+// fields, or a verified My Record into ACT!'s My Record key and the My Record files.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/act/automation.h"
+#include "platform/act/fields.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/input.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "registry/mod_registry.h"
+#include "view/display/pane_markup.h"
+#include "view/shell/act_calls.h"
+#include "view/shell/control_helpers.h"
+#include "view/shell/my_record.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace ui = platform::ui;
+namespace field = platform::act::field;
+using platform::act::FieldNumber;
+
+// A contact box and the ACT! field it goes into for a business and a personal address (0: not
+// written). The phone box is a rich-text box; its plain text is written.
+struct ContactField {
+  std::string_view box;
+  FieldNumber business;
+  FieldNumber personal;
+};
+constexpr std::array<ContactField, 8> kContactFields{{
+    {"txtCF_Company", field::kCompany, 0},
+    {"txtCF_Name", field::kContact, field::kHomeName},
+    {"txtCF_Address1", field::kAddress1, field::kHomeAddress1},
+    {"txtCF_City", field::kCity, field::kHomeCity},
+    {"txtCF_State", field::kState, field::kHomeState},
+    {"txtCF_Zip", field::kZip, field::kHomeZip},
+    {"txtCF_Country", field::kCountry, field::kHomeCountry},
+    {"rtbCF_Phone", field::kPhone, field::kHomePhone},
+}};
+
+// The shown text of contact box `name`, element `index`.
+std::string BoxText(ui::Form& form, std::string_view name, int index) {
+  if (name == "rtbCF_Phone") return form.Get<ui::RichTextBox>(name, index).Text();
+  return form.Get<ui::TextBox>(name, index).Text();
+}
+
+void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
+  ActCall(act.objView.get(), platform::act::ContactView::kSetField, {number, std::move(value)});
+}
+
+// Writes the contact boxes into the fields of address slot `slot` (Business or Personal), then
+// the slot's status record into the status field the user chose for it.
+void WriteContact(Pellumar& control, int slot) {
+  ui::Form& form = control.Form();
+  for (const ContactField& contact_field : kContactFields) {
+    const FieldNumber number =
+        slot == kBusinessSlot ? contact_field.business : contact_field.personal;
+    if (number == 0) continue;
+    WriteField(control.act, number, BoxText(form, contact_field.box, control.mintPanel));
+  }
+  const FieldNumber status_field = platform::text::CLng(
+      platform::text::Val(form.Get<ui::TextBox>("txtComboActStatusField", slot).Text()));
+  WriteField(control.act, status_field, form.Get<ui::TextBox>("txtStatus", slot).Text());
+}
+
+std::string NotCreatedMarkup(std::string_view hint) {
+  std::string markup;
+  AppendFont(markup, kErrorColor, "My Record Status: Not Created.<br>", true);
+  AppendFont(markup, kLabelColor, hint);
+  return markup;
+}
+
+std::string CreatedMarkup() {
+  std::string markup;
+  AppendFont(markup, kLabelColor, "My Record Status: Created.<br>", true);
+  AppendFont(markup, kLabelColor, "");
+  return markup;
+}
+
+// Writes the shown My Record into ACT!'s My Record key.
+void WriteMyRecordKey(Pellumar& control) {
+  ui::Form& form = control.Form();
+  const int panel = control.mintPanel;
+  std::string country = BoxText(form, "txtCF_Country", panel);
+  if (country.empty()) country = "US";
+  const std::pair<std::string_view, std::string> values[] = {
+      {"Company", BoxText(form, "txtCF_Company", panel)},
+      {"Name", BoxText(form, "txtCF_Name", panel)},
+      {"Address 1", BoxText(form, "txtCF_Address1", panel)},
+      {"Address 2", ""},
+      {"Address 3", ""},
+      {"City", BoxText(form, "txtCF_City", panel)},
+      {"State", BoxText(form, "txtCF_State", panel)},
+      {"Zip", BoxText(form, "txtCF_Zip", panel)},
+      {"Country", std::move(country)},
+      {"Phone", BoxText(form, "rtbCF_Phone", panel)}};
+  for (const auto& [name, value] : values) {
+    control.texts.mstrRegValue = value;
+    control.texts.mlngRegResult =
+        modRegistry::WriteKeyValue(kMyRecordRoot, kMyRecordKey, name, "S", value);
+  }
+}
+
+// The My Record branch: reports whether the verified My Record can be created and, when it
+// can, stores it in ACT!'s key and the My Record files.
+void WriteBackMyRecord(Pellumar& control) {
+  const std::string& status = control.Form().Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
+  if (status.empty()) return;
+  const MyRecordVerdicts verdicts = MyRecordStatus(status);
+  const bool name_empty = BoxText(control.Form(), "txtCF_Name", control.mintPanel).empty();
+  std::string& markup = control.texts.mstrStatusHtml;
+  bool created = false;
+  if (name_empty || !verdicts.name) {
+    markup = NotCreatedMarkup("Please, enter your name");
+  } else if (!verdicts.address) {
+    markup = NotCreatedMarkup("Please, enter your address.");
+  } else if (verdicts.geocode) {
+    markup = CreatedMarkup();
+    created = true;
+  } else {
+    return;
+  }
+  control.SetStatusPane(0, markup);
+  if (!created) return;
+  WriteMyRecordKey(control);
+  control.SaveMyRecordFiles();
+}
+
+}  // namespace
+
+void Pellumar::cmdUpdate_Click() {
+  chButton& update = panel_.Button("cmdUpdate");
+  ui::EventLoop& loop = form_->Loop();
+  const auto end_update = [&] {
+    act.mblnUpdating = false;
+    update.SetEnabled(true);
+    loop.SetScreenMousePointer(ui::vbDefault);
+  };
+  act.mblnUpdating = true;
+  update.SetEnabled(false);
+  loop.SetScreenMousePointer(ui::vbHourglass);
+  try {
+    // A My Record verification leaves My Record in the contact boxes: it never goes into the
+    // contact, whichever address type is chosen.
+    const bool my_record_shown = mintSlot == kMyRecordSlot;
+    if (form_->Get<ui::OptionButton>("OpAddress", 0).Value()) {
+      if (!my_record_shown) WriteContact(*this, kBusinessSlot);
+    } else if (form_->Get<ui::OptionButton>("OpAddress", 1).Value()) {
+      if (!my_record_shown) WriteContact(*this, kPersonalSlot);
+    } else if (form_->Get<ui::OptionButton>("OpAddress", 2).Value()) {
+      WriteBackMyRecord(*this);
+    }
+  } catch (const platform::text::RuntimeError& error) {
+    end_update();
+    ui::MsgBox(error.Description());
+    return;
+  }
+  end_update();
+}
+
+}  // namespace pellumar

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/act/fields.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/input.h"
+#include "platform/ui/option_button.h"
+#include "view/shell/control_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+namespace field = platform::act::field;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
+
+std::string MyRecordValue(std::string_view name) {
+  std::string text = "<missing>";
+  platform::registry::ReadString(kMyRecordKeyPath, name, &text);
+  return text;
+}
+
+class WriteBackTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    Start(TwoContacts());
+    ASSERT_THAT(boxes_.Prompts(), ElementsAre());
+  }
+
+  void Choose(int address_type) {
+    control_.Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
+  }
+  ui::RichTextBox& Phone() { return control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
+  // The contact boxes as a user edits them.
+  void EditContact() {
+    Box("txtCF_Company", 0).SetText("Gamma Corp");
+    Box("txtCF_Name", 0).SetText("Ann B Archer");
+    Box("txtCF_Address1", 0).SetText("5 Oak Ave");
+    Box("txtCF_City", 0).SetText("Cambridge");
+    Box("txtCF_State", 0).SetText("MA");
+    Box("txtCF_Zip", 0).SetText("02139");
+    Box("txtCF_Country", 0).SetText("US");
+    Phone().SetText("(617) 555-0199");
+  }
+  void ExpectIdle() {
+    EXPECT_FALSE(control_.act.mblnUpdating);
+    EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
+  }
+};
+
+TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
+  Choose(0);
+  EditContact();
+  Box("txtComboActStatusField", 0).SetText("59");
+  Box("txtStatus", 0).SetText("AC|_|NC|x");
+  control_.cmdUpdate_Click();
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  ExpectIdle();
+  const std::vector<std::pair<platform::act::FieldNumber, std::string>> expected = {
+      {field::kCompany, "Gamma Corp"}, {field::kContact, "Ann B Archer"},
+      {field::kAddress1, "5 Oak Ave"}, {field::kCity, "Cambridge"},
+      {field::kState, "MA"},           {field::kZip, "02139"},
+      {field::kCountry, "US"},         {field::kPhone, "(617) 555-0199"},
+      {field::kUser10, "AC|_|NC|x"}};
+  for (const auto& [number, value] : expected) {
+    EXPECT_EQ(session_->ReadField(number), value) << "field " << number;
+  }
+  // ACT!'s record-changed events during the writes did not reload the boxes.
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann B Archer");
+}
+
+TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {
+  Choose(1);
+  EditContact();
+  Box("txtComboActStatusField", 1).SetText("60");
+  Box("txtStatus", 1).SetText("AE|personal");
+  control_.cmdUpdate_Click();
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  const std::vector<std::pair<platform::act::FieldNumber, std::string>> expected = {
+      {field::kHomeName, "Ann B Archer"}, {field::kHomeAddress1, "5 Oak Ave"},
+      {field::kHomeCity, "Cambridge"},    {field::kHomeState, "MA"},
+      {field::kHomeZip, "02139"},         {field::kHomeCountry, "US"},
+      {field::kHomePhone, "(617) 555-0199"}, {field::kUser11, "AE|personal"},
+      // The business name and company stay.
+      {field::kContact, "Ann Archer"},    {field::kCompany, "Alpha Inc"}};
+  for (const auto& [number, value] : expected) {
+    EXPECT_EQ(session_->ReadField(number), value) << "field " << number;
+  }
+}
+
+TEST_F(WriteBackTest, ARefusedWriteEndsWithItsDescriptionAndUnlocks) {
+  Choose(0);
+  EditContact();
+  Box("txtComboActStatusField", 0).SetText("9999");
+  control_.cmdUpdate_Click();
+
+  ASSERT_EQ(boxes_.Prompts().size(), 1u);
+  EXPECT_FALSE(boxes_.Prompts()[0].empty());
+  ExpectIdle();
+  // The contact fields before the refused status field were written.
+  EXPECT_EQ(session_->ReadField(field::kPhone), "(617) 555-0199");
+}
+
+TEST_F(WriteBackTest, AMyRecordVerificationNeverGoesIntoTheContact) {
+  Choose(0);
+  EditContact();
+  control_.mintSlot = kMyRecordSlot;  // the boxes hold My Record after its verification
+  control_.cmdUpdate_Click();
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_EQ(session_->ReadField(field::kContact), "Ann Archer");
+  EXPECT_EQ(session_->ReadField(field::kCity), "Boston");
+}
+
+// My Record: the status record and name box decide the message and whether it is stored.
+struct MyRecordCase {
+  const char* label;
+  const char* status;
+  const char* name;
+  const char* message;  // a piece of pane 0's text; "" when nothing is shown
+  bool stored;
+};
+
+class MyRecordWriteBackTest : public WriteBackTest,
+                              public ::testing::WithParamInterface<MyRecordCase> {};
+
+TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
+  const MyRecordCase& c = GetParam();
+  ASSERT_EQ(platform::registry::WriteString(kMyRecordKeyPath, "Address 2", "Suite 5"),
+            platform::registry::kSuccess);
+  Choose(2);
+  EditContact();
+  Box("txtCF_Name", 0).SetText(c.name);
+  Box("txtCF_Country", 0).SetText("");
+  Box("txtStatus", kMyRecordSlot).SetText(c.status);
+  const std::string pane_before = Pane(0).Text();
+  control_.cmdUpdate_Click();
+
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  ExpectIdle();
+  if (*c.message == '\0') {
+    EXPECT_EQ(Pane(0).Text(), pane_before);
+  } else {
+    EXPECT_THAT(Pane(0).Text(), HasSubstr(c.message));
+  }
+  const bool file_written = files::FileExists(data_folder_ + "/PellumarMyRecord.xml");
+  EXPECT_EQ(file_written, c.stored);
+  EXPECT_EQ(files::FileExists(data_folder_ + "/PellumarMyBusinessStatus.xml"), c.stored);
+  if (c.stored) {
+    EXPECT_EQ(MyRecordValue("Name"), c.name);
+    EXPECT_EQ(MyRecordValue("Company"), "Gamma Corp");
+    EXPECT_EQ(MyRecordValue("Address 1"), "5 Oak Ave");
+    EXPECT_EQ(MyRecordValue("Address 2"), "");
+    EXPECT_EQ(MyRecordValue("Address 3"), "");
+    EXPECT_EQ(MyRecordValue("Country"), "US");
+    EXPECT_EQ(MyRecordValue("Phone"), "(617) 555-0199");
+    const std::string record =
+        files::ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
+    EXPECT_THAT(record, HasSubstr("<Name>Ann B Archer</Name>\r\n"));
+    EXPECT_THAT(record, HasSubstr("<City>Cambridge</City>\r\n"));
+    EXPECT_EQ(files::ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
+              std::string(c.status) + "\r\n");
+  } else {
+    EXPECT_EQ(MyRecordValue("Address 2"), "Suite 5");
+  }
+  // The contact itself is never written.
+  EXPECT_EQ(session_->ReadField(field::kContact), "Ann Archer");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MyRecordWriteBackTest,
+    ::testing::Values(
+        MyRecordCase{"AllCorrect", "AC|a|NC|b|c|d|GC|e", "Ann B Archer", "Status: Created.", true},
+        MyRecordCase{"GeocodeNotCorrect", "AC|a|NC|b|c|d|GE", "Ann B Archer", "", false},
+        MyRecordCase{"NoSeparator", "AC NC GC", "Ann B Archer", "Please, enter your name", false},
+        MyRecordCase{"TooFewItems", "AC|a", "Ann B Archer", "Please, enter your name", false},
+        MyRecordCase{"NameNotCorrect", "AC|a|NE|b|c|d|GC", "Ann B Archer",
+                     "Please, enter your name", false},
+        MyRecordCase{"AddressNotCorrect", "AE|a|NC|b|c|d|GC", "Ann B Archer",
+                     "Please, enter your address.", false},
+        MyRecordCase{"EmptyNameBox", "AC|a|NC|b|c|d|GC", "", "Please, enter your name", false},
+        MyRecordCase{"EmptyStatus", "", "Ann B Archer", "", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(WriteBackTest, NotCreatedIsShownInRed) {
+  Choose(2);
+  EditContact();
+  Box("txtStatus", kMyRecordSlot).SetText("AE|a|NC");
+  control_.cmdUpdate_Click();
+  EXPECT_EQ(control_.texts.mstrStatusHtml,
+            "<font color=#FF0000><b>My Record Status: Not Created.<br></b></font>"
+            "<font color=#003300>Please, enter your address.</font>");
+}
+
+}  // namespace
+}  // namespace pellumar::testing_control
