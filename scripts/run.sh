@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and installs the system, registers its libraries, starts the ACT! stand-in once (which
 # records ACT!'s registry values and opens the demo contacts), adds the Pellumar tab to ACT!'s
-# contact view with NetLinksPellumar, then lets the ACT! stand-in host the control headless and
-# saves pictures of its panel.
+# contact view with NetLinksPellumar, starts two verification service stand-ins on 127.0.0.1, then
+# lets the ACT! stand-in host the control headless, verifies a contact and saves pictures of the
+# panel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -31,14 +32,33 @@ views=$("$bin/reg" query 'HKCU\Software\Symantec\ACT!' /v 'NetLinks File Type' |
 echo "$views/0050Pellumar.ctl:"
 cat "$views/0050Pellumar.ctl"
 
-echo "== Hosting the Pellumar control"
+echo "== Starting two verification service stand-ins on 127.0.0.1"
+customer_id=100200300
+servers=()
+for n in 1 2; do
+  log=$(mktemp)
+  "$bin/verification-server" --customer-id "$customer_id" >"$log" 2>&1 &
+  servers+=($!)
+  until grep -q '^Listening on' "$log"; do sleep 0.1; done
+  url=$(sed -n 's/^Listening on http:\/\///p' "$log")
+  export "PELLUMAR_SERVER${n}_HOST=${url%/xml.asp}"
+  rm -f "$log"
+done
+trap 'kill "${servers[@]}" 2>/dev/null' EXIT
+export PELLUMAR_CUSTOMER_ID=$customer_id
+
+echo "== Hosting the Pellumar control: showing and verifying a contact"
 pictures=$PWD/build/demo
 mkdir -p "$pictures"
 "$bin/pellumar-host" <<SCRIPT
 next
 snapshot $pictures/panel-business.png
+click cmdVerify
+wait 300
+advance 1200
+snapshot $pictures/panel-verified.png
 click OpAddress(1)
 snapshot $pictures/panel-personal.png
 close
 SCRIPT
-echo "Pictures of the panel: $pictures/panel-business.png, $pictures/panel-personal.png"
+echo "Pictures of the panel: $pictures/panel-business.png, panel-verified.png, panel-personal.png"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "host/act_registry.h"
 #include "host/start_page.h"
@@ -128,6 +129,9 @@ void Host::Execute(const Command& command) {
     case Kind::kClick: Click(command); break;
     case Kind::kType: Type(command); break;
     case Kind::kAdvance: Advance(command.milliseconds); break;
+    case Kind::kWait:
+      std::this_thread::sleep_for(std::chrono::milliseconds(command.milliseconds));
+      break;
     case Kind::kIdle: RunUntilIdle(); break;
     case Kind::kSnapshot: HostedForm().SavePng(command.name); break;
     case Kind::kClose: Close(); break;

@@ -74,7 +74,8 @@ class Host {
 
   std::ostream& out_;
   std::ostream& err_;
-  platform::time::VirtualClock clock_;
+  // Starts at the real date and time; then moves only as the script lets time pass.
+  platform::time::VirtualClock clock_{platform::time::SystemClock::Instance().WallNow()};
   platform::ui::EventLoop loop_{clock_};
   PrintedMessageBoxes message_boxes_{out_};
   std::shared_ptr<platform::act::Session> session_;

@@ -19,7 +19,8 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"goto", Kind::kGoTo},         {"next", Kind::kNext},   {"previous", Kind::kPrevious},
     {"edit", Kind::kEdit},         {"view", Kind::kView},   {"click", Kind::kClick},
-    {"type", Kind::kType},         {"advance", Kind::kAdvance}, {"idle", Kind::kIdle},
+    {"type", Kind::kType},         {"advance", Kind::kAdvance}, {"wait", Kind::kWait},
+    {"idle", Kind::kIdle},
     {"snapshot", Kind::kSnapshot}, {"close", Kind::kClose},
 };
 
@@ -121,7 +122,8 @@ Command ParseCommand(int line, std::string_view text) {
       ParseControlName(parser, parser.Word("a control name"), command);
       command.text = Ansi(TextArgument(parser.Remainder("a text", true)));
       break;
-    case Kind::kAdvance: {
+    case Kind::kAdvance:
+    case Kind::kWait: {
       const std::string_view word = parser.Word("milliseconds");
       const auto [end, ec] =
           std::from_chars(word.data(), word.data() + word.size(), command.milliseconds);

@@ -9,6 +9,8 @@
 //   click cmdVerify           click a control of the hosted control; "OpAddress(1)" names an
 //   type txtZip "90210"         element of a control array; type gives a box the focus and types
 //   advance 1500              let that many milliseconds pass, running the timers as they fall due
+//   wait 200                  let that many milliseconds of real time pass, the control's clock
+//                               standing still, so that answers from outside can arrive
 //   idle                      run the work and input waiting in the event loop
 //   snapshot panel.png        save the hosted control's form as a PNG file
 //   close                     close ACT!
@@ -26,8 +28,8 @@
 namespace pellumar::host {
 
 struct Command {
-  enum class Kind { kGoTo, kNext, kPrevious, kEdit, kView, kClick, kType, kAdvance, kIdle,
-                    kSnapshot, kClose };
+  enum class Kind { kGoTo, kNext, kPrevious, kEdit, kView, kClick, kType, kAdvance, kWait,
+                    kIdle, kSnapshot, kClose };
   Kind kind;
   int line = 0;
   std::string name{};      // record id, view name, control name or snapshot path

@@ -23,10 +23,11 @@ TEST(ScriptTest, ReadsEveryCommand) {
       "type txtZip \"K1A 0B1\"\n"
       "type txtZip\n"
       "advance 1500\n"
+      "wait 200\n"
       "idle\n"
       "snapshot \"out dir/panel.png\"\n"
       "close\n");
-  ASSERT_EQ(commands.size(), 13u);
+  ASSERT_EQ(commands.size(), 14u);
   EXPECT_EQ(commands[0].kind, Kind::kGoTo);
   EXPECT_EQ(commands[0].name, "C000003");
   EXPECT_EQ(commands[0].line, 2);
@@ -46,10 +47,12 @@ TEST(ScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(commands[7].text, "K1A 0B1");
   EXPECT_EQ(commands[8].text, "");
   EXPECT_EQ(commands[9].milliseconds, 1500);
-  EXPECT_EQ(commands[10].kind, Kind::kIdle);
-  EXPECT_EQ(commands[11].name, "out dir/panel.png");
-  EXPECT_EQ(commands[12].kind, Kind::kClose);
-  EXPECT_EQ(commands[12].line, 15);
+  EXPECT_EQ(commands[10].kind, Kind::kWait);
+  EXPECT_EQ(commands[10].milliseconds, 200);
+  EXPECT_EQ(commands[11].kind, Kind::kIdle);
+  EXPECT_EQ(commands[12].name, "out dir/panel.png");
+  EXPECT_EQ(commands[13].kind, Kind::kClose);
+  EXPECT_EQ(commands[13].line, 16);
 }
 
 TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
@@ -68,6 +71,7 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
       {"click (1)\n", "is not a control name"},
       {"advance soon\n", "\"soon\" is not a number"},
       {"advance -5\n", "is not a number"},
+      {"wait later\n", "\"later\" is not a number"},
       {"snapshot\n", "expected a file name"},
   };
   for (const auto& c : cases) {
