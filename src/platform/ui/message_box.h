@@ -3,8 +3,10 @@
 // it and answers a scripted reply. Texts are ANSI-code-page byte strings.
 
 #include <deque>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -67,6 +69,17 @@ class MessageBoxSink {
 // Shows a message box through the current sink and answers the button that closed it. Without a
 // sink set, nothing is shown and the style's default button is answered.
 MsgBoxResult MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {});
+
+// Runs `procedure`; an error it raises ends it and is shown in a message box with the error's own
+// description, the OK button and the default title, instead of reaching the caller.
+template <typename Procedure>
+void ShowingErrors(Procedure&& procedure) {
+  try {
+    std::forward<Procedure>(procedure)();
+  } catch (const std::exception& error) {
+    MsgBox(error.what());
+  }
+}
 
 // Makes `sink` (not owned; nullptr for none) the current sink and answers the one it replaces.
 MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink);

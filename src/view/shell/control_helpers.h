@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the control's procedures share: font boldness, the plain pane document and the
-// message box that ends a procedure on an error.
+// message box that ends a procedure on an error (ShowingErrors).
 
 #include <string>
 #include <string_view>
@@ -28,15 +28,6 @@ inline std::string PlainPaneRtf(const ControlTexts& texts, std::string_view valu
   return HtmlToRtf(ResetPaneMarkup(texts, value), false);
 }
 
-// Runs `procedure`; a run-time error ends it with a message box (OK button, default title)
-// showing the error's description instead of reaching the caller.
-template <typename Procedure>
-void ShowingErrors(Procedure&& procedure) {
-  try {
-    std::forward<Procedure>(procedure)();
-  } catch (const platform::text::RuntimeError& error) {
-    platform::ui::MsgBox(error.Description());
-  }
-}
+using platform::ui::ShowingErrors;
 
 }  // namespace pellumar

@@ -108,8 +108,12 @@ class Pellumar final : public platform::com::IUnknown,
   // ACT! without an open database with "Failed to open database", any other failure with an
   // empty message box; the control then stays as far as it got.
   void Initialize();
+  // The status pane of the Address Status Report, lookup results and My Record's status.
+  static constexpr std::int16_t kSummaryPane = 2;
   // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` and is refreshed.
   void SetStatusPane(std::int16_t Index, std::string_view Markup);
+  // The summary pane shows an empty document in the plain text colour.
+  void ClearSummaryPane();
 
   // --- ACT! connection and events (act_connection.cpp) ---
   // Creates `objApp`, `objViews` and `objView` and registers for ACT!'s events, logging each

@@ -34,7 +34,6 @@ namespace {
 namespace ui = platform::ui;
 using platform::act::ContactView;
 
-constexpr std::int16_t kSummaryPane = 2;
 
 // The tool-panel controls a run locks, in order; the buttons are chButtons of the panel.
 struct LockedControl {

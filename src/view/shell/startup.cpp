@@ -149,9 +149,6 @@ std::string MyRecordMissingMarkup() {
   return markup;
 }
 
-// The status pane below the panel that start-up and the runs write their summaries into.
-constexpr std::int16_t kSummaryPane = 2;
-
 void SetUpSliders(Pellumar& control) {
   ui::Form& form = control.Form();
   auto& time_out = form.Get<ui::Slider>("SliderTimerTimeOut");
@@ -228,17 +225,19 @@ void CheckMyRecord(Pellumar& control) {
     return;
   }
   texts.mstrStatusHtml += MyRecordMissingMarkup();
-  control.SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
+  control.SetStatusPane(Pellumar::kSummaryPane, texts.mstrStatusHtml);
 }
 
 }  // namespace
 
 void Pellumar::SetStatusPane(std::int16_t Index, std::string_view Markup) {
-  auto& pane = form_->Get<ui::RichTextBox>("rtbStatus", Index);
-  std::string html = texts.mstrHtmlHead;
-  html.append(Markup).append(texts.mstrHtmlTail);
-  pane.SetTextRTF(HtmlToRtf(html, false));
-  pane.Refresh();
+  ShowPaneMarkup("rtbStatus", Index, Markup);
+}
+
+void Pellumar::ClearSummaryPane() {
+  std::string empty_pane;
+  AppendFont(empty_pane, kPlainColor, "");
+  SetStatusPane(kSummaryPane, empty_pane);
 }
 
 void Pellumar::Initialize() {
@@ -299,9 +298,7 @@ void Pellumar::Initialize() {
     EnsureConfigDefFile(texts);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
 
-    std::string empty_pane;
-    AppendFont(empty_pane, kPlainColor, "");
-    SetStatusPane(kSummaryPane, empty_pane);
+    ClearSummaryPane();
   } catch (const std::exception&) {
     // Any other failure ends start-up where it happened, with an empty box.
     ui::MsgBox("");

@@ -23,7 +23,6 @@ namespace {
 namespace ui = platform::ui;
 using platform::act::ContactView;
 
-constexpr std::int16_t kSummaryPane = 2;
 
 // The number of contacts in ACT!'s current lookup.
 std::int32_t RecordCount(const ActObjects& act) {

@@ -21,14 +21,11 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr std::int16_t kSummaryPane = 2;
 constexpr char kHelpFileName[] = "Pellumar.chm";
 
 // Status pane 2 emptied, then the check box mirrored into its box as "Y" or "N".
 void MirrorCheckBox(Pellumar& control, std::string_view check_box, std::string_view mirror) {
-  std::string empty_pane;
-  AppendFont(empty_pane, kPlainColor, "");
-  control.SetStatusPane(kSummaryPane, empty_pane);
+  control.ClearSummaryPane();
   ui::Form& form = control.Form();
   const bool ticked = form.Get<ui::CheckBox>(check_box).Value() == ui::vbChecked;
   form.Get<ui::TextBox>(mirror).SetText(ticked ? "Y" : "N");

@@ -64,15 +64,6 @@ struct BrowserPane {
 BrowserPane AddBrowserPane(platform::ui::Form& form, const platform::ui::draw::Rect& bounds,
                            int browserTop);
 
-// Runs `handler`; an error it raises ends it and is shown in a message box with the error's own
-// description, the OK button and the default title.
-template <typename Handler>
-void ShowingErrors(Handler&& handler) {
-  try {
-    std::forward<Handler>(handler)();
-  } catch (const std::exception& error) {
-    platform::ui::MsgBox(error.what(), platform::ui::vbOKOnly);
-  }
-}
+using platform::ui::ShowingErrors;
 
 }  // namespace pellumar
