@@ -14,6 +14,7 @@
 #include "platform/ui/text_box.h"
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"
+#include "view/service/status_words.h"
 #include "view/service/verify_form.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
@@ -179,7 +180,7 @@ void Pellumar::ShowRecordResultBoxes(const PieceList& Items) {
     box("txtGender").SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
   }
 
-  if (!checks.chkPhoneVerify || words.mstrPhoneVerdict == "NO_PHONE_REQUESTED") return;
+  if (!checks.chkPhoneVerify || IsNotRequested(words, VerifyKind::kPhone)) return;
   for (const PhoneItem& item : kPhoneItems) {
     if (count < item.item || (item.needs_address && !checks.chkAddressVerify)) continue;
     ui::TextBox& result = box(item.box);

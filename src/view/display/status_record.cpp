@@ -5,6 +5,7 @@
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "view/service/status_words.h"
 
 namespace pellumar {
 namespace {
@@ -79,8 +80,9 @@ void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int 
   }
   const PhoneResult& phone = results.shown_phone;
   const std::string& phone_county = phone.mstrPhoneCountyName[slot];
-  if (checks.chkPhoneVerify && words.mstrPhoneVerdict != "NO_PHONE_REQUESTED" && phone_county != kNoValue &&
-      phone.mstrPhoneCountyFips[slot] != kNoValue && !phone_county.empty()) {
+  if (checks.chkPhoneVerify && !IsNotRequested(words, VerifyKind::kPhone) &&
+      phone_county != kNoValue && phone.mstrPhoneCountyFips[slot] != kNoValue &&
+      !phone_county.empty()) {
     boxes.txtPhCountyNameFIPS = phone_county;
   }
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/timer.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
+#include "view/display/result_reset.h"
 #include "view/display/status_report.h"
 #include "view/service/request_document.h"
 #include "view/service/response_parser.h"
@@ -150,6 +151,9 @@ void Pellumar::Timer1_Timer() {
     return refuse(kNotAvailableMessage, kNotAvailableMessage, false);
   }
 
+  // The parse starts the detailed report afresh and on emptied codes and messages.
+  texts.mstrReport.clear();
+  ClearSlotStatus(results, mintSlot, "");
   const VerifyChecks checks = ReadVerifyChecks(*form_);
   const ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
   const ParsedResponse parsed =

@@ -104,12 +104,8 @@ void Pellumar::PrepareVerification() {
 void Pellumar::SendVerificationRequest() {
   const VerifyChecks checks = ReadVerifyChecks(*form_);
   if (!AnyVerificationTicked(checks)) return;
-  auto not_requested = [](const std::string& verdict, VerifyKind kind) {
-    return verdict == StatusWordOf(kind, VerifyOutcome::kNotRequested).word;
-  };
-  if (not_requested(words.mstrAddressVerdict, VerifyKind::kAddress) &&
-      not_requested(words.mstrNameVerdict, VerifyKind::kName) &&
-      not_requested(words.mstrPhoneVerdict, VerifyKind::kPhone)) {
+  if (IsNotRequested(words, VerifyKind::kAddress) && IsNotRequested(words, VerifyKind::kName) &&
+      IsNotRequested(words, VerifyKind::kPhone)) {
     RunVerificationStep(true);
     return;
   }
