@@ -7,7 +7,6 @@
 #include "platform/act/automation.h"
 #include "platform/act/fields.h"
 #include "platform/com/variant_convert.h"
-#include "platform/text/numbers.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message_box.h"
@@ -45,11 +44,6 @@ std::string ReadPhoneField(const ActObjects& act, FieldNumber number) {
   std::string phone = ReadField(act, number);
   if (phone == "--") phone.clear();
   return phone;
-}
-
-// The ACT! field number a status-field box holds (its numeric value).
-FieldNumber StatusFieldNumber(const ui::TextBox& box) {
-  return platform::text::CLng(platform::text::Val(box.Text()));
 }
 
 }  // namespace

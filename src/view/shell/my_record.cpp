@@ -19,6 +19,8 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
+#include "view/display/pane_markup.h"
+#include "view/display/status_record.h"
 #include "view/service/response_parser.h"
 #include "view/service/verify_form.h"
 #include "view/shell/act_calls.h"
@@ -176,16 +178,32 @@ std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& cho
 
 MyRecordVerdicts MyRecordStatus(std::string_view status_record) {
   MyRecordVerdicts verdicts;
-  if (FindWordsInOrder("|", status_record) == 0) return verdicts;
-  std::string record(status_record);
-  const PieceList items = Splitter(record, "|");
+  const std::optional<PieceList> items = SplitStatusRecord(status_record);
+  if (!items) return verdicts;
   const auto item_is = [&](long index, std::string_view code) {
-    return items.UBound() >= index && items.Item(index) == code;
+    return items->UBound() >= index && items->Item(index) == code;
   };
-  verdicts.address = item_is(1, "AC");
-  verdicts.name = item_is(3, "NC");
-  verdicts.geocode = item_is(7, "GC");
+  verdicts.address = item_is(kItemAddressCode, "AC");
+  verdicts.name = item_is(kItemNameCode, "NC");
+  verdicts.geocode = item_is(kItemGeocodeCode, "GC");
   return verdicts;
+}
+
+std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box_empty,
+                                 std::string_view created_hint) {
+  std::string markup;
+  const auto verdict = [&](std::string_view color, std::string_view text, std::string_view hint) {
+    AppendFont(markup, color, std::string("My Record Status: ").append(text), true);
+    AppendFont(markup, kLabelColor, hint);
+  };
+  if (name_box_empty || !verdicts.name) {
+    verdict(kErrorColor, "Not Created.<br>", "Please, enter your name");
+  } else if (!verdicts.address) {
+    verdict(kErrorColor, "Not Created.<br>", "Please, enter your address.");
+  } else if (verdicts.geocode) {
+    verdict(kLabelColor, "Created.<br>", created_hint);
+  }
+  return markup;
 }
 
 void Pellumar::LoadMyRecord() {

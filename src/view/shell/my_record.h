@@ -43,4 +43,11 @@ struct MyRecordVerdicts {
 };
 MyRecordVerdicts MyRecordStatus(std::string_view status_record);
 
+// The My Record status message for `verdicts` (markup for a status pane): "Not Created" with a
+// hint to enter the name (the name box is empty or the name is not correct) or the address,
+// else "Created" with `created_hint` when the geocode is correct too. Empty when address and name
+// are correct but the geocode is not: there is nothing to tell.
+std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box_empty,
+                                 std::string_view created_hint);
+
 }  // namespace pellumar

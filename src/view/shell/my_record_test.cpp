@@ -92,6 +92,32 @@ TEST(MyRecordStatusTest, ReadsItemsOneThreeAndSeven) {
   }
 }
 
+TEST(MyRecordStatusMarkupTest, TellsTheFirstFaultOrThatMyRecordIsCreated) {
+  constexpr char kNotCreated[] =
+      "<font color=#FF0000><b>My Record Status: Not Created.<br></b></font>";
+  struct Case {
+    MyRecordVerdicts verdicts;
+    bool name_box_empty;
+    std::string markup;
+  };
+  const Case cases[] = {
+      {{true, true, true}, true,
+       std::string(kNotCreated) + "<font color=#003300>Please, enter your name</font>"},
+      {{false, false, false}, false,
+       std::string(kNotCreated) + "<font color=#003300>Please, enter your name</font>"},
+      {{false, true, true}, false,
+       std::string(kNotCreated) + "<font color=#003300>Please, enter your address.</font>"},
+      {{true, true, true}, false,
+       "<font color=#003300><b>My Record Status: Created.<br></b></font>"
+       "<font color=#003300>Hint</font>"},
+      {{true, true, false}, false, ""},  // geocode alone not correct: nothing to tell
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MyRecordStatusMarkup(c.verdicts, c.name_box_empty, "Hint"), c.markup)
+        << c.verdicts.address << c.verdicts.name << c.verdicts.geocode << c.name_box_empty;
+  }
+}
+
 class MyRecordTest : public ControlTest {
  protected:
   void WriteKey(std::string_view name, std::string_view value) {

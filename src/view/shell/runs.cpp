@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/act/automation.h"
 #include "platform/com/variant_convert.h"
@@ -20,12 +21,11 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
-#include "view/display/pane_markup.h"
-#include "view/display/status_record.h"
 #include "view/display/status_report.h"
 #include "view/service/verify_form.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/control_helpers.h"
+#include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {
@@ -33,7 +33,6 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::act::ContactView;
-
 
 // The tool-panel controls a run locks, in order; the buttons are chButtons of the panel.
 struct LockedControl {
@@ -54,35 +53,6 @@ constexpr LockedControl kLockedControls[] = {
 std::int32_t RecordsNumberOf(std::string_view text) {
   return platform::text::CLng(
       platform::text::RoundHalfEven(platform::text::Val(platform::text::Trim(text))));
-}
-
-// My Record's status from its status record: which of address, name and geocode are correct.
-struct MyRecordChecks {
-  bool address = false;
-  bool name = false;
-  bool geocode = false;
-};
-MyRecordChecks MyRecordChecksOf(std::string_view record) {
-  MyRecordChecks checks;
-  if (record.empty()) return checks;
-  const auto items = SplitStatusRecord(record);
-  if (!items) return checks;
-  auto item_is = [&items](long number, std::string_view code) {
-    return number <= items->UBound() && items->Item(number) == code;
-  };
-  checks.address = item_is(kItemAddressCode, "AC");
-  checks.name = item_is(kItemNameCode, "NC");
-  checks.geocode = item_is(kItemGeocodeCode, "GC");
-  return checks;
-}
-
-// "My Record Status: " with the verdict in `verdict_color`, then the hint.
-std::string MyRecordStatusMarkup(std::string_view verdict_color, std::string_view verdict,
-                                 std::string_view hint) {
-  std::string markup;
-  AppendFont(markup, verdict_color, std::string("My Record Status: ").append(verdict), true);
-  AppendFont(markup, kLabelColor, hint);
-  return markup;
 }
 
 }  // namespace
@@ -201,21 +171,13 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
     }
 
     if (form_->Get<ui::OptionButton>("OpAddress", kMyRecordSlot).Value()) {
-      const MyRecordChecks checks =
-          MyRecordChecksOf(form_->Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text());
-      const bool name_missing =
-          form_->Get<ui::TextBox>("txtCF_Name", mintPanel).Text().empty() || !checks.name;
-      if (name_missing) {
-        texts.mstrStatusHtml =
-            MyRecordStatusMarkup(kErrorColor, "Not Created.<br>", "Please, enter your name");
-      } else if (!checks.address) {
-        texts.mstrStatusHtml = MyRecordStatusMarkup(kErrorColor, "Not Created.<br>",
-                                                    "Please, enter your address.");
-      } else if (checks.geocode) {
-        texts.mstrStatusHtml = MyRecordStatusMarkup(kLabelColor, "Created.<br>",
-                                                    "Please click the Update button!");
-      }
-      if (name_missing || !checks.address || checks.geocode) {
+      const MyRecordVerdicts verdicts =
+          MyRecordStatus(form_->Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text());
+      const bool name_empty = form_->Get<ui::TextBox>("txtCF_Name", mintPanel).Text().empty();
+      std::string markup =
+          MyRecordStatusMarkup(verdicts, name_empty, "Please click the Update button!");
+      if (!markup.empty()) {
+        texts.mstrStatusHtml = std::move(markup);
         SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
       }
     }

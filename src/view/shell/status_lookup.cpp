@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/act/automation.h"
+#include "platform/act/fields.h"
 #include "platform/com/variant_convert.h"
-#include "platform/text/numbers.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/event_loop.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/text_box.h"
 #include "view/display/pane_markup.h"
 #include "view/shell/act_calls.h"
+#include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {
@@ -22,7 +23,6 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::act::ContactView;
-
 
 // The number of contacts in ACT!'s current lookup.
 std::int32_t RecordCount(const ActObjects& act) {
@@ -48,8 +48,8 @@ void Pellumar::cmdLookup0_Click() {
     ActCall(act.objView.get(), ContactView::kResetLookup);
     const std::string& code = form_->Get<ui::TextBox>("txtLookupType", 0).Text();
     if (!code.empty()) {
-      const std::int32_t status_field = platform::text::CLng(
-          platform::text::Val(form_->Get<ui::TextBox>("txtComboActStatusField", mintSlot).Text()));
+      const platform::act::FieldNumber status_field =
+          StatusFieldNumber(form_->Get<ui::TextBox>("txtComboActStatusField", mintSlot));
       const std::int32_t before = RecordCount(act);
       ActCall(act.objView.get(), ContactView::kLookup, {status_field, "A" + code, true});
       const std::int32_t after = RecordCount(act);

@@ -8,13 +8,11 @@
 
 #include "platform/act/automation.h"
 #include "platform/act/fields.h"
-#include "platform/text/numbers.h"
 #include "platform/ui/input.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
-#include "view/display/pane_markup.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/my_record.h"
@@ -65,23 +63,8 @@ void WriteContact(Pellumar& control, int slot) {
     if (number == 0) continue;
     WriteField(control.act, number, BoxText(form, contact_field.box, control.mintPanel));
   }
-  const FieldNumber status_field = platform::text::CLng(
-      platform::text::Val(form.Get<ui::TextBox>("txtComboActStatusField", slot).Text()));
-  WriteField(control.act, status_field, form.Get<ui::TextBox>("txtStatus", slot).Text());
-}
-
-std::string NotCreatedMarkup(std::string_view hint) {
-  std::string markup;
-  AppendFont(markup, kErrorColor, "My Record Status: Not Created.<br>", true);
-  AppendFont(markup, kLabelColor, hint);
-  return markup;
-}
-
-std::string CreatedMarkup() {
-  std::string markup;
-  AppendFont(markup, kLabelColor, "My Record Status: Created.<br>", true);
-  AppendFont(markup, kLabelColor, "");
-  return markup;
+  WriteField(control.act, StatusFieldNumber(form.Get<ui::TextBox>("txtComboActStatusField", slot)),
+             form.Get<ui::TextBox>("txtStatus", slot).Text());
 }
 
 // Writes the shown My Record into ACT!'s My Record key.
@@ -115,19 +98,11 @@ void WriteBackMyRecord(Pellumar& control) {
   if (status.empty()) return;
   const MyRecordVerdicts verdicts = MyRecordStatus(status);
   const bool name_empty = BoxText(control.Form(), "txtCF_Name", control.mintPanel).empty();
-  std::string& markup = control.texts.mstrStatusHtml;
-  bool created = false;
-  if (name_empty || !verdicts.name) {
-    markup = NotCreatedMarkup("Please, enter your name");
-  } else if (!verdicts.address) {
-    markup = NotCreatedMarkup("Please, enter your address.");
-  } else if (verdicts.geocode) {
-    markup = CreatedMarkup();
-    created = true;
-  } else {
-    return;
-  }
-  control.SetStatusPane(0, markup);
+  std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
+  if (markup.empty()) return;
+  control.texts.mstrStatusHtml = std::move(markup);
+  control.SetStatusPane(0, control.texts.mstrStatusHtml);
+  const bool created = !name_empty && verdicts.name && verdicts.address && verdicts.geocode;
   if (!created) return;
   WriteMyRecordKey(control);
   control.SaveMyRecordFiles();
