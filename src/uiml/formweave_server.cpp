@@ -26,20 +26,6 @@ const com::TypeLibraryRegistration& FormweaveTypeLibrary() {
   return registration;
 }
 
-class CuimlFactory final : public com::IClassFactory {
- public:
-  std::shared_ptr<com::IUnknown> CreateInstance() override {
-    auto object = std::make_unique<CUIML>();
-    // Counted once made; from here the deleter (also run when the shared_ptr cannot be made)
-    // takes the count back.
-    ++g_live_objects;
-    return std::shared_ptr<CUIML>(object.release(), [](CUIML* made) {
-      delete made;
-      --g_live_objects;
-    });
-  }
-};
-
 std::string OwnPath() {
   return com::ModulePathOf(reinterpret_cast<const void*>(&CuimlRegistration));
 }
@@ -57,7 +43,7 @@ com::HResult UnregisterServer() {
 
 com::HResult GetClassObject(const com::Guid& clsid, std::shared_ptr<com::IClassFactory>* factory) {
   if (clsid != kClsidCUIML) return com::kClassNotAvailable;
-  *factory = std::make_shared<CuimlFactory>();
+  *factory = std::make_shared<com::CountingFactory<CUIML>>(g_live_objects);
   return com::kOk;
 }
 

@@ -4,6 +4,7 @@
 // that CreateInstance (creation.h) can find the library by class id. The helpers here write and
 // remove the keys a server registers.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,28 @@ class IClassFactory {
   virtual ~IClassFactory() = default;
   // A new object; raises platform::text::RuntimeError when it cannot be made.
   virtual std::shared_ptr<IUnknown> CreateInstance() = 0;
+};
+
+// The factory of a server library's class T: makes objects of T with no arguments and counts
+// those alive in the server's `live` counter (which its CanUnloadNow answers from).
+template <typename T>
+class CountingFactory final : public IClassFactory {
+ public:
+  explicit CountingFactory(std::atomic<long>& live) : live_(live) {}
+
+  std::shared_ptr<IUnknown> CreateInstance() override {
+    auto object = std::make_unique<T>();
+    // Counted once made; from here the deleter (also run when the shared_ptr cannot be made)
+    // takes the count back.
+    ++live_;
+    return std::shared_ptr<T>(object.release(), [&live = live_](T* made) {
+      delete made;
+      --live;
+    });
+  }
+
+ private:
+  std::atomic<long>& live_;
 };
 
 // The entry points a server library exports with C linkage, by these names.

@@ -38,22 +38,6 @@ const std::array<com::ClassRegistration, 2>& Registrations() {
   return registrations;
 }
 
-// Makes objects of class T, counted while they live.
-template <typename T>
-class Factory final : public com::IClassFactory {
- public:
-  std::shared_ptr<com::IUnknown> CreateInstance() override {
-    auto object = std::make_unique<T>();
-    // Counted once made; from here the deleter (also run when the shared_ptr cannot be made)
-    // takes the count back.
-    ++g_live_objects;
-    return std::shared_ptr<T>(object.release(), [](T* made) {
-      delete made;
-      --g_live_objects;
-    });
-  }
-};
-
 com::HResult RegisterServer() {
   const std::string path =
       com::ModulePathOf(reinterpret_cast<const void*>(&Registrations));
@@ -74,9 +58,9 @@ com::HResult UnregisterServer() {
 
 com::HResult GetClassObject(const com::Guid& clsid, std::shared_ptr<com::IClassFactory>* factory) {
   if (clsid == kClsidPellumar) {
-    *factory = std::make_shared<Factory<Pellumar>>();
+    *factory = std::make_shared<com::CountingFactory<Pellumar>>(g_live_objects);
   } else if (clsid == kSettingsClassId) {
-    *factory = std::make_shared<Factory<SettingsObject>>();
+    *factory = std::make_shared<com::CountingFactory<SettingsObject>>(g_live_objects);
   } else {
     return com::kClassNotAvailable;
   }
