@@ -18,7 +18,7 @@
 #include "platform/ui/timer.h"
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
-#include "view/shell/control_test_fixture.h"
+#include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
 namespace {
@@ -26,56 +26,9 @@ namespace {
 using namespace std::chrono_literals;
 using verification_server::Fault;
 using verification_server::FaultKind;
-using verification_server::FixtureTable;
-using verification_server::VerificationServer;
 
-// Safety bound of every wait on the servers; never reached when the code works.
-constexpr auto kBound = 30s;
-
-// "host:port" of a started server, as the server host settings take it.
-std::string HostOf(const VerificationServer& server) {
-  return "127.0.0.1:" + std::to_string(server.port());
-}
-
-// A server on a free port of 127.0.0.1.
-std::unique_ptr<VerificationServer> StartedServer() {
-  auto server = std::make_unique<VerificationServer>(
-      CustomerId(), FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kBound);
-  server->Start();
-  return server;
-}
-
-// One contact the service knows: address and geocode correct.
-act::fixtures::ContactFixture KnownContact() {
-  act::fixtures::ContactFixture fixture;
-  fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
-                                                 "Springfield", "IL", "62701", "USA",
-                                                 "2175550100"));
-  return fixture;
-}
-
-class RunTest : public ControlTest {
+class RunTest : public ServiceTest {
  protected:
-  // Polls the pending request as Timer1 does, waiting for network activity between polls,
-  // until no request is pending (a batch sends again from inside a poll).
-  void DriveUntilIdle() {
-    const auto give_up = std::chrono::steady_clock::now() + kBound;
-    while (control_.servers.mblnRequestPending && std::chrono::steady_clock::now() < give_up) {
-      if (control_.servers.mobjXMLHTTP) control_.servers.mobjXMLHTTP->WaitForActivity(50ms);
-      control_.Timer1_Timer();
-    }
-    ASSERT_FALSE(control_.servers.mblnRequestPending);
-  }
-
-  // The number of requests the server has answered or dropped.
-  static std::size_t Exchanges(VerificationServer& server, std::size_t expected) {
-    server.Http().WaitForExchanges(expected, kBound);
-    return server.Http().Exchanges().size();
-  }
-
-  std::string DataFile(std::string_view name) const {
-    return files::ReadWholeFile(data_folder_ + "/" + std::string(name)).value_or("<missing>");
-  }
   // Whether the indicator shows the picture of `imgNet` element `element`.
   bool Shows(std::string_view indicator, int element) const {
     return Form().Get<ui::Image>(indicator).GetPicture() ==
@@ -83,13 +36,6 @@ class RunTest : public ControlTest {
   }
   bool Locked() const { return !Form().Get<ui::Control>("txtRecordsNumber").Enabled(); }
   ui::Form& Form() const { return const_cast<Pellumar&>(control_).Form(); }
-
-  std::unique_ptr<VerificationServer> owned1_ = StartedServer();
-  std::unique_ptr<VerificationServer> owned2_ = StartedServer();
-  VerificationServer& server1_ = *owned1_;
-  VerificationServer& server2_ = *owned2_;
-  testing_support::ScopedEnv host1_{"PELLUMAR_SERVER1_HOST", HostOf(server1_)};
-  testing_support::ScopedEnv host2_{"PELLUMAR_SERVER2_HOST", HostOf(server2_)};
 };
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
@@ -233,7 +179,7 @@ TEST_F(RunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
 
   control_.cmdVerify_Click();
   // Polled as Timer1 polls it until the request has reached the server, which holds it.
-  const auto give_up = std::chrono::steady_clock::now() + kBound;
+  const auto give_up = std::chrono::steady_clock::now() + kServerBound;
   while (!server1_.Http().WaitUntilPaused(10ms) && std::chrono::steady_clock::now() < give_up) {
     control_.Timer1_Timer();
   }

@@ -1,0 +1,82 @@
+#pragma once
+// Test fixture: the Pellumar control (ControlTest) with two verification service stand-ins on
+// 127.0.0.1 as its first and second server, and the helpers that drive an exchange to its end.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/settings.h"
+#include "platform/files/files.h"
+#include "support/temp_dir.h"
+#include "verification-server/verification_server.h"
+#include "view/shell/control_test_fixture.h"
+
+namespace pellumar::testing_control {
+
+// Safety bound of every wait on the servers; never reached when the code works.
+inline constexpr std::chrono::seconds kServerBound{30};
+
+// "host:port" of a started server, as the server host settings take it.
+inline std::string HostOf(const verification_server::VerificationServer& server) {
+  return "127.0.0.1:" + std::to_string(server.port());
+}
+
+// A server on a free port of 127.0.0.1, answering from the stand-in's fixture data.
+inline std::unique_ptr<verification_server::VerificationServer> StartedServer() {
+  auto server = std::make_unique<verification_server::VerificationServer>(
+      CustomerId(),
+      verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kServerBound);
+  server->Start();
+  return server;
+}
+
+// One contact the service knows: address and geocode correct.
+inline act::fixtures::ContactFixture KnownContact() {
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                 "Springfield", "IL", "62701", "USA",
+                                                 "2175550100"));
+  return fixture;
+}
+
+class ServiceTest : public ControlTest {
+ protected:
+  // Polls the pending request as Timer1 does, waiting for network activity between polls,
+  // until no request is pending (a batch sends again from inside a poll).
+  void DriveUntilIdle() {
+    using namespace std::chrono_literals;
+    const auto give_up = std::chrono::steady_clock::now() + kServerBound;
+    while (control_.servers.mblnRequestPending && std::chrono::steady_clock::now() < give_up) {
+      if (control_.servers.mobjXMLHTTP) control_.servers.mobjXMLHTTP->WaitForActivity(50ms);
+      control_.Timer1_Timer();
+    }
+    ASSERT_FALSE(control_.servers.mblnRequestPending);
+  }
+
+  // The number of requests `server` has answered or dropped, once it reached `expected` (or the
+  // bound passed).
+  static std::size_t Exchanges(verification_server::VerificationServer& server,
+                               std::size_t expected) {
+    server.Http().WaitForExchanges(expected, kServerBound);
+    return server.Http().Exchanges().size();
+  }
+
+  // A file of the data folder, or "<missing>".
+  std::string DataFile(std::string_view name) const {
+    return files::ReadWholeFile(data_folder_ + "/" + std::string(name)).value_or("<missing>");
+  }
+
+  std::unique_ptr<verification_server::VerificationServer> owned1_ = StartedServer();
+  std::unique_ptr<verification_server::VerificationServer> owned2_ = StartedServer();
+  verification_server::VerificationServer& server1_ = *owned1_;
+  verification_server::VerificationServer& server2_ = *owned2_;
+  testing_support::ScopedEnv host1_{"PELLUMAR_SERVER1_HOST", HostOf(server1_)};
+  testing_support::ScopedEnv host2_{"PELLUMAR_SERVER2_HOST", HostOf(server2_)};
+};
+
+}  // namespace pellumar::testing_control
