@@ -67,13 +67,13 @@ HttpAnswer ApplyFault(const Fault& fault, HttpAnswer normal) {
       normal.body = "<RecordSet>";
       break;
     case FaultKind::kPauseBeforeStatusLine:
-      normal.pause = PausePoint::kBeforeStatusLine;
+      normal.pauses = {PausePoint::kBeforeStatusLine};
       break;
     case FaultKind::kPauseAfterHeaders:
-      normal.pause = PausePoint::kAfterHeaders;
+      normal.pauses = {PausePoint::kAfterHeaders};
       break;
     case FaultKind::kPauseInBody:
-      normal.pause = PausePoint::kInBody;
+      normal.pauses = {PausePoint::kInBody};
       break;
     case FaultKind::kClosedConnection:
       normal.close_without_answer = true;

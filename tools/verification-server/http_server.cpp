@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -259,6 +260,7 @@ void HttpServer::EndPause() {
   {
     std::lock_guard lock(mutex_);
     if (!paused_) return;
+    paused_ = false;
     end_pause_ = true;
   }
   changed_.notify_all();
@@ -340,12 +342,15 @@ void HttpServer::ServeConnection(int fd) {
   if (!answer.content_type.empty()) head += "Content-Type: " + answer.content_type + "\r\n";
   head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
   const std::string_view body = answer.body;
+  auto pauses_at = [&answer](PausePoint point) {
+    return std::find(answer.pauses.begin(), answer.pauses.end(), point) != answer.pauses.end();
+  };
   const std::size_t first_part =
-      answer.pause == PausePoint::kInBody ? (body.size() + 1) / 2 : body.size();
+      pauses_at(PausePoint::kInBody) ? (body.size() + 1) / 2 : body.size();
 
   // Pauses when the answer asks for it here; false when the exchange cannot go on.
   auto pause_at = [&](PausePoint point) {
-    if (answer.pause != point) return true;
+    if (!pauses_at(point)) return true;
     if (!Pause()) {
       exchange.outcome = Outcome::kStopped;
       return false;

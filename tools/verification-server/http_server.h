@@ -28,7 +28,6 @@ struct HttpRequest {
 
 // Where an answer stops until EndPause(), the pause limit or Stop() lets it go on.
 enum class PausePoint {
-  kNone,
   kBeforeStatusLine,  // the request is read, nothing is written yet
   kAfterHeaders,      // the status line and headers are written, the body is not
   kInBody,            // the first half of the body is written
@@ -39,7 +38,7 @@ struct HttpAnswer {
   std::string reason = "OK";                             // written as it stands, blanks included
   std::string content_type = "text/xml; charset=utf-8";  // empty: no Content-Type header
   std::string body{};
-  PausePoint pause = PausePoint::kNone;
+  std::vector<PausePoint> pauses{};  // where the answer stops, each at most once
   bool close_without_answer = false;  // close the connection once the request is read
 };
 
@@ -79,7 +78,8 @@ class HttpServer {
   void Stop();
 
   // Lets an answer paused now go on; does nothing when none is paused, so callers that wait for
-  // a pause first call WaitUntilPaused.
+  // a pause first call WaitUntilPaused. Once it returns, WaitUntilPaused waits for the next
+  // pause.
   void EndPause();
 
   // Waits up to `at_most` until an answer is paused; true when one is.

@@ -38,17 +38,6 @@ class VerificationServerTest : public ::testing::Test {
     server_.Start();
   }
 
-  // Polls the request until its ready state reaches `state`, as the client's timer would.
-  static int PollUntil(XmlHttpRequest& request, int state) {
-    const auto give_up = std::chrono::steady_clock::now() + kBound;
-    int reached = request.ReadyState();
-    while (reached < state && std::chrono::steady_clock::now() < give_up) {
-      request.WaitForActivity(100ms);
-      reached = request.ReadyState();
-    }
-    return reached;
-  }
-
   void Post(XmlHttpRequest& request, const std::string& path = "/xml.asp",
             const std::string& body = kRequest) {
     request.Open("POST", "http://127.0.0.1:" + std::to_string(server_.port()) + path, true);
@@ -62,7 +51,7 @@ TEST_F(VerificationServerTest, AnswersTheServiceAndLogsTheRequest) {
   XmlHttpRequest request;
   request.Open("POST", server_.Url(), true);
   request.Send(kRequest);
-  ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+  ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
   EXPECT_EQ(request.StatusText(), "OK");
   EXPECT_TRUE(ParsesWithRecords(request.ResponseText())) << request.ResponseText();
   EXPECT_NE(request.ResponseText().find("<Gender>M</Gender>"), std::string::npos);
@@ -78,13 +67,13 @@ TEST_F(VerificationServerTest, AnswersTheServiceAndLogsTheRequest) {
 TEST_F(VerificationServerTest, OnlyPostToTheServicePathIsServed) {
   XmlHttpRequest other_path;
   Post(other_path, "/other.asp");
-  PollUntil(other_path, XmlHttpRequest::kDone);
+  other_path.WaitForReadyState(XmlHttpRequest::kDone, kBound);
   EXPECT_EQ(other_path.Status(), 404);
 
   XmlHttpRequest get;
   get.Open("GET", server_.Url(), true);
   get.Send("");
-  PollUntil(get, XmlHttpRequest::kDone);
+  get.WaitForReadyState(XmlHttpRequest::kDone, kBound);
   EXPECT_EQ(get.Status(), 405);
 }
 
@@ -123,7 +112,7 @@ TEST_F(VerificationServerTest, EachFaultIsObservedByTheClient) {
     server_.Script(*fault);
     XmlHttpRequest request;
     Post(request);
-    ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+    ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
     EXPECT_EQ(request.Status(), c.status);
     if (c.status_text != nullptr) {
       EXPECT_EQ(request.StatusText(), c.status_text);
@@ -149,14 +138,11 @@ TEST_F(VerificationServerTest, PausedAnswersHoldTheClientsReadyStateUntilTheyGoO
     server_.Script(*ParseFault(c.fault));
     XmlHttpRequest request;
     Post(request);
-    while (!server_.Http().WaitUntilPaused(0ms)) {
-      request.ReadyState();
-      request.WaitForActivity(10ms);
-    }
-    EXPECT_EQ(PollUntil(request, c.state_while_paused), c.state_while_paused);
+    ASSERT_TRUE(server_.Http().WaitUntilPaused(kBound));
+    EXPECT_EQ(request.WaitForReadyState(c.state_while_paused, kBound), c.state_while_paused);
     EXPECT_EQ(request.ReadyState(), c.state_while_paused);
     server_.Http().EndPause();
-    ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+    ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
     EXPECT_EQ(request.StatusText(), "OK");
     EXPECT_TRUE(ParsesWithRecords(request.ResponseText()));
   }
@@ -170,7 +156,7 @@ TEST_F(VerificationServerTest, FaultsServeOneRequestEachInOrder) {
   for (int i = 0; i < 3; ++i) {
     XmlHttpRequest request;
     Post(request);
-    PollUntil(request, XmlHttpRequest::kDone);
+    request.WaitForReadyState(XmlHttpRequest::kDone, kBound);
     EXPECT_EQ(request.Status(), expected_status[i]) << i;
     EXPECT_EQ(request.ResponseText().empty(), expected_empty[i]) << i;
   }
@@ -180,11 +166,12 @@ TEST_F(VerificationServerTest, StopEndsAPauseAndTheClientSeesTheConnectionFail) 
   server_.Script(*ParseFault("pause-after-headers"));
   XmlHttpRequest request;
   Post(request);
-  ASSERT_EQ(PollUntil(request, XmlHttpRequest::kHeadersReceived), XmlHttpRequest::kHeadersReceived);
+  ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kHeadersReceived, kBound),
+            XmlHttpRequest::kHeadersReceived);
   server_.Stop();
   ASSERT_EQ(server_.Http().Exchanges().size(), 1u);
   EXPECT_EQ(server_.Http().Exchanges().at(0).outcome, Outcome::kStopped);
-  ASSERT_EQ(PollUntil(request, XmlHttpRequest::kDone), XmlHttpRequest::kDone);
+  ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
   EXPECT_EQ(request.Status(), 0);
   EXPECT_FALSE(request.StatusText().empty());
 }

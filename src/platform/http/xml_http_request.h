@@ -3,16 +3,22 @@
 // answer from a timer: open with a method, a URL and the asynchronous flag, send, then read the
 // ready state until it is 4 and take the status, the status text and the response text.
 //
-// Built on libcurl's multi interface. Nothing blocks in asynchronous mode: the transfer advances
-// only when ReadyState() is read, by one non-blocking step each time. Destroying the object
-// aborts a transfer in flight and closes its connection.
+// The exchange runs on the process's HTTP transfer thread from Send to its end, whether or not
+// anyone polls; the ready state, status, status text and response text it reaches are published
+// to the object, whose readers never block on the network and never do I/O. Releasing the object
+// or opening it again aborts a transfer in flight: its connection is closed and none of its work
+// touches the object any more.
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/http/published_state.h"
+
 namespace platform::http {
+
+class Transfer;
 
 class XmlHttpRequest {
  public:
@@ -36,48 +42,41 @@ class XmlHttpRequest {
 
   // Sends the request. `body` is a text of the system (ANSI); it goes out in UTF-8 with the
   // content type "text/xml; charset=UTF-8", without waiting for a "100 Continue" (a GET sends no
-  // body). Asynchronous: takes the first non-blocking step of the transfer and returns;
-  // synchronous: returns when the transfer has ended.
+  // body). Asynchronous: hands the exchange to the transfer thread and returns; synchronous:
+  // returns when the exchange has ended.
   // Raises RuntimeError (invalid call) when the object is not opened or was already sent.
   void Send(std::string_view body);
 
-  // Drives the transfer by one non-blocking step and answers the ready state reached.
+  // The ready state the exchange has reached.
   int ReadyState();
 
   // The HTTP status code once headers have arrived; 0 before, and after a transfer failure.
-  long Status() const;
+  long Status();
 
   // The reason phrase exactly as the server wrote it (blanks included) once headers have arrived;
   // after a transfer failure, what failed.
-  const std::string& StatusText() const;
+  const std::string& StatusText();
 
   // The whole body as an ANSI text, decoded by the rules of DecodeResponseText, once the ready
   // state is 4; empty before and after a transfer failure.
-  const std::string& ResponseText() const { return response_text_; }
+  const std::string& ResponseText();
 
-  // Waits up to `at_most` for network activity of the transfer. For callers that own their
-  // thread (tests, command-line tools); the UI thread polls ReadyState() from a timer instead.
-  void WaitForActivity(std::chrono::milliseconds at_most);
+  // Waits up to `at_most` until the ready state is at least `state` and answers the ready state
+  // then reached. For callers that own their thread (tests, tools, benchmarks); the UI thread
+  // polls ReadyState() from a timer instead. The exchange moves on without it.
+  int WaitForReadyState(int state, std::chrono::milliseconds at_most);
 
  private:
-  struct Transfer;
+  // Takes in what the exchange has published since the last look.
+  void Refresh();
+  // Aborts the exchange when it has been sent and has not ended, and lets it go.
+  void Drop();
 
-  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
-  // Completes the transfer as failed: status 0 and `what_failed` as the status text.
-  void Fail(const std::string& what_failed);
-  // Marks the request done and releases the transfer and its connection.
-  void EndTransfer();
-
-  std::unique_ptr<Transfer> transfer_;
+  std::string url_;                     // opened with
+  bool is_get_ = false;
   bool asynchronous_ = true;
-  bool sent_ = false;
-  int ready_state_ = kUninitialized;
-  long status_ = 0;
-  std::string status_text_;
-  std::string content_type_;
-  std::string body_received_;
-  std::string response_text_;
+  std::shared_ptr<Transfer> transfer_;  // once sent
+  PublishedState shown_;
 };
 
 }  // namespace platform::http

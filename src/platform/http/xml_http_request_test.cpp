@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,55 +27,32 @@ using Request = XmlHttpRequest;
 // Safety bound of every wait; never reached when the code works.
 constexpr auto kBound = 30s;
 
-// A loopback server that gives every request the answer the test sets.
+// A loopback server that answers every request as the test sets.
 class XmlHttpRequestTest : public ::testing::Test {
  protected:
+  using Answerer = std::function<HttpAnswer(const HttpRequest&)>;
+
   XmlHttpRequestTest()
       : server_(
-            [this](const HttpRequest&) {
+            [this](const HttpRequest& request) {
               std::lock_guard lock(mutex_);
-              return answer_;
+              return answerer_(request);
             },
             kBound) {
     server_.Start();
   }
 
+  // Every request gets `answer`.
   void Answer(HttpAnswer answer) {
+    AnswerWith([answer = std::move(answer)](const HttpRequest&) { return answer; });
+  }
+  void AnswerWith(Answerer answerer) {
     std::lock_guard lock(mutex_);
-    answer_ = std::move(answer);
+    answerer_ = std::move(answerer);
   }
 
   std::string Url(const std::string& path = "/xml.asp") const {
     return "http://127.0.0.1:" + std::to_string(server_.port()) + path;
-  }
-
-  // Polls until the ready state reaches `state`; answers the states seen on the way.
-  static std::vector<int> PollUntil(Request& request, int state) {
-    std::vector<int> seen;
-    const auto give_up = std::chrono::steady_clock::now() + kBound;
-    while (seen.empty() || seen.back() < state) {
-      seen.push_back(request.ReadyState());
-      if (seen.back() >= state) break;
-      if (std::chrono::steady_clock::now() > give_up) {
-        ADD_FAILURE() << "ready state " << state << " not reached";
-        break;
-      }
-      request.WaitForActivity(100ms);
-    }
-    return seen;
-  }
-
-  // Drives the request until the server has paused its answer.
-  void PollUntilPaused(Request& request) {
-    const auto give_up = std::chrono::steady_clock::now() + kBound;
-    while (!server_.WaitUntilPaused(0ms)) {
-      request.ReadyState();
-      request.WaitForActivity(10ms);
-      if (std::chrono::steady_clock::now() > give_up) {
-        ADD_FAILURE() << "the answer was never paused";
-        return;
-      }
-    }
   }
 
   static void Post(Request& request, const std::string& url, const std::string& body = "<a/>") {
@@ -82,44 +60,65 @@ class XmlHttpRequestTest : public ::testing::Test {
     request.Send(body);
   }
 
+  // Whether the exchange ends within the bound.
+  static bool Ends(Request& request) {
+    return request.WaitForReadyState(Request::kDone, kBound) == Request::kDone;
+  }
+
   HttpServer server_;
   std::mutex mutex_;
-  HttpAnswer answer_;
+  Answerer answerer_ = [](const HttpRequest&) { return HttpAnswer{}; };
 };
 
-TEST_F(XmlHttpRequestTest, ReadyStateAdvancesOnlyAsTheAnswerArrives) {
-  struct Case {
-    PausePoint pause;
-    int state_while_paused;
-  };
-  const Case cases[] = {
-      {PausePoint::kBeforeStatusLine, Request::kOpened},
-      {PausePoint::kAfterHeaders, Request::kHeadersReceived},
-      {PausePoint::kInBody, Request::kReceiving},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.state_while_paused);
-    Answer({.body = "<RecordSet></RecordSet>", .pause = c.pause});
-    Request request;
-    EXPECT_EQ(request.ReadyState(), Request::kUninitialized);
-    request.Open("POST", Url(), true);
-    EXPECT_EQ(request.ReadyState(), Request::kOpened);
-    request.Send("<a/>");
-    PollUntilPaused(request);
-    std::vector<int> seen = PollUntil(request, c.state_while_paused);
-    seen.push_back(request.ReadyState());
-    EXPECT_EQ(seen.back(), c.state_while_paused);
-    EXPECT_EQ(request.ResponseText(), "");
-    const bool headers_in = c.state_while_paused >= Request::kHeadersReceived;
-    EXPECT_EQ(request.Status(), headers_in ? 200 : 0);
-    EXPECT_EQ(request.StatusText(), headers_in ? "OK" : "");
+TEST_F(XmlHttpRequestTest, ReadyStatesPassOneToFourAsASlowAnswerArrives) {
+  Answer({.body = "<RecordSet></RecordSet>",
+          .pauses = {PausePoint::kBeforeStatusLine, PausePoint::kAfterHeaders,
+                     PausePoint::kInBody}});
+  Request request;
+  EXPECT_EQ(request.ReadyState(), Request::kUninitialized);
+  request.Open("POST", Url(), true);
+  EXPECT_EQ(request.ReadyState(), Request::kOpened);
+  request.Send("<a/>");
 
+  // What the request shows while the server holds its answer at each pause.
+  struct Step {
+    int state;
+    long status;
+    const char* status_text;
+  };
+  const Step steps[] = {
+      {Request::kOpened, 0, ""},
+      {Request::kHeadersReceived, 200, "OK"},
+      {Request::kReceiving, 200, "OK"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.state);
+    ASSERT_TRUE(server_.WaitUntilPaused(kBound));
+    EXPECT_EQ(request.WaitForReadyState(step.state, kBound), step.state);
+    EXPECT_EQ(request.ReadyState(), step.state);
+    EXPECT_EQ(request.Status(), step.status);
+    EXPECT_EQ(request.StatusText(), step.status_text);
+    EXPECT_EQ(request.ResponseText(), "");
     server_.EndPause();
-    const std::vector<int> rest = PollUntil(request, Request::kDone);
-    seen.insert(seen.end(), rest.begin(), rest.end());
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_EQ(request.ResponseText(), "<RecordSet></RecordSet>");
-    EXPECT_EQ(request.Status(), 200);
+  }
+  ASSERT_TRUE(Ends(request));
+  EXPECT_EQ(request.Status(), 200);
+  EXPECT_EQ(request.ResponseText(), "<RecordSet></RecordSet>");
+}
+
+TEST_F(XmlHttpRequestTest, ManyRequestsAtOnceEndOnTheirOwnWithTheirOwnAnswers) {
+  AnswerWith([](const HttpRequest& sent) { return HttpAnswer{.body = "to " + sent.body}; });
+  constexpr int kRequests = 12;
+  std::vector<std::unique_ptr<Request>> requests;
+  for (int i = 0; i < kRequests; ++i) {
+    requests.push_back(std::make_unique<Request>());
+    Post(*requests.back(), Url(), std::to_string(i));
+  }
+  // Nothing reads a request until the exchanges have ended.
+  ASSERT_TRUE(server_.WaitForExchanges(kRequests, kBound));
+  for (int i = 0; i < kRequests; ++i) {
+    ASSERT_TRUE(Ends(*requests[i])) << i;
+    EXPECT_EQ(requests[i]->ResponseText(), "to " + std::to_string(i));
   }
 }
 
@@ -135,7 +134,7 @@ TEST_F(XmlHttpRequestTest, StatusTextIsTheReasonPhraseAsWritten) {
     Answer({.status = c.status, .reason = c.reason, .body = "x"});
     Request request;
     Post(request, Url());
-    PollUntil(request, Request::kDone);
+    ASSERT_TRUE(Ends(request));
     EXPECT_EQ(request.Status(), c.status);
     EXPECT_EQ(request.StatusText(), c.reason);
     EXPECT_EQ(request.ResponseText(), "x");
@@ -146,7 +145,7 @@ TEST_F(XmlHttpRequestTest, BodyGoesOutAsUtf8XmlWithoutWaitingForContinue) {
   const std::string body = "<RecordSet>" + std::string(3 * 1024, 'a') + "M\xFCller</RecordSet>";
   Request request;
   Post(request, Url(), body);
-  PollUntil(request, Request::kDone);
+  ASSERT_TRUE(Ends(request));
 
   ASSERT_TRUE(server_.WaitForExchanges(1, kBound));
   const HttpRequest sent = server_.Exchanges().at(0).request;
@@ -174,7 +173,7 @@ TEST_F(XmlHttpRequestTest, ResponseTextIsDecodedByTheAnswersCharset) {
     Answer({.content_type = c.content_type, .body = c.body});
     Request request;
     Post(request, Url());
-    PollUntil(request, Request::kDone);
+    ASSERT_TRUE(Ends(request));
     EXPECT_EQ(request.ResponseText(), c.text) << c.content_type;
   }
 }
@@ -183,7 +182,7 @@ TEST_F(XmlHttpRequestTest, TransportFailureCompletesWithStatusZeroAndSaysWhatFai
   Answer({.close_without_answer = true});
   Request closed;
   Post(closed, Url());
-  PollUntil(closed, Request::kDone);
+  ASSERT_TRUE(Ends(closed));
   EXPECT_EQ(closed.Status(), 0);
   EXPECT_NE(closed.StatusText().find("Empty reply"), std::string::npos) << closed.StatusText();
   EXPECT_EQ(closed.ResponseText(), "");
@@ -192,28 +191,32 @@ TEST_F(XmlHttpRequestTest, TransportFailureCompletesWithStatusZeroAndSaysWhatFai
   server_.Stop();
   Request refused;
   Post(refused, unreachable);
-  PollUntil(refused, Request::kDone);
+  ASSERT_TRUE(Ends(refused));
   EXPECT_EQ(refused.Status(), 0);
   EXPECT_NE(refused.StatusText().find("connect"), std::string::npos) << refused.StatusText();
 }
 
 TEST_F(XmlHttpRequestTest, ReleaseAbortsTheTransferInFlight) {
-  Answer({.body = "<RecordSet/>", .pause = PausePoint::kAfterHeaders});
-  auto request = std::make_unique<Request>();
-  Post(*request, Url());
-  PollUntil(*request, Request::kHeadersReceived);
-  request.reset();
-  ASSERT_TRUE(server_.WaitUntilPaused(kBound));
-  server_.EndPause();
-  ASSERT_TRUE(server_.WaitForExchanges(1, kBound));
-  EXPECT_EQ(server_.Exchanges().at(0).outcome, Outcome::kClientGone);
+  std::size_t exchanges = 0;
+  for (const PausePoint pause :
+       {PausePoint::kBeforeStatusLine, PausePoint::kAfterHeaders, PausePoint::kInBody}) {
+    SCOPED_TRACE(static_cast<int>(pause));
+    Answer({.body = "<RecordSet/>", .pauses = {pause}});
+    auto request = std::make_unique<Request>();
+    Post(*request, Url());
+    ASSERT_TRUE(server_.WaitUntilPaused(kBound));
+    request.reset();
+    server_.EndPause();
+    ASSERT_TRUE(server_.WaitForExchanges(++exchanges, kBound));
+    EXPECT_EQ(server_.Exchanges().back().outcome, Outcome::kClientGone);
+  }
 }
 
 TEST_F(XmlHttpRequestTest, OpenAgainAbortsTheEarlierTransfer) {
-  Answer({.body = "first", .pause = PausePoint::kBeforeStatusLine});
+  Answer({.body = "first", .pauses = {PausePoint::kBeforeStatusLine}});
   Request request;
   Post(request, Url());
-  PollUntilPaused(request);
+  ASSERT_TRUE(server_.WaitUntilPaused(kBound));
   request.Open("POST", Url(), true);
   EXPECT_EQ(request.ReadyState(), Request::kOpened);
   server_.EndPause();
@@ -222,7 +225,7 @@ TEST_F(XmlHttpRequestTest, OpenAgainAbortsTheEarlierTransfer) {
 
   Answer({.body = "second"});
   request.Send("<a/>");
-  PollUntil(request, Request::kDone);
+  ASSERT_TRUE(Ends(request));
   EXPECT_EQ(request.ResponseText(), "second");
 }
 
@@ -231,7 +234,7 @@ TEST_F(XmlHttpRequestTest, LoopbackBypassesTheProxy) {
   Answer({.body = "direct"});
   Request request;
   Post(request, Url());
-  PollUntil(request, Request::kDone);
+  ASSERT_TRUE(Ends(request));
   EXPECT_EQ(request.Status(), 200);
   EXPECT_EQ(request.ResponseText(), "direct");
 }
@@ -268,7 +271,7 @@ TEST_F(XmlHttpRequestTest, SendIsRefusedTwice) {
   Request request;
   Post(request, Url());
   EXPECT_THROW(request.Send(""), text::RuntimeError);
-  PollUntil(request, Request::kDone);
+  ASSERT_TRUE(Ends(request));
   EXPECT_THROW(request.Send(""), text::RuntimeError);
 }
 

@@ -26,6 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using verification_server::Fault;
 using verification_server::FaultKind;
+using platform::http::XmlHttpRequest;
 
 class RunTest : public ServiceTest {
  protected:
@@ -63,6 +64,28 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   EXPECT_EQ(DataFile("PellumarResponse.xml").find(CustomerId()), std::string::npos);
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_TRUE(boxes_.Prompts().empty());
+}
+
+TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
+  Start(TwoContacts());
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText("2");
+
+  control_.cmdVerify_Click();
+  int polls = 0;
+  while (control_.servers.mblnRequestPending && polls < 4) {
+    // The exchange ends in the background; nothing polls it meanwhile.
+    ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone,
+                                                              kServerBound),
+              XmlHttpRequest::kDone);
+    control_.Timer1_Timer();
+    ++polls;
+  }
+
+  EXPECT_EQ(polls, 2);
+  EXPECT_EQ(Exchanges(server1_, 2), 2u);
+  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(Locked());
 }
 
 // Each refused answer, seen when the attempt budget is used up at once (attempts setting 1,

@@ -12,6 +12,7 @@
 
 #include "common/settings.h"
 #include "platform/files/files.h"
+#include "platform/http/xml_http_request.h"
 #include "support/temp_dir.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/control_test_fixture.h"
@@ -46,13 +47,16 @@ inline act::fixtures::ContactFixture KnownContact() {
 
 class ServiceTest : public ControlTest {
  protected:
-  // Polls the pending request as Timer1 does, waiting for network activity between polls,
+  // Polls the pending request as Timer1 does, giving it up to 50 ms to end between polls,
   // until no request is pending (a batch sends again from inside a poll).
   void DriveUntilIdle() {
     using namespace std::chrono_literals;
+    using platform::http::XmlHttpRequest;
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
     while (control_.servers.mblnRequestPending && std::chrono::steady_clock::now() < give_up) {
-      if (control_.servers.mobjXMLHTTP) control_.servers.mobjXMLHTTP->WaitForActivity(50ms);
+      if (control_.servers.mobjXMLHTTP) {
+        control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
+      }
       control_.Timer1_Timer();
     }
     ASSERT_FALSE(control_.servers.mblnRequestPending);

@@ -1,0 +1,71 @@
+#pragma once
+// One HTTP exchange of a request object, shared between the request object on its own thread and
+// the transfer thread that runs it. The libcurl easy handle, the callbacks and the answer as it
+// arrives belong to the transfer thread once the exchange is handed to it; the request object
+// sees only what the transfer thread publishes, under the exchange's lock.
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/http/published_state.h"
+
+namespace platform::http {
+
+class Transfer {
+ public:
+  // A request to `url` at ready state 1: a GET (`body` is not sent) or a POST of the ANSI text
+  // `body` in UTF-8. Raises platform::text::RuntimeError when libcurl cannot prepare it.
+  Transfer(std::string url, bool is_get, std::string_view body);
+  ~Transfer();
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  // --- The transfer thread's side ---
+  CURL* Easy() const { return easy_; }
+  // Ends the exchange with libcurl's result once the easy handle is out of the multi handle:
+  // publishes ready state 4 with the decoded answer, or with status 0 and what failed.
+  void Finish(CURLcode result);
+  // Ends the exchange as failed with `what_failed`, the easy handle out of any multi handle.
+  void Fail(const std::string& what_failed);
+
+  // --- Any thread ---
+  // Copies what has been published into `shown` when its ready state differs from the one
+  // `shown` holds; the answer's text is moved, not copied.
+  void TakePublished(PublishedState& shown);
+  // Waits until the published ready state is at least `state`, or until `deadline` when there is
+  // one.
+  void WaitFor(int state, std::optional<std::chrono::steady_clock::time_point> deadline);
+
+ private:
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+  // Publishes ready state `state` with the status seen so far and `response_text`.
+  void Publish(int state, std::string response_text = {});
+  // Frees the easy handle and what it points into.
+  void Release();
+
+  // The transfer thread's (before handing over: the creator's).
+  CURL* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  std::string url_;
+  std::string body_;  // UTF-8, must outlive the transfer
+  char error_[CURL_ERROR_SIZE] = {};
+  int reached_;
+  long status_ = 0;
+  std::string status_text_;
+  std::string content_type_;
+  std::string received_;
+
+  // Shared, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  PublishedState published_;
+};
+
+}  // namespace platform::http

@@ -1,0 +1,145 @@
+#include "platform/http/transfer_thread.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/http/xml_http_request.h"
+#include "platform/text/runtime_error.h"
+
+namespace platform::http {
+namespace {
+
+using text::RuntimeError;
+
+// The longest sleep with nothing to do; new work wakes the thread at once, and libcurl shortens
+// the sleep to its own time-outs.
+constexpr int kIdleWaitMs = 60'000;
+
+constexpr char kStopped[] = "The HTTP transfers have stopped.";
+constexpr char kAborted[] = "The request was aborted.";
+constexpr int kDone = XmlHttpRequest::kDone;
+
+}  // namespace
+
+TransferThread& TransferThread::Instance() {
+  static TransferThread instance;
+  return instance;
+}
+
+TransferThread::TransferThread() : multi_(nullptr) {
+  if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+    throw RuntimeError(text::kInvalidCall,
+                       std::string("The HTTP library cannot start: ") + curl_easy_strerror(code));
+  }
+  multi_ = curl_multi_init();
+  if (multi_ == nullptr) {
+    throw RuntimeError(text::kInvalidCall, "The HTTP library cannot start its transfers.");
+  }
+  try {
+    thread_ = std::thread(&TransferThread::Run, this);
+  } catch (const std::system_error& error) {
+    curl_multi_cleanup(multi_);
+    throw RuntimeError(text::kInvalidCall,
+                       std::string("The HTTP transfer thread cannot start: ") + error.what());
+  }
+}
+
+TransferThread::~TransferThread() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_);
+  thread_.join();
+  curl_multi_cleanup(multi_);
+}
+
+void TransferThread::Start(std::shared_ptr<Transfer> transfer) {
+  Post({std::move(transfer), false});
+}
+
+void TransferThread::Abort(const std::shared_ptr<Transfer>& transfer) {
+  Post({transfer, true});
+  transfer->WaitFor(kDone, std::nullopt);
+}
+
+void TransferThread::Post(Command command) {
+  {
+    std::lock_guard lock(mutex_);
+    commands_.push_back(std::move(command));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void TransferThread::Run() {
+  std::vector<Command> commands;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+      commands.swap(commands_);
+    }
+    for (Command& command : commands) Apply(command);
+    commands.clear();
+    int running = 0;
+    if (const CURLMcode code = curl_multi_perform(multi_, &running); code != CURLM_OK) {
+      FailAll(curl_multi_strerror(code));
+    }
+    EndFinished();
+    if (const CURLMcode code = curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        code != CURLM_OK) {
+      FailAll(curl_multi_strerror(code));
+    }
+  }
+  FailAll(kStopped);
+  std::lock_guard lock(mutex_);
+  for (Command& command : commands_) {
+    if (!command.abort) command.transfer->Fail(kStopped);
+  }
+  commands_.clear();
+}
+
+void TransferThread::Apply(Command& command) {
+  CURL* easy = command.transfer->Easy();
+  if (command.abort) {
+    // An exchange that is no longer held has ended already.
+    const auto found = running_.find(easy);
+    if (found == running_.end()) return;
+    curl_multi_remove_handle(multi_, easy);
+    running_.erase(found);
+    command.transfer->Fail(kAborted);
+    return;
+  }
+  if (const CURLMcode code = curl_multi_add_handle(multi_, easy); code != CURLM_OK) {
+    command.transfer->Fail(curl_multi_strerror(code));
+    return;
+  }
+  running_.emplace(easy, std::move(command.transfer));
+}
+
+void TransferThread::EndFinished() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* easy = message->easy_handle;
+    const CURLcode result = message->data.result;
+    curl_multi_remove_handle(multi_, easy);
+    const auto found = running_.find(easy);
+    if (found == running_.end()) continue;
+    const std::shared_ptr<Transfer> transfer = std::move(found->second);
+    running_.erase(found);
+    transfer->Finish(result);
+  }
+}
+
+void TransferThread::FailAll(const char* what_failed) {
+  for (auto& [easy, transfer] : running_) {
+    curl_multi_remove_handle(multi_, easy);
+    transfer->Fail(what_failed);
+  }
+  running_.clear();
+}
+
+}  // namespace platform::http
