@@ -54,8 +54,7 @@ mkdir -p "$pictures"
 next
 snapshot $pictures/panel-business.png
 click cmdVerify
-wait 300
-advance 1200
+settle 10000
 snapshot $pictures/panel-verified.png
 click OpAddress(1)
 snapshot $pictures/panel-personal.png

@@ -1,5 +1,6 @@
 #include "host/host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -97,6 +98,7 @@ Host::LoadedTab Host::LoadTab(const std::string& start_url) {
     throw std::runtime_error("the control " + platform::com::ToString(*clsid) +
                              " cannot be placed in a contact tab");
   }
+  tab.busy = platform::com::QueryInterface<act::IBusyState>(tab.object);
   tab.events = act::EventControl::Create(session_, *tab.control);
   tab.control->Place(tab.events);
   tab.control->Form().Show();
@@ -132,6 +134,7 @@ void Host::Execute(const Command& command) {
     case Kind::kWait:
       std::this_thread::sleep_for(std::chrono::milliseconds(command.milliseconds));
       break;
+    case Kind::kSettle: Settle(std::chrono::milliseconds(command.milliseconds)); break;
     case Kind::kIdle: RunUntilIdle(); break;
     case Kind::kSnapshot: HostedForm().SavePng(command.name); break;
     case Kind::kClose: Close(); break;
@@ -191,6 +194,28 @@ void Host::Advance(std::int64_t milliseconds) {
   for (std::int64_t ms = 0; ms < milliseconds; ++ms) {
     clock_.Advance(std::chrono::milliseconds(1));
     loop_.DoEvents();
+  }
+}
+
+void Host::Settle(std::chrono::milliseconds bound) {
+  if (tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
+  const auto& control = tabs_.front().busy;
+  if (!control) throw std::runtime_error("the control does not tell whether it is busy");
+  // From here the clock keeps pace with real time and never runs ahead of it.
+  const auto real_start = std::chrono::steady_clock::now();
+  const auto clock_start = clock_.Now();
+  const auto give_up = real_start + bound;
+  RunUntilIdle();
+  while (control->IsBusy()) {
+    const auto due = loop_.NextTimerDue();
+    if (!due || real_start + (*due - clock_start) > give_up) {
+      std::this_thread::sleep_until(give_up);
+      throw std::runtime_error("the control is still busy after " +
+                               std::to_string(bound.count()) + " ms");
+    }
+    std::this_thread::sleep_until(real_start + (*due - clock_start));
+    clock_.Advance(std::max(*due - clock_.Now(), platform::time::Clock::Duration::zero()));
+    RunUntilIdle();
   }
 }
 

@@ -4,6 +4,7 @@
 // that a view-tab file names (through the class id in the tab's start page) and then plays the
 // user from a script.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/script.h"
+#include "platform/act/busy_state.h"
 #include "platform/act/contact_tab_control.h"
 #include "platform/act/session.h"
 #include "platform/com/creation.h"
@@ -48,6 +50,7 @@ class Host {
     std::shared_ptr<platform::com::IUnknown> object;
     std::shared_ptr<platform::act::IContactTabControl> control;
     std::shared_ptr<platform::act::EventControl> events;
+    std::shared_ptr<platform::act::IBusyState> busy;  // null when the control does not tell
   };
 
   // Shows every message box on `out` and answers its default button.
@@ -70,6 +73,9 @@ class Host {
   void Click(const Command& command);
   void Type(const Command& command);
   void Advance(std::int64_t milliseconds);
+  // Lets real time pass, the clock following it and the timers running as they fall due, until
+  // the hosted control is no longer busy; raises std::runtime_error when `bound` passes first.
+  void Settle(std::chrono::milliseconds bound);
   void RunUntilIdle();
 
   std::ostream& out_;

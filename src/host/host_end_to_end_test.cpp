@@ -109,6 +109,17 @@ TEST_F(HostEndToEndTest, ScriptDrivesTheControlLoadedThroughTheViewTab) {
   EXPECT_TRUE(files::FolderExists(dir_ / "Documents"));  // made as a desktop would have it
 }
 
+TEST_F(HostEndToEndTest, SettleRunsTheTimersUntilTheControlIsNoLongerBusy) {
+  InstallTab();
+  const auto settled = Host("click cmdWork\nsettle 10000\nclick cmdSave\nclose\n");
+  ASSERT_EQ(settled.exit_code, 0) << settled.err;
+  EXPECT_EQ(Field(0, test_control::kTicksField), "2");  // the work's two ticks, no more
+
+  const auto bounded = Host("click cmdWork\nsettle 100\n");
+  EXPECT_EQ(bounded.exit_code, 1);
+  EXPECT_THAT(bounded.err, HasSubstr("script line 2: the control is still busy after 100 ms"));
+}
+
 TEST_F(HostEndToEndTest, FailuresNameTheirCause) {
   InstallTab();
   const struct {

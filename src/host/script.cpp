@@ -20,7 +20,7 @@ constexpr Verb kVerbs[] = {
     {"goto", Kind::kGoTo},         {"next", Kind::kNext},   {"previous", Kind::kPrevious},
     {"edit", Kind::kEdit},         {"view", Kind::kView},   {"click", Kind::kClick},
     {"type", Kind::kType},         {"advance", Kind::kAdvance}, {"wait", Kind::kWait},
-    {"idle", Kind::kIdle},
+    {"settle", Kind::kSettle},     {"idle", Kind::kIdle},
     {"snapshot", Kind::kSnapshot}, {"close", Kind::kClose},
 };
 
@@ -123,7 +123,8 @@ Command ParseCommand(int line, std::string_view text) {
       command.text = Ansi(TextArgument(parser.Remainder("a text", true)));
       break;
     case Kind::kAdvance:
-    case Kind::kWait: {
+    case Kind::kWait:
+    case Kind::kSettle: {
       const std::string_view word = parser.Word("milliseconds");
       const auto [end, ec] =
           std::from_chars(word.data(), word.data() + word.size(), command.milliseconds);

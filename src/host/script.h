@@ -11,6 +11,9 @@
 //   advance 1500              let that many milliseconds pass, running the timers as they fall due
 //   wait 200                  let that many milliseconds of real time pass, the control's clock
 //                               standing still, so that answers from outside can arrive
+//   settle 10000              let real time pass until the control has no work under way, its
+//                               clock following and its timers running as they fall due; fails
+//                               when that takes longer than that many milliseconds
 //   idle                      run the work and input waiting in the event loop
 //   snapshot panel.png        save the hosted control's form as a PNG file
 //   close                     close ACT!
@@ -29,7 +32,7 @@ namespace pellumar::host {
 
 struct Command {
   enum class Kind { kGoTo, kNext, kPrevious, kEdit, kView, kClick, kType, kAdvance, kWait,
-                    kIdle, kSnapshot, kClose };
+                    kSettle, kIdle, kSnapshot, kClose };
   Kind kind;
   int line = 0;
   std::string name{};      // record id, view name, control name or snapshot path

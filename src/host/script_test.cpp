@@ -84,5 +84,15 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
   }
 }
 
+TEST(ScriptTest, SettleTakesItsBoundInMilliseconds) {
+  const auto commands = ParseScript("settle 10000\n");
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].kind, Kind::kSettle);
+  EXPECT_EQ(commands[0].milliseconds, 10000);
+  for (const char* wrong : {"settle\n", "settle soon\n", "settle -1\n"}) {
+    EXPECT_THROW(ParseScript(wrong), ScriptError) << wrong;
+  }
+}
+
 }  // namespace
 }  // namespace pellumar::host

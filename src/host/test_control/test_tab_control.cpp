@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/act/busy_state.h"
 #include "platform/act/contact_tab_control.h"
 #include "platform/com/creation.h"
 #include "platform/com/server.h"
@@ -19,7 +20,9 @@ namespace {
 namespace com = platform::com;
 namespace ui = platform::ui;
 
-class TestTabControl final : public com::IUnknown, public platform::act::IContactTabControl {
+class TestTabControl final : public com::IUnknown,
+                             public platform::act::IContactTabControl,
+                             public platform::act::IBusyState {
  public:
   TestTabControl() : form_(std::make_shared<ui::Form>("TestTab")) {
     form_->SetScaleMode(ui::vbPixels);
@@ -36,6 +39,10 @@ class TestTabControl final : public com::IUnknown, public platform::act::IContac
     save.SetCaption("Save");
     save.Move(80, 64, 60, 20);
     save.on_click = [this] { Save(); };
+    auto& work = form_->Add<ui::Label>("cmdWork");
+    work.SetCaption("Work");
+    work.Move(152, 64, 60, 20);
+    work.on_click = [this] { busy_until_tick_ = ticks_ + 2; };
     auto& tick = form_->Add<ui::Timer>("tmrTick");
     tick.SetInterval(500);
     tick.on_timer = [this] { ++ticks_; };
@@ -44,6 +51,7 @@ class TestTabControl final : public com::IUnknown, public platform::act::IContac
   void* QueryInterface(const com::Guid& iid) override {
     if (iid == com::kIidIUnknown) return static_cast<com::IUnknown*>(this);
     if (iid == IContactTabControl::kIid) return static_cast<IContactTabControl*>(this);
+    if (iid == IBusyState::kIid) return static_cast<IBusyState*>(this);
     return nullptr;
   }
 
@@ -59,6 +67,8 @@ class TestTabControl final : public com::IUnknown, public platform::act::IContac
   }
 
   ui::Form& Form() override { return *form_; }
+
+  bool IsBusy() const override { return ticks_ < busy_until_tick_; }
 
   void ViewChanged(const std::string&) override { Note("11;", true); }
   void ContactChanged(const std::string&) override { Note("13;", true); }
@@ -105,6 +115,7 @@ class TestTabControl final : public com::IUnknown, public platform::act::IContac
   std::shared_ptr<com::IDispatch> view_;
   std::string events_seen_;
   int ticks_ = 0;
+  int busy_until_tick_ = 0;
 };
 
 class Factory final : public com::IClassFactory {

@@ -8,6 +8,7 @@
 //   cmdNext       moves ACT!'s contact view to the next contact
 //   cmdSave       writes txtNote into field 45, then the events noted into field 50 and the
 //                 ticks of tmrTick (every 500 ms) into field 51
+//   cmdWork       makes the control busy (as the host asks it) for the next two ticks
 //   txtCompany, txtNote   text boxes
 
 #include "platform/act/fields.h"

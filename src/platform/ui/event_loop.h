@@ -50,6 +50,9 @@ class EventLoop {
   // then each due timer once. Handlers may call DoEvents again.
   void DoEvents();
 
+  // When the next running timer falls due on the loop's clock; nullopt when no timer runs.
+  std::optional<time::Clock::TimePoint> NextTimerDue() const;
+
   // A nested loop: passes until `done` answers true, waiting when there is nothing to do (see
   // the constructors). Throws std::logic_error when a virtual clock has nothing left to wait for.
   void RunUntil(const std::function<bool()>& done);
@@ -87,7 +90,6 @@ class EventLoop {
   bool IsLive(const Form* form) const;
   bool AcceptsInput(const Form& form) const;
   void RunDueTimers();
-  std::optional<time::Clock::TimePoint> NextTimerDue() const;
   // Waits for something to do; false when nothing can ever come.
   bool WaitForWork();
 

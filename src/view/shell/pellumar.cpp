@@ -52,6 +52,7 @@ Pellumar::Pellumar(platform::ui::EventLoop& loop)
 void* Pellumar::QueryInterface(const com::Guid& iid) {
   if (iid == com::kIidIUnknown) return static_cast<com::IUnknown*>(this);
   if (iid == IContactTabControl::kIid) return static_cast<IContactTabControl*>(this);
+  if (iid == IBusyState::kIid) return static_cast<IBusyState*>(this);
   return nullptr;
 }
 
@@ -70,5 +71,7 @@ void Pellumar::PositionChanged(const std::string& record_id) {
 }
 void Pellumar::RecordChanged() { ActEvent1_RecordChanged(); }
 void Pellumar::AppClosing(bool flag) { ActEvent1_AppClosing(flag); }
+
+bool Pellumar::IsBusy() const { return servers.mblnRequestPending || run.mblnVerifyStarted; }
 
 }  // namespace pellumar

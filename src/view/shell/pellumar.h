@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/act/busy_state.h"
 #include "platform/act/contact_tab_control.h"
 #include "platform/act/event_control.h"
 #include "platform/com/guid.h"
@@ -25,7 +26,8 @@ inline constexpr platform::com::Guid kClsidPellumar =
 inline constexpr char kProgIdPellumar[] = "PellumarLib.Pellumar";
 
 class Pellumar final : public platform::com::IUnknown,
-                       public platform::act::IContactTabControl {
+                       public platform::act::IContactTabControl,
+                       public platform::act::IBusyState {
  public:
   // The control with its panel built on a form of `loop`; every field 0, false, empty or no
   // object until start-up.
@@ -43,6 +45,9 @@ class Pellumar final : public platform::com::IUnknown,
   void PositionChanged(const std::string& record_id) override;
   void RecordChanged() override;
   void AppClosing(bool flag) override;
+
+  // --- A waiting host's side: busy while a request is pending or a run is started ---
+  bool IsBusy() const override;
 
   // --- The slot cache (slot_cache.cpp). Each takes the address slot 0 to 3 and raises
   // run-time error 9 for any other; the boxes are element `mintPanel` of their arrays. ---

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "verification-server/verification_server.h"
 
 namespace pellumar {
 namespace {
@@ -56,10 +58,12 @@ class PellumarEndToEndTest : public ::testing::Test {
     return registry::ReadString(key, "", &value) == registry::kSuccess ? value : "<missing>";
   }
 
-  testing_support::ProgramResult Host(const std::string& script) {
+  // The host over `database` (default: the panel's contacts) playing `script`.
+  testing_support::ProgramResult Host(const std::string& script, std::string database = {}) {
     const std::string script_file = dir_ / "script.txt";
     EXPECT_TRUE(files::WriteWholeFile(script_file, script));
-    return RunProgram(HOST_PROGRAM, {"--db", database_, "--script", script_file});
+    if (database.empty()) database = database_;
+    return RunProgram(HOST_PROGRAM, {"--db", database, "--script", script_file});
   }
 
   testing_support::TempDir dir_;
@@ -137,6 +141,38 @@ TEST_F(PellumarEndToEndTest, HostShowsThePanelInTheViewTab) {
   for (const auto& spot : spots) {
     EXPECT_EQ(picture.GetPixel(spot.x, spot.y), spot.colour) << spot.place;
   }
+}
+
+TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
+  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
+  ASSERT_EQ(Host("").exit_code, 0);
+  ASSERT_EQ(RunProgram(INSTALLER_PROGRAM, {}).exit_code, 0);
+  platform::act::fixtures::ContactFixture()
+      .Contact(platform::act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                        "Springfield", "IL", "62701", "USA",
+                                                        "2175550100"))
+      .BuildFile(dir_ / "known.db");
+  const std::string customer_id = "123456789";
+  testing_support::ScopedEnv customer{"PELLUMAR_CUSTOMER_ID", customer_id};
+  verification_server::VerificationServer servers[] = {
+      {customer_id, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
+       std::chrono::seconds(30)},
+      {customer_id, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
+       std::chrono::seconds(30)}};
+  for (auto& server : servers) server.Start();
+  testing_support::ScopedEnv host1{"PELLUMAR_SERVER1_HOST",
+                                   "127.0.0.1:" + std::to_string(servers[0].port())};
+  testing_support::ScopedEnv host2{"PELLUMAR_SERVER2_HOST",
+                                   "127.0.0.1:" + std::to_string(servers[1].port())};
+
+  // The Verify button locks the address-type switch until the run has ended.
+  const auto run = Host("click cmdVerify\nsettle 20000\nclick OpAddress(1)\nclose\n",
+                        dir_ / "known.db");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(servers[0].Http().Exchanges().size(), 1u);
+  const auto answer = files::ReadWholeFile(dir_ / "Documents/Pellumar/PellumarResponse.xml");
+  ASSERT_TRUE(answer);
+  EXPECT_THAT(*answer, HasSubstr("<City>SPRINGFIELD</City>"));
 }
 
 }  // namespace

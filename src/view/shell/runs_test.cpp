@@ -72,6 +72,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   Box("txtRecordsNumber").SetText("2");
 
   control_.cmdVerify_Click();
+  EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
   while (control_.servers.mblnRequestPending && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
@@ -84,7 +85,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
 
   EXPECT_EQ(polls, 2);
   EXPECT_EQ(Exchanges(server1_, 2), 2u);
-  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_FALSE(Locked());
 }
 
