@@ -1,0 +1,98 @@
+// A batch verification by the Pellumar control against two verification service stand-ins on
+// 127.0.0.1: how many Timer1 polls a batch of N contacts takes, and the control's own CPU time per
+// contact. A poll comes one poll period after the one before, or as soon as the answer is in when
+// that is sooner, so the polls counted are the poll periods the batch lasts when every answer
+// arrives within one period. The control is started as the service tests start it.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/http/xml_http_request.h"
+#include "platform/ui/timer.h"
+#include "view/shell/service_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+using platform::http::XmlHttpRequest;
+
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The control showing the first of `contacts` contacts the service knows, batch mode on for all.
+class BatchRun : public ServiceTest {
+ public:
+  explicit BatchRun(int contacts) {
+    SetUp();
+    act::fixtures::ContactFixture fixture;
+    for (int i = 0; i < contacts; ++i) {
+      fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                     "Springfield", "IL", "62701", "USA",
+                                                     "2175550100"));
+    }
+    Start(fixture);
+    Box("txtBatch").SetText("Y");
+    Box("txtRecordsNumber").SetText(std::to_string(contacts));
+  }
+
+  struct Measures {
+    int polls = 0;
+    std::chrono::nanoseconds cpu{};
+  };
+
+  // Verifies the batch, polling as Timer1 does.
+  Measures Verify() {
+    Measures measures;
+    const auto cpu_start = ThreadCpuTime();
+    control_.cmdVerify_Click();
+    const std::chrono::milliseconds period(control_.Form().Get<ui::Timer>("Timer1").Interval());
+    while (control_.servers.mblnRequestPending) {
+      if (control_.servers.mobjXMLHTTP) {
+        control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
+      }
+      control_.Timer1_Timer();
+      ++measures.polls;
+    }
+    measures.cpu = ThreadCpuTime() - cpu_start;
+    return measures;
+  }
+
+ private:
+  void TestBody() override {}
+};
+
+void BM_BatchVerification(benchmark::State& state) {
+  const auto contacts = static_cast<int>(state.range(0));
+  double polls = 0;
+  double cpu_us = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<BatchRun>(contacts);
+    if (::testing::Test::HasFailure()) {
+      state.SkipWithError("the control could not be started");
+      break;
+    }
+    state.ResumeTiming();
+    const BatchRun::Measures measures = run->Verify();
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+    polls += measures.polls;
+    cpu_us += std::chrono::duration<double, std::micro>(measures.cpu).count();
+  }
+  const double batches = static_cast<double>(state.iterations());
+  state.counters["polls"] = polls / batches;
+  state.counters["polls_per_contact"] = polls / batches / contacts;
+  state.counters["control_cpu_us_per_contact"] = cpu_us / batches / contacts;
+}
+BENCHMARK(BM_BatchVerification)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace pellumar::testing_control
