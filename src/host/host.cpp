@@ -205,15 +205,18 @@ void Host::Settle(std::chrono::milliseconds bound) {
   const auto real_start = std::chrono::steady_clock::now();
   const auto clock_start = clock_.Now();
   const auto give_up = real_start + bound;
+  const auto real_time_of = [&](platform::time::Clock::TimePoint at) {
+    return real_start + (at - clock_start);
+  };
   RunUntilIdle();
   while (control->IsBusy()) {
     const auto due = loop_.NextTimerDue();
-    if (!due || real_start + (*due - clock_start) > give_up) {
+    if (!due || real_time_of(*due) > give_up) {
       std::this_thread::sleep_until(give_up);
       throw std::runtime_error("the control is still busy after " +
                                std::to_string(bound.count()) + " ms");
     }
-    std::this_thread::sleep_until(real_start + (*due - clock_start));
+    std::this_thread::sleep_until(real_time_of(*due));
     clock_.Advance(std::max(*due - clock_.Now(), platform::time::Clock::Duration::zero()));
     RunUntilIdle();
   }

@@ -67,8 +67,9 @@ void XmlHttpRequest::Send(std::string_view body) {
                                                ? "The request has already been sent."
                                                : "The request is not opened.");
   }
-  transfer_ = std::make_shared<Transfer>(url_, is_get_, body);
-  TransferThread::Instance().Start(transfer_);
+  auto transfer = std::make_shared<Transfer>(url_, is_get_, body);
+  TransferThread::Instance().Start(transfer);
+  transfer_ = std::move(transfer);
   if (!asynchronous_) transfer_->WaitFor(kDone, std::nullopt);
   Refresh();
 }

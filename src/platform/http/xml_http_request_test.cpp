@@ -212,6 +212,18 @@ TEST_F(XmlHttpRequestTest, ReleaseAbortsTheTransferInFlight) {
   }
 }
 
+TEST_F(XmlHttpRequestTest, ReleaseRightAfterSendLeavesLaterRequestsWhole) {
+  Answer({.body = "whole"});
+  for (int i = 0; i < 20; ++i) {
+    Request released;
+    Post(released, Url());
+  }
+  Request request;
+  Post(request, Url());
+  ASSERT_TRUE(Ends(request));
+  EXPECT_EQ(request.ResponseText(), "whole");
+}
+
 TEST_F(XmlHttpRequestTest, OpenAgainAbortsTheEarlierTransfer) {
   Answer({.body = "first", .pauses = {PausePoint::kBeforeStatusLine}});
   Request request;
