@@ -76,6 +76,33 @@ TEST(Blowfish, UnkeyedTablesUseTheInterleavedBoxes) {
   EXPECT_EQ(R, 0u);
 }
 
+TEST(Blowfish, KeyedBlocksMatchKnownAnswers) {
+  const struct {
+    const char* key;
+    std::uint32_t left, right;
+    std::uint32_t enciphered_left, enciphered_right;
+  } cases[] = {
+      {"7qxBevKulm", 0x00000000, 0x00000000, 0x246487E4, 0xAF73212E},
+      {"7qxBevKulm", 0xFFFFFFFF, 0xFFFFFFFF, 0x6D8603B5, 0x6698EFEE},
+      {"7qxBevKulm", 0x01234567, 0x89ABCDEF, 0xBE12FB7E, 0x09506566},
+      {"a", 0x00000000, 0x00000000, 0x2B44B5D9, 0x95412584},
+      {"abc", 0x01234567, 0x89ABCDEF, 0x5C69F6C1, 0xF0B996D8},
+      {"Key of twenty-two ch.", 0xFEDCBA98, 0x76543210, 0x03235B63, 0xDC8DA60D},
+      {"\xE9t\xE9 \xFC\xFF", 0x00000000, 0x00000001, 0x4928D06B, 0xF68943DC},
+  };
+  for (const auto& c : cases) {
+    clsBlowfish cipher(Zeros());
+    cipher.Key(c.key);
+    std::uint32_t L = c.left, R = c.right;
+    cipher.EncryptBlock(L, R);
+    EXPECT_EQ(L, c.enciphered_left) << c.key;
+    EXPECT_EQ(R, c.enciphered_right) << c.key;
+    cipher.DecryptBlock(L, R);
+    EXPECT_EQ(L, c.left) << c.key;
+    EXPECT_EQ(R, c.right) << c.key;
+  }
+}
+
 TEST(Blowfish, DecryptBlockInvertsEncryptBlockForAnyKey) {
   for (const char* key : {"", "k", "server list key", "\xFF\x80\x01"}) {
     clsBlowfish cipher(Zeros());
