@@ -93,6 +93,68 @@ TEST_F(RequestDocumentTest, FullRequestHasItsFrameAndBothRecords) {
             std::vector<std::string>(first.begin() + 49, first.begin() + 68));
 }
 
+TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
+  ContactBoxes boxes{"Ann Lee", "Lee Tools", "100 Main St", "Springfield",
+                     "IL",      "62701-",    "US",          "217-555-0100"};
+  FillRequestTables(boxes, results, kSlot);
+  EXPECT_EQ(BuildRequestXml(checks, results, texts, kSlot),
+            "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID>"
+            "<Record>"
+            "<Address>100 Main St</Address><AddressTypeString></AddressTypeString>"
+            "<Suite> </Suite><City>Springfield</City><CityAbbreviation></CityAbbreviation>"
+            "<Company>Lee Tools</Company><State>IL</State><Zip>62701-</Zip><Plus4> </Plus4>"
+            "<CarrierRoute></CarrierRoute><DeliveryPointCode></DeliveryPointCode>"
+            "<DeliveryPointCheckDigit></DeliveryPointCheckDigit>"
+            "<CongressionalDistrict></CongressionalDistrict><CountyFips></CountyFips>"
+            "<CountyName></CountyName><TimeZone></TimeZone><TimeZoneCode></TimeZoneCode>"
+            "<AreaCodeOfZip></AreaCodeOfZip><Msa></Msa><Pmsa></Pmsa><MsaDesc></MsaDesc>"
+            "<PmsaDesc></PmsaDesc><AddressTypeCode></AddressTypeCode>"
+            "<Urbanization> </Urbanization>"
+            "<Lacs></Lacs><PrivateMailBox></PrivateMailBox>"
+            "<ParsedAddressRange></ParsedAddressRange><ParsedPreDirection></ParsedPreDirection>"
+            "<ParsedStreetName></ParsedStreetName><ParsedSuffix></ParsedSuffix>"
+            "<ParsedPostDirection></ParsedPostDirection><ParsedSuiteName></ParsedSuiteName>"
+            "<ParsedSuiteRange></ParsedSuiteRange><ParsedGarbage></ParsedGarbage>"
+            "<AddressErrorCode></AddressErrorCode><AddressStatusCode></AddressStatusCode>"
+            "<AddressErrorString></AddressErrorString>"
+            "<AddressDatabaseDate></AddressDatabaseDate>"
+            "<AddressBuilderNumber></AddressBuilderNumber><Latitude></Latitude>"
+            "<Longitude></Longitude><CensusTract></CensusTract><CensusBlock></CensusBlock>"
+            "<GeocodeErrorCode></GeocodeErrorCode><GeocodeStatusCode></GeocodeStatusCode>"
+            "<GeocodeDatabaseDate></GeocodeDatabaseDate>"
+            "<CustRecNo></CustRecNo>"
+            "<XMLPhone>PhoneVerifyWithAddress</XMLPhone><Phone>217-555-0100</Phone>"
+            "<PhoneAreaCode></PhoneAreaCode><PhonePrefix></PhonePrefix>"
+            "<PhoneSuffix></PhoneSuffix><PhoneExtension></PhoneExtension>"
+            "<PhoneDistance></PhoneDistance><PhoneNewAreaCode></PhoneNewAreaCode>"
+            "<PhoneErrorCode></PhoneErrorCode><PhoneStatusCode></PhoneStatusCode>"
+            "<PhoneTimeZone></PhoneTimeZone><PhoneTimeZoneCode></PhoneTimeZoneCode>"
+            "<PhoneCountyName></PhoneCountyName><PhoneCountyFips></PhoneCountyFips>"
+            "<PhoneLatitude></PhoneLatitude><PhoneLongitude></PhoneLongitude>"
+            "<PhoneMsa></PhoneMsa><PhoneCity></PhoneCity><PhonePmsa></PhonePmsa>"
+            "<PhoneState></PhoneState><PhoneCountry></PhoneCountry>"
+            "<PhoneDatabaseDate></PhoneDatabaseDate>"
+            "<FullName>Ann Lee</FullName><FirstName> </FirstName><MiddleName> </MiddleName>"
+            "<LastName> </LastName><NamePrefix></NamePrefix><NameSuffix></NameSuffix>"
+            "<Gender></Gender><NameStatusCode></NameStatusCode>"
+            "<NameDatabaseDate></NameDatabaseDate>"
+            "</Record>"
+            "<Record>"
+            "<XMLPhone>PhoneVerifyWithNOAddress</XMLPhone><Zip>62701-</Zip>"
+            "<Phone>217-555-0100</Phone>"
+            "<PhoneAreaCode></PhoneAreaCode><PhonePrefix></PhonePrefix>"
+            "<PhoneSuffix></PhoneSuffix><PhoneExtension></PhoneExtension>"
+            "<PhoneDistance></PhoneDistance><PhoneNewAreaCode></PhoneNewAreaCode>"
+            "<PhoneErrorCode></PhoneErrorCode><PhoneStatusCode></PhoneStatusCode>"
+            "<PhoneTimeZone></PhoneTimeZone><PhoneTimeZoneCode></PhoneTimeZoneCode>"
+            "<PhoneCountyName></PhoneCountyName><PhoneCountyFips></PhoneCountyFips>"
+            "<PhoneLatitude></PhoneLatitude><PhoneLongitude></PhoneLongitude>"
+            "<PhoneMsa></PhoneMsa><PhoneCity></PhoneCity><PhonePmsa></PhonePmsa>"
+            "<PhoneState></PhoneState><PhoneCountry></PhoneCountry>"
+            "</Record>"
+            "</RecordSet>");
+}
+
 TEST_F(RequestDocumentTest, GroupsFollowTheirConditions) {
   struct Case {
     VerifyChecks checks;
