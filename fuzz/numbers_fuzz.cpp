@@ -1,6 +1,6 @@
 // The run-time's number conversions on any text. Val raises only overflow and answers a finite
-// number; CDbl, CInt and CLng of a text raise only type mismatch or overflow, and CInt and CLng of
-// a text are CInt and CLng of its CDbl.
+// number; CDbl, CInt and CLng of a text raise only type mismatch or overflow; CLng of a text is
+// CLng of its CDbl, and so is CInt but for "&H"/"&O" numbers (16-bit there).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Require(std::isfinite(*number));
-  Require(integer == Converted([&number] { return text::CInt(*number); }));
+  if (input.find('&') == std::string_view::npos) {
+    Require(integer == Converted([&number] { return text::CInt(*number); }));
+  }
   Require(long_integer == Converted([&number] { return text::CLng(*number); }));
   return 0;
 }

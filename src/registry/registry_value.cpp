@@ -37,7 +37,7 @@ bool ToBoolean(const RegistryValue& value) {
 std::int32_t ToLong(const RegistryValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) {
     if (const auto word = BooleanWord(*text)) return *word ? -1 : 0;
-    return platform::text::CLng(platform::text::CDbl(*text));
+    return platform::text::CLng(*text);
   }
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? -1 : 0;
   return std::get<std::int32_t>(value);

@@ -32,7 +32,11 @@ TEST(ComVariantConvert, CDblReadsNumbersAndRejectsOtherTexts) {
       {std::string("1E3"), 1000},
       {std::string("2d-1"), 0.2},
       {std::string("&HFF"), 255},
-      {std::string("&hFFFF"), -1},
+      {std::string("&hFFFF"), 65535},
+      {std::string("\t0"), 0},
+      {std::string("3\n"), 3},
+      {std::string("4\r"), 4},
+      {std::string("1,000"), 1000},
       {std::string("&O17"), 15},
       {std::string(""), std::nullopt},
       {std::string(" "), std::nullopt},
@@ -60,6 +64,8 @@ TEST(ComVariantConvert, CIntAndCLngRoundHalfToEvenAndCheckTheirRange) {
   EXPECT_EQ(CInt(std::string("2.5")), 2);
   EXPECT_EQ(CInt(std::string("3.5")), 4);
   EXPECT_EQ(CInt(std::string("32767")), 32767);
+  EXPECT_EQ(CInt(std::string("&HFFFF")), -1);
+  EXPECT_EQ(CLng(std::string("&HFFFF")), 65535);
   EXPECT_EQ(CLng(std::string("32768")), 32768);
   for (const char* text : {"32768", "-32769"}) {
     EXPECT_EQ(ErrorOf([&] { CInt(std::string(text)); }), text::kOverflow) << text;

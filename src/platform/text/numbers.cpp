@@ -13,7 +13,7 @@ namespace platform::text {
 namespace {
 
 // Reads a number's characters. Val skips blanks, tabs and line feeds wherever they stand; a
-// conversion of a whole text (CDbl) takes them around the number only.
+// conversion of a whole text takes white space around the number only.
 class NumberReader {
  public:
   NumberReader(std::string_view text, bool skip_blanks) : text_(text), skip_blanks_(skip_blanks) {}
@@ -39,7 +39,13 @@ class NumberReader {
   std::size_t Mark() const { return position_; }
   void Rewind(std::size_t mark) { position_ = mark; }
 
+  // What Val skips.
   static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+  // What a whole-text conversion takes around a number: blanks, tab, line feed, vertical tab,
+  // form feed, carriage return and the no-break space.
+  static bool IsWhiteSpace(char c) {
+    return IsBlank(c) || c == '\v' || c == '\f' || c == '\r' || c == '\xA0';
+  }
 
  private:
   std::string_view text_;
@@ -54,9 +60,13 @@ int DigitValue(char c) {
   return 99;
 }
 
-// After "&H" or "&O": 16-bit when the number fits in 16 bits, else 32-bit, both two's complement;
-// nullopt without a digit.
-std::optional<double> ReadRadixNumber(NumberReader& reader, int radix) {
+// How an "&H" or "&O" number's bits are read: as 16-bit two's complement when it fits in 16 bits
+// (Val, CInt), or as 32-bit always (CLng, CDbl).
+enum class RadixWidth { kSixteenFirst, kThirtyTwo };
+
+// After "&H" or "&O": two's complement as `width` says, 32-bit beyond 16 bits; nullopt without a
+// digit. Error 6 (overflow) beyond 32 bits.
+std::optional<double> ReadRadixNumber(NumberReader& reader, int radix, RadixWidth width) {
   std::uint64_t value = 0;
   bool digits = false;
   for (; DigitValue(reader.Peek()) < radix; reader.Next()) {
@@ -65,7 +75,9 @@ std::optional<double> ReadRadixNumber(NumberReader& reader, int radix) {
     digits = true;
   }
   if (!digits) return std::nullopt;
-  if (value <= 0xFFFFu) return static_cast<std::int16_t>(value);
+  if (width == RadixWidth::kSixteenFirst && value <= 0xFFFFu) {
+    return static_cast<std::int16_t>(value);
+  }
   return static_cast<std::int32_t>(value);
 }
 
@@ -130,14 +142,24 @@ std::optional<double> ReadDecimalNumber(NumberReader& reader, bool groups) {
   return value;
 }
 
-// A number as Val reads it: "&H"/"&O" forms or a decimal number; nullopt when none begins here.
-std::optional<double> ReadNumber(NumberReader& reader, bool groups) {
+// "&H"/"&O" forms or a decimal number; nullopt when none begins here.
+std::optional<double> ReadNumber(NumberReader& reader, bool groups, RadixWidth width) {
   if (reader.Accept("&")) {
-    if (reader.Accept("Hh")) return ReadRadixNumber(reader, 16);
+    if (reader.Accept("Hh")) return ReadRadixNumber(reader, 16, width);
     reader.Accept("Oo");
-    return ReadRadixNumber(reader, 8);
+    return ReadRadixNumber(reader, 8, width);
   }
   return ReadDecimalNumber(reader, groups);
+}
+
+// A whole text as one number with white space around it; error 13 when it is not one.
+double ReadWholeText(std::string_view text, RadixWidth width) {
+  while (!text.empty() && NumberReader::IsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && NumberReader::IsWhiteSpace(text.back())) text.remove_suffix(1);
+  NumberReader reader(text, false);
+  const auto number = ReadNumber(reader, true, width);
+  if (!number || !reader.AtEnd()) throw RuntimeError(kTypeMismatch);
+  return *number;
 }
 
 }  // namespace
@@ -174,22 +196,17 @@ std::int32_t CLng(double value) {
   return static_cast<std::int32_t>(rounded);
 }
 
-double CDbl(std::string_view text) {
-  while (!text.empty() && NumberReader::IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && NumberReader::IsBlank(text.back())) text.remove_suffix(1);
-  NumberReader reader(text, false);
-  const auto number = ReadNumber(reader, true);
-  if (!number || !reader.AtEnd()) throw RuntimeError(kTypeMismatch);
-  return *number;
-}
+double CDbl(std::string_view text) { return ReadWholeText(text, RadixWidth::kThirtyTwo); }
 
-std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
+std::int16_t CInt(std::string_view text) {
+  return CInt(ReadWholeText(text, RadixWidth::kSixteenFirst));
+}
 
 std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
 
 double Val(std::string_view text) {
   NumberReader reader(text, true);
-  return ReadNumber(reader, false).value_or(0);
+  return ReadNumber(reader, false, RadixWidth::kSixteenFirst).value_or(0);
 }
 
 std::string FormatDigits(long value, int digits) {

@@ -16,10 +16,12 @@ double RoundHalfEven(double value);
 // scaled double: RoundHalfEven(1.125, 2) is 1.12.
 double RoundHalfEven(double value, int decimals);
 
-// The number a whole text stands for, as the run-time converts a text to a number: blanks around
-// it, a sign, digits with "," group separators before the point, one ".", an exponent ("E" or
-// "D"), or an "&H"/"&O" number as Val reads them. Error 13 (type mismatch) for a text that is not
-// such a number (the empty text included); error 6 (overflow) beyond the range of a double.
+// The number a whole text stands for, as the run-time converts a text to a number: white space
+// around it (blank, tab, line feed, carriage return, vertical tab, form feed, no-break space), a
+// sign, digits with "," group separators before the point, one ".", an exponent ("E" or "D"), or
+// an "&H"/"&O" number read as a 32-bit two's complement ("&HFFFF" is 65535, "&HFFFFFFFF" -1).
+// Error 13 (type mismatch) for a text that is not such a number (the empty text included); error
+// 6 (overflow) beyond the range of a double or for an "&H"/"&O" number beyond 32 bits.
 double CDbl(std::string_view text);
 
 // The value rounded half to even as a 16-bit integer; error 6 (overflow) outside -32768..32767
@@ -30,7 +32,8 @@ std::int16_t CInt(double value);
 // and for NaN.
 std::int32_t CLng(double value);
 
-// A text converted by CDbl, then rounded and checked as above (errors 13 and 6).
+// A text converted by CDbl, then rounded and checked as above (errors 13 and 6); CInt reads an
+// "&H"/"&O" number that fits in 16 bits as a 16-bit two's complement ("&HFFFF" is -1).
 std::int16_t CInt(std::string_view text);
 std::int32_t CLng(std::string_view text);
 
