@@ -318,6 +318,11 @@ TEST_F(BlowfishFiles, FailuresLeaveTheDestinationAsItWas) {
 
   EXPECT_THAT([&] { cipher_.EncryptFile(dest, dir_ / "no-folder/out.bin"); },
               RaisesError(platform::text::kFileAccessError));
+  EXPECT_THAT([&] { cipher_.EncryptFile(dest, dest + std::string("\0.bin", 5)); },
+              RaisesError(platform::text::kFileAccessError));
+  EXPECT_THAT([&] { cipher_.DecryptFile(garbage + std::string("\0", 1), dest); },
+              RaisesError(platform::text::kObjectError));
+  EXPECT_EQ(platform::files::ReadWholeFile(dest), "precious");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -54,8 +56,21 @@ class Installer : public ::testing::Test {
     ASSERT_EQ(platform::registry::WriteString(kActKey, kViewFolderValue, ansi_folder), 0);
   }
 
-  ProgramResult Run(const std::vector<std::string>& args) {
-    ProgramResult result = RunProgram(INSTALLER_PROGRAM, args);
+  // Stores ACT!'s value with another type than text.
+  void SetViewFolderValue(platform::registry::ValueType type, std::string_view data) {
+    namespace registry = platform::registry;
+    registry::HKey root;
+    std::string_view path;
+    ASSERT_EQ(registry::ParseKeyPath(kActKey, &root, &path), 0);
+    registry::HKey key;
+    ASSERT_EQ(registry::CreateKey(root, path, registry::kWrite, &key), 0);
+    const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+    EXPECT_EQ(registry::SetValue(key, kViewFolderValue, type, bytes), 0);
+    registry::CloseKey(key);
+  }
+
+  ProgramResult Run(const std::vector<std::string>& args, const std::string& working_folder = {}) {
+    ProgramResult result = RunProgram(INSTALLER_PROGRAM, args, working_folder);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
     return result;
@@ -166,6 +181,38 @@ TEST_F(Installer, FileThatCannotBeWrittenOrDeletedFails) {
   EXPECT_EQ(Run({}).exit_code, 3);
   EXPECT_EQ(Run({"-remove"}).exit_code, 4);
   EXPECT_TRUE(fs::is_directory(view_file_ + "/in-the-way"));
+}
+
+// A value that reads as a folder name holding a NUL must not act on the text before the NUL: a
+// file of that name, or one named by its first character in the working folder.
+TEST_F(Installer, AFolderValueHoldingANulWritesAndDeletesNothing) {
+  using namespace std::string_literals;
+  using platform::registry::ValueType;
+  const std::string victim = views_ + "/victim.txt";
+  const std::string working = dir_ / "working";
+  ASSERT_TRUE(files::CreateFolder(working));
+  const struct {
+    const char* what;
+    ValueType type;
+    std::string data;
+    std::string target;
+  } cases[] = {
+      {"binary", ValueType::kBinary, victim + "\0\0"s, victim},
+      {"dword", ValueType::kDword, "\x64\0\0\0"s, working + "/d"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetViewFolderValue(c.type, c.data);
+    ASSERT_TRUE(files::WriteWholeFile(c.target, "precious"));
+    EXPECT_EQ(Run({"-remove"}, working).exit_code, 4);
+    EXPECT_EQ(Run({}, working).exit_code, 3);
+    EXPECT_EQ(files::ReadWholeFile(c.target), "precious");
+    ASSERT_TRUE(files::DeleteFile(c.target));
+    EXPECT_EQ(Run({}, working).exit_code, 3);
+    EXPECT_FALSE(fs::exists(c.target));
+  }
+  EXPECT_TRUE(FolderContent(views_).empty());
+  EXPECT_TRUE(FolderContent(working).empty());
 }
 
 }  // namespace

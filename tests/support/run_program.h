@@ -20,9 +20,10 @@ struct ProgramResult {
 // A started program; Wait() must be called once.
 class RunningProgram {
  public:
-  // Starts `program` with `args` (without the program's name); its output goes to files in a
-  // folder of its own, its input is empty.
-  RunningProgram(const std::string& program, const std::vector<std::string>& args);
+  // Starts `program` with `args` (without the program's name) in `working_folder` (the test's
+  // own when empty); its output goes to files in a folder of its own, its input is empty.
+  RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& working_folder = {});
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
@@ -34,8 +35,9 @@ class RunningProgram {
   pid_t pid_ = -1;
 };
 
-inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  return RunningProgram(program, args).Wait();
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& working_folder = {}) {
+  return RunningProgram(program, args, working_folder).Wait();
 }
 
 }  // namespace testing_support

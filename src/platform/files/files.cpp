@@ -46,6 +46,10 @@ std::string TemporaryPathBeside(const std::string& path, unsigned number) {
 
 }  // namespace
 
+bool IsFileName(std::string_view path) {
+  return !path.empty() && path.find('\0') == std::string_view::npos;
+}
+
 std::optional<std::string> GetFolderPath(int csidl) {
   switch (static_cast<SpecialFolder>(csidl)) {
     case SpecialFolder::kProgramFiles:
@@ -76,15 +80,16 @@ std::string JoinPath(std::string_view base, std::string_view name) {
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
+  return IsFileName(path) && fs::is_regular_file(path, ec);
 }
 
 bool FolderExists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
+  return IsFileName(path) && fs::is_directory(path, ec);
 }
 
 bool CreateFolder(const std::string& path) {
+  if (!IsFileName(path)) return false;
   std::error_code ec;
   fs::create_directories(path, ec);
   return FolderExists(path);
@@ -107,7 +112,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view content) {
-  if (path.empty() || path.back() == '/') return false;
+  if (!IsFileName(path) || path.back() == '/') return false;
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
@@ -127,6 +132,7 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
 }
 
 bool AppendToFile(const std::string& path, std::string_view content) {
+  if (!IsFileName(path)) return false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, content);
@@ -134,6 +140,7 @@ bool AppendToFile(const std::string& path, std::string_view content) {
 }
 
 bool DeleteFile(const std::string& path) {
+  if (!IsFileName(path)) return false;
   std::error_code ec;
   const auto status = fs::symlink_status(path, ec);
   if (fs::is_directory(status)) return false;  // a folder is never removed in a file's stead

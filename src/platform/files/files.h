@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file access, special folders and path joining. Paths are native (UTF-8) file names;
-// file contents are bytes, which for the system's texts are in the ANSI code page.
+// file contents are bytes, which for the system's texts are in the ANSI code page. A path that
+// is empty or holds a NUL names no file: every function here refuses it (answers false or
+// nullopt) rather than act on the part before the NUL.
 
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@ enum class SpecialFolder : int {
   kPersonal = 5,       // $XDG_DOCUMENTS_DIR, else $HOME/Documents
   kProgramFiles = 38,  // $PELLUMAR_PROGRAM_FILES, else the installed program-files root
 };
+
+// True when the path can name a file: it is not empty and holds no NUL.
+bool IsFileName(std::string_view path);
 
 // The calling user's folder, or nullopt when it cannot be determined (unknown number included).
 std::optional<std::string> GetFolderPath(int csidl);

@@ -106,5 +106,29 @@ TEST(Files, ExistenceAndDeletion) {
   EXPECT_TRUE(FolderExists(path));
 }
 
+TEST(Files, APathHoldingANulNamesNoFile) {
+  TempDir dir;
+  const std::string victim = dir / "victim.txt";
+  ASSERT_TRUE(WriteWholeFile(victim, "precious"));
+  using namespace std::string_literals;
+  for (const std::string& path : {victim + "\0"s, victim + "\0\0/0050Pellumar.ctl"s,
+                                  dir.path() + "\0/victim.txt"s}) {
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(FolderExists(path));
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+    EXPECT_FALSE(WriteWholeFile(path, "overwritten"));
+    EXPECT_FALSE(AppendToFile(path, "appended"));
+    EXPECT_FALSE(DeleteFile(path));
+    EXPECT_FALSE(CreateFolder(path));
+  }
+  EXPECT_FALSE(CreateFolder(dir / "new\0"s));
+  EXPECT_FALSE(FolderExists(dir / "new"));
+  EXPECT_EQ(ReadWholeFile(victim), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 }  // namespace
 }  // namespace platform::files

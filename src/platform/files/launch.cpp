@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -18,8 +19,10 @@ namespace {
 // Starts argv[0] (a path) with its arguments, detached: a child forks the program and ends at
 // once, so the program never stays behind as this process's zombie. The program's failure to
 // start comes back through a close-on-exec pipe that stays empty when exec succeeds. Between
-// fork and exec only async-signal-safe calls run.
+// fork and exec only async-signal-safe calls run. An empty argument, or one holding a NUL,
+// starts nothing.
 bool Spawn(const std::vector<std::string>& args) {
+  if (!std::all_of(args.begin(), args.end(), IsFileName)) return false;
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -83,6 +83,7 @@ TEST(Launch, AnswersFalseWhenTheProgramCannotStart) {
       {"not executable", dir / "plain.txt"},
       {"a folder", dir.path()},
       {"empty path", ""},
+      {"a NUL inside", std::string("/bin/true\0/x", 12)},
   };
   for (const auto& c : cases) EXPECT_FALSE(StartProgram(c.path)) << c.what;
   EXPECT_TRUE(NoChildLeft());
@@ -98,9 +99,14 @@ TEST(Launch, ShellOpenHandsThePathToTheDesktopOpenerAsOneArgument) {
   EXPECT_EQ(witness.ReadAll(), opener + " started\n" + document + "\n");
 }
 
-TEST(Launch, ShellOpenAnswersFalseWithoutAnOpener) {
+TEST(Launch, ShellOpenAnswersFalseWithoutAnOpenerOrForAPathHoldingANul) {
   TempDir dir;
+  Witness witness;
+  const std::string opener = WriteScript(dir, "xdg-open", witness);
   ScopedEnv path("PATH", dir.path());
+  EXPECT_FALSE(ShellOpen(std::string("/tmp/Pellumar.chm\0.sh", 21)));
+  EXPECT_EQ(witness.ReadAll(), "");
+  ASSERT_TRUE(DeleteFile(opener));
   EXPECT_FALSE(ShellOpen("/tmp/Pellumar.chm"));
 }
 
