@@ -1,5 +1,8 @@
 #include "common/file_helpers.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
 
@@ -12,9 +15,10 @@ bool FileExist(const std::string& Path) {
 std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t /*Flags*/) {
   const auto folder = platform::files::GetFolderPath(CSIDL);
   if (!folder) return "";
-  std::string path = platform::text::Utf8ToAnsi(*folder);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  std::optional<std::string> path = platform::text::Utf8ToAnsiExactly(*folder);
+  if (!path) return "";
+  while (path->size() > 1 && path->back() == '/') path->pop_back();
+  return std::move(*path);
 }
 
 }  // namespace pellumar

@@ -11,7 +11,8 @@ namespace pellumar {
 bool FileExist(const std::string& Path);
 
 // The calling user's folder for the CSIDL (38 program files, 5 personal documents), without a
-// trailing "/"; "" for a number it does not know or a folder it cannot determine. Flags are
+// trailing "/"; "" for a number it does not know, a folder it cannot determine or one whose name
+// the ANSI code page cannot carry without loss (paths under it would name no file). Flags are
 // accepted for the callers' sake; the only value in use, 0, asks for the current path.
 std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t Flags);
 

@@ -34,5 +34,12 @@ TEST(GetSpecialFolder, AnswersTheCallingUsersFolders) {
   EXPECT_EQ(GetSpecialFolder(26, 0), "");
 }
 
+TEST(GetSpecialFolder, AnswersNothingForAFolderTheAnsiCodePageCannotName) {
+  ScopedEnv program("PELLUMAR_PROGRAM_FILES", "/opt/pf\xE6\xBC\xA2");
+  ScopedEnv docs("XDG_DOCUMENTS_DIR", "/home/\xF0\x9F\x98\x80/Docs");
+  EXPECT_EQ(GetSpecialFolder(38, 0), "");
+  EXPECT_EQ(GetSpecialFolder(5, 0), "");
+}
+
 }  // namespace
 }  // namespace pellumar

@@ -1,7 +1,9 @@
 #include "host/act_registry.h"
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
@@ -26,13 +28,14 @@ std::string DefaultNetLinksFolder() {
   return platform::files::JoinPath(base, "pellumar/ACT/NetLinks");
 }
 
-// The value's text; writes `fallback` first when the value is missing.
-std::string ReadOrWrite(std::string_view key, std::string_view name, std::string_view fallback) {
+// The value's text; writes `fallback()` first when the value is missing.
+template <class Fallback>
+std::string ReadOrWrite(std::string_view key, std::string_view name, Fallback&& fallback) {
   std::string text;
   registry::Status status = registry::ReadString(key, name, &text);
   if (status == registry::kFileNotFound) {
-    status = registry::WriteString(key, name, fallback);
-    text = fallback;
+    text = fallback();
+    status = registry::WriteString(key, name, text);
   }
   if (status != registry::kSuccess) {
     throw std::runtime_error("The registry value " + std::string(key) + "\\" + std::string(name) +
@@ -42,12 +45,23 @@ std::string ReadOrWrite(std::string_view key, std::string_view name, std::string
   return text;
 }
 
+// The default folder as the registry value's ANSI text.
+std::string DefaultNetLinksValue() {
+  const std::string folder = DefaultNetLinksFolder();
+  std::optional<std::string> ansi = platform::text::Utf8ToAnsiExactly(folder);
+  if (!ansi) {
+    throw std::runtime_error("The view-tab folder \"" + folder +
+                             "\" cannot be named in the ANSI code page (Windows-1252).");
+  }
+  return std::move(*ansi);
+}
+
 }  // namespace
 
 std::string PrepareActRegistry() {
-  ReadOrWrite(kGeneralKey, kPhoneFormatsValue, kDefaultPhoneFormats);
-  const std::string folder = platform::text::AnsiToUtf8(
-      ReadOrWrite(kActKey, kNetLinksValue, platform::text::Utf8ToAnsi(DefaultNetLinksFolder())));
+  ReadOrWrite(kGeneralKey, kPhoneFormatsValue, [] { return std::string(kDefaultPhoneFormats); });
+  const std::string folder =
+      platform::text::AnsiToUtf8(ReadOrWrite(kActKey, kNetLinksValue, DefaultNetLinksValue));
   if (!platform::files::CreateFolder(folder)) {
     throw std::runtime_error("The view-tab folder \"" + folder + "\" cannot be created.");
   }

@@ -16,7 +16,8 @@ inline constexpr std::string_view kDefaultPhoneFormats = "(###) ###-####;,###-##
 // Writes "NetLinks File Type" (the folder of view-tab files: pellumar/ACT/NetLinks in
 // $XDG_DATA_HOME when it is absolute, else in ~/.local/share) and "Phone Formats" when they are
 // missing, creates the folder, and answers the folder the registry names. Raises
-// std::runtime_error when the registry cannot be read or written.
+// std::runtime_error when the registry cannot be read or written, and when the default folder
+// is needed but its name has no ANSI form.
 std::string PrepareActRegistry();
 
 }  // namespace pellumar::host

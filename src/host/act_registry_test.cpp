@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/files/files.h"
@@ -52,6 +53,15 @@ TEST(ActRegistryTest, ValuesAlreadyThereAreKept) {
   std::string formats;
   ASSERT_EQ(registry::ReadString(kGeneralKey, kPhoneFormatsValue, &formats), registry::kSuccess);
   EXPECT_EQ(formats, "###-####;");
+}
+
+TEST(ActRegistryTest, AFolderTheAnsiCodePageCannotNameIsAnError) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
+  testing_support::ScopedEnv data_home("XDG_DATA_HOME", dir / "data\xE6\xBC\xA2");
+  EXPECT_THROW(PrepareActRegistry(), std::runtime_error);
+  std::string value;
+  EXPECT_EQ(registry::ReadString(kActKey, kNetLinksValue, &value), registry::kFileNotFound);
 }
 
 }  // namespace

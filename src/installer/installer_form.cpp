@@ -113,7 +113,7 @@ LoadResult txtValueName::Form_Load() {
     window_->Unload();
     return result;
   } catch (const std::exception& error) {
-    load_error_ = error.what();
+    load_error_ = platform::text::AnsiToUtf8(error.what());
     return LoadResult::kLoadFailed;
   }
 }
@@ -131,13 +131,22 @@ LoadResult txtValueName::Install() {
   txtCTLFileName.SetText(kViewTabFileName);
   GetCommandLine();
 
-  // Without either folder the file would land in, or name a start page under, the root folder.
+  // Without ACT!'s folder the file would land in the root folder.
   if (txtNetLinks.Text().empty()) return LoadResult::kNoViewFolder;
-  if (txtSpecialFolderLocation.Text().empty()) return LoadResult::kNoProgramFiles;
-
   if (strWords[1] == kRemoveWord) {
     return DeleteViewFile(txtCTLFileName.Text()) ? LoadResult::kDone
                                                  : LoadResult::kFileNotDeleted;
+  }
+  // Only the file's text needs the program folder: without it the start page would lie under
+  // the root folder.
+  if (txtSpecialFolderLocation.Text().empty()) {
+    if (const auto folder = SpecialFolderNative(lngCSIDL)) {
+      load_error_ = "The program-files folder \"" + *folder +
+                    "\" cannot be named in the ANSI code page (Windows-1252); the view-tab "
+                    "file is not written.";
+      return LoadResult::kFolderNotAnsi;
+    }
+    return LoadResult::kNoProgramFiles;
   }
   txtCTLFile.SetText(ViewTabText(txtSpecialFolderLocation.Text()));
   strPath = txtCTLFile.Text();
@@ -164,16 +173,24 @@ std::array<std::string, 4> txtValueName::GetCommandLine() {
 }
 
 std::string txtValueName::GetSpecialFolderPath(std::int32_t csidl, std::int32_t flags) {
+  const auto folder = SpecialFolderNative(csidl);
+  if (!folder) return {};
+  const auto ansi = platform::text::Utf8ToAnsiExactly(*folder);
+  if (!ansi) return {};
+  return TrimNull(*ansi);
+}
+
+std::optional<std::string> txtValueName::SpecialFolderNative(std::int32_t csidl) const {
   std::int32_t requested = csidl;
   if (panel.Check1.Value() == ui::vbChecked) requested |= 0x800;   // CSIDL_FLAG_PER_USER_INIT
   if (panel.Check2.Value() == ui::vbChecked) requested |= 0x1000;  // CSIDL_FLAG_NO_ALIAS
   if (panel.Check3.Value() == ui::vbChecked) requested |= kCsidlFlagDontVerify;
-  const auto folder = platform::files::GetFolderPath(requested & ~kCsidlFlagMask);
-  if (!folder) return {};
-  if ((requested & kCsidlFlagDontVerify) == 0 && !platform::files::FolderExists(*folder)) {
-    return {};
+  auto folder = platform::files::GetFolderPath(requested & ~kCsidlFlagMask);
+  if (folder && (requested & kCsidlFlagDontVerify) == 0 &&
+      !platform::files::FolderExists(*folder)) {
+    return std::nullopt;
   }
-  return TrimNull(platform::text::Utf8ToAnsi(*folder));
+  return folder;
 }
 
 std::string txtValueName::ViewFilePath(std::string_view fileName) const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@ enum class LoadResult : int {
   kFileNotWritten = 3,  // the view-tab file could not be written
   kFileNotDeleted = 4,  // the view-tab file could not be deleted
   kLoadFailed = 5,      // an error stopped the load; the form stayed open with the panel
+  kFolderNotAnsi = 6,   // the program-files folder's name has no ANSI form: nothing written
 };
 
 // The installer's only form (caption "Form1", 10440 x 8850 twips).
@@ -45,17 +47,20 @@ class txtValueName {
 
   // The load event: fills the text boxes, writes or deletes the view-tab file and unloads the
   // form. An error that reaches it ends it at once with the form left loaded: kLoadFailed, and
-  // LoadError() describes the error.
+  // LoadError() describes the error. Deleting needs ACT!'s folder only; writing needs the
+  // program-files folder too.
   LoadResult Form_Load();
+  // What stopped the load (kLoadFailed) or the write (kFolderNotAnsi), in UTF-8; else empty.
   const std::string& LoadError() const { return load_error_; }
 
   // Splits the command line at blanks into at most three words, stored in strWords[1..3] (each
   // appended to what the slot holds), and answers a copy of strWords.
   std::array<std::string, 4> GetCommandLine();
 
-  // The special folder's path, or the empty text when the folder is unknown or, unless the
-  // don't-verify flag is given, does not exist. The ticks of Check1 to Check3 add their flag bits
-  // to `csidl`. `flags` asks for the current or the default path, which are the same here.
+  // The special folder's path, or the empty text when the folder is unknown, its name cannot be
+  // written in the ANSI code page without loss or, unless the don't-verify flag is given, it does
+  // not exist. The ticks of Check1 to Check3 add their flag bits to `csidl`. `flags` asks for the
+  // current or the default path, which are the same here.
   std::string GetSpecialFolderPath(std::int32_t csidl, std::int32_t flags);
 
   // Writes `text` and CR LF as the whole file `fileName` in ACT!'s folder (the text of
@@ -102,6 +107,8 @@ class txtValueName {
  private:
   // The work of the load event.
   LoadResult Install();
+  // The special folder as GetSpecialFolderPath finds it, as a native path, whatever its name.
+  std::optional<std::string> SpecialFolderNative(std::int32_t csidl) const;
   // Runs an enumeration of the panel into strValue and shows it.
   void ShowEnumeration(std::int32_t (*enumerate)(std::string_view, std::string_view,
                                                  std::string&));

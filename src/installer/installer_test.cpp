@@ -153,7 +153,6 @@ TEST_F(Installer, MissingFoldersWriteAndDeleteNothing) {
   const Case cases[] = {
       {"value missing", std::nullopt, program_files_, 1},
       {"value empty", "", program_files_, 1},
-      {"program files missing", views_, dir_ / "No Program Files", 2},
   };
   for (const auto& c : cases) {
     const auto cleared = platform::registry::DeleteKeyPath("HKCU\\Software\\Symantec");
@@ -168,6 +167,32 @@ TEST_F(Installer, MissingFoldersWriteAndDeleteNothing) {
     EXPECT_EQ(files::ReadWholeFile(view_file_), "old") << c.what;
     ASSERT_TRUE(files::DeleteFile(view_file_));
   }
+}
+
+// After an uninstall that removed the program folder first, the tab can still be removed.
+TEST_F(Installer, RemovingNeedsNoProgramFolder) {
+  ScopedEnv env("PELLUMAR_PROGRAM_FILES", dir_ / "No Program Files");
+  EXPECT_EQ(Run({}).exit_code, 2);
+  EXPECT_TRUE(FolderContent(views_).empty());
+  ASSERT_TRUE(files::WriteWholeFile(view_file_, "old"));
+  EXPECT_EQ(Run({"-remove"}).exit_code, 0);
+  EXPECT_TRUE(FolderContent(views_).empty());
+}
+
+// A start page named with "?" in place of a character would not exist: nothing is written.
+TEST_F(Installer, AProgramFolderWithoutAnAnsiNameIsAnErrorNotAQuestionMark) {
+  const std::string program_files = dir_ / "pf\xE6\xBC\xA2";  // a CJK character
+  ASSERT_TRUE(files::CreateFolder(program_files));
+  ScopedEnv env("PELLUMAR_PROGRAM_FILES", program_files);
+  const ProgramResult written = RunProgram(INSTALLER_PROGRAM, {});
+  EXPECT_EQ(written.exit_code, 6);
+  EXPECT_EQ(written.err, "NetLinksPellumar: The program-files folder \"" + program_files +
+                             "\" cannot be named in the ANSI code page (Windows-1252); the "
+                             "view-tab file is not written.\n");
+  EXPECT_TRUE(FolderContent(views_).empty());
+  ASSERT_TRUE(files::WriteWholeFile(view_file_, "old"));
+  EXPECT_EQ(Run({"-remove"}).exit_code, 0);
+  EXPECT_TRUE(FolderContent(views_).empty());
 }
 
 TEST_F(Installer, FileThatCannotBeWrittenOrDeletedFails) {

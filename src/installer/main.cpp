@@ -2,8 +2,9 @@
 // the folder that ACT!'s registry value "NetLinks File Type" names, or removes the tab when the
 // first word of the command line is "-remove". It shows nothing; the exit status tells the
 // outcome (0 done, 1 ACT!'s folder not set, 2 program-files folder not found, 3 file not written,
-// 4 file not deleted). When an unexpected error stops the work, the form stays open with the
-// developer registry panel until it is closed, and the status is 5.
+// 4 file not deleted, 6 program-files folder's name not in the ANSI code page, said on the error
+// output). When an unexpected error stops the work, the form stays open with the developer
+// registry panel until it is closed, and the status is 5.
 
 #include <exception>
 #include <iostream>
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
     pellumar::installer::txtValueName form(platform::text::Utf8ToAnsi(command_line));
     const LoadResult result = form.Load();
     if (result == LoadResult::kLoadFailed) {
-      std::cerr << "NetLinksPellumar: " << platform::text::AnsiToUtf8(form.LoadError())
+      std::cerr << "NetLinksPellumar: " << form.LoadError()
                 << "; the form stays open with the developer registry panel until it is closed.\n";
       form.RunUntilClosed();
+    } else if (!form.LoadError().empty()) {
+      std::cerr << "NetLinksPellumar: " << form.LoadError() << '\n';
     }
     return static_cast<int>(result);
   } catch (const std::exception& error) {

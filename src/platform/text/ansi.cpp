@@ -54,8 +54,12 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return out;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8) {
-  std::string out;
+namespace {
+
+// Converts into `out`, putting "?" for what has no ANSI form; false when anything was lost that
+// way (at the first loss already when `stop_at_loss`).
+bool ConvertUtf8ToAnsi(std::string_view utf8, std::string& out, bool stop_at_loss) {
+  bool lossless = true;
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -85,13 +89,34 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     }
     constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
     if (!valid || cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      lossless = false;
+      if (stop_at_loss) return false;
       out += '?';
       ++i;  // resynchronise on the next byte
       continue;
     }
-    out += FromCodePoint(cp);
+    const char ansi = FromCodePoint(cp);
+    if (ansi == '?' && cp != U'?') {
+      lossless = false;
+      if (stop_at_loss) return false;
+    }
+    out += ansi;
     i += length;
   }
+  return lossless;
+}
+
+}  // namespace
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  std::string out;
+  ConvertUtf8ToAnsi(utf8, out, false);
+  return out;
+}
+
+std::optional<std::string> Utf8ToAnsiExactly(std::string_view utf8) {
+  std::string out;
+  if (!ConvertUtf8ToAnsi(utf8, out, true)) return std::nullopt;
   return out;
 }
 

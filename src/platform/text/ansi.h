@@ -2,6 +2,7 @@
 // The ANSI code page (Windows-1252): a "text" of the system is a byte string in this code page,
 // one byte per character. UTF-8 appears only at the boundaries that need it, through these two.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 
 // Characters outside Windows-1252 and malformed UTF-8 sequences become "?".
 std::string Utf8ToAnsi(std::string_view utf8);
+
+// The same where nothing is lost; nullopt where Utf8ToAnsi would put a "?" in place of a
+// character (for names, such as a folder's, that must not change on the way).
+std::optional<std::string> Utf8ToAnsiExactly(std::string_view utf8);
 
 }  // namespace platform::text
