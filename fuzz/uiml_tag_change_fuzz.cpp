@@ -1,7 +1,7 @@
 // Formweave's tag change on any file content, with the DTDs that documents name beside it. The
 // input's first line is the part's name, its second the new value, the rest the document; its
 // first byte picks the class word to change. A change that ran to its end saves a document that
-// the next change reads again.
+// the next change reads again; a document the parser rejects answers false and is left alone.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,8 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pellumar::CUIML cuiml;
   cuiml.InitMe(document.file.folder(), kFileName, "Business", "Personal");
   std::string tag_class = "part";
-  Require(cuiml.ChangeUIMLTag(tag_class, tag_type, name, value));
-  if (cuiml.get_strUIML().rfind("Element=", 0) != 0) return 0;  // rejected, or stopped
+  cuiml.put_strUIML("kept");
+  if (!cuiml.ChangeUIMLTag(tag_class, tag_type, name, value)) {
+    Require(cuiml.get_strUIML() == "kept");
+    return 0;
+  }
+  if (cuiml.get_strUIML().rfind("Element=", 0) != 0) return 0;  // stopped by an error
 
   // The saved document reads again.
   cuiml.put_strUIML("");

@@ -99,13 +99,14 @@ bool CUIML::ReadDocumentText(const std::string& path) {
 bool CUIML::GetUIML() {
   const std::string path = DocumentPath();
   if (!ReadDocumentText(path)) return false;
+  // A text the parser rejects still answers true: the caller judges by the counts.
   LoadUIML(path, [this](platform::xml::Document& document) {
     return uiml::ParseUIML(document, "*", state_);
   });
   return true;
 }
 
-void CUIML::LoadUIML(const std::string& path,
+bool CUIML::LoadUIML(const std::string& path,
                      const std::function<std::string(platform::xml::Document&)>& walk) {
   try {
     if (!read_document_) {
@@ -115,15 +116,16 @@ void CUIML::LoadUIML(const std::string& path,
       read_document_->SetPreserveWhiteSpace(false);
     }
     read_document_->SetDtdCatalog(CatalogBeside(path));
-    if (!read_document_->LoadXml(document_text_)) return;
+    if (!read_document_->LoadXml(document_text_)) return false;
     const platform::xml::ParseError& error = read_document_->LastParseError();
     if (error.error_code != 0) {
       platform::ui::MsgBox("You have error " + error.reason, platform::ui::vbOKOnly,
                            kLibraryTitle);
     }
     str_uiml_ = walk(*read_document_);
+    return true;
   } catch (const std::exception&) {
-    // The load answers success whatever happens on the way; the caller judges by the counts.
+    return false;
   }
 }
 
@@ -131,11 +133,11 @@ bool CUIML::ChangeUIMLTag(std::string& pstrTTagClass, std::string& pstrTTagtype,
                           std::string& pstrTTagName, std::string& pstrTTagValue) {
   const std::string path = DocumentPath(kGeneratedDocumentSuffix);
   if (!ReadDocumentText(path)) return false;
-  LoadUIML(path, [&](platform::xml::Document& document) {
+  // A document that cannot be loaded is not changed, so the change is not reported as made.
+  return LoadUIML(path, [&](platform::xml::Document& document) {
     return uiml::ApplyTagChange(document, pstrTTagClass, pstrTTagtype, pstrTTagName,
                                 pstrTTagValue, state_, path);
   });
-  return true;
 }
 
 void CUIML::UIMLXMLAdd(const std::string& uimlClass, const std::string& strField_VALUE,

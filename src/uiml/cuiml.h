@@ -143,8 +143,8 @@ class CUIML final : public platform::com::IUnknown, public ICUIML {
   // Reads the file at `path` whole into DocumentText; false when it cannot be read.
   bool ReadDocumentText(const std::string& path);
   // Parses DocumentText (read from `path`, beside its DTDs) into ReadDocument and, when the
-  // parser takes it, makes strUIML the answer of `walk` over it.
-  void LoadUIML(const std::string& path,
+  // parser takes it, makes strUIML the answer of `walk` over it; answers whether the walk ran.
+  bool LoadUIML(const std::string& path,
                 const std::function<std::string(platform::xml::Document&)>& walk);
   // PROJECTPATH & SAVECONFIGNAME & `suffix`.
   std::string DocumentPath(std::string_view suffix = {}) const;

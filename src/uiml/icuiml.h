@@ -86,8 +86,8 @@ class ICUIML {
   // new items separated by ",") or list boxes ("VB.ListBox", by "|") whose id is pstrTTagName,
   // among the elements named pstrTTagClass, and saves it; strUIML becomes the walk log or the
   // description of the error that stopped the change. Each box of that type appends its
-  // separator to pstrTTagValue. False only when the file cannot be read; a text the parser
-  // rejects is left as it is.
+  // separator to pstrTTagValue. False when the file cannot be read or the parser rejects its
+  // text (a DTD that is not beside it included); the file and strUIML are then left as they are.
   virtual bool ChangeUIMLTag(std::string& pstrTTagClass, std::string& pstrTTagtype,
                              std::string& pstrTTagName, std::string& pstrTTagValue) = 0;
   // Sets the folder (with its trailing separator) and file name of the document and the two

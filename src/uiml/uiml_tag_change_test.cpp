@@ -240,7 +240,7 @@ TEST(UimlTagChange, AMissingDocumentAnswersFalse) {
   EXPECT_EQ(value, "v");
 }
 
-TEST(UimlTagChange, ARejectedDocumentIsLeftAsItWas) {
+TEST(UimlTagChange, ADocumentThatCannotBeLoadedAnswersFalseAndIsLeftAsItWas) {
   // Without its DTD beside it the generated document cannot be read.
   FormGenerator generator;
   generator.cuiml.UIMLXMLAdd("VB.TextBox", "f", "t", "", "lbl", "Old");
@@ -248,7 +248,7 @@ TEST(UimlTagChange, ARejectedDocumentIsLeftAsItWas) {
   const std::string before = FormGenerator::Content(generator.XmlPath());
   std::string tag_class = "part", type = "VB.Label", name = "lbl", value = "New";
   generator.cuiml.put_strUIML("kept");
-  EXPECT_TRUE(generator.cuiml.ChangeUIMLTag(tag_class, type, name, value));
+  EXPECT_FALSE(generator.cuiml.ChangeUIMLTag(tag_class, type, name, value));
   EXPECT_EQ(generator.cuiml.get_strUIML(), "kept");
   EXPECT_EQ(FormGenerator::Content(generator.XmlPath()), before);
 }
