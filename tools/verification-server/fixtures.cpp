@@ -162,7 +162,8 @@ FixtureTable FixtureTable::Load(const std::string& path) {
       throw std::runtime_error("Unknown fixture element " + kind + " in " + path + ".");
     }
   }
-  RequireRules(table.address_rules_, "AddressRule", {"unknown-street", "invalid-zip", "foreign"});
+  RequireRules(table.address_rules_, "AddressRule",
+               {"empty", "unknown-street", "invalid-zip", "foreign"});
   RequireRules(table.phone_rules_, "PhoneRule", {"empty", "unknown"});
   RequireRules(table.name_rules_, "NameRule", {"empty", "unparsable", "unknown"});
   return table;
@@ -183,6 +184,7 @@ const Elements& FixtureTable::ForAddress(std::string_view street, std::string_vi
       return entry.answer;
     }
   }
+  if (street_key.empty()) return Rule(address_rules_, "empty");
   const std::string normal_zip = Normalise(zip);
   if (IsCanadianPostalCode(normal_zip)) return Rule(address_rules_, "foreign");
   if (IsUsZip(normal_zip)) return Rule(address_rules_, "unknown-street");

@@ -24,8 +24,8 @@ class FixtureTable {
   const Elements& Defaults() const { return defaults_; }
 
   // The known address whose street matches and whose ZIP, or else city and state, match; else the
-  // rule for an unknown address: "foreign" for a Canadian postal code, "unknown-street" for a US
-  // ZIP, "invalid-zip" for anything else.
+  // rule for an unknown address: "empty" for an address without a street, "foreign" for a
+  // Canadian postal code, "unknown-street" for a US ZIP, "invalid-zip" for anything else.
   const Elements& ForAddress(std::string_view street, std::string_view city, std::string_view state,
                              std::string_view zip) const;
 

@@ -45,6 +45,15 @@ TEST(Fixtures, AddressesMatchByStreetAndZipOrCityAndStateElseByRule) {
       {"9 UNKNOWN RD", "SPRINGFIELD", "IL", "", "X", "Z"},
       {"9 UNKNOWN RD", "SPRINGFIELD", "IL", "6270", "X", "Z"},
       {"9 UNKNOWN RD", "SPRINGFIELD", "IL", "62701-12", "X", "Z"},
+      // One address for each of the other error codes.
+      {"900 Maple St", "Springfield", "IL", "62702-", "X", "M"},
+      {"9900 MAIN ST", "SPRINGFIELD", "IL", "62701-", "X", "R"},
+      {"100 MAIN AVE", "SPRINGFIELD", "IL", "62701-", "X", "T"},
+      {"12 GHOST ST", "SPRINGFIELD", "IL", "62703-", "X", "U"},
+      {"1 VACANT LOT RD", "SPRINGFIELD", "IL", "62704-", "X", "X"},
+      {"1 DEPOT RD", "SPRINGFIELD", "IL", "62707-", "9", "D"},
+      {"", "SPRINGFIELD", "IL", "62701-", "X", "#"},
+      {" ", "", "", "", "X", "#"},
   };
   for (const Case& c : cases) {
     const Elements& answer = Fixtures().ForAddress(c.street, c.city, c.state, c.zip);
@@ -77,7 +86,8 @@ TEST(Fixtures, PhonesMatchByDigitsAndNamesByWords) {
 
 TEST(Fixtures, LoadSaysWhatIsWrongWithAFile) {
   const std::string rules =
-      "<AddressRule name='foreign'/><AddressRule name='unknown-street'/>"
+      "<AddressRule name='empty'/><AddressRule name='foreign'/>"
+      "<AddressRule name='unknown-street'/>"
       "<AddressRule name='invalid-zip'/><PhoneRule name='empty'/><PhoneRule name='unknown'/>"
       "<NameRule name='empty'/><NameRule name='unparsable'/><NameRule name='unknown'/>";
   struct Case {
@@ -89,7 +99,7 @@ TEST(Fixtures, LoadSaysWhatIsWrongWithAFile) {
       {"<Answers>" + rules + "</Answers>", "no Fixtures root"},
       {"<Fixtures>" + rules + "<KnownPhone/></Fixtures>", "lacks its attribute number"},
       {"<Fixtures>" + rules + "<Phone number='1'/></Fixtures>", "Unknown fixture element Phone"},
-      {"<Fixtures><PhoneRule name='empty'/></Fixtures>", "AddressRule \"unknown-street\""},
+      {"<Fixtures><PhoneRule name='empty'/></Fixtures>", "AddressRule \"empty\""},
   };
   testing_support::TempDir dir;
   const std::string path = dir / "fixtures.xml";

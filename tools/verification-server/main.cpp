@@ -23,12 +23,13 @@ using verification_server::VerificationServer;
 
 constexpr std::string_view kUsage =
     "usage: verification-server --customer-id ID [--port PORT] [--fixtures FILE]\n"
-    "                           [--pause-limit SECONDS] [--fault NAME]...\n"
+    "                           [--log FILE] [--pause-limit SECONDS] [--fault NAME]...\n"
     "  --customer-id    the customer identifier the service accepts\n"
     "  --port           port on 127.0.0.1 (default 0: a free port, printed)\n"
     "  --fixtures       fixture data file, by default\n"
     "                   " VERIFICATION_SERVER_FIXTURES
     "\n"
+    "  --log            appends every request to FILE, the customer identifier masked\n"
     "  --pause-limit    seconds a scripted pause lasts at most (default 30)\n"
     "  --fault          a fault for the next request without one, in order: reason-phrase[:TEXT],\n"
     "                   status-500, server-error-page, error-string, empty-body, malformed-xml,\n"
@@ -39,6 +40,7 @@ struct Options {
   std::string customer_id;
   unsigned port = 0;
   std::string fixtures = VERIFICATION_SERVER_FIXTURES;
+  std::string log;
   unsigned pause_limit_seconds = 30;
   std::vector<Fault> faults;
 };
@@ -60,6 +62,8 @@ std::string Parse(const std::vector<std::string_view>& args, Options& options) {
       if (!ParseNumber(value, 65535, options.port)) return "bad port: " + std::string(value);
     } else if (option == "--fixtures") {
       options.fixtures = value;
+    } else if (option == "--log") {
+      options.log = value;
     } else if (option == "--pause-limit") {
       if (!ParseNumber(value, 3600, options.pause_limit_seconds)) {
         return "bad pause limit (0 to 3600 seconds): " + std::string(value);
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     VerificationServer server(options.customer_id, FixtureTable::Load(options.fixtures),
                               std::chrono::seconds(options.pause_limit_seconds));
     for (Fault& fault : options.faults) server.Script(std::move(fault));
+    if (!options.log.empty()) server.KeepRequestLog(options.log);
     server.Start(static_cast<std::uint16_t>(options.port));
     std::cout << "Listening on " << server.Url() << std::endl;
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/files/files.h"
+#include "platform/text/strings.h"
 #include "verification-server/service.h"
 
 namespace verification_server {
@@ -25,7 +27,24 @@ void VerificationServer::Script(Fault fault) {
   script_.push_back(std::move(fault));
 }
 
+void VerificationServer::KeepRequestLog(std::string path) {
+  if (!platform::files::AppendToFile(path, "")) {
+    throw std::runtime_error("The request log " + path + " cannot be written.");
+  }
+  std::lock_guard lock(mutex_);
+  request_log_ = std::move(path);
+}
+
 HttpAnswer VerificationServer::Answer(const HttpRequest& request) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!request_log_.empty()) {
+      const std::string entry = request.method + " " + request.target + "\n" + request.body;
+      platform::files::AppendToFile(
+          request_log_, platform::text::Replace(entry, customer_id_, "000000000") + "\n\n");
+    }
+  }
+
   const std::string_view path =
       std::string_view(request.target).substr(0, request.target.find('?'));
   if (path != "/xml.asp") return {404, "Not Found", "text/plain; charset=utf-8", "Not Found"};

@@ -31,6 +31,12 @@ class VerificationServer {
   // Queues a fault: each service request takes the oldest queued fault, if any.
   void Script(Fault fault);
 
+  // Appends every request from now on to the file at `path` (created when missing): its method
+  // and target on one line, then its body, then an empty line, each occurrence of the customer
+  // identifier written as "000000000". Throws std::runtime_error when the file cannot
+  // be written; a later failure to append loses that entry only.
+  void KeepRequestLog(std::string path);
+
   // The HTTP side: the request log and the control of paused answers.
   HttpServer& Http() { return http_; }
 
@@ -41,6 +47,7 @@ class VerificationServer {
   const FixtureTable fixtures_;
   std::mutex mutex_;
   std::deque<Fault> script_;
+  std::string request_log_;  // the request log's path, or empty
   HttpServer http_;  // last: its thread stops before the members it uses go
 };
 

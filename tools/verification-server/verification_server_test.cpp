@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/files/files.h"
 #include "platform/http/xml_http_request.h"
 #include "platform/xml/document.h"
+#include "support/temp_dir.h"
 
 namespace verification_server {
 namespace {
@@ -62,6 +64,25 @@ TEST_F(VerificationServerTest, AnswersTheServiceAndLogsTheRequest) {
   EXPECT_EQ(exchange.request.body, kRequest);
   EXPECT_EQ(exchange.status, 200);
   EXPECT_EQ(exchange.outcome, Outcome::kAnswered);
+}
+
+TEST_F(VerificationServerTest, KeepsARequestLogWithTheCustomerIdentifierMasked) {
+  testing_support::TempDir dir;
+  const std::string log = dir / "requests.log";
+  server_.KeepRequestLog(log);
+  XmlHttpRequest service;
+  Post(service);
+  ASSERT_EQ(service.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
+  XmlHttpRequest other_path;
+  Post(other_path, "/other.asp?id=123456789", "id 123456789 and 1234567890");
+  ASSERT_EQ(other_path.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
+
+  std::string masked = kRequest;
+  masked.replace(masked.find(kCustomerId), 9, "000000000");
+  EXPECT_EQ(platform::files::ReadWholeFile(log),
+            "POST /xml.asp\n" + masked + "\n\n" +
+                "POST /other.asp?id=000000000\nid 000000000 and 0000000000\n\n");
+  EXPECT_THROW(server_.KeepRequestLog(dir / "missing/requests.log"), std::runtime_error);
 }
 
 TEST_F(VerificationServerTest, OnlyPostToTheServicePathIsServed) {

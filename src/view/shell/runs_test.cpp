@@ -143,6 +143,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "AE|", "##"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each address error code the service can answer, from its fixture data through the control:
+// the code in the status record and the message the display gives it.
+struct AddressErrorCase {
+  const char* street;
+  const char* city;
+  const char* zip;
+  std::string status_record_start;
+  std::string message;
+};
+
+void PrintTo(const AddressErrorCase& c, std::ostream* os) { *os << c.status_record_start; }
+
+class AddressErrorTest : public RunTest,
+                         public ::testing::WithParamInterface<AddressErrorCase> {};
+
+TEST_P(AddressErrorTest, IsShownWithItsMessage) {
+  const AddressErrorCase& c = GetParam();
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", c.street, c.city,
+                                                 *c.city == '\0' ? "" : "IL", c.zip, "USA",
+                                                 "2175550100"));
+  Start(fixture);
+
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind(c.status_record_start, 0), 0u)
+      << Box("txtStatus", 0).Text();
+  EXPECT_EQ(control_.results.mstrAddressErrorString[0], c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AddressErrorTest,
+    ::testing::Values(
+        AddressErrorCase{"900 Maple St", "Springfield", "62702", "AE|M|", "Multiple Matches"},
+        AddressErrorCase{"9900 Main St", "Springfield", "62701", "AE|R|",
+                         "Address out of range"},
+        AddressErrorCase{"100 Main Ave", "Springfield", "62701", "AE|T|", "Component Mismatch"},
+        AddressErrorCase{"12 Ghost St", "Springfield", "62703", "AE|U|", "Unknown Street"},
+        AddressErrorCase{"1 Vacant Lot Rd", "Springfield", "62704", "AE|X|",
+                         "Undeliverable Address"},
+        AddressErrorCase{"1 Depot Rd", "Springfield", "62707", "AC|D|", ""},
+        AddressErrorCase{"", "", "62701", "AE|#|", "Empty address fields."}));
+
 TEST_F(RunTest, ARefusedAnswerIsSentAgainToTheOtherServer) {
   Start(KnownContact());
   server1_.Script({FaultKind::kEmptyBody});
