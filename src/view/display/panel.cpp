@@ -29,11 +29,11 @@ namespace {
 namespace ui = platform::ui;
 namespace draw = platform::ui::draw;
 
-// The look the panel's chButtons share.
-constexpr std::int32_t kButtonType = 2;
-constexpr std::int32_t kButtonColorScheme = 2;  // derived from the back and fore colours
-constexpr draw::Color kButtonBackColor = 0xD5E6E0;
-constexpr draw::Color kButtonForeColor = 0x404000;
+// What the panel's chButtons store alike: the system's colours (scheme 1 draws with them, not
+// with the stored back and fore colours).
+constexpr std::int32_t kButtonColorScheme = 1;
+constexpr draw::Color kButtonBackColor = 0xC8D0D4;
+constexpr draw::Color kButtonForeColor = 0x000000;
 
 // The server indicator pictures, by imgNet element: usable, building, (animation), posted, not
 // usable, (spare), in use.
@@ -118,14 +118,14 @@ std::unique_ptr<chButton> AddButton(ui::Form& form, const PanelControl& row) {
   area.SetVisible(row.visible);
   auto button = std::make_unique<chButton>(area);
   ui::PropertyBag bag;
-  bag.WriteProperty("BTYPE", kButtonType);
+  bag.WriteProperty("BTYPE", static_cast<std::int32_t>(row.button_type));
   bag.WriteProperty("TX", std::string(row.text));
   bag.WriteProperty("ENAB", true);
   bag.WriteProperty("FONT", FontOf(row.font));
   bag.WriteProperty("COLTYPE", kButtonColorScheme);
   bag.WriteProperty("FOCUSR", true);
-  bag.WriteProperty("BCOL", static_cast<std::int32_t>(row.back_color.value_or(kButtonBackColor)));
-  bag.WriteProperty("FCOL", static_cast<std::int32_t>(row.fore_color.value_or(kButtonForeColor)));
+  bag.WriteProperty("BCOL", static_cast<std::int32_t>(kButtonBackColor));
+  bag.WriteProperty("FCOL", static_cast<std::int32_t>(kButtonForeColor));
   button->UserControl_ReadProperties(bag);
   area.Move(row.left, row.top, row.width, row.height);
   return button;

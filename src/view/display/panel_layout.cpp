@@ -36,6 +36,14 @@ constexpr int kPhoneLabelWidth = 1500;
 constexpr int kPhoneBoxLeft = 1620;
 constexpr int kPhoneBoxWidth = 1380;
 
+// The buttons: 57 x 17 pixels, Feedback 73 x 17; the looks (ButtonType) of the three rows.
+constexpr int kButtonWidth = 855;
+constexpr int kWideButtonWidth = 1095;
+constexpr int kButtonHeight = 255;
+constexpr int kGradientButton = 3;  // Verify, Update, Restore
+constexpr int kOutlinedButton = 4;  // About, Help, Feedback
+constexpr int kFlatButton = 5;      // Save, Lookup
+
 // The hidden controls outside the three areas lie right of the surface.
 constexpr int kOutside = kPanelWidth + 120;
 
@@ -380,8 +388,9 @@ constexpr auto kLayout = std::to_array<PanelControl>({
     {.kind = K::kTextBox, .name = "txtComboActStatusField", .index = 1, .container = "Frame16",
      .left = 2460, .top = 690, .width = 345, .height = 285, .text = "29",
      .back_color = kGreyBox},
-    {.kind = K::kButton, .name = "cmdSaveStatus", .container = "Frame16", .left = 2010,
-     .top = 1095, .width = 1155, .height = 300, .text = "Save"},
+    {.kind = K::kButton, .name = "cmdSaveStatus", .container = "Frame16", .left = 2310,
+     .top = 1110, .width = kButtonWidth, .height = kButtonHeight, .text = "Save",
+     .font = kBold, .button_type = kFlatButton},
     {.kind = K::kLabel, .name = "Size", .index = 1, .container = "Frame5", .left = 120,
      .top = 1740, .width = 3300, .height = 225,
      .text = "Corvenna Data's servers response timeout:", .back_color = kPanelBackColor},
@@ -428,15 +437,18 @@ constexpr auto kLayout = std::to_array<PanelControl>({
 
     // --- Tool panel ---
     {.kind = K::kButton, .name = "cmdVerify", .container = "FrToolPanel", .left = 90,
-     .top = 270, .width = 795, .height = 330, .text = "Verify"},
-    {.kind = K::kButton, .name = "cmdUpdate", .container = "FrToolPanel", .left = 930,
-     .top = 270, .width = 795, .height = 330, .text = "Update"},
-    {.kind = K::kButton, .name = "cmdContact", .container = "FrToolPanel", .left = 1770,
-     .top = 270, .width = 795, .height = 330, .text = "Restore"},
-    {.kind = K::kTextBox, .name = "txtBatch", .container = "FrToolPanel", .left = 2640,
-     .top = 300, .width = 300, .height = 270, .back_color = kGreyBox},
+     .top = 315, .width = kButtonWidth, .height = kButtonHeight, .text = "Verify",
+     .font = kBold, .button_type = kGradientButton},
+    {.kind = K::kButton, .name = "cmdUpdate", .container = "FrToolPanel", .left = 990,
+     .top = 315, .width = kButtonWidth, .height = kButtonHeight, .text = "Update",
+     .font = kBold, .button_type = kGradientButton},
+    {.kind = K::kButton, .name = "cmdContact", .container = "FrToolPanel", .left = 1890,
+     .top = 315, .width = kButtonWidth, .height = kButtonHeight, .text = "Restore",
+     .font = kBold, .button_type = kGradientButton},
+    {.kind = K::kTextBox, .name = "txtBatch", .container = "FrToolPanel", .left = 2790,
+     .top = 300, .width = 270, .height = 270, .back_color = kGreyBox},
     {.kind = K::kTextBox, .name = "txtAutomaticUpdate", .container = "FrToolPanel",
-     .left = 2970, .top = 300, .width = 300, .height = 270, .text = "N",
+     .left = 3075, .top = 300, .width = 270, .height = 270, .text = "N",
      .back_color = kGreyBox, .font = kSmall},
     {.kind = K::kCheckBox, .name = "chkBatch", .container = "FrToolPanel", .left = 90,
      .top = 660, .width = 1200, .height = 255, .text = "Batch",
@@ -512,19 +524,23 @@ constexpr auto kLayout = std::to_array<PanelControl>({
      .height = 1815, .text = "Verification STATUS", .back_color = kAreaBack},
     {.kind = K::kRichTextBox, .name = "rtbStatus", .index = 2, .container = "FrCZStatus",
      .left = 75, .top = 300, .width = 7185, .height = 1335},
-    {.kind = K::kButton, .name = "cmdLookup0", .container = "FrCZ", .left = 7440, .top = 150,
-     .width = 900, .height = 330, .text = "Lookup"},
+    {.kind = K::kButton, .name = "cmdLookup0", .container = "FrCZ", .left = 7440, .top = 180,
+     .width = kButtonWidth, .height = kButtonHeight, .text = "Lookup", .font = kBold,
+     .button_type = kFlatButton},
     {.kind = K::kComboBox, .name = "ComboLookupType", .index = 0, .container = "FrCZ",
      .left = 8400, .top = 150, .width = 1740, .height = 315,
      .text = "US Address Verification Status", .back_color = kContactBack},
     {.kind = K::kTextBox, .name = "txtLookupType", .index = 0, .container = "FrCZ",
      .left = 10170, .top = 150, .width = 330, .height = 315},
-    {.kind = K::kButton, .name = "cmdAboutUs", .container = "FrCZ", .left = 7440, .top = 600,
-     .width = 1440, .height = 330, .text = "About"},
-    {.kind = K::kButton, .name = "cmdFeedback", .container = "FrCZ", .left = 8955, .top = 600,
-     .width = 1440, .height = 330, .text = "Feedback"},
-    {.kind = K::kButton, .name = "cmdHelp", .container = "FrCZ", .left = 7440, .top = 1050,
-     .width = 2955, .height = 330, .text = "Help"},
+    {.kind = K::kButton, .name = "cmdAboutUs", .container = "FrCZ", .left = 7440, .top = 630,
+     .width = kButtonWidth, .height = kButtonHeight, .text = "About", .font = kBold,
+     .button_type = kOutlinedButton},
+    {.kind = K::kButton, .name = "cmdFeedback", .container = "FrCZ", .left = 8400, .top = 630,
+     .width = kWideButtonWidth, .height = kButtonHeight, .text = "Feedback", .font = kBold,
+     .button_type = kOutlinedButton},
+    {.kind = K::kButton, .name = "cmdHelp", .container = "FrCZ", .left = 7440, .top = 1080,
+     .width = kButtonWidth, .height = kButtonHeight, .text = "Help", .font = kBold,
+     .button_type = kOutlinedButton},
 
     // --- Outside the areas ---
     {.kind = K::kCheckBox, .name = "chkAddressVerify", .left = kOutside, .top = 0,

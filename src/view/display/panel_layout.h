@@ -62,6 +62,8 @@ struct PanelControl {
   // A slider's range.
   int min = 0;
   int max = 0;
+  // A button's ButtonType (its look).
+  int button_type = 0;
 };
 
 // Every control of the panel, built once onto the control's form.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/rich_text_box.h"
+#include "platform/ui/simulated_input.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
@@ -251,6 +253,93 @@ TEST_F(PanelTest, ButtonsTakeTheirCaptionAndPlace) {
     EXPECT_EQ(area.ScaleHeight(), row.height / ui::kTwipsPerPixel);
   }
   EXPECT_THROW(panel_.Button("cmdNowhere"), platform::text::RuntimeError);
+}
+
+TEST_F(PanelTest, ButtonsHaveTheLooksOfTheirRows) {
+  const struct {
+    const char* name;
+    std::int32_t type;
+    int width;
+  } buttons[] = {
+      {"cmdVerify", 3, 57},  {"cmdUpdate", 3, 57}, {"cmdContact", 3, 57},
+      {"cmdSaveStatus", 5, 57}, {"cmdLookup0", 5, 57}, {"cmdAboutUs", 4, 57},
+      {"cmdHelp", 4, 57},    {"cmdFeedback", 4, 73},
+  };
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    const chButton& button = panel_.Button(b.name);
+    EXPECT_EQ(button.ButtonType(), b.type);
+    EXPECT_EQ(button.ColorScheme(), 1);
+    EXPECT_TRUE(button.ShowFocusRect());
+    EXPECT_EQ(button.Font().name, "Arial");
+    EXPECT_EQ(button.Font().size, 8.25);
+    EXPECT_TRUE(button.Font().bold);
+    const auto& area = form_->Get<ui::CommandArea>(b.name);
+    EXPECT_EQ(area.ScaleWidth(), b.width);
+    EXPECT_EQ(area.ScaleHeight(), 17);
+  }
+}
+
+// Faces in the system's classic colours (face 0xC0C0C0, light 0xDFDFDF, shadow 0x808080, dark
+// 0), and the focus mark that Tab brings: type 3 its inner glow, type 5 a frame round the
+// caption, type 4 none.
+TEST_F(PanelTest, ButtonFacesAndTheFocusMarkAfterTab) {
+  constexpr std::uint32_t kAreaBack = 0xA9CFCC;
+  const struct {
+    const char* name;
+    int dx, dy;
+    std::uint32_t unfocused, focused;
+  } spots[] = {
+      // Type 3: the gradient at row 8 (s = 0xF0F0F0 shifted by -12, blue scaled), the left
+      // shades (s shifted by -5 and -10) or the glow, the dark blue border, a cut corner.
+      {"cmdVerify", 4, 8, 0xE1E4E4, 0xE1E4E4},
+      {"cmdVerify", 1, 8, 0xEAEBEB, 0xE7AE8C},
+      {"cmdVerify", 2, 8, 0xE4E6E6, 0xF0D1B5},
+      {"cmdVerify", 0, 8, 0x733C00, 0x733C00},
+      {"cmdVerify", 1, 0, kAreaBack, kAreaBack},
+      // Type 4: light face, dark outline, cut corner; no focus mark.
+      {"cmdAboutUs", 4, 8, 0xDFDFDF, 0xDFDFDF},
+      {"cmdAboutUs", 0, 8, 0x000000, 0x000000},
+      {"cmdAboutUs", 0, 1, kAreaBack, kAreaBack},
+      // Type 5: the face lightened by 12, its highlight and outer frames, the one cut corner
+      // at the bottom left.
+      {"cmdLookup0", 4, 8, 0xCCCCCC, 0xCCCCCC},
+      {"cmdLookup0", 1, 8, 0xFFFFFF, 0xFFFFFF},
+      {"cmdLookup0", 0, 8, 0x666666, 0x666666},
+      {"cmdLookup0", 0, 16, kAreaBack, kAreaBack},
+  };
+  // The pixels of the type 5 caption frame inside a button.
+  const auto caption_frame_pixels = [this](const draw::Surface& picture, const char* name) {
+    const draw::Rect bounds = form_->Get<ui::Control>(name).PixelBounds();
+    int count = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+      for (int x = bounds.left; x < bounds.right; ++x) count += picture.GetPixel(x, y) == 0xCC9999;
+    }
+    return count;
+  };
+  const draw::Surface unfocused = form_->Snapshot();
+  EXPECT_EQ(caption_frame_pixels(unfocused, "cmdLookup0"), 0);
+
+  std::map<std::string, draw::Surface> focused;
+  for (std::size_t presses = 0; presses < form_->Controls().size() && focused.size() < 3;
+       ++presses) {
+    ui::PostKey(*form_, ui::vbKeyTab);
+    loop_.DoEvents();
+    const ui::Control* active = form_->ActiveControl();
+    if (active == nullptr) continue;
+    for (const char* name : {"cmdVerify", "cmdAboutUs", "cmdLookup0"}) {
+      if (active->Name() == name) focused.emplace(name, form_->Snapshot());
+    }
+  }
+  ASSERT_EQ(focused.size(), 3u) << "Tab reaches cmdVerify, cmdAboutUs and cmdLookup0";
+  for (const auto& s : spots) {
+    SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(s.dx) + "," +
+                 std::to_string(s.dy));
+    EXPECT_EQ(PixelIn(unfocused, s.name, -1, s.dx, s.dy), s.unfocused);
+    EXPECT_EQ(PixelIn(focused.at(s.name), s.name, -1, s.dx, s.dy), s.focused);
+  }
+  EXPECT_GT(caption_frame_pixels(focused.at("cmdLookup0"), "cmdLookup0"), 0);
+  EXPECT_EQ(caption_frame_pixels(focused.at("cmdVerify"), "cmdLookup0"), 0);
 }
 
 TEST_F(PanelTest, SnapshotShowsEachAreaInItsColours) {
