@@ -9,6 +9,7 @@ packages=(
   libxml2-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
+  fp-utils-3.2.2 libchm-bin
 )
 
 missing=()
