@@ -111,8 +111,8 @@ TEST(Files, APathHoldingANulNamesNoFile) {
   const std::string victim = dir / "victim.txt";
   ASSERT_TRUE(WriteWholeFile(victim, "precious"));
   using namespace std::string_literals;
-  for (const std::string& path : {victim + "\0"s, victim + "\0\0/0050Pellumar.ctl"s,
-                                  dir.path() + "\0/victim.txt"s}) {
+  for (const std::string& path :
+       {victim + "\0"s, victim + "\0\0/0050Pellumar.ctl"s, dir.path() + "\0/victim.txt"s}) {
     SCOPED_TRACE(std::string(path.begin(), path.end()));
     EXPECT_FALSE(FileExists(path));
     EXPECT_FALSE(FolderExists(path));

@@ -43,7 +43,8 @@ TEST(Ansi, ExactConversionRefusesWhatWouldBecomeAQuestionMark) {
   EXPECT_EQ(Utf8ToAnsiExactly(AnsiToUtf8(all)), all);
   EXPECT_EQ(Utf8ToAnsiExactly("why?"), "why?");
   EXPECT_EQ(Utf8ToAnsiExactly("pf\xC3\xA4"), "pf\xE4");
-  for (const char* utf8 : {"pf\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "a\xC3", "\xC0\xAF", "\xED\xA0\x80"}) {
+  for (const char* utf8 :
+       {"pf\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "a\xC3", "\xC0\xAF", "\xED\xA0\x80"}) {
     EXPECT_EQ(Utf8ToAnsiExactly(utf8), std::nullopt) << utf8;
   }
 }
