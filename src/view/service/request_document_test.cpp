@@ -97,6 +97,17 @@ TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
   ContactBoxes boxes{"Ann Lee", "Lee Tools", "100 Main St", "Springfield",
                      "IL",      "62701-",    "US",          "217-555-0100"};
   FillRequestTables(boxes, results, kSlot);
+  // The nineteen phone results that both records ask for, empty.
+  const std::string phone_results =
+      "<PhoneAreaCode></PhoneAreaCode><PhonePrefix></PhonePrefix>"
+      "<PhoneSuffix></PhoneSuffix><PhoneExtension></PhoneExtension>"
+      "<PhoneDistance></PhoneDistance><PhoneNewAreaCode></PhoneNewAreaCode>"
+      "<PhoneErrorCode></PhoneErrorCode><PhoneStatusCode></PhoneStatusCode>"
+      "<PhoneTimeZone></PhoneTimeZone><PhoneTimeZoneCode></PhoneTimeZoneCode>"
+      "<PhoneCountyName></PhoneCountyName><PhoneCountyFips></PhoneCountyFips>"
+      "<PhoneLatitude></PhoneLatitude><PhoneLongitude></PhoneLongitude>"
+      "<PhoneMsa></PhoneMsa><PhoneCity></PhoneCity><PhonePmsa></PhonePmsa>"
+      "<PhoneState></PhoneState><PhoneCountry></PhoneCountry>";
   EXPECT_EQ(BuildRequestXml(checks, results, texts, kSlot),
             "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID>"
             "<Record>"
@@ -123,16 +134,8 @@ TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
             "<GeocodeErrorCode></GeocodeErrorCode><GeocodeStatusCode></GeocodeStatusCode>"
             "<GeocodeDatabaseDate></GeocodeDatabaseDate>"
             "<CustRecNo></CustRecNo>"
-            "<XMLPhone>PhoneVerifyWithAddress</XMLPhone><Phone>217-555-0100</Phone>"
-            "<PhoneAreaCode></PhoneAreaCode><PhonePrefix></PhonePrefix>"
-            "<PhoneSuffix></PhoneSuffix><PhoneExtension></PhoneExtension>"
-            "<PhoneDistance></PhoneDistance><PhoneNewAreaCode></PhoneNewAreaCode>"
-            "<PhoneErrorCode></PhoneErrorCode><PhoneStatusCode></PhoneStatusCode>"
-            "<PhoneTimeZone></PhoneTimeZone><PhoneTimeZoneCode></PhoneTimeZoneCode>"
-            "<PhoneCountyName></PhoneCountyName><PhoneCountyFips></PhoneCountyFips>"
-            "<PhoneLatitude></PhoneLatitude><PhoneLongitude></PhoneLongitude>"
-            "<PhoneMsa></PhoneMsa><PhoneCity></PhoneCity><PhonePmsa></PhonePmsa>"
-            "<PhoneState></PhoneState><PhoneCountry></PhoneCountry>"
+            "<XMLPhone>PhoneVerifyWithAddress</XMLPhone><Phone>217-555-0100</Phone>" +
+                phone_results +
             "<PhoneDatabaseDate></PhoneDatabaseDate>"
             "<FullName>Ann Lee</FullName><FirstName> </FirstName><MiddleName> </MiddleName>"
             "<LastName> </LastName><NamePrefix></NamePrefix><NameSuffix></NameSuffix>"
@@ -141,16 +144,8 @@ TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
             "</Record>"
             "<Record>"
             "<XMLPhone>PhoneVerifyWithNOAddress</XMLPhone><Zip>62701-</Zip>"
-            "<Phone>217-555-0100</Phone>"
-            "<PhoneAreaCode></PhoneAreaCode><PhonePrefix></PhonePrefix>"
-            "<PhoneSuffix></PhoneSuffix><PhoneExtension></PhoneExtension>"
-            "<PhoneDistance></PhoneDistance><PhoneNewAreaCode></PhoneNewAreaCode>"
-            "<PhoneErrorCode></PhoneErrorCode><PhoneStatusCode></PhoneStatusCode>"
-            "<PhoneTimeZone></PhoneTimeZone><PhoneTimeZoneCode></PhoneTimeZoneCode>"
-            "<PhoneCountyName></PhoneCountyName><PhoneCountyFips></PhoneCountyFips>"
-            "<PhoneLatitude></PhoneLatitude><PhoneLongitude></PhoneLongitude>"
-            "<PhoneMsa></PhoneMsa><PhoneCity></PhoneCity><PhonePmsa></PhonePmsa>"
-            "<PhoneState></PhoneState><PhoneCountry></PhoneCountry>"
+            "<Phone>217-555-0100</Phone>" +
+                phone_results +
             "</Record>"
             "</RecordSet>");
 }
