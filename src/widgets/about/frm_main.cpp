@@ -68,7 +68,7 @@ constexpr std::array<ButtonDesign, 4> kColumn{{
     {"btnOnlineHelp", "Online &Help", 3, "Arial", false, draw::Rect::FromXywh(526, 450, 81, 20)},
 }};
 constexpr ButtonDesign kCloseBrowser{"chOKBrowser", "X", 5, "MS Sans Serif", true,
-                                     draw::Rect::FromXywh(600, 2, 21, 17)};
+                                     draw::Rect::FromXywh(604, 2, 17, 17)};
 
 // The browser frame (left 120, top 600, 9375 x 6975 twips) and where its browser starts, below
 // the "X".

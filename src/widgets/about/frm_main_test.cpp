@@ -112,6 +112,8 @@ TEST_F(AboutBoxTest, LoadingFillsTheTextsAndLaysTheBoxOutThroughTheSkin) {
   EXPECT_EQ(Bounds("FrBrowser"), draw::Rect::FromXywh(8, 40, 625, 465));
   EXPECT_FALSE(BrowserFrame().Visible());
   EXPECT_EQ(Bounds("chOKBrowser").right, Bounds("FrBrowser").right - 4);
+  EXPECT_EQ(Bounds("chOKBrowser").Width(), 17);
+  EXPECT_EQ(Bounds("chOKBrowser").Height(), 17);
 }
 
 TEST_F(AboutBoxTest, EachButtonCarriesTheFontItsContainerStoresForIt) {
