@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,24 @@ TEST_F(Registry, StringConvenience) {
   EXPECT_EQ(ReadString("HKCR\\CLSID\\{1}\\InprocServer32", "", &text), kFileNotFound);
   EXPECT_EQ(DeleteKeyPath("HKCR\\CLSID\\{1}"), kFileNotFound);
   EXPECT_EQ(DeleteKeyPath("HKCR"), kInvalidParameter);
+}
+
+TEST(RegistryStore, RelativeNamesSQLiteTreatsSpeciallyAreOrdinaryFiles) {
+  TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const std::string name : {":memory:", "file:registry.db?mode=memory"}) {
+    {
+      ScopedEnv store("PELLUMAR_REGISTRY", name);
+      ASSERT_EQ(WriteString("HKCU\\Software\\Kept", "v", name), kSuccess) << name;
+    }
+    // The same file by its full path, as another process in another folder sees it.
+    ScopedEnv store("PELLUMAR_REGISTRY", dir / name);
+    std::string text;
+    EXPECT_EQ(ReadString("HKCU\\Software\\Kept", "v", &text), kSuccess) << name;
+    EXPECT_EQ(text, name);
+  }
+  std::filesystem::current_path(previous);
 }
 
 TEST(RegistryStore, UnopenableStoreAnswersCantOpen) {

@@ -1,10 +1,10 @@
 #include "platform/registry/store.h"
 
+#include "platform/sqlite/open_file.h"
+
 namespace platform::registry::detail {
 namespace {
 
-// A store shared by several processes waits this long for another one's write to end.
-constexpr int kBusyTimeoutMs = 10000;
 constexpr int kOpenAttempts = 200;
 constexpr int kOpenRetryMs = 25;
 
@@ -41,12 +41,11 @@ void Execute(sqlite3* db, const char* sql) {
 std::shared_ptr<Store> Store::Open(const std::string& path) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite::OpenFile(path, flags, &db) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
   std::shared_ptr<Store> store(new Store(path, db));
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // While another process creates the file or switches it to WAL, SQLite can answer busy without
   // waiting for the busy timeout; such a start is tried again for a while.
   for (int attempt = 1;; ++attempt) {
@@ -57,8 +56,7 @@ std::shared_ptr<Store> Store::Open(const std::string& path) {
       transaction.Commit();
       return store;
     } catch (const StoreFailure& failure) {
-      const int primary = failure.sqlite_code & 0xFF;
-      if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || attempt == kOpenAttempts) {
+      if (!sqlite::IsBusy(failure.sqlite_code) || attempt == kOpenAttempts) {
         return nullptr;
       }
       sqlite3_sleep(kOpenRetryMs);
