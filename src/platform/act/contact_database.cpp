@@ -7,6 +7,7 @@
 
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
+#include "platform/sqlite/open_file.h"
 #include "platform/text/ansi.h"
 #include "platform/text/strings.h"
 
@@ -100,12 +101,6 @@ class Transaction {
   bool began_;
 };
 
-// SQLite treats some names specially (":memory:", "file:" URIs); a relative path is made to
-// start with "./" so that every path names a file.
-std::string PlainFileName(const std::string& path) {
-  return path.starts_with('/') ? path : "./" + path;
-}
-
 }  // namespace
 
 void ContactDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -124,8 +119,9 @@ void ContactDatabase::Fail(std::string_view what) const {
 ContactDatabase ContactDatabase::Connect(const std::string& path, bool create) {
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-  ContactDatabase db(Handle(raw), path == ":memory:" ? "in memory" : "\"" + path + "\"");
+  const int rc = path.empty() ? sqlite3_open_v2(":memory:", &raw, flags, nullptr)
+                              : platform::sqlite::OpenFile(path, flags, &raw);
+  ContactDatabase db(Handle(raw), path.empty() ? "in memory" : "\"" + path + "\"");
   if (rc != SQLITE_OK) db.Fail("cannot be opened");
   sqlite3_extended_result_codes(raw, 1);
   if (sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -138,8 +134,7 @@ ContactDatabase ContactDatabase::Open(const std::string& path) {
   if (!platform::files::FileExists(path)) {
     RaiseActFailure("The contact database \"" + path + "\" does not exist.");
   }
-  ContactDatabase db = Connect(PlainFileName(path), false);
-  db.label_ = "\"" + path + "\"";
+  ContactDatabase db = Connect(path, false);
   db.Migrate(false);
   db.LoadCatalog();
   return db;
@@ -149,14 +144,13 @@ ContactDatabase ContactDatabase::Create(const std::string& path, const DatabaseI
   if (platform::files::FileExists(path)) {
     RaiseActFailure("The contact database \"" + path + "\" already exists.");
   }
-  ContactDatabase db = Connect(PlainFileName(path), true);
-  db.label_ = "\"" + path + "\"";
+  ContactDatabase db = Connect(path, true);
   db.Initialize(info);
   return db;
 }
 
 ContactDatabase ContactDatabase::CreateInMemory(const DatabaseInfo& info) {
-  ContactDatabase db = Connect(":memory:", true);
+  ContactDatabase db = Connect({}, true);
   db.Initialize(info);
   return db;
 }
@@ -174,7 +168,7 @@ void ContactDatabase::Migrate(bool created) {
     RaiseActFailure("The file " + label_ + " is not a contact database.");
   }
   for (auto step = current; step < kSchemaVersion; ++step) {
-    const std::string sql = std::string("BEGIN;") + kMigrations[step] +
+    const std::string sql = std::string("BEGIN IMMEDIATE;") + kMigrations[step] +
                             "PRAGMA user_version = " + std::to_string(step + 1) + ";COMMIT;";
     if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -326,11 +320,14 @@ std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) c
 
 void ContactDatabase::WriteField(ContactKey contact, FieldNumber number, std::string_view value) {
   CheckedField(number, value);
+  // Taking the write lock first makes the statement wait for other writers, never fail at once.
+  Transaction transaction(db_.get());
   Statement write(db_.get(),
                   "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3) "
                   "ON CONFLICT(contact, field) DO UPDATE SET value = excluded.value");
-  if (!write.ok()) Fail("cannot be written");
-  if (write.Bind(1, contact).Bind(2, number).BindText(3, value).Step() != SQLITE_DONE) {
+  if (!transaction.began() || !write.ok() ||
+      write.Bind(1, contact).Bind(2, number).BindText(3, value).Step() != SQLITE_DONE ||
+      !transaction.Commit()) {
     Fail("cannot be written");
   }
 }

@@ -2,7 +2,9 @@
 // ACT!'s contact database, kept in SQLite: the database's name and current user, the field
 // definitions, and the contacts in their order with their values by field number. Texts passed
 // in and out are ANSI; the file holds UTF-8. Every value is bound as a parameter, never spliced
-// into SQL. Failures raise platform::text::RuntimeError (kActFailure) naming the file.
+// into SQL. Failures raise platform::text::RuntimeError (kActFailure) naming the file. Several
+// connections, in one process or several, may share a file: each waits for the others' locks
+// (platform::sqlite::kBusyTimeout), and every write is whole or not at all.
 
 #include <cstdint>
 #include <memory>
@@ -76,6 +78,7 @@ class ContactDatabase {
   using Handle = std::unique_ptr<sqlite3, Closer>;
 
   ContactDatabase(Handle db, std::string label);
+  // A connection to the file at `path` (the empty path: a new database in memory).
   static ContactDatabase Connect(const std::string& path, bool create);
   // Brings the schema up to date. Unless the database was just `created`, one without the schema
   // (an empty file included) is refused as no contact database.

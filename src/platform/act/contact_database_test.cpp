@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include "platform/act/errors.h"
 #include "platform/act/fixtures/contact_fixture.h"
@@ -93,6 +96,61 @@ TEST(ContactDatabaseTest, RelativeNamesSQLiteTreatsSpeciallyAreOrdinaryFiles) {
     EXPECT_EQ(ContactDatabase::Open(name).Info().name, "On disk");
   }
   std::filesystem::current_path(previous);
+}
+
+TEST(ContactDatabaseTest, ConnectionsWritingAtOnceWaitForEachOtherAndLoseNothing) {
+  testing_support::TempDir dir;
+  const std::string path = dir / "contacts.db";
+  constexpr int kContacts = 20;
+  fixtures::ContactFixture().Contacts(kContacts, "Company").BuildFile(path);
+  // Each writer is a host of its own writing back into every contact; one more adds contacts.
+  constexpr FieldNumber kWritten[] = {field::kUser1, field::kUser10, field::kUser11,
+                                      field::kUser15};
+  constexpr int kAdded = 20;
+  std::latch start(std::size(kWritten) + 1);
+  std::vector<std::string> failures(std::size(kWritten) + 1);
+  std::vector<std::thread> writers;
+  for (std::size_t w = 0; w < std::size(kWritten); ++w) {
+    writers.emplace_back([&, w] {
+      try {
+        auto db = ContactDatabase::Open(path);
+        const auto contacts = db.Contacts();
+        start.arrive_and_wait();
+        for (const ContactKey contact : contacts) {
+          db.WriteField(contact, kWritten[w], db.RecordId(contact) + " by " + std::to_string(w));
+        }
+      } catch (const RuntimeError& error) {
+        failures[w] = error.Description();
+      }
+    });
+  }
+  writers.emplace_back([&] {
+    try {
+      auto db = ContactDatabase::Open(path);
+      start.arrive_and_wait();
+      for (int i = 0; i < kAdded; ++i) {
+        db.AddContact(std::vector<FieldValue>{{field::kCompany, "Added"}, {field::kCity, "Here"}});
+      }
+    } catch (const RuntimeError& error) {
+      failures.back() = error.Description();
+    }
+  });
+  for (auto& writer : writers) writer.join();
+  EXPECT_THAT(failures, ::testing::Each(""));
+
+  auto db = ContactDatabase::Open(path);
+  const auto contacts = db.Contacts();
+  ASSERT_EQ(contacts.size(), std::size_t{kContacts + kAdded});
+  for (int i = 0; i < kContacts; ++i) {
+    for (std::size_t w = 0; w < std::size(kWritten); ++w) {
+      EXPECT_EQ(db.ReadField(contacts[i], kWritten[w]),
+                db.RecordId(contacts[i]) + " by " + std::to_string(w));
+    }
+  }
+  for (int i = kContacts; i < kContacts + kAdded; ++i) {
+    EXPECT_EQ(db.ReadField(contacts[i], field::kCompany), "Added");
+    EXPECT_EQ(db.ReadField(contacts[i], field::kCity), "Here");
+  }
 }
 
 TEST(ContactDatabaseTest, PrefixSearchIsLiteralAndIgnoresCase) {
