@@ -1,11 +1,16 @@
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/com/creation.h"
 #include "platform/com/server.h"
 #include "platform/com/test_server.h"
+#include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
 #include "support/runtime_errors.h"
@@ -103,6 +108,73 @@ TEST_F(ComServer, ReportsABrokenRegistration) {
                                   COM_TEST_SERVER),
             registry::kSuccess);
   ExpectCannotCreate([&] { CreateInstance(other); }, "does not serve");
+}
+
+// Overwrites the ELF header field at `offset` of an object file's bytes.
+template <typename Field>
+void Patch(std::string& bytes, std::size_t offset, Field value) {
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+TEST(ComServerLibrary, RefusesWhatIsNotACompleteSharedObjectOfThisMachine) {
+  using Header = ElfW(Ehdr);
+  const std::string library = platform::files::ReadWholeFile(COM_TEST_SERVER).value();
+  Header header;
+  std::memcpy(&header, library.data(), sizeof header);
+  const std::uint16_t other_machine = header.e_machine == EM_X86_64 ? EM_AARCH64 : EM_X86_64;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* words;
+  };
+  auto changed = [&library](auto change) {
+    std::string bytes = library;
+    change(bytes);
+    return bytes;
+  };
+  const Case cases[] = {
+      {"empty", "", "no ELF header"},
+      {"text", "#!/bin/sh\necho not a library\n", "no ELF header"},
+      {"header cut", library.substr(0, 40), "ends inside its ELF header"},
+      {"header alone", library.substr(0, sizeof header), "program headers"},
+      {"half", library.substr(0, library.size() / 2), "is incomplete"},
+      {"last byte missing", library.substr(0, library.size() - 1), "section headers"},
+      {"no section headers, program headers alone",
+       changed([&](std::string& bytes) {
+         Patch(bytes, offsetof(Header, e_shoff), decltype(header.e_shoff){0});
+         Patch(bytes, offsetof(Header, e_shnum), decltype(header.e_shnum){0});
+         bytes.resize(header.e_phoff + header.e_phnum * header.e_phentsize);
+       }),
+       "loadable segment"},
+      {"other class",
+       changed([](std::string& bytes) {
+         bytes[EI_CLASS] = bytes[EI_CLASS] == ELFCLASS64 ? ELFCLASS32 : ELFCLASS64;
+       }),
+       "another machine"},
+      {"other byte order",
+       changed([](std::string& bytes) {
+         bytes[EI_DATA] = bytes[EI_DATA] == ELFDATA2LSB ? ELFDATA2MSB : ELFDATA2LSB;
+       }),
+       "another machine"},
+      {"other machine",
+       changed([&](std::string& bytes) {
+         Patch(bytes, offsetof(Header, e_machine), other_machine);
+       }),
+       "another machine"},
+      {"program",
+       changed([](std::string& bytes) {
+         Patch(bytes, offsetof(Header, e_type), decltype(header.e_type){ET_EXEC});
+       }),
+       "not a shared library"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir / (std::string(c.what) + ".so");
+    ASSERT_TRUE(platform::files::WriteWholeFile(path, c.bytes));
+    ExpectCannotCreate([&] { ServerLibrary::Load(path); }, path + "' cannot be loaded: it ");
+    ExpectCannotCreate([&] { ServerLibrary::Load(path); }, c.words);
+  }
 }
 
 class Answer final : public IDispatch {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/com/creation.h"
+#include "platform/com/shared_object.h"
 #include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
 
@@ -80,6 +81,13 @@ std::string ModulePathOf(const void* address) {
 }
 
 ServerLibrary ServerLibrary::Load(const std::string& path) {
+  // A bare name is looked for by the loader in its folders; a path names the file to check.
+  if (path.find('/') != std::string::npos) {
+    if (const auto defect = SharedObjectDefect(path)) {
+      throw text::RuntimeError(kCantCreateObject,
+                               "The server library '" + path + "' cannot be loaded: it " + *defect);
+    }
+  }
   // dlerror's message belongs to the thread until the next dl call; one loader at a time.
   static std::mutex mutex;
   std::lock_guard lock(mutex);

@@ -1,0 +1,43 @@
+// Runs the regsvr program on whole and damaged copies of a server library.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/files.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::RunProgram;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+TEST(Regsvr, RegistersAWholeLibraryAndRefusesADamagedOneWithAReason) {
+  TempDir dir;
+  ScopedEnv registry("PELLUMAR_REGISTRY", dir / "registry.db");
+  const std::string library = platform::files::ReadWholeFile(COM_TEST_SERVER).value();
+  const struct {
+    const char* name;
+    std::string bytes;
+    int exit_code;
+    const char* words;  // in the output of a success, in the error output of a refusal
+  } cases[] = {
+      {"whole.so", library, 0, "DllRegisterServer in "},
+      {"truncated.so", library.substr(0, library.size() / 2), 1, "is incomplete"},
+      {"text.so", "not a library", 1, "no ELF header"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / c.name;
+    ASSERT_TRUE(platform::files::WriteWholeFile(path, c.bytes));
+    const auto result = RunProgram(REGSVR_PROGRAM, {path});
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    const std::string& shown = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_NE(shown.find(c.words), std::string::npos) << shown;
+    EXPECT_NE(shown.find(path), std::string::npos) << shown;
+  }
+}
+
+}  // namespace
