@@ -20,11 +20,11 @@ namespace verification_server {
 namespace {
 
 using platform::text::EqualsIgnoringCase;
+using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
-constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
-// How long a client may take to send its request before the server gives up on it.
-constexpr int kRequestReadLimitMs = 30'000;
+// How long the server goes on taking what a refused client still sends before it closes, so that
+// the client reads the refusal rather than a reset connection.
+constexpr std::chrono::milliseconds kRefusalGrace{1000};
 
 // HTTP's optional white space (blanks and tabs) only: a stray CR or LF stays in the value.
 std::string_view TrimBlanks(std::string_view s) {
@@ -51,7 +51,9 @@ struct Refusal {
 };
 
 constexpr Refusal kBadRequest{400, "Bad Request"};
+constexpr Refusal kRequestTimeout{408, "Request Timeout"};
 constexpr Refusal kTooLarge{413, "Content Too Large"};
+constexpr Refusal kHeadTooLarge{431, "Request Header Fields Too Large"};
 constexpr Refusal kNotImplemented{501, "Not Implemented"};
 
 // Parses the request line and header lines (without the blank line that ends them).
@@ -95,23 +97,35 @@ const std::string* HttpRequest::Header(std::string_view name) const {
   return nullptr;
 }
 
-// One accepted connection, non-blocking; every wait also wakes when the server stops.
+// One accepted connection, non-blocking; every wait is bounded by the limits and also wakes when
+// the server stops.
 class HttpServer::Connection {
  public:
-  Connection(int fd, int wake_fd) : fd_(fd), wake_fd_(wake_fd) {}
+  Connection(int fd, int wake_fd, const HttpLimits& limits)
+      : fd_(fd),
+        wake_fd_(wake_fd),
+        limits_(limits),
+        request_deadline_(Clock::now() + limits.request_time) {}
   ~Connection() { CloseFd(fd_); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Reads one request. On kDone `refusal` says whether it is to be refused.
+  // Reads one request; kTimedOut when it has not arrived whole in the request time. On kDone
+  // `refusal` says whether it is to be refused.
   Io ReadRequest(HttpRequest& request, std::optional<Refusal>& refusal) {
     std::size_t head_end;
-    while ((head_end = buffer_.find("\r\n\r\n")) == std::string::npos) {
-      if (buffer_.size() > kMaxHeaderBytes) {
-        refusal = kBadRequest;
+    std::size_t searched = 0;
+    while ((head_end = buffer_.find("\r\n\r\n", searched)) == std::string::npos) {
+      if (buffer_.size() > limits_.head_bytes) {
+        refusal = kHeadTooLarge;
         return Io::kDone;
       }
-      if (const Io io = ReadMore(); io != Io::kDone) return io;
+      searched = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
+      if (const Io io = ReadMore(request_deadline_); io != Io::kDone) return io;
+    }
+    if (head_end > limits_.head_bytes) {
+      refusal = kHeadTooLarge;
+      return Io::kDone;
     }
     refusal = ParseHead(std::string_view(buffer_).substr(0, head_end), request);
     if (refusal) return Io::kDone;
@@ -127,7 +141,7 @@ class HttpServer::Connection {
         refusal = error == std::errc::result_out_of_range ? kTooLarge : kBadRequest;
         return Io::kDone;
       }
-      if (length > kMaxBodyBytes) {
+      if (length > limits_.body_bytes) {
         refusal = kTooLarge;
         return Io::kDone;
       }
@@ -139,7 +153,7 @@ class HttpServer::Connection {
       if (const Io io = Write("HTTP/1.1 100 Continue\r\n\r\n"); io != Io::kDone) return io;
     }
     while (buffer_.size() - body_start < length) {
-      if (const Io io = ReadMore(); io != Io::kDone) return io;
+      if (const Io io = ReadMore(request_deadline_); io != Io::kDone) return io;
     }
     request.body = buffer_.substr(body_start, length);
     return Io::kDone;
@@ -151,7 +165,9 @@ class HttpServer::Connection {
       if (sent > 0) {
         data.remove_prefix(static_cast<std::size_t>(sent));
       } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-        if (const Io io = WaitFor(POLLOUT, -1); io != Io::kDone) return io;
+        if (const Io io = WaitFor(POLLOUT, Clock::now() + limits_.answer_stall); io != Io::kDone) {
+          return io == Io::kTimedOut ? Io::kPeerGone : io;
+        }
       } else {
         return Io::kPeerGone;
       }
@@ -167,9 +183,18 @@ class HttpServer::Connection {
 
   void FinishWriting() { ::shutdown(fd_, SHUT_WR); }
 
+  // After a refusal: takes and drops what the client still sends, for a short grace, so that
+  // closing does not reset the connection before the client has read the refusal.
+  void DrainInput() {
+    const auto deadline = Clock::now() + std::min(limits_.request_time, kRefusalGrace);
+    buffer_.clear();
+    while (ReadMore(deadline) == Io::kDone) buffer_.clear();
+  }
+
  private:
-  Io ReadMore() {
-    char chunk[64 * 1024];
+  // Appends what the client has sent, waiting for it until `deadline`.
+  Io ReadMore(Clock::time_point deadline) {
+    char chunk[16 * 1024];
     for (;;) {
       const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
       if (got > 0) {
@@ -178,18 +203,21 @@ class HttpServer::Connection {
       }
       if (got == 0) return Io::kPeerGone;
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Io::kPeerGone;
-      if (const Io io = WaitFor(POLLIN, kRequestReadLimitMs); io != Io::kDone) return io;
+      if (const Io io = WaitFor(POLLIN, deadline); io != Io::kDone) return io;
     }
   }
 
-  Io WaitFor(short events, int timeout_ms) {
+  Io WaitFor(short events, Clock::time_point deadline) {
     pollfd watch[2] = {{fd_, events, 0}, {wake_fd_, POLLIN, 0}};
     for (;;) {
-      const int ready = ::poll(watch, 2, timeout_ms);
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return Io::kTimedOut;
+      const int ready = ::poll(watch, 2, static_cast<int>(std::min<long long>(left, 60'000)));
       if (ready < 0 && errno == EINTR) continue;
       if (ready < 0) return Io::kPeerGone;
       if (watch[1].revents != 0) return Io::kStopped;
-      if (ready == 0) return Io::kTimedOut;
+      if (ready == 0) continue;  // the deadline decides
       if ((watch[0].revents & events) != 0) return Io::kDone;
       return Io::kPeerGone;
     }
@@ -197,16 +225,18 @@ class HttpServer::Connection {
 
   int fd_;
   int wake_fd_;
+  const HttpLimits& limits_;
+  const Clock::time_point request_deadline_;
   std::string buffer_;
 };
 
-HttpServer::HttpServer(Handler handler, std::chrono::milliseconds pause_limit)
-    : handler_(std::move(handler)), pause_limit_(pause_limit) {}
+HttpServer::HttpServer(Handler handler, std::chrono::milliseconds pause_limit, HttpLimits limits)
+    : handler_(std::move(handler)), pause_limit_(pause_limit), limits_(limits) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Start(std::uint16_t port) {
-  if (thread_.joinable() || listen_fd_ >= 0) throw std::logic_error("The server is running.");
+  if (!threads_.empty() || listen_fd_ >= 0) throw std::logic_error("The server is running.");
   try {
     listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listen_fd_ < 0) ThrowSystemError("socket");
@@ -219,7 +249,7 @@ void HttpServer::Start(std::uint16_t port) {
     if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ThrowSystemError("cannot listen on 127.0.0.1");
     }
-    if (::listen(listen_fd_, 16) != 0) ThrowSystemError("listen");
+    if (::listen(listen_fd_, SOMAXCONN) != 0) ThrowSystemError("listen");
     socklen_t length = sizeof address;
     if (::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       ThrowSystemError("getsockname");
@@ -230,11 +260,11 @@ void HttpServer::Start(std::uint16_t port) {
     wake_write_fd_ = wake[1];
     port_ = ntohs(address.sin_port);
     stopping_ = false;
-    thread_ = std::thread(&HttpServer::Serve, this);
+    for (std::size_t i = 0; i < std::max<std::size_t>(limits_.connections, 1); ++i) {
+      threads_.emplace_back(&HttpServer::Serve, this);
+    }
   } catch (...) {
-    CloseFd(listen_fd_);
-    CloseFd(wake_read_fd_);
-    CloseFd(wake_write_fd_);
+    Stop();
     port_ = 0;
     throw;
   }
@@ -250,7 +280,8 @@ void HttpServer::Stop() {
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = ::write(wake_write_fd_, &byte, 1);
   }
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
   CloseFd(listen_fd_);
   CloseFd(wake_read_fd_);
   CloseFd(wake_write_fd_);
@@ -259,16 +290,16 @@ void HttpServer::Stop() {
 void HttpServer::EndPause() {
   {
     std::lock_guard lock(mutex_);
-    if (!paused_) return;
-    paused_ = false;
-    end_pause_ = true;
+    if (paused_ == 0) return;
+    paused_ = 0;
+    ++pause_release_;
   }
   changed_.notify_all();
 }
 
 bool HttpServer::WaitUntilPaused(std::chrono::milliseconds at_most) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, at_most, [this] { return paused_; });
+  return changed_.wait_for(lock, at_most, [this] { return paused_ > 0; });
 }
 
 bool HttpServer::WaitForExchanges(std::size_t count, std::chrono::milliseconds at_most) {
@@ -281,19 +312,15 @@ std::vector<Exchange> HttpServer::Exchanges() const {
   return exchanges_;
 }
 
-bool HttpServer::Stopping() const {
-  std::lock_guard lock(mutex_);
-  return stopping_;
-}
-
 bool HttpServer::Pause() {
   std::unique_lock lock(mutex_);
-  paused_ = true;
-  end_pause_ = false;
+  const std::uint64_t release = pause_release_;
+  ++paused_;
   changed_.notify_all();
-  changed_.wait_for(lock, pause_limit_, [this] { return stopping_ || end_pause_; });
-  paused_ = false;
-  end_pause_ = false;
+  changed_.wait_for(lock, pause_limit_,
+                    [&] { return stopping_ || pause_release_ != release; });
+  // EndPause has already taken back the answers it let go on.
+  if (pause_release_ == release) --paused_;
   return !stopping_;
 }
 
@@ -307,20 +334,31 @@ void HttpServer::Record(Exchange exchange) {
 
 void HttpServer::Serve() {
   pollfd watch[2] = {{listen_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
-  while (!Stopping()) {
+  for (;;) {
     const int ready = ::poll(watch, 2, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || watch[1].revents != 0) return;
+    // Every serving thread wakes for a new connection; one of them gets it.
     const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd >= 0) ServeConnection(fd);
+    if (fd >= 0) {
+      ServeConnection(fd);
+    } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+      // Out of resources: wait a moment, or for the stop, before accepting again.
+      ::poll(&watch[1], 1, 100);
+    }
   }
 }
 
 void HttpServer::ServeConnection(int fd) {
-  Connection connection(fd, wake_read_fd_);
+  Connection connection(fd, wake_read_fd_, limits_);
   Exchange exchange;
   std::optional<Refusal> refusal;
-  if (connection.ReadRequest(exchange.request, refusal) != Io::kDone) return;
+  const Io read = connection.ReadRequest(exchange.request, refusal);
+  if (read == Io::kTimedOut) {
+    refusal = kRequestTimeout;
+  } else if (read != Io::kDone) {
+    return;
+  }
 
   HttpAnswer answer;
   if (refusal) {
@@ -376,7 +414,9 @@ void HttpServer::ServeConnection(int fd) {
       exchange.outcome = Outcome::kAnswered;
     }
   }
+  const bool answered = exchange.outcome == Outcome::kAnswered;
   Record(std::move(exchange));
+  if (refusal && answered) connection.DrainInput();
 }
 
 }  // namespace verification_server

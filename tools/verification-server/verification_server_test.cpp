@@ -1,13 +1,20 @@
 #include "verification-server/verification_server.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <latch>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/http/xml_http_request.h"
 #include "platform/xml/document.h"
 #include "support/temp_dir.h"
+#include "verification-server/loopback_client.h"
 
 namespace verification_server {
 namespace {
@@ -19,12 +26,18 @@ constexpr const char* kCustomerId = "123456789";
 // Safety bound of every wait; never reached when the code works.
 constexpr auto kBound = 30s;
 
-const std::string kRequest =
-    "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID><Record>"
-    "<CustRecNo></CustRecNo><FullName>John A Smith</FullName><FirstName> </FirstName>"
-    "<MiddleName> </MiddleName><LastName> </LastName><NamePrefix></NamePrefix>"
-    "<NameSuffix></NameSuffix><Gender></Gender><NameStatusCode></NameStatusCode>"
-    "<NameDatabaseDate></NameDatabaseDate></Record></RecordSet>";
+// A request to verify a full name.
+std::string NameRequest(const std::string& full_name) {
+  return "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID><Record>"
+         "<CustRecNo></CustRecNo><FullName>" +
+         full_name +
+         "</FullName><FirstName> </FirstName>"
+         "<MiddleName> </MiddleName><LastName> </LastName><NamePrefix></NamePrefix>"
+         "<NameSuffix></NameSuffix><Gender></Gender><NameStatusCode></NameStatusCode>"
+         "<NameDatabaseDate></NameDatabaseDate></Record></RecordSet>";
+}
+
+const std::string kRequest = NameRequest("John A Smith");
 
 bool ParsesWithRecords(const std::string& text) {
   platform::xml::Document document;
@@ -195,6 +208,62 @@ TEST_F(VerificationServerTest, StopEndsAPauseAndTheClientSeesTheConnectionFail) 
   ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
   EXPECT_EQ(request.Status(), 0);
   EXPECT_FALSE(request.StatusText().empty());
+}
+
+TEST_F(VerificationServerTest, ManyClientsAtOnceAreEachAnsweredWhileIdleSocketsWait) {
+  using test_support::BodyOf;
+  using test_support::LoopbackClient;
+  using test_support::PostRequest;
+  using test_support::StatusOf;
+  // Known names of the fixture data and the first name each answer gives.
+  const struct {
+    std::string full_name;
+    std::string first_name;
+  } names[] = {
+      {"John A Smith", "<FirstName>JOHN</FirstName>"},
+      {"Mary Jones", "<FirstName>MARY</FirstName>"},
+      {"Pat Taylor", "<FirstName>PAT</FirstName>"},
+      {"Dr Lee Chan Jr", "<FirstName>LEE</FirstName>"},
+  };
+  constexpr std::size_t kNames = std::size(names);
+
+  // Sockets that send nothing, or half a request, held open all along.
+  std::vector<std::unique_ptr<LoopbackClient>> idle;
+  for (int i = 0; i < 4; ++i) {
+    idle.push_back(std::make_unique<LoopbackClient>(server_.port(), kBound));
+  }
+  ASSERT_TRUE(idle.back()->Send("POST /xml.asp HTTP/1.1\r\nContent-Length: 100\r\n"));
+
+  constexpr int kClients = 50;
+  constexpr int kRequestsEach = 20;
+  std::latch start(kClients);
+  std::vector<std::string> failures(kClients);
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      start.arrive_and_wait();
+      try {
+        for (int i = 0; i < kRequestsEach; ++i) {
+          const auto& name = names[(c + i) % kNames];
+          LoopbackClient client(server_.port(), kBound);
+          const std::string answer = client.Send(PostRequest(NameRequest(name.full_name)))
+                                         ? client.ReceiveAll().value_or("<failed>")
+                                         : "<not sent>";
+          const std::string_view body = BodyOf(answer);
+          if (StatusOf(answer) != 200 || !ParsesWithRecords(std::string(body)) ||
+              body.find(name.first_name) == std::string_view::npos) {
+            failures[c] = "request " + std::to_string(i) + ": " + answer.substr(0, 300);
+            return;
+          }
+        }
+      } catch (const std::exception& error) {
+        failures[c] = error.what();
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  EXPECT_THAT(failures, ::testing::Each(""));
+  EXPECT_TRUE(server_.Http().WaitForExchanges(kClients * kRequestsEach, kBound));
 }
 
 TEST(VerificationServer, RequiresACustomerIdentifierAndKnowsItsFaults) {
