@@ -13,9 +13,11 @@
 #include "platform/text/runtime_error.h"
 #include "platform/ui/command_area.h"
 #include "platform/ui/form.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/web_browser.h"
 
 namespace platform::ui {
 namespace {
@@ -240,6 +242,54 @@ TEST_F(EventLoopTest, TimerMayDestroyItsOwnFormFromItsHandler) {
   clock_.Advance(100ms);
   loop_.DoEvents();
   EXPECT_EQ(form, nullptr);
+}
+
+TEST_F(EventLoopTest, AnErrorOfAHandlerRunFromTheLoopEndsInTheFormsErrorHandling) {
+  RecordingMessageBoxSink boxes;
+  auto form = std::make_shared<Form>("frmMain", loop_);
+  auto& button = form->Add<CommandArea>("cmdFail");
+  button.Move(0, 0, 300, 300);
+  auto& timer = form->Add<Timer>("Timer1");
+  auto& browser = form->Add<WebBrowser>("WebBrowser1");
+  button.on_click = [] { throw text::RuntimeError(text::kOverflow); };
+  timer.on_timer = [] { throw text::RuntimeError(text::kSubscriptOutOfRange); };
+  browser.on_status_text_change = [](const std::string&) { throw std::runtime_error("browser"); };
+  form->Show();
+  timer.SetInterval(100);
+  // Far enough apart that two clicks make no double click.
+  auto fail_each = [&] {
+    browser.PlayStatusText("Done");
+    PostClick(button);
+    clock_.Advance(1s);
+    loop_.DoEvents();
+  };
+
+  // Without an error handler of the form's own: a message box each.
+  EXPECT_NO_THROW(fail_each());
+  EXPECT_THAT(boxes.Prompts(), ElementsAre("browser", "Overflow", "Subscript out of range"));
+
+  std::vector<std::string> handled;
+  form->SetEventErrorHandler([&](const std::exception& error) { handled.push_back(error.what()); });
+  boxes.Clear();
+  EXPECT_NO_THROW(fail_each());
+  EXPECT_THAT(handled, ElementsAre("browser", "Overflow", "Subscript out of range"));
+  EXPECT_TRUE(boxes.Prompts().empty());
+
+  // An error handler that fails is shown in its turn.
+  form->SetEventErrorHandler([](const std::exception&) { throw std::runtime_error("handling"); });
+  EXPECT_NO_THROW(fail_each());
+  EXPECT_THAT(boxes.Prompts(), ElementsAre("handling", "handling", "handling"));
+
+  // A handler that destroys its form before failing: the error is shown all the same.
+  boxes.Clear();
+  timer.on_timer = [&] {
+    form.reset();
+    throw text::RuntimeError(text::kTypeMismatch);
+  };
+  clock_.Advance(100ms);
+  EXPECT_NO_THROW(loop_.DoEvents());
+  EXPECT_EQ(form, nullptr);
+  EXPECT_THAT(boxes.Prompts(), ElementsAre("Type mismatch"));
 }
 
 TEST_F(EventLoopTest, UnloadCanBeCancelled) {

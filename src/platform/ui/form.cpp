@@ -7,6 +7,7 @@
 #include "platform/ui/draw/png.h"
 #include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
+#include "platform/ui/message_box.h"
 
 namespace platform::ui {
 namespace {
@@ -176,11 +177,25 @@ void Form::ControlStateChanged() {
   }
 }
 
+// --- Errors of event handlers ---
+
+void Form::EventFailed(Form* form, const std::exception& error) {
+  if (form == nullptr || !form->event_error_handler_) {
+    MsgBox(error.what());
+    return;
+  }
+  ShowingErrors([&] { form->event_error_handler_(error); });
+}
+
 // --- Input ---
 
 void Form::Dispatch(const InputMessage& message) {
   if (!loaded_ || !visible_ || !enabled_) return;
   auto keep = weak_from_this().lock();
+  RaiseEvent([&] { DispatchNow(message); });
+}
+
+void Form::DispatchNow(const InputMessage& message) {
   switch (message.kind) {
     case InputMessage::Kind::kMouseDown:
       DispatchMouseDown(message);

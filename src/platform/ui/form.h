@@ -6,9 +6,13 @@
 // Unloading is safe inside the form's own handlers: Unload only hides and detaches the form;
 // its controls live as long as the Form object, and a form held by a shared_ptr is kept alive
 // while one of its handlers runs from the loop.
+//
+// No error of an event handler reaches the event loop: the events raised for the user or the
+// system (RaiseEvent) end in the form's error handling.
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,8 +139,32 @@ class Form : public std::enable_shared_from_this<Form> {
   int TabIndexOf(const Control& control) const;
   void MoveInTabOrder(Control& control, int index);
 
+  // --- Errors of event handlers ---
+  // Runs `raise`, which raises one of the form's events for the user or the system (input, a
+  // timer's tick, a browser's played event, a property sheet's call, an event of the host). An
+  // error that escapes the handler ends it there and goes to the form's error handler, or, while
+  // none is set, to a message box showing its description. Answers whether the handler ran to
+  // its end. The handler may destroy the form; its error is then shown in a message box.
+  template <typename Raise>
+  bool RaiseEvent(Raise&& raise) {
+    const std::weak_ptr<const void> alive = life_token_;
+    try {
+      std::forward<Raise>(raise)();
+      return true;
+    } catch (const std::exception& error) {
+      EventFailed(alive.expired() ? nullptr : this, error);
+      return false;
+    }
+  }
+  // The form's owner's own handling of the errors that escape its handlers (nullptr: the
+  // message box).
+  void SetEventErrorHandler(std::function<void(const std::exception&)> handler) {
+    event_error_handler_ = std::move(handler);
+  }
+
   // --- Input ---
-  // Handles one input message now (the event loop calls this for posted input).
+  // Handles one input message now (the event loop calls this for posted input); an error of a
+  // handler ends as RaiseEvent says.
   void Dispatch(const InputMessage& message);
   // The control under a pixel of the client area (innermost, topmost, shown), or nullptr.
   Control* ControlAt(int x, int y) const;
@@ -173,6 +201,10 @@ class Form : public std::enable_shared_from_this<Form> {
   };
 
   void Adopt(std::unique_ptr<Control> control);
+  // Hands an error that escaped a handler to the error handler of `form`, or, for no form or no
+  // handler, shows it in a message box. An error of the error handler itself is shown too.
+  static void EventFailed(Form* form, const std::exception& error);
+  void DispatchNow(const InputMessage& message);
   static text::RuntimeError MissingControl(std::string_view name, int index);
   void DispatchMouseDown(const InputMessage& m);
   void DispatchMouseUp(const InputMessage& m);
@@ -186,6 +218,7 @@ class Form : public std::enable_shared_from_this<Form> {
 
   EventLoop& loop_;
   std::shared_ptr<const int> life_token_ = std::make_shared<const int>(0);
+  std::function<void(const std::exception&)> event_error_handler_;
   std::string name_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Control*> tab_order_;

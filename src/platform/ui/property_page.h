@@ -33,10 +33,11 @@ class PropertyPage : public Form {
   const std::vector<std::shared_ptr<PropertyTarget>>& SelectedControls() const {
     return selected_controls_;
   }
-  // The sheet's side: a new selection, then the SelectionChanged event.
+  // The sheet's side: a new selection, then the SelectionChanged event. An error of the event
+  // ends as Form::RaiseEvent says.
   void SelectControls(std::vector<std::shared_ptr<PropertyTarget>> controls) {
     selected_controls_ = std::move(controls);
-    if (on_selection_changed) on_selection_changed();
+    if (on_selection_changed) RaiseEvent(on_selection_changed);
   }
 
   // True while the page holds edits not yet applied.
@@ -44,10 +45,10 @@ class PropertyPage : public Form {
   void SetChanged(bool changed) { changed_ = changed; }
 
   // The sheet's Apply: when Changed, the ApplyChanges event, after which the page is unchanged.
-  // An error of ApplyChanges reaches the caller and leaves the page Changed.
+  // An error of ApplyChanges ends as Form::RaiseEvent says and leaves the page Changed.
   void Apply() {
     if (!changed_) return;
-    if (on_apply_changes) on_apply_changes();
+    if (on_apply_changes && !RaiseEvent(on_apply_changes)) return;
     changed_ = false;
   }
 

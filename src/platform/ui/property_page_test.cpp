@@ -9,6 +9,7 @@
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
+#include "platform/ui/message_box.h"
 
 namespace platform::ui {
 namespace {
@@ -47,11 +48,15 @@ TEST_F(PropertyPageTest, TheSheetSelectsAndAppliesOnlyWhatChanged) {
   EXPECT_THAT(events_, ElementsAre("SelectionChanged 2", "ApplyChanges"));
 }
 
-TEST_F(PropertyPageTest, AFailedApplyLeavesThePageChanged) {
+TEST_F(PropertyPageTest, AFailedEventIsShownAndAFailedApplyLeavesThePageChanged) {
+  RecordingMessageBoxSink boxes;
+  page_.on_selection_changed = [] { throw text::RuntimeError(text::kSubscriptOutOfRange); };
   page_.on_apply_changes = [] { throw text::RuntimeError(text::kTypeMismatch); };
+  page_.SelectControls({std::make_shared<NoProperties>()});
   page_.SetChanged(true);
-  EXPECT_THROW(page_.Apply(), text::RuntimeError);
+  page_.Apply();
   EXPECT_TRUE(page_.Changed());
+  EXPECT_THAT(boxes.Prompts(), ElementsAre("Subscript out of range", "Type mismatch"));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void Timer::Fire() {
       if (!alive.expired()) timer.firing_ = false;
     }
   } reset{*this, Parent().LifeToken()};
-  if (on_timer) on_timer();
+  if (on_timer) Parent().RaiseEvent(on_timer);
 }
 
 }  // namespace platform::ui

@@ -4,7 +4,7 @@
 // at the earliest. Late ticks do not pile up: a pass
 // of the loop raises a due timer once, and the next tick is Interval after that one. Setting
 // Interval or Enabled starts the count again. A timer does not tick again while its own handler
-// runs.
+// runs, nor while the error handling of its form (Form::RaiseEvent) runs for it.
 
 #include <chrono>
 #include <functional>

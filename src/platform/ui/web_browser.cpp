@@ -26,14 +26,18 @@ void WebBrowser::Navigate(std::string_view url, std::int32_t flags,
 void WebBrowser::PlayStatusText(std::string text) {
   std::weak_ptr<const void> alive = Parent().LifeToken();
   Parent().Loop().Post([this, alive, text = std::move(text)] {
-    if (!alive.expired() && on_status_text_change) on_status_text_change(text);
+    if (!alive.expired() && on_status_text_change) {
+      Parent().RaiseEvent([&] { on_status_text_change(text); });
+    }
   });
 }
 
 void WebBrowser::PlayProgress(std::int32_t progress, std::int32_t progress_max) {
   std::weak_ptr<const void> alive = Parent().LifeToken();
   Parent().Loop().Post([this, alive, progress, progress_max] {
-    if (!alive.expired() && on_progress_change) on_progress_change(progress, progress_max);
+    if (!alive.expired() && on_progress_change) {
+      Parent().RaiseEvent([&] { on_progress_change(progress, progress_max); });
+    }
   });
 }
 
@@ -41,7 +45,9 @@ void WebBrowser::PlayDocumentComplete(bool top_level) {
   std::weak_ptr<const void> alive = Parent().LifeToken();
   const void* document = top_level ? TopLevelDocument() : &frame_document_;
   Parent().Loop().Post([this, alive, document] {
-    if (!alive.expired() && on_document_complete) on_document_complete(document, location_url_);
+    if (!alive.expired() && on_document_complete) {
+      Parent().RaiseEvent([&] { on_document_complete(document, location_url_); });
+    }
   });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
 #include "platform/ui/label.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
 
 namespace pellumar {
@@ -200,12 +201,14 @@ TEST_F(SettingsTest, WithNothingSelectedThePageDoesNothing) {
   EXPECT_FALSE(page_.Changed());
 }
 
-TEST_F(SettingsTest, AFailedWriteKeepsTheEarlierWritesAndThePageChanged) {
+TEST_F(SettingsTest, AFailedWriteIsShownAndKeepsTheEarlierWritesAndThePageChanged) {
   auto control = Hyperlink(false);
   control->refused = "AutoToolTip";
   page_.SelectControls({control});
   page_.Get<ui::CheckBox>("chkMOUnderline").SetValue(ui::vbChecked);
-  EXPECT_THROW(page_.Apply(), platform::text::RuntimeError);
+  ui::RecordingMessageBoxSink boxes;
+  page_.Apply();
+  EXPECT_THAT(boxes.Prompts(), ElementsAre("Invalid property value"));
   EXPECT_THAT(control->writes, ElementsAre("MOUnderline", "MOPointer"));
   EXPECT_EQ(control->Value("MOUnderline"), com::Variant{true});
   EXPECT_TRUE(page_.Changed());
