@@ -3,10 +3,12 @@
 #include "view/shell/pellumar.h"
 
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
@@ -19,6 +21,7 @@ namespace ui = platform::ui;
 
 Pellumar::Pellumar(platform::ui::EventLoop& loop)
     : form_(std::make_shared<platform::ui::Form>("Pellumar", loop)), panel_(*form_) {
+  form_->SetEventErrorHandler([this](const std::exception& error) { HandlerFailed(error); });
   panel_.Button("cmdContact").on_click = [this] { cmdContact_Click(); };
   panel_.Button("cmdUpdate").on_click = [this] { cmdUpdate_Click(); };
   panel_.Button("cmdLookup0").on_click = [this] { cmdLookup0_Click(); };
@@ -62,15 +65,30 @@ void Pellumar::Place(std::shared_ptr<platform::act::EventControl> act_events) {
 }
 
 // ACT!'s events reach the control once start-up has registered for them.
-void Pellumar::ViewChanged(const std::string& view_name) { ActEvent1_ViewChanged(view_name); }
+void Pellumar::ViewChanged(const std::string& view_name) {
+  form_->RaiseEvent([&] { ActEvent1_ViewChanged(view_name); });
+}
 void Pellumar::ContactChanged(const std::string& record_id) {
-  ActEvent1_ContactChanged(record_id);
+  form_->RaiseEvent([&] { ActEvent1_ContactChanged(record_id); });
 }
 void Pellumar::PositionChanged(const std::string& record_id) {
-  ActEvent1_PositionChanged(record_id);
+  form_->RaiseEvent([&] { ActEvent1_PositionChanged(record_id); });
 }
-void Pellumar::RecordChanged() { ActEvent1_RecordChanged(); }
-void Pellumar::AppClosing(bool flag) { ActEvent1_AppClosing(flag); }
+void Pellumar::RecordChanged() {
+  form_->RaiseEvent([&] { ActEvent1_RecordChanged(); });
+}
+void Pellumar::AppClosing(bool flag) {
+  form_->RaiseEvent([&] { ActEvent1_AppClosing(flag); });
+}
+
+void Pellumar::HandlerFailed(const std::exception& error) {
+  // EndBusyState restores every locked control and fails in no way the user sees.
+  try {
+    EndBusyState();
+  } catch (const std::exception&) {
+  }
+  platform::ui::MsgBox(error.what());
+}
 
 bool Pellumar::IsBusy() const { return servers.mblnRequestPending || run.mblnVerifyStarted; }
 

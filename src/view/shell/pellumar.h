@@ -3,6 +3,7 @@
 // control's state; its procedures are member functions, one source file per topic.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ class Pellumar final : public platform::com::IUnknown,
 
   void* QueryInterface(const platform::com::Guid& iid) override;
 
-  // --- ACT!'s side ---
+  // --- ACT!'s side. ACT!'s events, like every event of the panel, end in HandlerFailed when an
+  // error escapes their handler. ---
   void Place(std::shared_ptr<platform::act::EventControl> act_events) override;
   platform::ui::Form& Form() override { return *form_; }
   void ViewChanged(const std::string& view_name) override;
@@ -146,6 +148,9 @@ class Pellumar final : public platform::com::IUnknown,
   void RunVerificationStep(bool AfterAnswer);
   // Ends a run: nothing pending, the tool panel unlocked, the indicators redrawn.
   void EndBusyState();
+  // The end of an event handler that an error escaped: the run, if any, ends (EndBusyState) and
+  // a message box shows the error's description; the control goes on.
+  void HandlerFailed(const std::exception& error);
   // Whether key or mouse-button input waits in the loop's queue.
   bool InputPending() const;
   void txtRecordsNumber_Change();

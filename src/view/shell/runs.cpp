@@ -11,6 +11,7 @@
 #include "platform/act/automation.h"
 #include "platform/com/variant_convert.h"
 #include "platform/text/numbers.h"
+#include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/frame.h"
@@ -49,10 +50,15 @@ constexpr LockedControl kLockedControls[] = {
 };
 
 // The records number a text asks for: its leading number, rounded to a whole one, halves to
-// even; 0 when it does not begin with a number.
+// even; 0 (refused) when it does not begin with a number or the number is beyond 32 bits.
 std::int32_t RecordsNumberOf(std::string_view text) {
-  return platform::text::CLng(
-      platform::text::RoundHalfEven(platform::text::Val(platform::text::Trim(text))));
+  try {
+    return platform::text::CLng(
+        platform::text::RoundHalfEven(platform::text::Val(platform::text::Trim(text))));
+  } catch (const platform::text::RuntimeError& error) {
+    if (error.Number() != platform::text::kOverflow) throw;
+    return 0;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/simulated_input.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/timer.h"
 #include "verification-server/verification_server.h"
@@ -402,6 +404,87 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
     EXPECT_TRUE(boxes_.Prompts().empty());
     DriveUntilIdle();
   }
+}
+
+TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
+  Start(KnownContact());
+  control_.Form().Show();
+  auto& box = Box("txtRecordsNumber");
+  const struct {
+    const char* typed;     // over the whole text of the box
+    std::int32_t number;  // below 1: refused with the message
+  } cases[] = {
+      {"2147483647", 2147483647}, {"2147483648", 0},          {"9999999910", 0},
+      {"2147483646.5", 2147483646}, {"2147483647.5", 0},      {"1e308", 0},
+      {"1e309", 0},               {"&H7FFFFFFF", 2147483647}, {"&H1FFFFFFFF", 0},
+      {"-99999999999", 0},        {"0", 0},                   {"1", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    control_.Form().FocusOn(&box);
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(box.Text().size()));
+    boxes_.Clear();
+    ui::PostText(control_.Form(), c.typed);
+    ASSERT_NO_THROW(loop_.DoEvents());
+
+    ASSERT_EQ(box.Text(), c.typed);
+    EXPECT_EQ(control_.run.mlngRecordsNumber, c.number);
+    // Every keystroke that leaves no usable number is refused; others show nothing.
+    for (const std::string& prompt : boxes_.Prompts()) {
+      EXPECT_EQ(prompt, "Please, enter numeric value greater than zero.");
+    }
+    if (c.number >= 1) continue;
+    EXPECT_FALSE(boxes_.Prompts().empty());
+    boxes_.Clear();
+    control_.cmdVerify_Click();
+    EXPECT_EQ(boxes_.Prompts(),
+              std::vector<std::string>{
+                  "Please, enter numeric value greater than zero for Number of records."});
+    EXPECT_FALSE(control_.servers.mblnRequestPending);
+    EXPECT_FALSE(Locked());
+  }
+}
+
+TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
+  Start(KnownContact());
+  const std::string time_offset = control_.texts.mstrTimeOffset;
+  const struct {
+    const char* timer;
+    std::function<void(Pellumar&)> make_it_fail;
+    const char* message;
+  } cases[] = {
+      // Timer1 takes the answer into the boxes of a panel that does not exist.
+      {"Timer1", [](Pellumar& control) { control.mintPanel = 1; },
+       "Control array element '1' doesn't exist"},
+      // TimeTimer shows the contact's time at an offset beyond any number of hours.
+      {"TimeTimer", [](Pellumar& control) { control.texts.mstrTimeOffset = "&H1FFFFFFFF"; },
+       "Overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timer);
+    control_.cmdVerify_Click();
+    ASSERT_TRUE(control_.servers.mblnRequestPending);
+    using platform::http::XmlHttpRequest;
+    ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+              XmlHttpRequest::kDone);
+    c.make_it_fail(control_);
+    boxes_.Clear();
+
+    ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
+
+    EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(control_.servers.mblnRequestPending);
+    EXPECT_FALSE(control_.run.mblnVerifyStarted);
+    EXPECT_FALSE(Locked());
+    control_.mintPanel = 0;
+    control_.texts.mstrTimeOffset = time_offset;
+  }
+
+  Box("txtStatus", 0).SetText("");
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RecordsNumberTest,
