@@ -66,21 +66,28 @@ void CorrectBox(std::string& report, ui::TextBox& box, std::string_view label,
   }
 }
 
-// The ZIP Code and Plus4 against the ZIP box, which may hold "ZIP", "ZIP-" or "ZIP-Plus4".
+// The text without a dash the request preparation appended: a first dash that is its last
+// character.
+std::string WithoutAppendedDash(std::string text) {
+  if (const std::size_t dash = text.find('-');
+      dash != std::string::npos && dash + 1 == text.size()) {
+    text.pop_back();
+  }
+  return text;
+}
+
+// The ZIP Code and Plus4 (trimmed, empty when none was returned) against the ZIP box, which may
+// hold "ZIP", "ZIP-" or "ZIP-Plus4". A dash the request preparation appended goes again, also
+// when the answer only echoes the ZIP as sent.
 void CorrectZip(std::string& report, ui::TextBox& box, std::string_view zip,
                 std::string_view plus4) {
-  std::string shown = box.Text();
-  if (zip == shown) {
+  const std::string sent = box.Text();
+  std::string shown = WithoutAppendedDash(sent);
+  if (shown != sent) box.SetText(shown);
+  if (zip == sent) {
     SetFontBold(box, false);
     AppendReportInfo(report, "Zip=", zip);
     return;
-  }
-  // A dash the request preparation appended goes again; the box then never ends in its first
-  // dash.
-  if (const std::size_t dash = shown.find('-');
-      dash != std::string::npos && dash + 1 == shown.size()) {
-    shown.pop_back();
-    box.SetText(shown);
   }
   if (zip.empty()) return;
   const std::size_t dash = shown.find('-');
@@ -99,13 +106,12 @@ void CorrectZip(std::string& report, ui::TextBox& box, std::string_view zip,
     AppendReportInfo(report, "Zip=", trimmed_zip);
   }
   if (plus4.empty()) return;
-  const std::string_view trimmed_plus4 = Trim(plus4);
-  if (trimmed_plus4 != plus4_part) {
-    box.SetText(std::string(zip) + "-" + std::string(trimmed_plus4));
+  if (plus4 != plus4_part) {
+    box.SetText(std::string(zip) + "-" + std::string(plus4));
     SetFontBold(box, true);
-    AppendReportBold(report, "Plus4=", trimmed_plus4);
+    AppendReportBold(report, "Plus4=", plus4);
   } else {
-    AppendReportInfo(report, "Plus4=", trimmed_plus4);
+    AppendReportInfo(report, "Plus4=", plus4);
   }
 }
 
@@ -163,7 +169,7 @@ void Pellumar::ShowAddressCorrections(bool MajorError) {
   CorrectBox(report, box("txtCF_State"), "State=", ReturnedValue(results.mstrState[slot]),
              AppendReportBold);
   CorrectZip(report, box("txtCF_Zip"), StoredValue(results.mstrZip[slot]),
-             StoredValue(results.mstrPlus4[slot]));
+             ReturnedValue(results.mstrPlus4[slot]));
 }
 
 }  // namespace pellumar

@@ -377,6 +377,11 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
       {"K1A 0B1", "K1A 0B1", "9999", "K1A 0B1", false, {{"Zip=", "info"}}},
       {"02134-", "", "", "02134", false, {}},
       {"", "", "", "", false, {}},
+      // The dash the request appended is never shown: not after an echo of the ZIP as sent,
+      // nor when no Plus4 comes back (the request's blank), nor before a corrected ZIP.
+      {"02134-", "02134-", "", "02134", false, {{"Zip=", "info"}}},
+      {"02134-", "02134", " ", "02134", false, {{"Zip=", "info"}}},
+      {"1234-", "02134", "1234", "02134-1234", true, {{"Zip=", "bold"}, {"Plus4=", "bold"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("box '" + c.box + "' zip '" + c.zip + "' plus4 '" + c.plus4 + "'");

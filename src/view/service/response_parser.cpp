@@ -216,10 +216,15 @@ class RecordReader {
   void Read(const platform::xml::Node& element) {
     const ElementRule* rule = RuleOf(element.BaseName());
     if (rule == nullptr || rule->rule == Rule::kIgnored) return;
-    if (rule->rule != Rule::kCommon && !phone_requested_) return;
+    const bool skipped = rule->rule == Rule::kCommon ? later_record_ : !phone_requested_;
+    if (skipped) return;
     Store(*rule, element.Text());
     if (rule->routes_to_second) to_second_ = true;
   }
+
+  // Only the first Record answers the address and the name: a later one answers the phone
+  // alone and merely echoes the rest as sent (its ZIP with the dash the request appended).
+  void EndRecord() { later_record_ = true; }
 
  private:
   void Store(const ElementRule& rule, std::string text) {
@@ -260,6 +265,7 @@ class RecordReader {
   ResultTables& results_;
   bool phone_requested_;
   bool to_second_ = false;  // phone elements go to the second phone result
+  bool later_record_ = false;  // a Record after the first is read: its phone block only
 };
 
 void FillEmpty(std::string& value) {
@@ -287,6 +293,7 @@ ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
   for (const platform::xml::Node& element : document.GetElementsByTagName("*")) {
     if (element.BaseName() != "Record") continue;
     for (const platform::xml::Node& child : element.ChildElements()) reader.Read(child);
+    reader.EndRecord();
   }
 
   parsed.boxes.reserve(kAddressBoxes.size() + kPhoneBoxes.size() + 1);

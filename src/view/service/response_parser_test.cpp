@@ -137,9 +137,8 @@ TEST_F(ResponseParserTest, ValueRulesOfSingleElements) {
 TEST_F(ResponseParserTest, OnlyRecordChildrenByLocalNameAreRead) {
   const std::string answer =
       "<RecordSet xmlns:v=\"urn:v\"><Zip>11111</Zip>"
-      "<Record><zip>22222</zip><Phone>999</Phone><ErrorString>x</ErrorString>"
-      "<v:City>CHICAGO</v:City></Record>"
-      "<v:Record><v:State>IL</v:State></v:Record></RecordSet>";
+      "<v:Record><zip>22222</zip><Phone>999</Phone><ErrorString>x</ErrorString>"
+      "<v:City>CHICAGO</v:City><State>IL</State></v:Record></RecordSet>";
   EXPECT_EQ(Parse(answer).status, "OK");
   EXPECT_EQ(results.mstrZip[kSlot], "62701-");
   EXPECT_EQ(results.mstrPhone[kSlot], "217-555-0100");
@@ -147,11 +146,19 @@ TEST_F(ResponseParserTest, OnlyRecordChildrenByLocalNameAreRead) {
   EXPECT_EQ(results.mstrState[kSlot], "IL");
 }
 
-TEST_F(ResponseParserTest, SecondRecordOverwritesFirstRecordValues) {
-  Parse(Answer({Record({{"Zip", "62701"}, {"City", "SPRINGFIELD"}}),
-                Record({{"Zip", "62702"}, {"City", ""}})}));
-  EXPECT_EQ(results.mstrZip[kSlot], "62702");
+TEST_F(ResponseParserTest, ThePhoneOnlyRecordsEchoNeverReplacesTheAddressResults) {
+  Parse(Answer({Record({{"Zip", "62701"}, {"Plus4", "1304"}, {"City", "SPRINGFIELD"}}),
+                Record({{"XMLPhone", "PhoneVerifyWithNOAddress"}, {"Zip", "62701-"},
+                        {"City", "ECHO"}, {"TimeToProcess", "0.5"}})}));
+  EXPECT_EQ(results.mstrZip[kSlot], "62701");
+  EXPECT_EQ(results.mstrPlus4[kSlot], "1304");
   EXPECT_EQ(results.mstrCity[kSlot], "SPRINGFIELD");
+  EXPECT_EQ(results.mstrTimeToProcess[kSlot], "");
+
+  // A first Record without an address leaves the request's values, whatever the second says.
+  results.mstrZip[kSlot] = "62701-";
+  Parse(Answer({Record({{"FullName", "JOHN A SMITH"}}), Record({{"Zip", "62702"}})}));
+  EXPECT_EQ(results.mstrZip[kSlot], "62701-");
 }
 
 TEST_F(ResponseParserTest, TablesOfOtherSlotsAreUntouched) {
@@ -436,8 +443,8 @@ TEST(ResponseParserServiceTest, FullyCodedAnswerFillsTablesAndBoxes) {
   EXPECT_EQ(results.mstrAddress[kSlot], "100 MAIN ST");
   EXPECT_EQ(results.mstrAddress2[kSlot], "_");
   EXPECT_EQ(results.mstrPlus4[kSlot], "1304");
-  // The phone record echoes the ZIP as sent, which replaces the first record's.
-  EXPECT_EQ(results.mstrZip[kSlot], "62701-");
+  // The phone record's echo of the ZIP as sent does not replace the answered one.
+  EXPECT_EQ(results.mstrZip[kSlot], "62701");
   EXPECT_EQ(results.mstrAddressErrorCode[kSlot], "_");
   EXPECT_EQ(results.mstrAddressDatabaseDate[kSlot], "11/01/2026");
   EXPECT_EQ(results.mstrTimeToProcess[kSlot], "0.012");
