@@ -15,9 +15,14 @@ struct Entry {
   std::string_view value;
 };
 
+// Whether a result holds a value: not the no-value mark "_", not empty or blank.
+bool HasValue(std::string_view value) {
+  return value != "_" && !platform::text::Trim(value).empty();
+}
+
 std::string AppendReportLine(std::string& report, std::string_view label, std::string_view value,
                              std::string_view color, bool bold) {
-  if (value == "_" || platform::text::Trim(value).empty()) return {};
+  if (!HasValue(value)) return {};
   std::string line = "<br>";
   AppendFont(line, kLabelColor, label);
   AppendFont(line, color, EscapeMarkup(value), bold);
@@ -207,16 +212,24 @@ PhoneBoxLook PhoneBoxMarkup(const ResultTables& results, const StatusWords& word
   if (words.mstrPhoneCode == "PE") {
     look.back_color = kPhoneErrorBackColor;
     AppendFont(look.markup, kWhiteColor, EscapeMarkup(shown_text), /*bold=*/true);
-  } else if (results.mblnPhoneHasAreaCode[slot] || shown_text.empty()) {
-    look.markup = EscapeMarkup(shown_text);
-  } else {
-    const PhoneResult& phone = results.shown_phone;
-    const std::string& new_area_code = phone.mstrPhoneNewAreaCode[slot];
-    AppendFont(look.markup, kPlainColor, EscapeMarkup(new_area_code),
-               /*bold=*/new_area_code != phone.mstrPhoneAreaCode[slot]);
-    look.markup += "-" + EscapeMarkup(phone.mstrPhonePrefix[slot]) + "-" +
-                   EscapeMarkup(phone.mstrPhoneSuffix[slot]);
+    return look;
   }
+  const PhoneResult& phone = results.shown_phone;
+  const std::string& area_code = phone.mstrPhoneAreaCode[slot];
+  const std::string& new_area_code = phone.mstrPhoneNewAreaCode[slot];
+  // A new area code (a split) is shown in bold; without one the answered area code is used.
+  const std::string& shown_area_code = HasValue(new_area_code) ? new_area_code : area_code;
+  const std::string& prefix = phone.mstrPhonePrefix[slot];
+  const std::string& suffix = phone.mstrPhoneSuffix[slot];
+  // The number is rebuilt only from answered parts, so the no-value mark never enters it.
+  if (results.mblnPhoneHasAreaCode[slot] || shown_text.empty() || !HasValue(shown_area_code) ||
+      !HasValue(prefix) || !HasValue(suffix)) {
+    look.markup = EscapeMarkup(shown_text);
+    return look;
+  }
+  AppendFont(look.markup, kPlainColor, EscapeMarkup(shown_area_code),
+             /*bold=*/shown_area_code != area_code);
+  look.markup += "-" + EscapeMarkup(prefix) + "-" + EscapeMarkup(suffix);
   return look;
 }
 

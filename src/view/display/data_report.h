@@ -47,7 +47,9 @@ struct PhoneBoxLook {
 // The phone box's look, from the box's current plain text `shown_text`: for the code "PE" the
 // text in white bold on kPhoneErrorBackColor; an empty text stays empty; a number entered with
 // an area code stays as entered; otherwise the number rebuilt from the shown phone result as
-// new area code (bold when it differs from the area code), "-", prefix, "-", suffix.
+// the new area code (bold when it differs from the area code) or, without one, the area code,
+// then "-", prefix, "-", suffix. A number the result has no area code, prefix or suffix for
+// stays as entered.
 // Run-time error 9 for a slot outside 0-3.
 PhoneBoxLook PhoneBoxMarkup(const ResultTables& results, const StatusWords& words, int slot,
                             std::string_view shown_text);

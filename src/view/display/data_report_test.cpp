@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/rtf/rtf_reader.h"
@@ -243,6 +244,8 @@ TEST(PhoneBoxMarkup, ShowsTheNumberByPhoneResult) {
       {"same area code", "PW", false, "555-1234", "718", "<font color=#000000>718</font>-555-1234",
        false},
       {"markup in the entered text", "PC", true, "<555>", "718", "&lt;555&gt;", false},
+      {"no new area code", "PC", false, "555-1234", "_", "<font color=#000000>718</font>-555-1234",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,6 +263,21 @@ TEST(PhoneBoxMarkup, ShowsTheNumberByPhoneResult) {
     if (c.error_colour) {
       EXPECT_EQ(*look.back_color, 0x4250FDu);
     }
+  }
+}
+
+TEST(PhoneBoxMarkup, ANumberIsRebuiltOnlyFromAnsweredParts) {
+  for (const char* missing : {"area code", "prefix", "suffix"}) {
+    SCOPED_TRACE(missing);
+    ResultTables results;
+    StatusWords words;
+    words.mstrPhoneCode = "PC";
+    PhoneResult& phone = results.shown_phone;
+    phone.mstrPhoneAreaCode[kSlot] = std::string_view(missing) == "area code" ? "_" : "718";
+    phone.mstrPhoneNewAreaCode[kSlot] = "_";
+    phone.mstrPhonePrefix[kSlot] = std::string_view(missing) == "prefix" ? "_" : "555";
+    phone.mstrPhoneSuffix[kSlot] = std::string_view(missing) == "suffix" ? " " : "1234";
+    EXPECT_EQ(PhoneBoxMarkup(results, words, kSlot, "555-1234").markup, "555-1234");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/act/fields.h"
+#include "platform/ui/rich_text_box.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -60,6 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ZipCase{"WithoutPhone", "62701", "", false},
                       ZipCase{"OtherZipWithPhone", "1234", "2175550100", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VerifiedWriteBackTest, APhoneWithoutAreaCodeTakesTheAnsweredOne) {
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                 "Springfield", "IL", "62701", "USA", "555-0100"));
+  Start(fixture);
+
+  Verify();
+  EXPECT_EQ(control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).Text(), "217-555-0100");
+  control_.cmdUpdate_Click();
+
+  EXPECT_EQ(Stored(field::kPhone), "217-555-0100");
+}
 
 }  // namespace
 }  // namespace pellumar::testing_control
