@@ -73,6 +73,17 @@ void CleanAddress(ContactBoxes& boxes) {
   }
 }
 
+// Trims the boxes the request carries: company, street address, city, state, country, ZIP and
+// phone; a phone of exactly "--" becomes empty.
+void TrimRequestBoxes(ContactBoxes& boxes) {
+  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
+                           &boxes.txtCF_State, &boxes.txtCF_Country, &boxes.txtCF_Zip,
+                           &boxes.rtbCF_Phone}) {
+    TrimInPlace(*box);
+  }
+  if (boxes.rtbCF_Phone == "--") boxes.rtbCF_Phone.clear();
+}
+
 }  // namespace
 
 bool AnyVerificationTicked(const VerifyChecks& checks) {
@@ -83,6 +94,29 @@ bool ClearsStatusPanes(const RunState& run, const Servers& servers) {
   return !run.mblnBatchRunning && servers.mintAttempt == 1;
 }
 
+AddressRoad CleanContactBoxes(ContactBoxes& boxes) {
+  ReplaceChar(boxes.txtCF_Name, '-', ' ');
+  if (!boxes.txtCF_Name.empty()) boxes.txtCF_Name = CleanFieldText(boxes.txtCF_Name);
+  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
+                           &boxes.txtCF_State, &boxes.txtCF_Country, &boxes.txtCF_Zip}) {
+    TrimInPlace(*box);
+  }
+  boxes.txtCF_Country = RecheckCountry(NormalizeCountry(boxes.txtCF_Country));
+  boxes.rtbCF_Phone = NormalizePhone(boxes.rtbCF_Phone);
+
+  const std::string& country = boxes.txtCF_Country;
+  AddressRoad road = AddressRoad::kVerifiable;
+  if (country != "US" && country != "CA" && !country.empty()) {
+    road = AddressRoad::kForeign;
+  } else if (AddressIncomplete(boxes)) {
+    road = AddressRoad::kIncomplete;
+  } else {
+    CleanAddress(boxes);
+  }
+  TrimRequestBoxes(boxes);
+  return road;
+}
+
 void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& words,
                     ControlTexts& texts, SlotTables& slots, ResultTables& results, int slot) {
   CheckedSlot(slot);
@@ -91,23 +125,13 @@ void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& word
   words.mstrGeocodeVerdict = "NO_GEOCODE_REQUESTED";
   words.mstrGeocodeCode = "G#";
 
-  ReplaceChar(boxes.txtCF_Name, '-', ' ');
-  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
-                           &boxes.txtCF_State, &boxes.txtCF_Country}) {
-    TrimInPlace(*box);
-  }
-  boxes.txtCF_Country = NormalizeCountry(boxes.txtCF_Country);
-  TrimInPlace(boxes.txtCF_Zip);
-
+  const AddressRoad road = CleanContactBoxes(boxes);
   results.mstrNameStatusCode[slot].clear();
-  if (!boxes.txtCF_Name.empty()) {
-    boxes.txtCF_Name = CleanFieldText(boxes.txtCF_Name);
-  } else {
+  if (boxes.txtCF_Name.empty()) {
     SetStatusWord(words, VerifyKind::kName, VerifyOutcome::kNotRequested);
     results.mstrNameStatusCode[slot] = "#";
   }
 
-  boxes.rtbCF_Phone = NormalizePhone(boxes.rtbCF_Phone);
   slots.mstrSlotPhone[slot] = boxes.rtbCF_Phone;
   if (checks.chkPhoneVerify && boxes.rtbCF_Phone.empty()) {
     SetStatusWord(words, VerifyKind::kPhone, VerifyOutcome::kNotRequested);
@@ -115,32 +139,17 @@ void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& word
   }
   results.mblnPhoneHasAreaCode[slot] = HasAreaCode(boxes.rtbCF_Phone);
 
-  boxes.txtCF_Country = RecheckCountry(boxes.txtCF_Country);
-  const std::string& country = boxes.txtCF_Country;
-  checks.chkAddressVerify = country == "US" || country == "CA" || country.empty();
-  const auto address_not_requested = [&words] {
+  checks.chkAddressVerify = road != AddressRoad::kForeign;
+  if (road != AddressRoad::kVerifiable) {
     SetStatusWord(words, VerifyKind::kAddress, VerifyOutcome::kNotRequested);
-  };
-  if (!checks.chkAddressVerify) {  // a foreign address: the sending fills the request tables
-    address_not_requested();
-    return;
   }
-  if (AddressIncomplete(boxes)) {
-    address_not_requested();
-  } else {
-    CleanAddress(boxes);
-  }
+  if (road == AddressRoad::kForeign) return;  // the sending fills the request tables
   results.mstrAddressMessage[slot].clear();
   FillRequestTables(boxes, results, slot);
 }
 
 void FillRequestTables(ContactBoxes& boxes, ResultTables& results, int slot) {
-  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
-                           &boxes.txtCF_State, &boxes.txtCF_Country, &boxes.txtCF_Zip,
-                           &boxes.rtbCF_Phone}) {
-    TrimInPlace(*box);
-  }
-  if (boxes.rtbCF_Phone == "--") boxes.rtbCF_Phone.clear();
+  TrimRequestBoxes(boxes);
   results.mstrCompany[slot] = boxes.txtCF_Company;
   results.mstrUrbanization[slot] = kBlank;
   results.mstrRequestAddress[slot] = boxes.txtCF_Address1;

@@ -34,7 +34,22 @@ bool AnyVerificationTicked(const VerifyChecks& checks);
 // Whether the status panes are cleared for this preparation: not in a batch and not on a retry.
 bool ClearsStatusPanes(const RunState& run, const Servers& servers);
 
-// Cleans the boxes of slot `slot` for a request and decides what goes out:
+// Where the request cleaning takes a contact's address.
+enum class AddressRoad {
+  kForeign,     // a country other than US, CA or none: the address is not verified
+  kIncomplete,  // too incomplete to verify
+  kVerifiable,
+};
+
+// Cleans the contact boxes as the preparation shows them after readying a request: in the name
+// every "-" becomes a blank and its punctuation is cleaned; the country is normalised ("US",
+// "CA"); the phone takes its standard form; a verifiable address is cleaned (a US ZIP without
+// "-" gets one appended, points in the city become blanks, the street's punctuation is cleaned,
+// a ZIP typed into the city box moves into the ZIP box); every box but the name is trimmed.
+// Answers the address's road.
+AddressRoad CleanContactBoxes(ContactBoxes& boxes);
+
+// Cleans the boxes of slot `slot` for a request (CleanContactBoxes) and decides what goes out:
 // - the report and the address, name and phone verdicts and codes are emptied, the geocode is
 //   "NO_GEOCODE_REQUESTED" / "G#";
 // - an empty name is "NO_NAME_REQUESTED" / "N#" with name status code "#"; a ticked phone box
@@ -42,10 +57,8 @@ bool ClearsStatusPanes(const RunState& run, const Servers& servers);
 // - `mblnPhoneHasAreaCode` tells whether the phone carries its area code;
 // - chkAddressVerify is ticked for a US, Canadian or empty country; any other country unticks
 //   it, is "NO_ADDRESS_REQUESTED" / "A#" and leaves the request tables alone (the sending fills
-//   them); otherwise an address too incomplete to verify is "NO_ADDRESS_REQUESTED" / "A#", a
-//   verifiable one is cleaned (a US ZIP without "-" gets one appended, points in the city become
-//   blanks, a ZIP typed into the city box moves into the ZIP box) and the request tables of the
-//   slot are filled by FillRequestTables.
+//   them); otherwise an address too incomplete to verify is "NO_ADDRESS_REQUESTED" / "A#" and
+//   the request tables of the slot are filled by FillRequestTables.
 // Raises run-time error 9 for a slot outside 0-3; nothing else fails.
 void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& words,
                     ControlTexts& texts, SlotTables& slots, ResultTables& results, int slot);

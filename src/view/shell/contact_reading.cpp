@@ -1,8 +1,11 @@
 // Reading the contact ACT!'s contact view shows into slots 0 and 1, the reload of the panel
 // around it, and stepping a batch to the next contact.
 
+#include "view/shell/contact_reading.h"
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/act/automation.h"
 #include "platform/act/fields.h"
@@ -48,30 +51,40 @@ std::string ReadPhoneField(const ActObjects& act, FieldNumber number) {
 
 }  // namespace
 
+ContactBoxes ReadContact(const ActObjects& act, int slot) {
+  const bool business = slot == kBusinessSlot;
+  ContactBoxes contact;
+  contact.txtCF_Name = ReadCleanField(act, field::kContact);
+  if (business) {
+    contact.txtCF_Name = platform::text::Replace(contact.txtCF_Name, "-", " ");
+    contact.txtCF_Company = ReadCleanField(act, field::kCompany);
+  }
+  contact.txtCF_Address1 = ReadCleanField(act, business ? field::kAddress1 : field::kHomeAddress1);
+  contact.txtCF_City = ReadCleanField(act, business ? field::kCity : field::kHomeCity);
+  contact.txtCF_State = ReadCleanField(act, business ? field::kState : field::kHomeState);
+  contact.txtCF_Zip = ReadCleanField(act, business ? field::kZip : field::kHomeZip);
+  contact.txtCF_Country =
+      NormalizeCountry(ReadField(act, business ? field::kCountry : field::kHomeCountry));
+  contact.rtbCF_Phone = ReadPhoneField(act, business ? field::kPhone : field::kHomePhone);
+  return contact;
+}
+
 void Pellumar::ReadContactFields(std::int16_t Slot) {
   CheckedSlot(Slot);
+  if (Slot != kBusinessSlot && Slot != kPersonalSlot) return;
+  ContactBoxes contact = ReadContact(act, Slot);
+  slots.mstrSlotName[Slot] = std::move(contact.txtCF_Name);
   if (Slot == kBusinessSlot) {
-    slots.mstrSlotName[Slot] =
-        platform::text::Replace(ReadCleanField(act, field::kContact), "-", " ");
     slots.mstrSlotFirstName[Slot] = ReadCleanField(act, field::kFirstName);
     slots.mstrSlotLastName[Slot] = ReadCleanField(act, field::kLastName);
-    slots.mstrSlotCompany[Slot] = ReadCleanField(act, field::kCompany);
-    slots.mstrSlotAddress[Slot] = ReadCleanField(act, field::kAddress1);
-    slots.mstrSlotCity[Slot] = ReadCleanField(act, field::kCity);
-    slots.mstrSlotState[Slot] = ReadCleanField(act, field::kState);
-    slots.mstrSlotZip[Slot] = ReadCleanField(act, field::kZip);
-    slots.mstrSlotCountry[Slot] = NormalizeCountry(ReadField(act, field::kCountry));
-    slots.mstrSlotPhone[Slot] = ReadPhoneField(act, field::kPhone);
-  } else if (Slot == kPersonalSlot) {
-    slots.mstrSlotName[Slot] = ReadCleanField(act, field::kContact);
-    slots.mstrSlotCompany[Slot].clear();
-    slots.mstrSlotAddress[Slot] = ReadCleanField(act, field::kHomeAddress1);
-    slots.mstrSlotCity[Slot] = ReadCleanField(act, field::kHomeCity);
-    slots.mstrSlotState[Slot] = ReadCleanField(act, field::kHomeState);
-    slots.mstrSlotZip[Slot] = ReadCleanField(act, field::kHomeZip);
-    slots.mstrSlotCountry[Slot] = NormalizeCountry(ReadField(act, field::kHomeCountry));
-    slots.mstrSlotPhone[Slot] = ReadPhoneField(act, field::kHomePhone);
   }
+  slots.mstrSlotCompany[Slot] = std::move(contact.txtCF_Company);
+  slots.mstrSlotAddress[Slot] = std::move(contact.txtCF_Address1);
+  slots.mstrSlotCity[Slot] = std::move(contact.txtCF_City);
+  slots.mstrSlotState[Slot] = std::move(contact.txtCF_State);
+  slots.mstrSlotZip[Slot] = std::move(contact.txtCF_Zip);
+  slots.mstrSlotCountry[Slot] = std::move(contact.txtCF_Country);
+  slots.mstrSlotPhone[Slot] = std::move(contact.rtbCF_Phone);
 }
 
 void Pellumar::NormalizeSlotPhone(std::int16_t Slot) {

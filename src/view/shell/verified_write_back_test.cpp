@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/act/fields.h"
 #include "platform/ui/rich_text_box.h"
@@ -60,6 +61,75 @@ INSTANTIATE_TEST_SUITE_P(
                       ZipCase{"WithPhoneAutomaticUpdate", "62701", "2175550100", true},
                       ZipCase{"WithoutPhone", "62701", "", false},
                       ZipCase{"OtherZipWithPhone", "1234", "2175550100", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What Update leaves in ACT! after a verification: the contact's own texts wherever the boxes
+// hold them only as cleaned for the request, the answer's corrections, and the status record.
+struct CleanedContactCase {
+  const char* name;
+  std::vector<act::FieldValue> contact;  // business fields; the status field holds a record
+  bool servers_down;
+  std::vector<act::FieldValue> corrected;  // the fields the answer changed, as written
+  const char* status;                      // the status field afterwards starts with it
+};
+void PrintTo(const CleanedContactCase& c, std::ostream* os) { *os << c.name; }
+
+class CleanedContactTest : public VerifiedWriteBackTest,
+                           public ::testing::WithParamInterface<CleanedContactCase> {};
+
+TEST_P(CleanedContactTest, UpdateWritesOnlyWhatTheAnswerChanged) {
+  const CleanedContactCase& c = GetParam();
+  constexpr char kStoredStatus[] = "AC|stored";
+  std::vector<act::FieldValue> contact = c.contact;
+  contact.emplace_back(field::kUser10, kStoredStatus);
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(contact);
+  Start(fixture);
+  if (c.servers_down) {
+    server1_.Stop();
+    server2_.Stop();
+  }
+
+  Verify();
+  control_.cmdUpdate_Click();
+
+  EXPECT_TRUE(boxes_.Prompts().empty());
+  for (const auto& [number, value] : c.contact) {
+    std::string expected = value;
+    for (const auto& [corrected, written] : c.corrected) {
+      if (corrected == number) expected = written;
+    }
+    EXPECT_EQ(Stored(number), expected) << "field " << number;
+  }
+  EXPECT_EQ(Stored(field::kUser10).rfind(c.status, 0), 0u) << Stored(field::kUser10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, CleanedContactTest,
+    ::testing::Values(
+        CleanedContactCase{"AnsweredUsAddress",
+                           act::fixtures::BusinessContact(
+                               "Smith-Jones & Co.", "O'Brien, Patrick J.", "100 Main Street",
+                               "Springfield", "IL", "62701", "USA", "555-0199 x12"),
+                           false,
+                           {{field::kAddress1, "100 MAIN ST"},
+                            {field::kCity, "SPRINGFIELD"},
+                            {field::kZip, "62701-1304"}},
+                           "AC|_|"},
+        CleanedContactCase{"ForeignAddress",
+                           act::fixtures::BusinessContact(
+                               "Whitfield & Co.", "Dr. Alan \"Al\" Whitfield", "Hauptstrasse 1",
+                               "Berlin", "", "10115", "Germany", "+49 89 5550 1234"),
+                           false,
+                           {},
+                           "A#|!|"},
+        CleanedContactCase{"NoAnswer",
+                           act::fixtures::BusinessContact(
+                               "Smith-Jones & Co.", "O'Brien, Patrick J.", "100 Main St.",
+                               "St. Louis", "MO", "63101", "USA", "555-0199 x12"),
+                           true,
+                           {},
+                           "AC|stored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VerifiedWriteBackTest, APhoneWithoutAreaCodeTakesTheAnsweredOne) {

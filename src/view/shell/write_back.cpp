@@ -13,7 +13,10 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
+#include "view/service/contact_cleaners.h"
+#include "view/service/request_preparation.h"
 #include "view/shell/act_calls.h"
+#include "view/shell/contact_reading.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
@@ -25,22 +28,24 @@ namespace ui = platform::ui;
 namespace field = platform::act::field;
 using platform::act::FieldNumber;
 
-// A contact box and the ACT! field it goes into for a business and a personal address (0: not
-// written). The phone box is a rich-text box; its plain text is written.
+// A contact box, the ACT! field it goes into for a business and a personal address (0: not
+// written) and its text in ContactBoxes. The phone box is a rich-text box; its plain text is
+// written.
 struct ContactField {
   std::string_view box;
   FieldNumber business;
   FieldNumber personal;
+  std::string ContactBoxes::*text;
 };
 constexpr std::array<ContactField, 8> kContactFields{{
-    {"txtCF_Company", field::kCompany, 0},
-    {"txtCF_Name", field::kContact, field::kHomeName},
-    {"txtCF_Address1", field::kAddress1, field::kHomeAddress1},
-    {"txtCF_City", field::kCity, field::kHomeCity},
-    {"txtCF_State", field::kState, field::kHomeState},
-    {"txtCF_Zip", field::kZip, field::kHomeZip},
-    {"txtCF_Country", field::kCountry, field::kHomeCountry},
-    {"rtbCF_Phone", field::kPhone, field::kHomePhone},
+    {"txtCF_Company", field::kCompany, 0, &ContactBoxes::txtCF_Company},
+    {"txtCF_Name", field::kContact, field::kHomeName, &ContactBoxes::txtCF_Name},
+    {"txtCF_Address1", field::kAddress1, field::kHomeAddress1, &ContactBoxes::txtCF_Address1},
+    {"txtCF_City", field::kCity, field::kHomeCity, &ContactBoxes::txtCF_City},
+    {"txtCF_State", field::kState, field::kHomeState, &ContactBoxes::txtCF_State},
+    {"txtCF_Zip", field::kZip, field::kHomeZip, &ContactBoxes::txtCF_Zip},
+    {"txtCF_Country", field::kCountry, field::kHomeCountry, &ContactBoxes::txtCF_Country},
+    {"rtbCF_Phone", field::kPhone, field::kHomePhone, &ContactBoxes::rtbCF_Phone},
 }};
 
 // The shown text of contact box `name`, element `index`.
@@ -54,17 +59,28 @@ void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
 }
 
 // Writes the contact boxes into the fields of address slot `slot` (Business or Personal), then
-// the slot's status record into the status field the user chose for it.
+// the slot's status record into the status field the user chose for it. A box that holds the
+// stored value only as the control cleans it (as read, or readied for a request) leaves the
+// stored text as it is: only what the answer, or the user, changed is written. A status box
+// that holds no status record (none yet, or a passing message) leaves the stored one.
 void WriteContact(Pellumar& control, int slot) {
   ui::Form& form = control.Form();
+  ContactBoxes read = ReadContact(control.act, slot);
+  read.rtbCF_Phone = NormalizePhone(read.rtbCF_Phone);
+  ContactBoxes cleaned = read;
+  CleanContactBoxes(cleaned);
   for (const ContactField& contact_field : kContactFields) {
     const FieldNumber number =
         slot == kBusinessSlot ? contact_field.business : contact_field.personal;
     if (number == 0) continue;
-    WriteField(control.act, number, BoxText(form, contact_field.box, control.mintPanel));
+    std::string shown = BoxText(form, contact_field.box, control.mintPanel);
+    if (shown == read.*contact_field.text || shown == cleaned.*contact_field.text) continue;
+    WriteField(control.act, number, std::move(shown));
   }
+  std::string status = form.Get<ui::TextBox>("txtStatus", slot).Text();
+  if (status.find('|') == std::string::npos) return;
   WriteField(control.act, StatusFieldNumber(form.Get<ui::TextBox>("txtComboActStatusField", slot)),
-             form.Get<ui::TextBox>("txtStatus", slot).Text());
+             std::move(status));
 }
 
 // Writes the shown My Record into ACT!'s My Record key.

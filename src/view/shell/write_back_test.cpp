@@ -69,8 +69,9 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
       {field::kCompany, "Gamma Corp"}, {field::kContact, "Ann B Archer"},
       {field::kAddress1, "5 Oak Ave"}, {field::kCity, "Cambridge"},
       {field::kState, "MA"},           {field::kZip, "02139"},
-      {field::kCountry, "US"},         {field::kPhone, "(617) 555-0199"},
-      {field::kUser10, "AC|_|NC|x"}};
+      {field::kPhone, "(617) 555-0199"}, {field::kUser10, "AC|_|NC|x"},
+      // "US" is the stored "USA" only as the control cleans it: the stored text stays.
+      {field::kCountry, "USA"}};
   for (const auto& [number, value] : expected) {
     EXPECT_EQ(session_->ReadField(number), value) << "field " << number;
   }
@@ -102,6 +103,7 @@ TEST_F(WriteBackTest, ARefusedWriteEndsWithItsDescriptionAndUnlocks) {
   Choose(0);
   EditContact();
   Box("txtComboActStatusField", 0).SetText("9999");
+  Box("txtStatus", 0).SetText("AC|x");
   control_.cmdUpdate_Click();
 
   ASSERT_EQ(boxes_.Prompts().size(), 1u);
