@@ -132,7 +132,7 @@ void Pellumar::cmdContact_Click() {
     ShowAddressDistance(mintSlot, kMyRecordSlot);
     act.mstrLastContactID =
         platform::com::CStr(ActCall(act.objView.get(), ContactView::kCurrentID));
-    panel_.Button("cmdUpdate").SetEnabled(true);
+    if (!run.mblnBusy) panel_.Button("cmdUpdate").SetEnabled(true);
   });
 }
 

@@ -146,6 +146,8 @@ class Pellumar final : public platform::com::IUnknown,
   // contact with nothing to send): report, next contact of a batch, end of the run. A failure
   // ends the run through EndBusyState.
   void RunVerificationStep(bool AfterAnswer);
+  // Locks the tool panel for a run or an exchange with the service; EndBusyState unlocks it.
+  void LockToolPanel();
   // Ends a run: nothing pending, the tool panel unlocked, the indicators redrawn.
   void EndBusyState();
   // The end of an event handler that an error escaped: the run, if any, ends (EndBusyState) and
@@ -298,6 +300,9 @@ class Pellumar final : public platform::com::IUnknown,
   std::shared_ptr<platform::act::EventControl> ActEvent1;  // ACT!'s event control
 
  private:
+  // Enables or disables the controls a run locks, in the tool panel's order.
+  void SetToolPanelEnabled(bool Enabled);
+
   std::shared_ptr<platform::ui::Form> form_;
   Panel panel_;
 };

@@ -204,6 +204,7 @@ struct RunState {
   bool mblnBatchRunning = false;   // a batch over the lookup is in progress
   bool mblnProgressShown = false;  // the progress frame is shown
   bool mblnVerifyStarted = false;  // a run was started and not ended
+  bool mblnBusy = false;  // the tool panel is locked for a run or an exchange, until its end
   std::int32_t mlngRecordsNumber = 0;  // contacts the run covers
   std::int32_t mlngLookupTotal = 0;    // contacts in the lookup when the run started
   std::int32_t mlngProcessed = 0;      // start: 1; processed in the run, from 1

@@ -71,13 +71,7 @@ void Pellumar::cmdVerify_Click() {
     return;
   }
   try {
-    for (const LockedControl& locked : kLockedControls) {
-      if (locked.button) {
-        panel_.Button(locked.name).SetEnabled(false);
-      } else {
-        form_->Get<ui::Control>(locked.name, locked.index).SetEnabled(false);
-      }
-    }
+    LockToolPanel();
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
     run.mblnBatchRunning = form_->Get<ui::TextBox>("txtBatch").Text() == "Y";
@@ -193,18 +187,28 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
   }
 }
 
+void Pellumar::SetToolPanelEnabled(bool Enabled) {
+  for (const LockedControl& locked : kLockedControls) {
+    if (locked.button) {
+      panel_.Button(locked.name).SetEnabled(Enabled);
+    } else {
+      form_->Get<ui::Control>(locked.name, locked.index).SetEnabled(Enabled);
+    }
+  }
+}
+
+void Pellumar::LockToolPanel() {
+  SetToolPanelEnabled(false);
+  run.mblnBusy = true;
+}
+
 void Pellumar::EndBusyState() {
   servers.mblnRequestPending = false;
   run.mlngProcessed = 1;
   form_->Get<ui::Frame>("FrProgress").SetVisible(false);
   run.mblnProgressShown = false;
-  for (const LockedControl& locked : kLockedControls) {
-    if (locked.button) {
-      panel_.Button(locked.name).SetEnabled(true);
-    } else {
-      form_->Get<ui::Control>(locked.name, locked.index).SetEnabled(true);
-    }
-  }
+  SetToolPanelEnabled(true);
+  run.mblnBusy = false;
   servers.mblnServer1Requested = false;
   servers.mblnServer2Requested = false;
   ShowServerStatus();

@@ -48,17 +48,24 @@ inline act::fixtures::ContactFixture KnownContact() {
 class ServiceTest : public ControlTest {
  protected:
   // Polls the pending request as Timer1 does, giving it up to 50 ms to end between polls,
-  // until no request is pending (a batch sends again from inside a poll).
-  void DriveUntilIdle() {
+  // while a request is pending and `go_on()` answers true.
+  template <typename GoOn>
+  void DriveWhile(GoOn go_on) {
     using namespace std::chrono_literals;
     using platform::http::XmlHttpRequest;
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
-    while (control_.servers.mblnRequestPending && std::chrono::steady_clock::now() < give_up) {
+    while (control_.servers.mblnRequestPending && go_on() &&
+           std::chrono::steady_clock::now() < give_up) {
       if (control_.servers.mobjXMLHTTP) {
         control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
       }
       control_.Timer1_Timer();
     }
+  }
+
+  // Drives until no request is pending (a batch sends again from inside a poll).
+  void DriveUntilIdle() {
+    DriveWhile([] { return true; });
     ASSERT_FALSE(control_.servers.mblnRequestPending);
   }
 

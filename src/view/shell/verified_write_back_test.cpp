@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/act/fields.h"
+#include "platform/ui/control.h"
 #include "platform/ui/rich_text_box.h"
+#include "platform/ui/simulated_input.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -131,6 +133,43 @@ INSTANTIATE_TEST_SUITE_P(
                            {},
                            "AC|stored"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
+  act::fixtures::ContactFixture fixture;
+  fixture
+      .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                              "Springfield", "IL", "62701", "USA", "2175550100"))
+      .Contact(act::fixtures::BusinessContact("Oak Co", "Mary Jones", "200 Oak Ave", "Chicago",
+                                              "IL", "60601", "USA", ""))
+      .Contact(act::fixtures::BusinessContact("River Co", "Pat Taylor", "700 River Rd",
+                                              "Naperville", "IL", "60540", "USA", ""));
+  Start(fixture);
+  control_.Form().Show();
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText("3");
+  SetAutomaticUpdate(true);
+
+  control_.cmdVerify_Click();
+  DriveWhile([this] { return control_.run.mlngProcessed < 2; });  // the second request is out
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  // The first contact's automatic write-back left the button locked: a click writes nothing.
+  auto& update = control_.Form().Get<ui::Control>("cmdUpdate");
+  EXPECT_FALSE(update.IsEnabledEffectively());
+  Box("txtCF_City", 0).SetText("Typed City");
+  ui::PostClick(update);
+  loop_.DoEvents();
+  EXPECT_EQ(Stored(field::kCity), "Chicago");  // the second contact is ACT!'s current one
+  EXPECT_EQ(Stored(field::kUser10), "");
+
+  DriveUntilIdle();
+  EXPECT_TRUE(update.IsEnabledEffectively());
+  session_->GoToFirst();
+  for (const char* zip : {"62701-1304", "60601-2204", "60540-5512"}) {
+    EXPECT_EQ(Stored(field::kZip), zip);
+    EXPECT_EQ(Stored(field::kUser10).rfind("AC|", 0), 0u) << Stored(field::kUser10);
+    session_->GoToNext();
+  }
+}
 
 TEST_F(VerifiedWriteBackTest, APhoneWithoutAreaCodeTakesTheAnsweredOne) {
   act::fixtures::ContactFixture fixture;

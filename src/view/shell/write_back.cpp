@@ -131,7 +131,8 @@ void Pellumar::cmdUpdate_Click() {
   ui::EventLoop& loop = form_->Loop();
   const auto end_update = [&] {
     act.mblnUpdating = false;
-    update.SetEnabled(true);
+    // During a run the button stays locked with the tool panel until the run ends.
+    if (!run.mblnBusy) update.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   };
   act.mblnUpdating = true;

@@ -99,6 +99,17 @@ TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {
   }
 }
 
+TEST_F(WriteBackTest, AStatusBoxWithoutARecordLeavesTheStoredRecord) {
+  Choose(0);
+  Box("txtComboActStatusField", 0).SetText("59");
+  session_->WriteField(field::kUser10, "AC|stored");
+  for (const char* shown : {"", "Ending Address check request...", "Server not available..."}) {
+    Box("txtStatus", 0).SetText(shown);
+    control_.cmdUpdate_Click();
+    EXPECT_EQ(session_->ReadField(field::kUser10), "AC|stored") << '"' << shown << '"';
+  }
+}
+
 TEST_F(WriteBackTest, ARefusedWriteEndsWithItsDescriptionAndUnlocks) {
   Choose(0);
   EditContact();
