@@ -184,6 +184,7 @@ void Pellumar::Timer1_Timer() {
 
   if (servers.mblnMyRecordRequest) {
     UpdateMyRecord(true);
+    EndBusyState();
   } else {
     RunVerificationStep(true);
   }

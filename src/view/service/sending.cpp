@@ -110,6 +110,9 @@ void Pellumar::SendVerificationRequest() {
     return;
   }
   try {
+    // A request holds the tool panel until its exchange ends, so that no run started meanwhile
+    // takes its answer (the start-up exchange of My Record runs outside any run).
+    LockToolPanel();
     ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
     FillRequestTables(boxes, results, mintSlot);
     ShowContactBoxes(*form_, mintPanel, boxes);

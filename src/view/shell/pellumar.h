@@ -148,7 +148,8 @@ class Pellumar final : public platform::com::IUnknown,
   void RunVerificationStep(bool AfterAnswer);
   // Locks the tool panel for a run or an exchange with the service; EndBusyState unlocks it.
   void LockToolPanel();
-  // Ends a run: nothing pending, the tool panel unlocked, the indicators redrawn.
+  // Ends a run or an exchange: nothing pending (My Record's request neither), the tool panel
+  // unlocked, the indicators redrawn.
   void EndBusyState();
   // The end of an event handler that an error escaped: the run, if any, ends (EndBusyState) and
   // a message box shows the error's description; the control goes on.

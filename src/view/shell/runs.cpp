@@ -209,6 +209,8 @@ void Pellumar::EndBusyState() {
   run.mblnProgressShown = false;
   SetToolPanelEnabled(true);
   run.mblnBusy = false;
+  // No request is pending any more, so none is My Record's: the next answer belongs to a run.
+  servers.mblnMyRecordRequest = false;
   servers.mblnServer1Requested = false;
   servers.mblnServer2Requested = false;
   ShowServerStatus();

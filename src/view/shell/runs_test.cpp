@@ -8,15 +8,18 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/settings.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/simulated_input.h"
 #include "platform/ui/timer.h"
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
@@ -307,6 +310,64 @@ TEST_F(RunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) 
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_FALSE(Locked());
 }
+
+// The start-up exchange of My Record (ACT!'s key present, its files missing) and a run the user
+// starts: the run waits for the exchange, and each takes only its own answer.
+struct StartUpExchangeCase {
+  const char* name;
+  bool given_up;  // both servers refuse the start-up exchange until its budget is used up
+};
+void PrintTo(const StartUpExchangeCase& c, std::ostream* os) { *os << c.name; }
+
+class StartUpExchangeTest : public RunTest,
+                            public ::testing::WithParamInterface<StartUpExchangeCase> {};
+
+TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
+  for (const auto& [name, value] : {std::pair{"Name", "Mia Owner"}, {"Address 1", "1 Elm St"},
+                                    {"City", "Salem"}, {"State", "MA"}, {"Zip", "01970"}}) {
+    ASSERT_EQ(platform::registry::WriteString(
+                  "HKCU\\Software\\Symantec\\ACT!\\My Record", name, value),
+              platform::registry::kSuccess);
+  }
+  if (GetParam().given_up) {
+    for (int i = 0; i < 3; ++i) {
+      server1_.Script({FaultKind::kEmptyBody});
+      server2_.Script({FaultKind::kEmptyBody});
+    }
+  }
+  Start(KnownContact());
+  control_.Form().Show();
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  auto& verify = Form().Get<ui::Control>("cmdVerify");
+  EXPECT_FALSE(verify.IsEnabledEffectively());
+  EXPECT_TRUE(Locked());
+  ui::PostClick(verify);  // starts nothing
+  loop_.DoEvents();
+
+  DriveUntilIdle();
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
+  const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
+
+  // Verify sends the contact shown and the run ends with its own answer.
+  const std::string shown_name = Box("txtCF_Name", 0).Text();
+  ui::PostClick(verify);
+  loop_.DoEvents();
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
+            std::string::npos)
+      << shown_name;
+  DriveUntilIdle();
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(verify.IsEnabledEffectively());
+  EXPECT_EQ(DataFile("PellumarMyBusinessStatus.xml"), my_record_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchanges, StartUpExchangeTest,
+                         ::testing::Values(StartUpExchangeCase{"Answered", false},
+                                           StartUpExchangeCase{"GivenUp", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LocalTimeCase {
   const char* offset;
