@@ -46,9 +46,8 @@ constexpr std::string_view kServerErrorMessage = "Server Error...";
 constexpr std::string_view kNotAvailableMessage = "Server not available...";
 constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
 constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";
-constexpr std::string_view kTryingAgain = " .Trying again with next server...";
-constexpr std::string_view kGivingUp =
-    " .All Servers are not available, Please Try Later or Contact Customer Support";
+constexpr std::string_view kTryingAgain = "Trying again with next server...";
+constexpr std::string_view kContactSupport = "Contact Customer Support";
 
 std::string RedMarkup(std::string_view text) {
   std::string markup;
@@ -117,7 +116,8 @@ void Pellumar::Timer1_Timer() {
   servers.mblnRequestPending = false;
   form_->Loop().SetScreenMousePointer(ui::vbDefault);
   form_->Get<ui::Timer>("Timer1").SetInterval(0);
-  const std::string status_text = servers.mobjXMLHTTP->StatusText();
+  const std::string status_text =
+      MaskCustomerId(servers.mobjXMLHTTP->StatusText(), texts.mstrCustomerID);
   const std::string answer =
       MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), texts.mstrCustomerID);
   servers.mobjXMLHTTP.reset();
@@ -147,8 +147,10 @@ void Pellumar::Timer1_Timer() {
     return refuse(kServerErrorMessage, "Server Error", true);
   }
   const std::string error_string = GetTagValue(answer, "<ErrorString>", "</ErrorString>");
-  if (answer.empty() || (error_string != kErrorFindTag && !error_string.empty())) {
-    return refuse(kNotAvailableMessage, kNotAvailableMessage, false);
+  if (answer.empty()) return refuse(kNotAvailableMessage, kNotAvailableMessage, false);
+  if (error_string != kErrorFindTag && !error_string.empty()) {
+    // The service's own words say why it refused.
+    return refuse(error_string, kNotAvailableMessage, false);
   }
 
   // The parse starts the detailed report afresh and on emptied codes and messages.
@@ -236,11 +238,14 @@ void Pellumar::TimeTimer_Timer() {
 
 void Pellumar::TryNextServer() {
   try {
-    auto& pane = form_->Get<ui::RichTextBox>("rtbStatus", 0);
-    pane.SetText(std::string("ERROR:").append(kCommunicationError));
+    // The failure's cause: a request still pending has timed out, a completed one left its
+    // message for the slot. The message pane shows it on a line of its own, then what follows.
+    const std::string cause = servers.mblnRequestPending ? std::string(kCommunicationError)
+                                                         : results.mstrAddressMessage[mintSlot];
     texts.mstrStatusHtml.clear();
-    AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
-    AppendFont(texts.mstrStatusHtml, kErrorColor, kCommunicationError);
+    AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR: ", true);
+    AppendFont(texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
+    texts.mstrStatusHtml += "<br>";
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
     const int limit = form_->Get<ui::Slider>("SliderRequestsAttempts").Value() * 2;
@@ -262,18 +267,23 @@ void Pellumar::TryNextServer() {
     }
 
     if (retry) {
-      pane.SetText(pane.Text() + std::string(kTryingAgain));
-      pane.Refresh();
+      AppendFont(texts.mstrStatusHtml, kErrorColor, kTryingAgain);
+      const std::string switch_markup = texts.mstrStatusHtml;
+      SetStatusPane(0, switch_markup);
       servers.mobjXMLHTTP.reset();
       if (servers.mblnMyRecordRequest) {
         UpdateMyRecord(false);
       } else {
         RunVerificationStep(false);
       }
+      // The switch stays in view while the other server is asked, in place of the request
+      // message the send showed.
+      if (servers.mblnRequestPending && servers.mobjXMLHTTP) SetStatusPane(0, switch_markup);
       return;
     }
-    pane.SetText(pane.Text() + std::string(kGivingUp) + " " + SupportPhone());
-    pane.Refresh();
+    AppendFont(texts.mstrStatusHtml, kErrorColor,
+               std::string(kContactSupport) + " " + EscapeMarkup(SupportPhone()));
+    SetStatusPane(0, texts.mstrStatusHtml);
     EndBusyState();
   } catch (const std::exception&) {
     EndBusyState();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -19,7 +20,6 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/simulated_input.h"
 #include "platform/ui/timer.h"
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
@@ -95,10 +95,11 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
 }
 
 // Each refused answer, seen when the attempt budget is used up at once (attempts setting 1,
-// second attempt): what it leaves in the message table, the status box and the address code.
+// second attempt): what it leaves in the message table, the status box and the address code,
+// and the message pane that gives up with it as the cause.
 struct RefusalCase {
   const char* name;
-  Fault fault;
+  std::optional<Fault> fault;  // none: the service does not know the customer identifier sent
   std::string message;
   std::string status_box;
   std::string address_code;
@@ -106,14 +107,21 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class RefusalTest : public RunTest, public ::testing::WithParamInterface<RefusalCase> {};
+class RefusalTest : public RunTest, public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  testing_support::ScopedEnv support_phone_{"PELLUMAR_SUPPORT_PHONE", "1-800-555-0142"};
+};
 
-TEST_P(RefusalTest, IsReportedAndTheRunGivesUpWhenTheBudgetIsUsed) {
+TEST_P(RefusalTest, IsReportedAndTheRunGivesUpWithItAsTheCause) {
   const RefusalCase& refusal = GetParam();
   Start(KnownContact());
   Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
   control_.servers.mintAttempt = 2;
-  server1_.Script(refusal.fault);
+  if (refusal.fault) {
+    server1_.Script(*refusal.fault);
+  } else {
+    control_.texts.mstrCustomerID = "999999999";
+  }
 
   control_.cmdVerify_Click();
   DriveUntilIdle();
@@ -122,8 +130,8 @@ TEST_P(RefusalTest, IsReportedAndTheRunGivesUpWhenTheBudgetIsUsed) {
   EXPECT_EQ(Box("txtStatus", 0).Text(), refusal.status_box);
   EXPECT_EQ(control_.words.mstrAddressCode, refusal.address_code);
   EXPECT_EQ(Pane(0).Text(),
-            "ERROR:Time out, Communication ERROR .All Servers are not available, Please Try "
-            "Later or Contact Customer Support " + SupportPhone());
+            "ERROR: " + refusal.message + "\r\nContact Customer Support 1-800-555-0142");
+  EXPECT_EQ(Pane(0).Text().find(control_.texts.mstrCustomerID), std::string::npos);
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_FALSE(Locked());
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
@@ -136,16 +144,21 @@ TEST_P(RefusalTest, IsReportedAndTheRunGivesUpWhenTheBudgetIsUsed) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
     ::testing::Values(
-        RefusalCase{"StatusTextOk", {FaultKind::kReasonPhrase, "Ok"}, "Ok", "", "AE"},
-        RefusalCase{"StatusTextOkBlank", {FaultKind::kReasonPhrase, "OK "}, "OK ", "", "AE"},
-        RefusalCase{"ServerErrorPage", {FaultKind::kServerErrorPage}, "Server Error...",
+        RefusalCase{"StatusTextOk", Fault{FaultKind::kReasonPhrase, "Ok"}, "Ok", "", "AE"},
+        RefusalCase{"StatusTextOkBlank", Fault{FaultKind::kReasonPhrase, "OK "}, "OK ", "",
+                    "AE"},
+        RefusalCase{"Status500", Fault{FaultKind::kStatus500}, "Internal Server Error", "",
+                    "AE"},
+        RefusalCase{"ServerErrorPage", Fault{FaultKind::kServerErrorPage}, "Server Error...",
                     "Server Error", "AE"},
-        RefusalCase{"ErrorString", {FaultKind::kErrorString}, "Server not available...",
+        RefusalCase{"ErrorString", Fault{FaultKind::kErrorString},
+                    "Service temporarily unavailable.", "Server not available...", "AE"},
+        RefusalCase{"UnknownCustomerId", std::nullopt, "The customer identifier is not valid.",
                     "Server not available...", "AE"},
-        RefusalCase{"EmptyBody", {FaultKind::kEmptyBody}, "Server not available...",
+        RefusalCase{"EmptyBody", Fault{FaultKind::kEmptyBody}, "Server not available...",
                     "Server not available...", "AE"},
-        RefusalCase{"MalformedXml", {FaultKind::kMalformedXml}, "Response cannot be parsed.",
-                    "AE|", "##"}),
+        RefusalCase{"MalformedXml", Fault{FaultKind::kMalformedXml},
+                    "Response cannot be parsed.", "AE|", "##"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each address error code the service can answer, from its fixture data through the control:
@@ -197,6 +210,10 @@ TEST_F(RunTest, ARefusedAnswerIsSentAgainToTheOtherServer) {
   server1_.Script({FaultKind::kEmptyBody});
 
   control_.cmdVerify_Click();
+  DriveWhile([this] { return control_.servers.mintAttempt < 2; });
+  // The switch stays in view while the other server is asked.
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  EXPECT_EQ(Pane(0).Text(), "ERROR: Server not available...\r\nTrying again with next server...");
   DriveUntilIdle();
 
   EXPECT_EQ(Exchanges(server1_, 1), 1u);
@@ -267,6 +284,8 @@ TEST_F(RunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
   EXPECT_EQ(control_.servers.mintAttempt, 2);
   ASSERT_TRUE(control_.servers.mblnRequestPending);
+  EXPECT_EQ(Pane(0).Text(),
+            "ERROR: Time out, Communication ERROR\r\nTrying again with next server...");
   server1_.Http().EndPause();
 
   DriveUntilIdle();
@@ -289,7 +308,8 @@ TEST_F(RunTest, FailuresAlternateServersAndGiveUpAfterTwiceTheAttemptsSetting) {
   EXPECT_EQ(Exchanges(server2_, 3), 3u);
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_FALSE(Locked());
-  EXPECT_NE(Pane(0).Text().find("All Servers are not available"), std::string::npos);
+  EXPECT_EQ(Pane(0).Text(),
+            "ERROR: Server not available...\r\nContact Customer Support " + SupportPhone());
 }
 
 TEST_F(RunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
