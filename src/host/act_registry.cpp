@@ -1,6 +1,5 @@
 #include "host/act_registry.h"
 
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -15,17 +14,7 @@ namespace {
 namespace registry = platform::registry;
 
 std::string DefaultNetLinksFolder() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  // A relative XDG_DATA_HOME is ignored, as the registry's store ignores it.
-  if (data_home != nullptr && *data_home == '/') {
-    base = data_home;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    base = platform::files::JoinPath(home, ".local/share");
-  } else {
-    throw std::runtime_error("Neither an absolute XDG_DATA_HOME nor HOME is set.");
-  }
-  return platform::files::JoinPath(base, "pellumar/ACT/NetLinks");
+  return platform::files::JoinPath(ActDataFolder(), "NetLinks");
 }
 
 // The value's text; writes `fallback()` first when the value is missing.
@@ -57,6 +46,12 @@ std::string DefaultNetLinksValue() {
 }
 
 }  // namespace
+
+std::string ActDataFolder() {
+  const auto data = platform::files::UserDataFolder();
+  if (!data) throw std::runtime_error("Neither an absolute XDG_DATA_HOME nor HOME is set.");
+  return platform::files::JoinPath(*data, "pellumar/ACT");
+}
 
 std::string PrepareActRegistry() {
   ReadOrWrite(kGeneralKey, kPhoneFormatsValue, [] { return std::string(kDefaultPhoneFormats); });

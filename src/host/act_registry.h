@@ -13,8 +13,11 @@ inline constexpr std::string_view kPhoneFormatsValue = "Phone Formats";
 // Area code, local and long-distance patterns, each ended by ";".
 inline constexpr std::string_view kDefaultPhoneFormats = "(###) ###-####;,###-####;,###-###-####;";
 
-// Writes "NetLinks File Type" (the folder of view-tab files: pellumar/ACT/NetLinks in
-// $XDG_DATA_HOME when it is absolute, else in ~/.local/share) and "Phone Formats" when they are
+// ACT!'s own folder: pellumar/ACT in the user's data folder ($XDG_DATA_HOME when it is absolute,
+// else ~/.local/share). Raises std::runtime_error when neither is set.
+std::string ActDataFolder();
+
+// Writes "NetLinks File Type" (the folder of view-tab files: NetLinks in ActDataFolder()) and "Phone Formats" when they are
 // missing, creates the folder, and answers the folder the registry names. Raises
 // std::runtime_error when the registry cannot be read or written, and when the default folder
 // is needed but its name has no ANSI form.

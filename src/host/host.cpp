@@ -22,11 +22,26 @@ namespace {
 namespace act = platform::act;
 namespace ui = platform::ui;
 
-act::ContactDatabase OpenDatabase(const HostOptions& options) {
-  if (!options.database.empty()) return act::ContactDatabase::Open(options.database);
-  const auto seed = platform::files::ReadWholeFile(options.seed);
-  if (!seed) throw std::runtime_error("The seed file \"" + options.seed + "\" cannot be read.");
-  return act::CreateSeededDatabase(act::ParseSeed(*seed));
+act::Seed ReadSeed(const std::string& path) {
+  const auto seed = platform::files::ReadWholeFile(path);
+  if (!seed) throw std::runtime_error("The seed file \"" + path + "\" cannot be read.");
+  return act::ParseSeed(*seed);
+}
+
+act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out) {
+  if (options.database.empty()) return act::CreateSeededDatabase(ReadSeed(options.seed));
+  if (options.seed.empty() || platform::files::FileExists(options.database)) {
+    return act::ContactDatabase::Open(options.database);
+  }
+  const auto slash = options.database.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    platform::files::CreateFolder(options.database.substr(0, slash));
+  }
+  act::ContactDatabase database =
+      act::CreateSeededDatabase(ReadSeed(options.seed), options.database);
+  out << "made the contact database \"" << options.database << "\" from the seed \""
+      << options.seed << "\"\n";
+  return database;
 }
 
 // The control a command names, as the script writes it.
@@ -48,7 +63,7 @@ ui::MsgBoxResult Host::PrintedMessageBoxes::Show(const ui::MessageBoxRequest& re
 }
 
 Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), session_(act::Session::Start(OpenDatabase(options))) {
+    : out_(out), err_(err), session_(act::Session::Start(OpenDatabase(options, out))) {
   out_ << "ACT! database \"" << platform::text::AnsiToUtf8(session_->DatabaseName()) << "\", "
        << session_->RecordCount() << " contacts\n";
   const std::string folder = PrepareActRegistry();

@@ -25,8 +25,11 @@
 namespace pellumar::host {
 
 struct HostOptions {
-  std::string database;  // the contact database; empty: a new database in memory from `seed`
-  std::string seed;      // the seed file of a new database
+  // The contact database file; empty: a new database in memory made from `seed`.
+  std::string database;
+  // The seed file that makes a new database: the one in memory, or the `database` file when it
+  // does not exist yet (an existing file is never replaced). Empty: `database` must exist.
+  std::string seed;
 };
 
 class Host {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/test_control/test_tab_control.h"
 #include "platform/act/contact_database.h"
@@ -19,6 +20,7 @@ namespace pellumar::host {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using platform::act::field::kCity;
 using platform::act::field::kCompany;
 namespace files = platform::files;
@@ -158,6 +160,44 @@ TEST_F(HostEndToEndTest, DemoDatabaseComesFromTheSeed) {
       testing_support::RunProgram(HOST_PROGRAM, {"--seed", DEMO_SEED, "--script", script});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("ACT! database \"Pellumar Demo\""));
+  EXPECT_FALSE(files::FileExists(dir_ / "data/pellumar/ACT/contacts.db"));  // in memory only
+}
+
+TEST_F(HostEndToEndTest, EditsPersistInTheDatabaseFileAcrossStarts) {
+  const std::string script = dir_ / "edit.txt";
+  const auto host = [&](const std::string& commands, std::vector<std::string> options) {
+    EXPECT_TRUE(files::WriteWholeFile(script, commands));
+    options.insert(options.end(), {"--script", script});
+    return testing_support::RunProgram(HOST_PROGRAM, options);
+  };
+  // Without options: the user's own database, made from the demo seed the first time.
+  const std::string own = dir_ / "data/pellumar/ACT/contacts.db";
+  auto run = host("goto C000012\nedit City = Bergen\nclose\n", {});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("made the contact database \"" + own + "\""));
+  run = host("close\n", {});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, Not(HasSubstr("made the contact database")));
+  {
+    const auto database = platform::act::ContactDatabase::Open(own);
+    EXPECT_EQ(database.ReadField(*database.FindRecord("C000012"), kCity), "Bergen");
+  }
+
+  // --seed with --db makes the file once and never replaces it.
+  const std::string made = dir_ / "made/contacts.db";
+  run = host("goto C000001\nedit City = Lima\nclose\n", {"--seed", DEMO_SEED, "--db", made});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  run = host("close\n", {"--seed", DEMO_SEED, "--db", made});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  {
+    const auto database = platform::act::ContactDatabase::Open(made);
+    EXPECT_EQ(database.ReadField(*database.FindRecord("C000001"), kCity), "Lima");
+  }
+
+  // --db alone opens only what exists.
+  run = host("close\n", {"--db", dir_ / "missing.db"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.err, HasSubstr("does not exist"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// pellumar-host [--db FILE | --seed FILE] [--script FILE]
+// pellumar-host [--db FILE] [--seed FILE] [--script FILE]
 // Plays ACT! for the Pellumar control without a window: see host/host.h and host/script.h.
 
 #include <iostream>
@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/act_registry.h"
 #include "host/host.h"
 #include "host/script.h"
 #include "platform/files/files.h"
@@ -15,21 +16,22 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pellumar-host [--db FILE | --seed FILE] [--script FILE]\n"
-    "  --db FILE      open this contact database\n"
-    "  --seed FILE    start with a new database in memory made from this seed file\n"
-    "                 (default: a new demo database)\n"
+    "usage: pellumar-host [--db FILE] [--seed FILE] [--script FILE]\n"
+    "  --db FILE      open this contact database (default: contacts.db in ACT!'s folder of\n"
+    "                 the user's data folder, made from the demo seed on the first start)\n"
+    "  --seed FILE    make the database from this seed file: with --db, only when FILE does\n"
+    "                 not exist yet; alone, a new database in memory\n"
     "  --script FILE  run the commands of this file (default: standard input)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   pellumar::host::HostOptions options;
-  options.seed = PELLUMAR_DEMO_SEED;
   std::string script_path;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
-    if (i + 1 >= argc || (option != "--db" && option != "--seed" && option != "--script")) {
+    if (i + 1 >= argc || *argv[i + 1] == '\0' ||
+        (option != "--db" && option != "--seed" && option != "--script")) {
       std::cerr << kUsage;
       return 2;
     }
@@ -50,6 +52,11 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // Without either, the user's own database, made from the demo seed the first time.
+    if (options.database.empty() && options.seed.empty()) {
+      options.database = platform::files::JoinPath(pellumar::host::ActDataFolder(), "contacts.db");
+      options.seed = PELLUMAR_DEMO_SEED;
+    }
     const auto commands = pellumar::host::ParseScript(script);
     pellumar::host::Host host(options, std::cout, std::cerr);
     host.Run(commands);

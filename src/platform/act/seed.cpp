@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/act/errors.h"
+#include "platform/files/files.h"
 #include "platform/text/ansi.h"
 #include "platform/text/strings.h"
 
@@ -68,10 +69,33 @@ class Parser {
 Seed ParseSeed(std::string_view utf8_text) { return Parser().Run(utf8_text); }
 
 ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path) {
-  ContactDatabase database = path.empty() ? ContactDatabase::CreateInMemory(seed.info)
-                                          : ContactDatabase::Create(path, seed.info);
-  for (const auto& contact : seed.contacts) database.AddContact(contact);
-  return database;
+  const auto fill = [&seed](ContactDatabase& database) {
+    for (const auto& contact : seed.contacts) database.AddContact(contact);
+  };
+  if (path.empty()) {
+    ContactDatabase database = ContactDatabase::CreateInMemory(seed.info);
+    fill(database);
+    return database;
+  }
+  if (files::FileExists(path)) {
+    RaiseActFailure("The contact database \"" + path + "\" already exists.");
+  }
+  // Built beside its place and moved there whole: a failed seeding leaves no file behind, and
+  // a database that appeared meanwhile is never replaced.
+  const std::string building = files::TemporaryPathBeside(path);
+  try {
+    ContactDatabase database = ContactDatabase::Create(building, seed.info);
+    fill(database);
+  } catch (...) {
+    files::DeleteFile(building);
+    throw;
+  }
+  if (!files::MoveWithoutReplacing(building, path)) {
+    files::DeleteFile(building);
+    RaiseActFailure("The contact database \"" + path + "\" cannot be made: a file is there "
+                    "already or the folder cannot be written.");
+  }
+  return ContactDatabase::Open(path);
 }
 
 }  // namespace platform::act

@@ -30,7 +30,9 @@ struct Seed {
 // or a field given twice for one contact.
 Seed ParseSeed(std::string_view utf8_text);
 
-// A new database holding the seed's contacts: in memory, or at `path` when one is given.
+// A new database holding the seed's contacts: in memory, or at `path` when one is given. The
+// file is built beside `path` and moved there once complete; raises RuntimeError (kActFailure)
+// when a file is at `path` already (it is never replaced) or the database cannot be made.
 ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path = {});
 
 }  // namespace platform::act

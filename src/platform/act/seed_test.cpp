@@ -3,8 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <string>
+
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
+#include "platform/text/runtime_error.h"
+#include "support/temp_dir.h"
 
 namespace platform::act {
 namespace {
@@ -67,6 +73,25 @@ TEST(SeedTest, DemoSeedBuildsADatabase) {
   EXPECT_FALSE(database.Info().name.empty());
   EXPECT_FALSE(database.Info().user.empty());
   EXPECT_EQ(database.Contacts().size(), seed.contacts.size());
+}
+
+TEST(SeedTest, SeededFileIsMadeWholeAndNeverReplacesOne) {
+  testing_support::TempDir dir;
+  const std::string path = dir / "contacts.db";
+  Seed seed = ParseSeed("database = Files\n[contact]\nCompany = First\n");
+  EXPECT_EQ(CreateSeededDatabase(seed, path).Contacts().size(), 1u);
+
+  seed.contacts.push_back({{field::kCompany, "Second"}});
+  EXPECT_THROW(CreateSeededDatabase(seed, path), platform::text::RuntimeError);
+  EXPECT_EQ(ContactDatabase::Open(path).Contacts().size(), 1u);  // the old one stays
+
+  // A contact the database refuses stops the seeding and leaves nothing behind.
+  seed.contacts.push_back({{field::kZip, std::string(200, '9')}});
+  const std::string refused = dir / "refused.db";
+  EXPECT_THROW(CreateSeededDatabase(seed, refused), platform::text::RuntimeError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -33,18 +33,26 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-// A temporary file's path beside `path`: the target's name, cut so that the suffix still fits
-// into a file name's 255 bytes, then ".tmp<pid>-<number>".
-std::string TemporaryPathBeside(const std::string& path, unsigned number) {
+}  // namespace
+
+// The target's name, cut so that the suffix still fits into a file name's 255 bytes, then
+// ".tmp<pid>-<number>".
+std::string TemporaryPathBeside(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
   constexpr std::size_t kKeptNameBytes = 200;
   const std::size_t slash = path.rfind('/');
   const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   std::string temp = path.substr(0, std::min(path.size(), name_start + kKeptNameBytes));
-  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(number);
+  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   return temp;
 }
 
-}  // namespace
+bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  // A hard link is made only where no file is; the old name then goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
 
 bool IsFileName(std::string_view path) {
   return !path.empty() && path.find('\0') == std::string_view::npos;
@@ -60,6 +68,12 @@ std::optional<std::string> GetFolderPath(int csidl) {
       if (auto home = Environment("HOME")) return JoinPath(*home, "Documents");
       return std::nullopt;
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> UserDataFolder() {
+  if (auto data = Environment("XDG_DATA_HOME"); data && data->front() == '/') return data;
+  if (auto home = Environment("HOME")) return JoinPath(*home, ".local/share");
   return std::nullopt;
 }
 
@@ -113,11 +127,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool WriteWholeFile(const std::string& path, std::string_view content) {
   if (!IsFileName(path) || path.back() == '/') return false;
-  static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = TemporaryPathBeside(path, counter++);
+    temp = TemporaryPathBeside(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }

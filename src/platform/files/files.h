@@ -22,6 +22,10 @@ bool IsFileName(std::string_view path);
 // The calling user's folder, or nullopt when it cannot be determined (unknown number included).
 std::optional<std::string> GetFolderPath(int csidl);
 
+// The calling user's data folder: $XDG_DATA_HOME when it is absolute (a relative one is
+// ignored), else $HOME/.local/share; nullopt when neither is set.
+std::optional<std::string> UserDataFolder();
+
 // Joins two path parts with exactly one "/" between them; an empty part adds nothing.
 std::string JoinPath(std::string_view base, std::string_view name);
 
@@ -38,6 +42,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Replaces the whole content: writes a temporary file in the same folder, then renames it over the
 // target, so the target holds either its old or its new content. False when that failed.
 bool WriteWholeFile(const std::string& path, std::string_view content);
+
+// A path beside `path` for building a file that then takes its place: the target's name with a
+// suffix unique to this process and call.
+std::string TemporaryPathBeside(const std::string& path);
+
+// Moves a finished file to `to` unless a file is there already: false, leaving both as they
+// were, when one is or the move fails.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to);
 
 // Appends to the file, creating it when missing. False when that failed.
 bool AppendToFile(const std::string& path, std::string_view content);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -37,6 +39,40 @@ TEST(Files, SpecialFoldersAreTheCallingUsers) {
     EXPECT_EQ(GetFolderPath(5), "/home/u/Docs");
   }
   EXPECT_EQ(GetFolderPath(26), std::nullopt);
+}
+
+TEST(Files, UserDataFolderIsAnAbsoluteXdgDataHomeElseInHome) {
+  const struct {
+    std::optional<std::string> data_home;
+    std::optional<std::string> home;
+    std::optional<std::string> folder;
+  } cases[] = {
+      {"/data", "/home/u", "/data"},
+      {"relative", "/home/u", "/home/u/.local/share"},
+      {std::nullopt, "/home/u", "/home/u/.local/share"},
+      {std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(UserDataFolder(), c.folder) << c.data_home.value_or("-");
+  }
+}
+
+TEST(Files, MoveWithoutReplacingNeverOverwrites) {
+  TempDir dir;
+  const auto built = dir / "built";
+  const auto target = dir / "target";
+  ASSERT_TRUE(WriteWholeFile(built, "new"));
+  ASSERT_TRUE(WriteWholeFile(target, "old"));
+  EXPECT_FALSE(MoveWithoutReplacing(built, target));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(ReadWholeFile(built), "new");
+  ASSERT_TRUE(DeleteFile(target));
+  EXPECT_TRUE(MoveWithoutReplacing(built, target));
+  EXPECT_EQ(ReadWholeFile(target), "new");
+  EXPECT_FALSE(FileExists(built));
+  EXPECT_NE(TemporaryPathBeside(target), TemporaryPathBeside(target));
 }
 
 TEST(Files, ProgramFilesFallsBackToTheInstalledRoot) {

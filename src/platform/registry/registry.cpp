@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files/files.h"
 #include "platform/registry/store.h"
 #include "platform/text/ansi.h"
 #include "platform/text/strings.h"
@@ -235,15 +236,9 @@ std::string StorePath() {
   if (const char* path = std::getenv("PELLUMAR_REGISTRY"); path != nullptr && *path != '\0') {
     return path;
   }
-  std::filesystem::path data;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-    data = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    data = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    data = std::filesystem::temp_directory_path();
-  }
-  return (data / "pellumar" / "registry.db").string();
+  const std::string data =
+      platform::files::UserDataFolder().value_or(std::filesystem::temp_directory_path().string());
+  return platform::files::JoinPath(data, "pellumar/registry.db");
 }
 
 Status OpenKey(HKey key, std::string_view subKey, Access access, HKey* result) {
