@@ -1,10 +1,18 @@
 #pragma once
 // ComboBox: a drop-down combo (editable text) or a drop-down list (text only from its items).
 // Setting ListIndex raises Click every time, also for the item already selected; setting Text
-// of a drop-down combo raises Change. The drop-down itself is not modelled: the keys and code
-// choose the items.
+// of a drop-down combo raises Change.
+//
+// Its list drops down below it (above it when the form has no room below), showing up to eight
+// items with a scroll bar for more. A press on the box (on the arrow button of a drop-down
+// combo), Alt+Down, Alt+Up or F4 opens and closes it. While it is open the item under the
+// mouse or moved to by the keys is highlighted; a click on an item or Enter chooses the
+// highlighted one, which becomes the selection (raising Click) and closes the list; Escape, a
+// press elsewhere and the loss of the focus close it without a choice. While it is closed, the
+// keys move the selection as in a list box.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +26,10 @@ class ComboBox final : public ListControl {
  public:
   ComboBox(ControlKey key, Form& form, std::string name, int index,
            int style = vbComboDropdownList);
+  ~ComboBox() override;
+
+  // Items the open list shows at once.
+  static constexpr int kDropDownRows = 8;
 
   int Style() const { return style_; }
   // The drop-down list's text is the selected item's ("" with none).
@@ -29,15 +41,36 @@ class ComboBox final : public ListControl {
   void SetListIndex(int index) override;
   void Clear() override;
 
+  // Whether the list is open; opening highlights the selection and scrolls it into view.
+  bool DroppedDown() const;
+  void SetDroppedDown(bool dropped);
+  // The item highlighted in the open list (-1 for none).
+  int HighlightedIndex() const;
+
   std::function<void()> on_change;
 
+  void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
+  // The second press of a double click opens or closes the list as any press does.
+  void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) override;
+  void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
+  void HandleLostFocus() override;
   void Paint(draw::Surface& surface) const override;
 
+ protected:
+  int PageRows() const override { return kDropDownRows; }
+
  private:
+  class DropDown;
+
   void SetTextRaisingChange(std::string_view text);
+  // A press of the box: the left button opens or closes the list.
+  void Press(std::int16_t button, int x);
+  // The width of the arrow button at the right.
+  int ButtonWidth() const;
 
   int style_;
   std::string text_;
+  std::unique_ptr<DropDown> drop_down_;
 };
 
 }  // namespace platform::ui

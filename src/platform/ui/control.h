@@ -132,6 +132,9 @@ class Control {
   virtual void HandleClick();
   // The second press of a double click, in place of its mouse down.
   virtual void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y);
+  // A turn of the mouse wheel over the control, in notches (positive: away from the user);
+  // answers whether the control scrolled, else its container is offered the turn.
+  virtual bool HandleMouseWheel(int /*notches*/) { return false; }
   virtual void HandleKeyDown(std::int16_t key_code, std::int16_t shift);
   virtual void HandleKeyUp(std::int16_t key_code, std::int16_t shift);
   virtual void HandleKeyPress(std::int16_t key_ascii);

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/text/runtime_error.h"
-#include "platform/text/strings.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
 #include "platform/ui/timer.h"
 
 namespace platform::ui {
@@ -41,7 +41,7 @@ void EventLoop::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     work_.push_back(std::move(work));
   }
-  wake_.notify_one();
+  Wake();
 }
 
 void EventLoop::PostInput(Form& form, const InputMessage& message) {
@@ -49,7 +49,12 @@ void EventLoop::PostInput(Form& form, const InputMessage& message) {
     std::lock_guard lock(mutex_);
     input_.push_back({&form, message});
   }
+  Wake();
+}
+
+void EventLoop::Wake() {
   wake_.notify_one();
+  if (InputSource* source = source_) source->Wake();
 }
 
 bool EventLoop::HasPendingInput() const {
@@ -103,13 +108,14 @@ void EventLoop::RunUntil(const std::function<bool()>& done) {
     if (idle && !WaitForWork()) {
       throw std::logic_error(
           "the event loop waits for something that can never happen: no work, input or timer "
-          "is pending");
+          "is pending, and no more input can come");
     }
   }
 }
 
 bool EventLoop::WaitForWork() {
   const std::optional<time::Clock::TimePoint> due = NextTimerDue();
+  if (InputSource* source = source_) return source->Supply(due);
   if (virtual_clock_) {
     if (!due) return false;
     auto& clock = static_cast<time::VirtualClock&>(clock_);
@@ -128,19 +134,10 @@ bool EventLoop::WaitForWork() {
 }
 
 void EventLoop::SendKeys(std::string_view keys) {
-  std::int16_t shift = 0;
-  if (!keys.empty() && keys.front() == '+') {
-    shift = vbShiftMask;
-    keys.remove_prefix(1);
-  }
-  if (!text::EqualsIgnoringCase(keys, "{Tab}")) {
-    throw text::RuntimeError(text::kInvalidCall,
-                             "Invalid procedure call: SendKeys supports only {Tab} and +{Tab}");
-  }
+  const std::vector<KeyStroke> strokes = ParseKeys(keys);
   Form* form = ActiveForm();
   if (form == nullptr) return;
-  PostInput(*form, {InputMessage::Kind::kKeyDown, 0, 0, 0, shift, vbKeyTab});
-  PostInput(*form, {InputMessage::Kind::kKeyUp, 0, 0, 0, shift, vbKeyTab});
+  for (const KeyStroke& stroke : strokes) PostKeyStroke(*form, stroke);
 }
 
 Form* EventLoop::ActiveForm() const {

@@ -4,6 +4,7 @@
 // current at a time; a loop made in a test becomes current while it lives.
 // Forms made on a loop must be destroyed before it.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,12 +22,26 @@ namespace platform::ui {
 class Form;
 class Timer;
 
+// Where an idle loop turns for more to do: the user at a window, or a script playing the user.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Called on the loop's thread whenever the loop has nothing to do. Brings the next thing to
+  // do (posts input or work, moves a virtual clock on, or acts at once), waiting for it when
+  // need be, and returns by `due` (when the next timer falls due) at the latest. Answers false
+  // when nothing can ever come again.
+  virtual bool Supply(std::optional<time::Clock::TimePoint> due) = 0;
+  // Called from any thread when work is posted: a Supply that waits should return soon.
+  virtual void Wake() {}
+};
+
 class EventLoop {
  public:
   // A loop on a real clock: an idle nested loop waits for posted work, input or the next timer.
   explicit EventLoop(time::Clock& clock);
   // A loop on a virtual clock: an idle nested loop moves the clock on to the next timer, so a
-  // modal form can be closed from a timer in a test; with no timer left it throws.
+  // modal form can be closed from a timer in a test; with no timer left it throws. An input
+  // source, when set, is asked instead.
   explicit EventLoop(time::VirtualClock& clock);
   ~EventLoop();
   EventLoop(const EventLoop&) = delete;
@@ -53,13 +68,18 @@ class EventLoop {
   // When the next running timer falls due on the loop's clock; nullopt when no timer runs.
   std::optional<time::Clock::TimePoint> NextTimerDue() const;
 
-  // A nested loop: passes until `done` answers true, waiting when there is nothing to do (see
-  // the constructors). Throws std::logic_error when a virtual clock has nothing left to wait for.
+  // A nested loop: passes until `done` answers true, waiting when there is nothing to do: on the
+  // input source when one is set, else as the constructors say. Throws std::logic_error when
+  // nothing can ever come (the source is spent, or a virtual clock has no timer left).
   void RunUntil(const std::function<bool()>& done);
 
-  // Sends keystrokes to the control that has the focus, without waiting for them to be handled.
-  // Understands "{Tab}" and "+{Tab}" (Shift+Tab), letter case ignored; anything else raises
-  // run-time error 5.
+  // Makes `source` (not owned; nullptr for none) the place an idle loop waits on, and answers
+  // the one it replaces.
+  InputSource* SetInputSource(InputSource* source) { return source_.exchange(source); }
+
+  // Sends keystrokes (in the notation of keys.h, "{Tab}", "+{Tab}", "%{Down}") to the control
+  // that has the focus on the active form, without waiting for them to be handled; run-time
+  // error 5 for keys the notation does not allow.
   void SendKeys(std::string_view keys);
 
   // The screen's mouse pointer (one of MousePointer).
@@ -92,10 +112,13 @@ class EventLoop {
   void RunDueTimers();
   // Waits for something to do; false when nothing can ever come.
   bool WaitForWork();
+  // Wakes a wait for work (posted work or input arrived).
+  void Wake();
 
   time::Clock& clock_;
   bool virtual_clock_;
   EventLoop* previous_;
+  std::atomic<InputSource*> source_ = nullptr;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -326,7 +328,51 @@ TEST_F(EventLoopTest, SendKeysTabMovesTheFocusAtTheNextPass) {
   loop_.SendKeys("+{TAB}");
   loop_.DoEvents();
   EXPECT_TRUE(first.HasFocus());
-  EXPECT_THROW(loop_.SendKeys("{Enter}"), text::RuntimeError);
+  loop_.SendKeys("ab{Left}c");
+  loop_.DoEvents();
+  EXPECT_EQ(first.Text(), "acb");
+  EXPECT_THROW(loop_.SendKeys("{Nowhere}"), text::RuntimeError);
+}
+
+// An input source that plays steps, one each time the loop is idle.
+class Steps final : public InputSource {
+ public:
+  explicit Steps(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
+  bool Supply(std::optional<time::Clock::TimePoint> due) override {
+    dues.push_back(due.has_value());
+    if (next_ == steps_.size()) return false;
+    steps_[next_++]();
+    return true;
+  }
+  std::vector<bool> dues;  // whether a timer was due at each call
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  std::size_t next_ = 0;
+};
+
+TEST_F(EventLoopTest, AnIdleModalLoopAsksTheInputSourceInsteadOfMovingTheClock) {
+  Form form("frmMain", loop_);
+  form.Load();
+  auto& timer = form.Add<Timer>("TimeTimer");
+  timer.SetInterval(1000);
+  int ticks = 0;
+  timer.on_timer = [&] { ++ticks; };
+  Form dialog("frmAbout", loop_);
+  auto& box = dialog.Add<TextBox>("txtNote");
+  box.Move(0, 0, 1000, 300);
+  Steps steps({[&] { PostText(dialog, "hi"); }, [&] { dialog.Unload(); }});
+  ASSERT_EQ(loop_.SetInputSource(&steps), nullptr);
+  dialog.Show(vbModal);
+  EXPECT_EQ(box.Text(), "hi");
+  EXPECT_EQ(ticks, 0);  // the clock stood still
+  EXPECT_EQ(clock_.Now(), time::Clock::TimePoint{});
+  EXPECT_THAT(steps.dues, ElementsAre(true, true));
+
+  // A spent source leaves a modal loop nothing to wait for.
+  Form again("frmAbout", loop_);
+  EXPECT_THROW(again.Show(vbModal), std::logic_error);
+  EXPECT_EQ(loop_.SetInputSource(nullptr), &steps);
 }
 
 TEST_F(EventLoopTest, ScreenMousePointerIsOneValue) {

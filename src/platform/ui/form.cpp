@@ -12,10 +12,6 @@
 namespace platform::ui {
 namespace {
 
-// The system's double-click limits: time, and distance in pixels either way.
-constexpr std::chrono::milliseconds kDoubleClickTime{500};
-constexpr int kDoubleClickDistance = 2;
-
 constexpr draw::Color kButtonFace = 0x80000000u + draw::COLOR_BTNFACE;
 
 bool IsLetterOrDigit(std::int16_t key) {
@@ -115,6 +111,7 @@ void Form::Show(int style) {
 }
 
 void Form::Hide() {
+  if (popup_ != nullptr) popup_->Dismiss();
   visible_ = false;
   capture_ = nullptr;
   buttons_held_ = 0;
@@ -168,6 +165,10 @@ Control* Form::NextInTabOrder(const Control* from, bool forward) const {
 }
 
 void Form::ControlStateChanged() {
+  if (popup_ != nullptr &&
+      !(popup_->Owner().IsShown() && popup_->Owner().IsEnabledEffectively())) {
+    popup_->Dismiss();
+  }
   if (active_control_ != nullptr && !active_control_->CanFocus() && visible_) {
     FocusOn(nullptr);
   }
@@ -175,6 +176,16 @@ void Form::ControlStateChanged() {
     capture_ = nullptr;
     buttons_held_ = 0;
   }
+}
+
+void Form::OpenPopup(Popup& popup) {
+  if (popup_ != nullptr && popup_ != &popup) popup_->Dismiss();
+  popup_ = &popup;
+  popup_pressed_ = false;
+}
+
+void Form::ClosePopup(const Popup& popup) {
+  if (popup_ == &popup) popup_ = nullptr;
 }
 
 // --- Errors of event handlers ---
@@ -196,6 +207,7 @@ void Form::Dispatch(const InputMessage& message) {
 }
 
 void Form::DispatchNow(const InputMessage& message) {
+  if (RouteToPopup(message)) return;
   switch (message.kind) {
     case InputMessage::Kind::kMouseDown:
       DispatchMouseDown(message);
@@ -205,6 +217,9 @@ void Form::DispatchNow(const InputMessage& message) {
       break;
     case InputMessage::Kind::kMouseMove:
       DispatchMouseMove(message);
+      break;
+    case InputMessage::Kind::kMouseWheel:
+      DispatchMouseWheel(message);
       break;
     case InputMessage::Kind::kKeyDown:
       DispatchKeyDown(message);
@@ -248,6 +263,43 @@ void Form::RaiseFormMouse(const MouseHandler& handler, const InputMessage& m) co
   handler(button, shift, x, y);
 }
 
+bool Form::RouteToPopup(const InputMessage& m) {
+  if (popup_ == nullptr) return false;
+  const draw::Rect bounds = popup_->Bounds();
+  const int x = m.x - bounds.left;
+  const int y = m.y - bounds.top;
+  const bool inside = bounds.Contains(m.x, m.y);
+  switch (m.kind) {
+    case InputMessage::Kind::kMouseDown:
+      if (inside) {
+        popup_pressed_ = popup_pressed_ || m.button == vbLeftButton;
+        if (m.button == vbLeftButton) popup_->MouseDown(x, y);
+        return true;
+      }
+      if (ControlAt(m.x, m.y) == &popup_->Owner()) return false;  // the owner closes it
+      popup_->Dismiss();
+      return true;  // the press that closes a pop-up does nothing else
+    case InputMessage::Kind::kMouseMove:
+      if (!inside && !popup_pressed_) return false;
+      popup_->MouseMove(x, y);
+      return true;
+    case InputMessage::Kind::kMouseUp:
+      if (m.button != vbLeftButton || (!inside && !popup_pressed_)) return false;
+      popup_pressed_ = false;
+      // A press on the owner that ends inside the pop-up chooses there: the owner lets go.
+      capture_ = nullptr;
+      buttons_held_ = 0;
+      popup_->MouseUp(x, y);
+      return true;
+    case InputMessage::Kind::kMouseWheel:
+      if (!inside) return false;
+      popup_->MouseWheel(m.wheel);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Form::DispatchMouseDown(const InputMessage& m) {
   Control* target = capture_;
   if (target == nullptr) {
@@ -258,11 +310,13 @@ void Form::DispatchMouseDown(const InputMessage& m) {
   if (target != nullptr && !target->IsEnabledEffectively()) return;
   buttons_held_ = static_cast<std::int16_t>(buttons_held_ | m.button);
   const auto now = loop_.Clock().Now();
-  const bool double_click = !in_double_click_ && last_press_.control == target &&
-                            last_press_.button == m.button &&
-                            now - last_press_.time <= kDoubleClickTime &&
-                            std::abs(m.x - last_press_.x) <= kDoubleClickDistance &&
-                            std::abs(m.y - last_press_.y) <= kDoubleClickDistance;
+  const bool second_press = !in_double_click_ && last_press_.control == target &&
+                            last_press_.button == m.button;
+  const bool double_click =
+      second_press && (m.clicks == 0 ? now - last_press_.time <= kDoubleClickTime &&
+                                           std::abs(m.x - last_press_.x) <= kDoubleClickDistance &&
+                                           std::abs(m.y - last_press_.y) <= kDoubleClickDistance
+                                     : m.clicks == 2);
   in_double_click_ = double_click;
   last_press_ = {target, m.button, m.x, m.y, now};
   if (target == nullptr) {
@@ -312,6 +366,13 @@ void Form::DispatchMouseMove(const InputMessage& m) {
   if (!target->IsEnabledEffectively()) return;
   const draw::Rect bounds = target->PixelBounds();
   target->HandleMouseMove(m.button, m.shift, m.x - bounds.left, m.y - bounds.top);
+}
+
+void Form::DispatchMouseWheel(const InputMessage& m) {
+  // The control under the pointer scrolls; one that cannot hands the turn to its container.
+  for (Control* c = ControlAt(m.x, m.y); c != nullptr; c = c->Container()) {
+    if (c->IsEnabledEffectively() && c->HandleMouseWheel(m.wheel)) return;
+  }
 }
 
 void Form::DispatchKeyDown(const InputMessage& m) {
@@ -379,6 +440,13 @@ draw::Surface Form::Snapshot() const {
   surface.SetWindowRegion(window_region_);
   surface.Clear(draw::ResolveColor(back_color_));
   PaintChildren(surface, nullptr, draw::Rect{0, 0, surface.Width(), surface.Height()});
+  if (popup_ != nullptr) {
+    const draw::Rect bounds = popup_->Bounds();
+    draw::Surface picture(bounds.Width(), bounds.Height(),
+                          draw::GetSysColor(draw::COLOR_WINDOW));
+    popup_->Paint(picture);
+    surface.DrawSurface(picture, bounds.left, bounds.top);
+  }
   return surface;
 }
 

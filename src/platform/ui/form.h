@@ -27,6 +27,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/draw/region.h"
 #include "platform/ui/draw/surface.h"
+#include "platform/ui/popup.h"
 
 namespace platform::ui {
 
@@ -186,8 +187,12 @@ class Form : public std::enable_shared_from_this<Form> {
 
   // --- For controls ---
   // A control's visibility, enabled state or place changed: the focus and the mouse leave a
-  // control that can no longer have them.
+  // control that can no longer have them, and its pop-up closes.
   void ControlStateChanged();
+  // Shows a control's pop-up over the form (closing another that is open) until ClosePopup.
+  void OpenPopup(Popup& popup);
+  void ClosePopup(const Popup& popup);
+  Popup* OpenedPopup() const { return popup_; }
   // When the form was last loaded, on its loop's clock; timers count from there.
   time::Clock::TimePoint LoadedAt() const { return loaded_at_; }
 
@@ -209,6 +214,9 @@ class Form : public std::enable_shared_from_this<Form> {
   void DispatchMouseDown(const InputMessage& m);
   void DispatchMouseUp(const InputMessage& m);
   void DispatchMouseMove(const InputMessage& m);
+  void DispatchMouseWheel(const InputMessage& m);
+  // Mouse input that the open pop-up takes: inside it, or anywhere while a press began in it.
+  bool RouteToPopup(const InputMessage& m);
   void DispatchKeyDown(const InputMessage& m);
   bool HandleAccessKey(char key);
   Control* HitIn(const Control* container, int x, int y) const;
@@ -243,6 +251,8 @@ class Form : public std::enable_shared_from_this<Form> {
   std::int16_t buttons_held_ = 0;
   PressInfo last_press_;
   bool in_double_click_ = false;
+  Popup* popup_ = nullptr;
+  bool popup_pressed_ = false;  // the left button went down inside the pop-up
 };
 
 }  // namespace platform::ui

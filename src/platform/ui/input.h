@@ -2,6 +2,7 @@
 // Mouse and keyboard input as the controls receive it: the original's button, shift and key
 // constants, and the input message a form takes from its event loop.
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform::ui {
@@ -35,9 +36,13 @@ enum KeyCode : std::int16_t {
   vbKeyUp = 38,
   vbKeyRight = 39,
   vbKeyDown = 40,
+  vbKeyInsert = 45,
   vbKeyDelete = 46,
   vbKeyA = 65,  // letters are their upper-case character codes, vbKeyA to vbKeyZ
   vbKeyZ = 90,
+  vbKeyF1 = 112,  // function keys follow on, vbKeyF1 to vbKeyF12
+  vbKeyF4 = 115,
+  vbKeyF12 = 123,
 };
 
 // The shapes of the mouse pointer (MousePointer properties and the screen's pointer).
@@ -56,16 +61,26 @@ enum MousePointer : int {
   vbCustom = 99,
 };
 
+// The system's double-click limits: two presses of one button make a double click when they
+// come within this time and this distance in pixels either way.
+inline constexpr std::chrono::milliseconds kDoubleClickTime{500};
+inline constexpr int kDoubleClickDistance = 2;
+
 // One input message for a form. Mouse positions are pixels from the top-left corner of the
 // form's client area; `buttons` of a move are the buttons held.
 struct InputMessage {
-  enum class Kind { kMouseDown, kMouseUp, kMouseMove, kKeyDown, kKeyUp, kChar };
+  enum class Kind { kMouseDown, kMouseUp, kMouseMove, kMouseWheel, kKeyDown, kKeyUp, kChar };
   Kind kind;
   int x = 0;
   int y = 0;
   std::int16_t button = 0;  // mouse: the button, or the buttons held for a move
   std::int16_t shift = 0;
   std::int16_t key = 0;  // key code, or the character code of kChar
+  // A press: the count the input device reports, 1 for a single press and 2 for the second
+  // press of a double click; 0 lets the form judge by time and place.
+  std::int16_t clicks = 0;
+  // A wheel turn: notches, positive away from the user (scrolling up).
+  std::int16_t wheel = 0;
 
   // Mouse moves do not count as pending input (the pending-input test ignores them).
   bool IsButtonOrKey() const { return kind != Kind::kMouseMove; }

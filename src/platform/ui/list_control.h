@@ -1,8 +1,9 @@
 #pragma once
 // The common part of the combo box and the list box: the items and the selection. Up, Down,
-// Home and End move the selection, which raises Click.
+// Page Up, Page Down, Home and End move the selection, which raises Click.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ class ListControl : public Control {
  protected:
   using Control::Control;
   bool TakesFocus() const override { return true; }
+  // The rows of one page, which Page Up and Page Down move the selection by, less one.
+  virtual int PageRows() const = 0;
+  // The item a key moves to from item `from` (-1: none yet), or nullopt for a key that moves
+  // nothing; within the list.
+  std::optional<int> KeyTarget(int from, std::int16_t key_code) const;
   ItemList& Items() { return items_; }
   const ItemList& Items() const { return items_; }
 

@@ -1,7 +1,13 @@
 #pragma once
 // RichTextBox: takes RTF (TextRTF) and keeps its plain text and its runs of formatting. Setting
 // Text replaces the content with plain text in the format of the first character (the box's
-// own font and colour when it was empty). A content change raises Change.
+// own font and colour when it was empty). A content change raises Change and shows the text
+// from its top.
+//
+// The text wraps at the box's width. With ScrollBars asking for a vertical bar (rtfVertical or
+// rtfBoth; the horizontal bar has nothing to scroll, since the text wraps), the bar shows while
+// the text runs past the bottom; the mouse works it, the wheel scrolls three lines a notch, Up
+// and Down scroll a line, Page Up and Page Down a page, Home and End to the top and the end.
 
 #include <functional>
 #include <string>
@@ -10,6 +16,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/rtf/rtf_reader.h"
+#include "platform/ui/scroll_bar.h"
 
 namespace platform::ui {
 
@@ -25,21 +32,53 @@ class RichTextBox final : public Control {
 
   bool Locked() const { return locked_; }
   void SetLocked(bool locked) { locked_ = locked; }
+  // One of ScrollBarsSetting (rtfNone 0 to rtfBoth 3).
+  int ScrollBars() const { return scroll_bars_; }
+  void SetScrollBars(int setting);
+
+  // The pixels scrolled from the top, and whether the vertical bar shows.
+  int ScrollTop() const;
+  bool HasVerticalBar() const;
 
   std::function<void()> on_change;
 
+  void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
+  void HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) override;
+  void HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) override;
+  bool HandleMouseWheel(int notches) override;
+  void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
   void Paint(draw::Surface& surface) const override;
 
  protected:
   bool TakesFocus() const override { return true; }
 
  private:
+  // One piece of a run placed on a line.
+  struct Piece {
+    const rtf::Run* run;
+    std::string_view text;
+    int x;
+  };
+  struct Line {
+    int top;
+    int height;
+    std::vector<Piece> pieces;
+  };
+
   // The font a run is drawn in.
   draw::Font FontOf(const rtf::CharFormat& format) const;
   void Replace(rtf::RichText content);
+  // The text laid out in lines that fit `width` pixels from the left margin.
+  std::vector<Line> LayOut(int right) const;
+  // Lays the text out, showing the vertical bar when it is asked for and needed, and brings the
+  // bar up to date.
+  std::vector<Line> Synced() const;
 
   rtf::RichText content_;
   bool locked_ = false;
+  int scroll_bars_ = vbSBNone;
+  mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical};
+  mutable bool vertical_shown_ = false;
 };
 
 }  // namespace platform::ui

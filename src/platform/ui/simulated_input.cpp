@@ -1,6 +1,5 @@
 #include "platform/ui/simulated_input.h"
 
-#include <cctype>
 
 #include "platform/ui/control.h"
 #include "platform/ui/event_loop.h"
@@ -47,22 +46,17 @@ void PostDoubleClick(const Control& control) {
 }
 
 void PostKey(Form& form, std::int16_t key_code, std::int16_t shift) {
-  PostKeyMessage(form, Kind::kKeyDown, key_code, shift);
-  if (const std::int16_t typed = CharacterOf(key_code, shift); typed != 0) {
-    PostKeyMessage(form, Kind::kChar, typed, shift);
-  }
-  PostKeyMessage(form, Kind::kKeyUp, key_code, shift);
+  PostKeyStroke(form, {key_code, shift, CharacterOf(key_code, shift)});
+}
+
+void PostKeyStroke(Form& form, const KeyStroke& stroke) {
+  PostKeyMessage(form, Kind::kKeyDown, stroke.key_code, stroke.shift);
+  if (stroke.character != 0) PostKeyMessage(form, Kind::kChar, stroke.character, stroke.shift);
+  PostKeyMessage(form, Kind::kKeyUp, stroke.key_code, stroke.shift);
 }
 
 void PostText(Form& form, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const std::int16_t shift = std::isupper(byte) ? vbShiftMask : 0;
-    const auto key = static_cast<std::int16_t>(std::isalpha(byte) ? std::toupper(byte) : byte);
-    PostKeyMessage(form, Kind::kKeyDown, key, shift);
-    PostKeyMessage(form, Kind::kChar, static_cast<std::int16_t>(byte), shift);
-    PostKeyMessage(form, Kind::kKeyUp, key, shift);
-  }
+  for (const char c : text) PostKeyStroke(form, KeyStrokeFor(c));
 }
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/input.h"
+#include "platform/ui/keys.h"
 
 namespace platform::ui {
 
@@ -22,7 +23,9 @@ void PostDoubleClick(const Control& control);
 // A key pressed and released: key down, the character it types (Space, Enter, Backspace, and
 // letters and digits without Ctrl or Alt), key up.
 void PostKey(Form& form, std::int16_t key_code, std::int16_t shift = 0);
-// Types each character of an ANSI text as key down, character, key up.
+// Key down, the character when it types one, key up.
+void PostKeyStroke(Form& form, const KeyStroke& stroke);
+// Types each character of an ANSI text with the key that carries it (KeyStrokeFor).
 void PostText(Form& form, std::string_view text);
 
 }  // namespace platform::ui
