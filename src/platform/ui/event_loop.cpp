@@ -7,7 +7,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
-#include "platform/ui/timer.h"
 
 namespace platform::ui {
 namespace {
@@ -182,17 +181,17 @@ void EventLoop::RunModal(Form& form) {
   RunUntil([&] { return !IsLive(&form) || !form.Visible(); });
 }
 
-void EventLoop::AddTimer(Timer& timer) {
+void EventLoop::AddTimer(Scheduled& timer) {
   if (std::find(timers_.begin(), timers_.end(), &timer) == timers_.end()) {
     timers_.push_back(&timer);
   }
 }
 
-void EventLoop::RemoveTimer(Timer& timer) { std::erase(timers_, &timer); }
+void EventLoop::RemoveTimer(Scheduled& timer) { std::erase(timers_, &timer); }
 
 std::optional<time::Clock::TimePoint> EventLoop::NextTimerDue() const {
   std::optional<time::Clock::TimePoint> next;
-  for (const Timer* timer : timers_) {
+  for (const Scheduled* timer : timers_) {
     if (const auto due = timer->NextDue(); due && (!next || *due < *next)) next = due;
   }
   return next;
@@ -200,13 +199,13 @@ std::optional<time::Clock::TimePoint> EventLoop::NextTimerDue() const {
 
 void EventLoop::RunDueTimers() {
   const auto now = clock_.Now();
-  std::vector<Timer*> due;
-  for (Timer* timer : timers_) {
+  std::vector<Scheduled*> due;
+  for (Scheduled* timer : timers_) {
     if (const auto at = timer->NextDue(); at && *at <= now) due.push_back(timer);
   }
   std::stable_sort(due.begin(), due.end(),
-                   [](const Timer* a, const Timer* b) { return *a->NextDue() < *b->NextDue(); });
-  for (Timer* timer : due) {
+                   [](const Scheduled* a, const Scheduled* b) { return *a->NextDue() < *b->NextDue(); });
+  for (Scheduled* timer : due) {
     // A handler may have stopped or removed a timer that was due.
     if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) continue;
     if (const auto at = timer->NextDue(); at && *at <= now) timer->Fire();

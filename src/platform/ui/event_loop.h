@@ -20,7 +20,16 @@
 namespace platform::ui {
 
 class Form;
-class Timer;
+
+// What the loop runs when its time comes: the timer controls, and the forms' tool-tips.
+class Scheduled {
+ public:
+  virtual ~Scheduled() = default;
+  // When it falls due next; nullopt while it waits for nothing.
+  virtual std::optional<time::Clock::TimePoint> NextDue() const = 0;
+  // Runs it once it is due (the loop calls this).
+  virtual void Fire() = 0;
+};
 
 // Where an idle loop turns for more to do: the user at a window, or a script playing the user.
 class InputSource {
@@ -97,8 +106,8 @@ class EventLoop {
   // Runs a nested loop for the form until it is hidden or unloaded; input for other forms is
   // dropped meanwhile.
   void RunModal(Form& form);
-  void AddTimer(Timer& timer);
-  void RemoveTimer(Timer& timer);
+  void AddTimer(Scheduled& timer);
+  void RemoveTimer(Scheduled& timer);
 
  private:
   struct PendingInput {
@@ -127,7 +136,7 @@ class EventLoop {
 
   std::vector<Form*> forms_;  // the form activated last at the back
   std::vector<Form*> modal_stack_;
-  std::vector<Timer*> timers_;
+  std::vector<Scheduled*> timers_;
   int screen_mouse_pointer_ = vbDefault;
 };
 

@@ -112,6 +112,7 @@ void Form::Show(int style) {
 
 void Form::Hide() {
   if (popup_ != nullptr) popup_->Dismiss();
+  tool_tip_.Hide();
   visible_ = false;
   capture_ = nullptr;
   buttons_held_ = 0;
@@ -207,6 +208,7 @@ void Form::Dispatch(const InputMessage& message) {
 }
 
 void Form::DispatchNow(const InputMessage& message) {
+  if (message.IsButtonOrKey()) tool_tip_.Pop();
   if (RouteToPopup(message)) return;
   switch (message.kind) {
     case InputMessage::Kind::kMouseDown:
@@ -358,6 +360,8 @@ void Form::DispatchMouseUp(const InputMessage& m) {
 }
 
 void Form::DispatchMouseMove(const InputMessage& m) {
+  const Control* under = ControlAt(m.x, m.y);
+  tool_tip_.Hover(under != nullptr && under->IsEnabledEffectively() ? under : nullptr, m.x, m.y);
   Control* target = capture_ != nullptr ? capture_ : ControlAt(m.x, m.y);
   if (target == nullptr) {
     RaiseFormMouse(on_mouse_move, m);
@@ -447,6 +451,7 @@ draw::Surface Form::Snapshot() const {
     popup_->Paint(picture);
     surface.DrawSurface(picture, bounds.left, bounds.top);
   }
+  tool_tip_.Paint(surface);
   return surface;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/draw/region.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/popup.h"
+#include "platform/ui/tool_tip.h"
 
 namespace platform::ui {
 
@@ -193,6 +194,8 @@ class Form : public std::enable_shared_from_this<Form> {
   void OpenPopup(Popup& popup);
   void ClosePopup(const Popup& popup);
   Popup* OpenedPopup() const { return popup_; }
+  // The form's tool-tip, which its mouse moves, presses and keys drive.
+  const ToolTip& Tip() const { return tool_tip_; }
   // When the form was last loaded, on its loop's clock; timers count from there.
   time::Clock::TimePoint LoadedAt() const { return loaded_at_; }
 
@@ -253,6 +256,7 @@ class Form : public std::enable_shared_from_this<Form> {
   bool in_double_click_ = false;
   Popup* popup_ = nullptr;
   bool popup_pressed_ = false;  // the left button went down inside the pop-up
+  ToolTip tool_tip_{*this};
 };
 
 }  // namespace platform::ui

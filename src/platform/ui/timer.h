@@ -12,10 +12,11 @@
 
 #include "platform/time/clock.h"
 #include "platform/ui/control.h"
+#include "platform/ui/event_loop.h"
 
 namespace platform::ui {
 
-class Timer final : public Control {
+class Timer final : public Control, public Scheduled {
  public:
   Timer(ControlKey key, Form& form, std::string name, int index);
   ~Timer() override;
@@ -29,9 +30,9 @@ class Timer final : public Control {
   std::function<void()> on_timer;
 
   // When the next tick is due; nullopt while the timer is stopped or its form is not loaded.
-  std::optional<time::Clock::TimePoint> NextDue() const;
+  std::optional<time::Clock::TimePoint> NextDue() const override;
   // Raises Timer and schedules the next tick (the event loop calls this).
-  void Fire();
+  void Fire() override;
 
   bool HitTest(int, int) const override { return false; }
   void Paint(draw::Surface&) const override {}
