@@ -22,7 +22,12 @@ namespace platform::ui::draw {
 int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 std::string FamilyFor(std::string_view face_name) {
-  if (text::EqualsIgnoringCase(face_name, "arial")) return "Liberation Sans";
+  // MS Sans Serif, the dialogs' font, is drawn in Liberation Sans: at the dialogs' sizes its
+  // letters are as wide and as high as the original's, so captions keep to their controls.
+  if (text::EqualsIgnoringCase(face_name, "arial") ||
+      text::EqualsIgnoringCase(face_name, "ms sans serif")) {
+    return "Liberation Sans";
+  }
   if (text::EqualsIgnoringCase(face_name, "arial narrow")) return "Liberation Sans Narrow";
   return "DejaVu Sans";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and text measurement. A face name maps to an installed font through fontconfig:
-// "Arial" -> Liberation Sans, "Arial Narrow" -> Liberation Sans Narrow, any other -> DejaVu Sans.
+// "Arial" and "MS Sans Serif" -> Liberation Sans, "Arial Narrow" -> Liberation Sans Narrow, any
+// other -> DejaVu Sans.
 // Sizes are points at 96 dots per inch. Faces are loaded once and kept for the process.
 
 #include <string>

@@ -149,7 +149,8 @@ TEST(SystemColorsTest, TableCanBeChangedAndReset) {
 TEST(FontTest, FaceNamesMapToInstalledFamilies) {
   EXPECT_EQ(FamilyFor("Arial"), "Liberation Sans");
   EXPECT_EQ(FamilyFor("ARIAL narrow"), "Liberation Sans Narrow");
-  EXPECT_EQ(FamilyFor("MS Sans Serif"), "DejaVu Sans");
+  EXPECT_EQ(FamilyFor("MS Sans Serif"), "Liberation Sans");
+  EXPECT_EQ(FamilyFor("Tahoma"), "DejaVu Sans");
   EXPECT_EQ(FamilyFor(""), "DejaVu Sans");
   EXPECT_EQ(PointsToPixels(8.25), 11);
   EXPECT_EQ(TwipsToPixels(9630), 642);
