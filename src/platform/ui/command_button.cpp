@@ -4,6 +4,7 @@
 
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/draw/system_colors.h"
+#include "platform/ui/form.h"
 #include "platform/ui/label.h"
 
 namespace platform::ui {
@@ -37,17 +38,23 @@ void CommandButton::HandleLostFocus() {
 }
 
 void CommandButton::Paint(draw::Surface& surface) const {
-  const int w = surface.Width();
-  const int h = surface.Height();
+  // The default button, and a focused one, wear a dark outline around the raised edge.
+  const int o = HasFocus() || Parent().DefaultControl() == this ? 1 : 0;
+  if (o != 0) {
+    surface.FrameRect({0, 0, surface.Width(), surface.Height()},
+                      draw::GetSysColor(draw::COLOR_WINDOWFRAME));
+  }
+  const int w = surface.Width() - o;
+  const int h = surface.Height() - o;
   // The raised edge: light on the top and left, dark on the bottom and right.
-  surface.Line(0, 0, w - 1, 0, draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT));
-  surface.Line(0, 0, 0, h - 1, draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT));
-  surface.Line(0, h - 1, w, h - 1, draw::GetSysColor(draw::COLOR_3DDKSHADOW));
-  surface.Line(w - 1, 0, w - 1, h, draw::GetSysColor(draw::COLOR_3DDKSHADOW));
-  surface.Line(1, h - 2, w - 1, h - 2, draw::GetSysColor(draw::COLOR_BTNSHADOW));
-  surface.Line(w - 2, 1, w - 2, h - 1, draw::GetSysColor(draw::COLOR_BTNSHADOW));
-  const draw::Rect inside{2, 2, w - 2, h - 2};
-  if (HasFocus()) surface.DrawFocusRect({4, 4, w - 4, h - 4});
+  surface.Line(o, o, w - 1, o, draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT));
+  surface.Line(o, o, o, h - 1, draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT));
+  surface.Line(o, h - 1, w, h - 1, draw::GetSysColor(draw::COLOR_3DDKSHADOW));
+  surface.Line(w - 1, o, w - 1, h, draw::GetSysColor(draw::COLOR_3DDKSHADOW));
+  surface.Line(o + 1, h - 2, w - 1, h - 2, draw::GetSysColor(draw::COLOR_BTNSHADOW));
+  surface.Line(w - 2, o + 1, w - 2, h - 1, draw::GetSysColor(draw::COLOR_BTNSHADOW));
+  const draw::Rect inside{o + 2, o + 2, w - 2, h - 2};
+  if (HasFocus()) surface.DrawFocusRect({o + 4, o + 4, w - 4, h - 4});
   DrawCaption(surface, *this, caption_, inside,
               draw::DT_CENTER | draw::DT_VCENTER | draw::DT_SINGLELINE);
 }

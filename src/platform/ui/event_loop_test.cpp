@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
-#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +18,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/web_browser.h"
+#include "support/scripted_input.h"
 
 namespace platform::ui {
 namespace {
@@ -334,23 +333,6 @@ TEST_F(EventLoopTest, SendKeysTabMovesTheFocusAtTheNextPass) {
   EXPECT_THROW(loop_.SendKeys("{Nowhere}"), text::RuntimeError);
 }
 
-// An input source that plays steps, one each time the loop is idle.
-class Steps final : public InputSource {
- public:
-  explicit Steps(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
-  bool Supply(std::optional<time::Clock::TimePoint> due) override {
-    dues.push_back(due.has_value());
-    if (next_ == steps_.size()) return false;
-    steps_[next_++]();
-    return true;
-  }
-  std::vector<bool> dues;  // whether a timer was due at each call
-
- private:
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-};
-
 TEST_F(EventLoopTest, AnIdleModalLoopAsksTheInputSourceInsteadOfMovingTheClock) {
   Form form("frmMain", loop_);
   form.Load();
@@ -361,18 +343,17 @@ TEST_F(EventLoopTest, AnIdleModalLoopAsksTheInputSourceInsteadOfMovingTheClock) 
   Form dialog("frmAbout", loop_);
   auto& box = dialog.Add<TextBox>("txtNote");
   box.Move(0, 0, 1000, 300);
-  Steps steps({[&] { PostText(dialog, "hi"); }, [&] { dialog.Unload(); }});
-  ASSERT_EQ(loop_.SetInputSource(&steps), nullptr);
+  testing_support::ScriptedInput input(loop_, {[&] { PostText(dialog, "hi"); },
+                                                [&] { dialog.Unload(); }});
   dialog.Show(vbModal);
   EXPECT_EQ(box.Text(), "hi");
   EXPECT_EQ(ticks, 0);  // the clock stood still
   EXPECT_EQ(clock_.Now(), time::Clock::TimePoint{});
-  EXPECT_THAT(steps.dues, ElementsAre(true, true));
+  EXPECT_THAT(input.timer_due, ElementsAre(true, true));
 
   // A spent source leaves a modal loop nothing to wait for.
   Form again("frmAbout", loop_);
   EXPECT_THROW(again.Show(vbModal), std::logic_error);
-  EXPECT_EQ(loop_.SetInputSource(nullptr), &steps);
 }
 
 TEST_F(EventLoopTest, ScreenMousePointerIsOneValue) {

@@ -11,7 +11,8 @@ Label::Label(ControlKey key, Form& form, std::string name, int index)
 }
 
 void Label::Paint(draw::Surface& surface) const {
-  DrawCaption(surface, *this, caption_, {0, 0, surface.Width(), surface.Height()}, draw::DT_LEFT);
+  DrawCaption(surface, *this, caption_, {0, 0, surface.Width(), surface.Height()},
+              use_mnemonic_ ? draw::DT_LEFT : draw::DT_LEFT | draw::DT_NOPREFIX);
 }
 
 void DrawCaption(draw::Surface& surface, const Control& control, std::string_view caption,

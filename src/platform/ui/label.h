@@ -16,11 +16,16 @@ class Label final : public Control {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption) { caption_ = caption; }
 
-  char AccessKey() const override { return AccessKeyOf(caption_); }
+  // Whether an "&" in the caption marks an access key (else it shows as it stands).
+  bool UseMnemonic() const { return use_mnemonic_; }
+  void SetUseMnemonic(bool use) { use_mnemonic_ = use; }
+
+  char AccessKey() const override { return use_mnemonic_ ? AccessKeyOf(caption_) : '\0'; }
   void Paint(draw::Surface& surface) const override;
 
  private:
   std::string caption_;
+  bool use_mnemonic_ = true;
 };
 
 // Draws a caption in the control's font and fore colour (grey text when disabled), word-wrapped,

@@ -4,12 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/ui/command_button.h"
+#include "platform/ui/draw/system_colors.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/message_box_form.h"
+#include "platform/ui/simulated_input.h"
+#include "support/scripted_input.h"
 
 namespace platform::ui {
 namespace {
 
 using ::testing::ElementsAre;
+using std::string_view;
 
 struct StyleCase {
   int style;
@@ -69,6 +81,81 @@ TEST(MessageBoxTest, SinksNestAndPutThePreviousBack) {
   }
   MsgBox("outer");
   EXPECT_THAT(outer.Prompts(), ElementsAre("outer"));
+}
+
+class MessageBoxFormTest : public ::testing::Test {
+ protected:
+  // Shows a box through the form sink while `keys` are typed into it, and answers its answer.
+  MsgBoxResult Show(int style, std::string_view keys, std::string_view title = {}) {
+    testing_support::ScriptedInput input(loop_, {[&] {
+      shown_ = loop_.ActiveForm()->Snapshot();
+      caption_ = loop_.ActiveForm()->Caption();
+      loop_.SendKeys(keys);
+    }});
+    return MsgBox("Please, enter numeric value greater than zero.", style, title);
+  }
+
+  time::VirtualClock clock_;
+  EventLoop loop_{clock_};
+  FormMessageBoxes boxes_{"Pellumar"};
+  draw::Surface shown_{1, 1};
+  std::string caption_;
+};
+
+TEST_F(MessageBoxFormTest, KeysAnswerTheBoxAsItsStyleSays) {
+  const struct {
+    int style;
+    const char* keys;
+    MsgBoxResult answer;
+  } cases[] = {
+      {vbOKOnly, "~", vbOK},
+      {vbOKOnly, "{Esc}", vbOK},
+      {vbOKCancel, "{Esc}", vbCancel},
+      {vbOKCancel, "{Tab}~", vbCancel},
+      {vbYesNo + vbDefaultButton2, "~", vbNo},
+      {vbYesNo, "%n", vbNo},
+      {vbYesNoCancel + vbQuestion, "{Esc}", vbCancel},
+      {vbAbortRetryIgnore + vbDefaultButton2, "{Esc}~", vbRetry},  // no Cancel: Escape does nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(Show(c.style, c.keys), c.answer) << c.style << c.keys;
+}
+
+TEST_F(MessageBoxFormTest, TheBoxShowsItsTitlePromptIconAndButtons) {
+  std::vector<std::string> opened;
+  boxes_.on_show = [&](const MessageBoxRequest& request) { opened.push_back(request.prompt); };
+  Show(vbYesNo + vbCritical, "~");
+  EXPECT_EQ(caption_, "Pellumar");  // the default title
+  EXPECT_THAT(opened, ElementsAre("Please, enter numeric value greater than zero."));
+  // The red disc of the critical icon at the top left.
+  EXPECT_EQ(shown_.GetPixel(11 + 6, 11 + 16), draw::Rgb(220, 0, 0));
+  // Two buttons on the box's face, side by side at the bottom.
+  const int y = shown_.Height() - 11 - 12;
+  int edges = 0;
+  for (int x = 1; x < shown_.Width(); ++x) {
+    edges += shown_.GetPixel(x, y) == draw::GetSysColor(draw::COLOR_3DDKSHADOW) &&
+             shown_.GetPixel(x - 1, y) != draw::GetSysColor(draw::COLOR_3DDKSHADOW);
+  }
+  EXPECT_GE(edges, 2);
+
+  Show(vbOKOnly, "~", "Pellumar Setup");
+  EXPECT_EQ(caption_, "Pellumar Setup");
+}
+
+TEST_F(MessageBoxFormTest, ABoxClosedWithoutAButtonAnswersAsEscapeElseItsDefault) {
+  const std::pair<int, MsgBoxResult> cases[] = {{vbOKCancel, vbCancel},
+                                                {vbYesNo + vbDefaultButton2, vbNo}};
+  for (const auto& [style, answer] : cases) {
+    testing_support::ScriptedInput input(loop_, {[&] { loop_.ActiveForm()->Unload(); }});
+    EXPECT_EQ(MsgBox("Closed", style), answer);
+  }
+}
+
+TEST_F(MessageBoxFormTest, AnAmpersandInThePromptShowsAsItStands) {
+  MessageBoxForm box({"Save & close?", vbYesNo, ""}, "Pellumar", loop_);
+  const auto& prompt = box.Get<Label>("lblPrompt");
+  EXPECT_EQ(prompt.AccessKey(), '\0');
+  EXPECT_EQ(box.Get<CommandButton>("cmdYes").AccessKey(), 'y');
+  EXPECT_EQ(box.Find("imgIcon"), nullptr);  // no icon asked for
 }
 
 }  // namespace
