@@ -18,6 +18,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
+#include "support/captions.h"
 #include "support/temp_dir.h"
 
 namespace pellumar::installer {
@@ -89,6 +90,10 @@ TEST_F(DeveloperPanelTest, StartsWithItsInitialTexts) {
   EXPECT_EQ(panel_.Check3.Caption(), "Check3");
   EXPECT_EQ(form_.Window().Caption(), "Form1");
   EXPECT_EQ(form_.Window().Find("txtValueName"), &panel_.txtValueName);
+}
+
+TEST_F(DeveloperPanelTest, NoCaptionIsCutShort) {
+  EXPECT_THAT(testing_support::CaptionsCutShort(form_.Window()), ::testing::IsEmpty());
 }
 
 TEST_F(DeveloperPanelTest, ButtonsRunTheRegistryOperationsInTurn) {

@@ -151,9 +151,12 @@ Panel::Panel(ui::Form& form) {
       case PanelKind::kTextBox:
         Add<ui::TextBox>(form, row).SetText(row.text);
         break;
-      case PanelKind::kRichTextBox:
-        Add<ui::RichTextBox>(form, row).SetText(row.text);
+      case PanelKind::kRichTextBox: {
+        auto& box = Add<ui::RichTextBox>(form, row);
+        box.SetScrollBars(row.scroll_bars);
+        box.SetText(row.text);
         break;
+      }
       case PanelKind::kCheckBox: {
         auto& box = Add<ui::CheckBox>(form, row);
         box.SetCaption(row.text);

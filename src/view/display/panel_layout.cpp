@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/ui/scroll_bar.h"
+
 namespace pellumar {
 namespace {
 
@@ -19,6 +21,9 @@ constexpr Color kTimeBack = 0xD7E4D3;       // local time, distance
 constexpr Color kGreyBox = 0xC0C0C0;        // mirror and status-field boxes
 constexpr Color kNoteBack = 0xCFE9E8;       // the note, the time-out label
 constexpr Color kBlack = 0x000000;
+
+// The status panes scroll their reports.
+constexpr int kVerticalBar = platform::ui::vbVertical;
 
 constexpr PanelFont kBold{.bold = true};
 constexpr PanelFont kSmall{.size = 7.5};
@@ -400,7 +405,7 @@ constexpr auto kLayout = std::to_array<PanelControl>({
     {.kind = K::kLabel, .name = "lblSliderTimerTimeOut", .container = "Frame5", .left = 2280,
      .top = 2040, .width = 405, .height = 255, .back_color = kNoteBack, .fore_color = kBlack},
     {.kind = K::kLabel, .name = "Size", .index = 2, .container = "Frame5", .left = 2730,
-     .top = 2040, .width = 660, .height = 225, .text = "seconds.",
+     .top = 2040, .width = 720, .height = 225, .text = "seconds.",
      .back_color = kPanelBackColor},
     {.kind = K::kLabel, .name = "Size", .index = 3, .container = "Frame5", .left = 120,
      .top = 2520, .width = 3300, .height = 225, .text = "Number of server requests attempts:",
@@ -416,7 +421,8 @@ constexpr auto kLayout = std::to_array<PanelControl>({
     {.kind = K::kRichTextBox, .name = "rtbStatusType", .index = 1, .container = "Frame5",
      .left = 3600, .top = 375, .width = 3450, .height = 300, .visible = false},
     {.kind = K::kRichTextBox, .name = "rtbStatus", .index = 1, .container = "Frame5",
-     .left = 3600, .top = 705, .width = 3450, .height = 2550, .visible = false},
+     .left = 3600, .top = 705, .width = 3450, .height = 2550, .visible = false,
+     .scroll_bars = kVerticalBar},
     {.kind = K::kFrame, .name = "Frame6", .container = "Frame5", .left = 3600, .top = 375,
      .width = 3450, .height = 2880, .text = "Note:", .back_color = kNoteBack,
      .font = {.size = 9, .bold = true}},
@@ -514,7 +520,7 @@ constexpr auto kLayout = std::to_array<PanelControl>({
      .back_color = kAreaBack, .font = kNarrow},
     {.kind = K::kRichTextBox, .name = "rtbStatus", .index = 0,
      .container = "FrVerificationStatus", .left = 90, .top = 510, .width = 3075, .height = 540,
-     .tool_tip = "Brief description of the data status"},
+     .tool_tip = "Brief description of the data status", .scroll_bars = kVerticalBar},
     {.kind = K::kRichTextBox, .name = "rtbStatusType", .index = 0,
      .container = "FrVerificationStatus", .left = 90, .top = 510, .width = 3075, .height = 540,
      .visible = false},
@@ -523,7 +529,7 @@ constexpr auto kLayout = std::to_array<PanelControl>({
     {.kind = K::kFrame, .name = "FrCZStatus", .container = "FrCZ", .width = 7335,
      .height = 1815, .text = "Verification STATUS", .back_color = kAreaBack},
     {.kind = K::kRichTextBox, .name = "rtbStatus", .index = 2, .container = "FrCZStatus",
-     .left = 75, .top = 300, .width = 7185, .height = 1335},
+     .left = 75, .top = 300, .width = 7185, .height = 1335, .scroll_bars = kVerticalBar},
     {.kind = K::kButton, .name = "cmdLookup0", .container = "FrCZ", .left = 7440, .top = 180,
      .width = kButtonWidth, .height = kButtonHeight, .text = "Lookup", .font = kBold,
      .button_type = kFlatButton},

@@ -64,6 +64,8 @@ struct PanelControl {
   int max = 0;
   // A button's ButtonType (its look).
   int button_type = 0;
+  // The scroll bars a rich-text box asks for (platform::ui::ScrollBarsSetting).
+  int scroll_bars = 0;
 };
 
 // Every control of the panel, built once onto the control's form.

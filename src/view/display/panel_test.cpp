@@ -1,5 +1,6 @@
 #include "view/display/panel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "support/captions.h"
 #include "support/temp_dir.h"
 #include "view/display/panel_layout.h"
 
@@ -340,6 +342,17 @@ TEST_F(PanelTest, ButtonFacesAndTheFocusMarkAfterTab) {
   }
   EXPECT_GT(caption_frame_pixels(focused.at("cmdLookup0"), "cmdLookup0"), 0);
   EXPECT_EQ(caption_frame_pixels(focused.at("cmdVerify"), "cmdLookup0"), 0);
+}
+
+TEST_F(PanelTest, NoCaptionIsCutShort) {
+  EXPECT_THAT(testing_support::CaptionsCutShort(*form_), ::testing::IsEmpty());
+  for (const PanelControl& row : PanelLayout()) {
+    if (row.kind != PanelKind::kButton) continue;
+    const chButton& button = panel_.Button(row.name);
+    EXPECT_LE(draw::TextExtent(button.Font(), button.Caption()).cx,
+              form_->Get<ui::CommandArea>(row.name).ScaleWidth())
+        << row.name;
+  }
 }
 
 TEST_F(PanelTest, SnapshotShowsEachAreaInItsColours) {

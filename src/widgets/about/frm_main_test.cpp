@@ -21,6 +21,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/web_browser.h"
+#include "support/captions.h"
 #include "support/temp_dir.h"
 #include "widgets/skin/skin.h"
 
@@ -200,6 +201,11 @@ TEST_F(AboutBoxTest, TheHelpImageOpensTheHelpFileWithTheShellAndReportsNothing) 
                                                    "/opt/pf/Quenlor/Pellumar/Pellumar.chm"}));
   EXPECT_THAT(boxes_.Shown(), IsEmpty());
   EXPECT_TRUE(box_->IsLoaded());
+}
+
+TEST_F(AboutBoxTest, NoCaptionIsCutShort) {
+  box_->Show();
+  EXPECT_THAT(testing_support::CaptionsCutShort(*box_), ::testing::IsEmpty());
 }
 
 TEST(LibraryVersionInfo, TheTitleAndVersionLineCarriesTheBuildsVersion) {

@@ -18,6 +18,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/web_browser.h"
+#include "support/captions.h"
 #include "support/temp_dir.h"
 #include "widgets/skin/skin.h"
 
@@ -62,6 +63,11 @@ TEST_F(FeedbackTest, LoadingLaysTheWindowOutAndGreetsAfterTheSkin) {
   EXPECT_EQ(Bounds("FrBrowser"), draw::Rect::FromXywh(16, 24, 609, 473));
   EXPECT_TRUE(BrowserFrame().Visible());
   EXPECT_EQ(BrowserFrame().Caption(), "") << "the window gives the frame no text";
+}
+
+TEST_F(FeedbackTest, NoCaptionIsCutShort) {
+  window_->Show();
+  EXPECT_THAT(testing_support::CaptionsCutShort(*window_), IsEmpty());
 }
 
 TEST_F(FeedbackTest, LoadingRequestsABlankPageThenTheSurveyOnTheWebSiteHost) {

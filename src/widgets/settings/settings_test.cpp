@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
+#include "support/captions.h"
 
 namespace pellumar {
 namespace {
@@ -77,6 +78,10 @@ TEST_F(SettingsTest, ThePageIsRegisteredUnderItsOwnIdentity) {
   EXPECT_EQ(page_.Caption(), "Settings");
   EXPECT_EQ(page_.Get<ui::CheckBox>("chkAutoSize").Caption(), "AutoSize Caption");
   EXPECT_EQ(page_.Get<ui::Label>("lblHyperLink").Caption(), "HyperLink:");
+}
+
+TEST_F(SettingsTest, NoCaptionIsCutShort) {
+  EXPECT_THAT(testing_support::CaptionsCutShort(page_), ::testing::IsEmpty());
 }
 
 TEST_F(SettingsTest, SelectingAControlShowsItsValuesAndLeavesThePageUnchanged) {
