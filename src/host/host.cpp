@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host/act_registry.h"
 #include "host/start_page.h"
@@ -15,11 +18,14 @@
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/form.h"
+#include "platform/ui/window_user.h"
 
 namespace pellumar::host {
 namespace {
 
 namespace act = platform::act;
+namespace text = platform::text;
+namespace time = platform::time;
 namespace ui = platform::ui;
 
 act::Seed ReadSeed(const std::string& path) {
@@ -44,29 +50,192 @@ act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out)
   return database;
 }
 
-// The control a command names, as the script writes it.
-std::string ControlName(const Command& command) {
-  return command.index < 0 ? command.name
-                           : command.name + "(" + std::to_string(command.index) + ")";
-}
-
 }  // namespace
 
-Host::PrintedMessageBoxes::PrintedMessageBoxes(std::ostream& out)
-    : out_(out), previous_(ui::SetMessageBoxSink(this)) {}
+// Plays the script: each time the event loop has nothing to do it runs the next command, or
+// lets the next stretch of an `advance` pass. Once the script is over, or a command failed, it
+// closes the modal windows left open, innermost first, and then has nothing more to give.
+class Host::Player final : public ui::InputSource {
+ public:
+  Player(Host& host, const std::vector<Command>& commands)
+      : host_(host), commands_(commands), previous_(host.loop_.SetInputSource(this)) {}
+  ~Player() override { host_.loop_.SetInputSource(previous_); }
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
 
-Host::PrintedMessageBoxes::~PrintedMessageBoxes() { ui::SetMessageBoxSink(previous_); }
+  bool Finished() const { return finished_; }
 
-ui::MsgBoxResult Host::PrintedMessageBoxes::Show(const ui::MessageBoxRequest& request) {
-  out_ << "message box: " << platform::text::AnsiToUtf8(request.prompt) << '\n';
-  return ui::DefaultButtonOf(request.buttons);
-}
+  // What went wrong, for the host's failure: the failed command, the windows left open.
+  std::optional<std::string> Failure() const {
+    std::string what = failure_.value_or("");
+    for (const std::string& window : left_open_) {
+      if (!what.empty()) what += "; ";
+      what += "the script " + std::string(failure_ ? "stopped" : "ended") +
+              " while the window " + window + " was open: the host closed it";
+    }
+    return what.empty() ? std::nullopt : std::optional(what);
+  }
+
+  bool Supply(std::optional<time::Clock::TimePoint> due) override {
+    if (advancing_until_ && host_.clock_.Now() < *advancing_until_) {
+      // On to the next timer, or to the end of the stretch.
+      const auto now = host_.clock_.Now();
+      const auto to = due && *due > now ? std::min(*due, *advancing_until_) : *advancing_until_;
+      host_.clock_.Advance(to - now);
+      return true;
+    }
+    advancing_until_.reset();
+    if (settling_ && Settle(due)) return true;
+    if (failure_ || next_ == commands_.size()) return WindUp();
+    const Command& command = commands_[next_++];
+    Run(command, [&] { Execute(command); });
+    return true;
+  }
+
+ private:
+  // A `settle` under way: real time and the control's clock run on together from their start.
+  struct Settling {
+    const Command* command;
+    std::chrono::steady_clock::time_point real_start;
+    time::Clock::TimePoint clock_start;
+    std::chrono::steady_clock::time_point give_up;
+  };
+
+  // Runs a step of a command, its failure ending the script.
+  template <typename Step>
+  void Run(const Command& command, Step&& step) {
+    try {
+      step();
+    } catch (const text::RuntimeError& error) {
+      Fail(command, text::AnsiToUtf8(error.Description()));
+    } catch (const std::exception& error) {
+      Fail(command, error.what());
+    }
+  }
+
+  void StartSettling(const Command& command) {
+    if (host_.tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
+    if (!host_.tabs_.front().busy) {
+      throw std::runtime_error("the control does not tell whether it is busy");
+    }
+    const auto now = std::chrono::steady_clock::now();
+    settling_ = Settling{&command, now, host_.clock_.Now(),
+                         now + std::chrono::milliseconds(command.milliseconds)};
+  }
+
+  // One step of settling: answers false once it is over (the control idle, or a modal window
+  // waiting for the user), else waits in real time for the next timer and lets the clock
+  // follow. Running past the bound fails the command.
+  bool Settle(std::optional<time::Clock::TimePoint> due) {
+    const ui::Form* window = host_.loop_.ActiveForm();
+    if (!host_.tabs_.front().busy->IsBusy() || (window != nullptr && window->IsModal())) {
+      settling_.reset();
+      return false;
+    }
+    const Settling settling = *settling_;
+    const auto real_time_of = [&settling](time::Clock::TimePoint at) {
+      return settling.real_start + (at - settling.clock_start);
+    };
+    if (!due || real_time_of(*due) > settling.give_up) {
+      std::this_thread::sleep_until(settling.give_up);
+      settling_.reset();
+      Run(*settling.command, [&] {
+        throw std::runtime_error("the control is still busy after " +
+                                 std::to_string(settling.command->milliseconds) + " ms");
+      });
+      return false;
+    }
+    std::this_thread::sleep_until(real_time_of(*due));
+    host_.clock_.Advance(std::max(*due - host_.clock_.Now(), time::Clock::Duration::zero()));
+    return true;
+  }
+
+  void Fail(const Command& command, const std::string& what) {
+    failure_ = "script line " + std::to_string(command.line) + ": " + what;
+  }
+
+  // The script is over: the modal windows left open close, then nothing more comes.
+  bool WindUp() {
+    if (ui::Form* window = host_.loop_.ActiveForm(); window != nullptr && window->IsModal()) {
+      left_open_.push_back(ui::NameOfWindow(*window));
+      if (!window->Unload()) window->Hide();
+      return true;
+    }
+    if (finished_) return false;
+    finished_ = true;
+    return true;
+  }
+
+  void Execute(const Command& command) {
+    using Kind = Command::Kind;
+    const ui::ControlName control{command.name, command.index};
+    act::Session& session = *host_.session_;
+    switch (command.kind) {
+      case Kind::kGoTo: session.UserGoTo(command.name); break;
+      case Kind::kNext: session.UserNext(); break;
+      case Kind::kPrevious: session.UserPrevious(); break;
+      case Kind::kEdit: session.WriteField(command.field, command.text); break;
+      case Kind::kView: session.UserSwitchView(command.name); break;
+      case Kind::kClick: user_.Click(control); break;
+      case Kind::kDoubleClick: user_.DoubleClick(control); break;
+      case Kind::kHover: user_.Hover(control); break;
+      case Kind::kWheel: user_.Wheel(control, command.number); break;
+      case Kind::kType: user_.Type(control, command.text); break;
+      case Kind::kKey: user_.Keys(command.text); break;
+      case Kind::kSelect: Select(control, command); break;
+      case Kind::kTab: ShowTab(control, command); break;
+      case Kind::kPrint: Print(control); break;
+      case Kind::kAdvance:
+        advancing_until_ = host_.clock_.Now() + std::chrono::milliseconds(command.milliseconds);
+        break;
+      case Kind::kWait:
+        std::this_thread::sleep_for(std::chrono::milliseconds(command.milliseconds));
+        break;
+      case Kind::kSettle: StartSettling(command); break;
+      case Kind::kIdle: break;
+      case Kind::kSnapshot: user_.Window().SavePng(command.name); break;
+      case Kind::kClose: host_.Close(); break;
+    }
+  }
+
+  void Select(const ui::ControlName& control, const Command& command) {
+    if (command.number >= 0) {
+      user_.SelectIndex(control, command.number);
+    } else {
+      user_.SelectText(control, command.text);
+    }
+  }
+
+  void ShowTab(const ui::ControlName& control, const Command& command) {
+    if (command.number >= 0) {
+      user_.ShowTabIndex(control, command.number);
+    } else {
+      user_.ShowTabCaption(control, command.text);
+    }
+  }
+
+  void Print(const ui::ControlName& control) {
+    host_.out_ << (control.name.empty() ? user_.DescribeWindow() : user_.Describe(control))
+               << std::endl;
+  }
+
+  Host& host_;
+  const std::vector<Command>& commands_;
+  ui::InputSource* previous_;
+  ui::WindowUser user_{host_.loop_};
+  std::size_t next_ = 0;
+  std::optional<time::Clock::TimePoint> advancing_until_;
+  std::optional<Settling> settling_;
+  std::optional<std::string> failure_;
+  std::vector<std::string> left_open_;
+  bool finished_ = false;
+};
 
 Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
     : out_(out), err_(err), session_(act::Session::Start(OpenDatabase(options, out))) {
-  out_ << "ACT! database \"" << platform::text::AnsiToUtf8(session_->DatabaseName()) << "\", "
+  out_ << "ACT! database \"" << text::AnsiToUtf8(session_->DatabaseName()) << "\", "
        << session_->RecordCount() << " contacts\n";
-  const std::string folder = PrepareActRegistry();
+  view_tab_folder_ = PrepareActRegistry();
   // A desktop always has the user's documents folder; the controls rely on it.
   using platform::files::SpecialFolder;
   if (const auto documents =
@@ -74,20 +243,23 @@ Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
     platform::files::CreateFolder(*documents);
   }
   publication_.emplace(act::PublishApplication(session_));
-  LoadTabs(folder);
+  message_boxes_.on_show = [this](const ui::MessageBoxRequest& request) {
+    out_ << "message box: " << text::AnsiToUtf8(request.prompt) << std::endl;
+  };
 }
 
 Host::~Host() = default;
 
-void Host::LoadTabs(const std::string& folder) {
-  for (const auto& tab : ReadViewTabs(folder)) {
+void Host::LoadTabs() {
+  for (const auto& tab : ReadViewTabs(view_tab_folder_)) {
+    // The control's message boxes carry its tab's title.
+    message_boxes_.SetDefaultTitle(tab.title);
     try {
       tabs_.push_back(LoadTab(tab.start_url));
       tabs_.back().title = tab.title;
-      out_ << "tab \"" << platform::text::AnsiToUtf8(tab.title) << "\" loaded from "
-           << tab.file << '\n';
+      out_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" loaded from " << tab.file << '\n';
     } catch (const std::exception& error) {
-      err_ << "tab \"" << platform::text::AnsiToUtf8(tab.title) << "\" (" << tab.file
+      err_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" (" << tab.file
            << "): " << error.what() << '\n';
     }
   }
@@ -96,7 +268,7 @@ void Host::LoadTabs(const std::string& folder) {
 Host::LoadedTab Host::LoadTab(const std::string& start_url) {
   const auto page_path = StartPagePath(start_url);
   if (!page_path) {
-    throw std::runtime_error("the start URL \"" + platform::text::AnsiToUtf8(start_url) +
+    throw std::runtime_error("the start URL \"" + text::AnsiToUtf8(start_url) +
                              "\" names no local page");
   }
   const auto page = platform::files::ReadWholeFile(*page_path);
@@ -121,39 +293,10 @@ Host::LoadedTab Host::LoadTab(const std::string& start_url) {
 }
 
 void Host::Run(const std::vector<Command>& commands) {
-  for (const auto& command : commands) {
-    try {
-      Execute(command);
-    } catch (const platform::text::RuntimeError& error) {
-      throw ScriptError("script line " + std::to_string(command.line) + ": " +
-                        platform::text::AnsiToUtf8(error.Description()));
-    } catch (const ScriptError&) {
-      throw;
-    } catch (const std::exception& error) {
-      throw ScriptError("script line " + std::to_string(command.line) + ": " + error.what());
-    }
-  }
-}
-
-void Host::Execute(const Command& command) {
-  using Kind = Command::Kind;
-  switch (command.kind) {
-    case Kind::kGoTo: session_->UserGoTo(command.name); break;
-    case Kind::kNext: session_->UserNext(); break;
-    case Kind::kPrevious: session_->UserPrevious(); break;
-    case Kind::kEdit: session_->WriteField(command.field, command.text); break;
-    case Kind::kView: session_->UserSwitchView(command.name); break;
-    case Kind::kClick: Click(command); break;
-    case Kind::kType: Type(command); break;
-    case Kind::kAdvance: Advance(command.milliseconds); break;
-    case Kind::kWait:
-      std::this_thread::sleep_for(std::chrono::milliseconds(command.milliseconds));
-      break;
-    case Kind::kSettle: Settle(std::chrono::milliseconds(command.milliseconds)); break;
-    case Kind::kIdle: RunUntilIdle(); break;
-    case Kind::kSnapshot: HostedForm().SavePng(command.name); break;
-    case Kind::kClose: Close(); break;
-  }
+  Player player(*this, commands);
+  LoadTabs();
+  loop_.RunUntil([&player] { return player.Finished(); });
+  if (const auto failure = player.Failure()) throw ScriptError(*failure);
 }
 
 void Host::Close() {
@@ -161,86 +304,6 @@ void Host::Close() {
   session_->Close();
   publication_.reset();
   for (auto& tab : tabs_) tab.control->Form().Unload();
-}
-
-ui::Form& Host::HostedForm() const {
-  if (tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
-  return tabs_.front().control->Form();
-}
-
-ui::Control& Host::HostedControl(const Command& command) const {
-  ui::Control* control = HostedForm().Find(command.name, command.index);
-  const std::string name = ControlName(command);
-  if (control == nullptr) throw std::runtime_error("the control has no \"" + name + "\"");
-  if (!control->IsShown() || !control->IsEnabledEffectively()) {
-    throw std::runtime_error("\"" + name + "\" is hidden or disabled");
-  }
-  return *control;
-}
-
-void Host::Click(const Command& command) {
-  ui::Control& control = HostedControl(command);
-  const auto bounds = control.PixelBounds();
-  const int x = bounds.left + bounds.Width() / 2;
-  const int y = bounds.top + bounds.Height() / 2;
-  ui::Form& form = HostedForm();
-  for (const auto kind : {ui::InputMessage::Kind::kMouseDown, ui::InputMessage::Kind::kMouseUp}) {
-    loop_.PostInput(form, {.kind = kind, .x = x, .y = y, .button = ui::vbLeftButton});
-  }
-  RunUntilIdle();
-}
-
-void Host::Type(const Command& command) {
-  ui::Control& control = HostedControl(command);
-  if (!control.CanFocus()) {
-    throw std::runtime_error("\"" + ControlName(command) + "\" takes no typing");
-  }
-  ui::Form& form = HostedForm();
-  form.FocusOn(&control);
-  for (const char c : command.text) {
-    loop_.PostInput(form, {.kind = ui::InputMessage::Kind::kChar,
-                           .key = static_cast<std::int16_t>(static_cast<unsigned char>(c))});
-  }
-  RunUntilIdle();
-}
-
-void Host::Advance(std::int64_t milliseconds) {
-  // One millisecond at a time, so that every timer ticks as often as it would in real time.
-  for (std::int64_t ms = 0; ms < milliseconds; ++ms) {
-    clock_.Advance(std::chrono::milliseconds(1));
-    loop_.DoEvents();
-  }
-}
-
-void Host::Settle(std::chrono::milliseconds bound) {
-  if (tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
-  const auto& control = tabs_.front().busy;
-  if (!control) throw std::runtime_error("the control does not tell whether it is busy");
-  // From here the clock keeps pace with real time and never runs ahead of it.
-  const auto real_start = std::chrono::steady_clock::now();
-  const auto clock_start = clock_.Now();
-  const auto give_up = real_start + bound;
-  const auto real_time_of = [&](platform::time::Clock::TimePoint at) {
-    return real_start + (at - clock_start);
-  };
-  RunUntilIdle();
-  while (control->IsBusy()) {
-    const auto due = loop_.NextTimerDue();
-    if (!due || real_time_of(*due) > give_up) {
-      std::this_thread::sleep_until(give_up);
-      throw std::runtime_error("the control is still busy after " +
-                               std::to_string(bound.count()) + " ms");
-    }
-    std::this_thread::sleep_until(real_time_of(*due));
-    clock_.Advance(std::max(*due - clock_.Now(), platform::time::Clock::Duration::zero()));
-    RunUntilIdle();
-  }
-}
-
-void Host::RunUntilIdle() {
-  do {
-    loop_.DoEvents();
-  } while (loop_.HasPendingInput());
 }
 
 }  // namespace pellumar::host

@@ -128,7 +128,8 @@ TEST_F(HostEndToEndTest, FailuresNameTheirCause) {
     const char* script;
     const char* message;
   } cases[] = {
-      {"next\nclick cmdNowhere\n", "script line 2: the control has no \"cmdNowhere\""},
+      {"next\nclick cmdNowhere\n",
+       "script line 2: the window \"TestTab\" has no control \"cmdNowhere\""},
       {"goto C999999\n", "script line 1: No contact of the current lookup has the record"},
       {"edit Zip = 12345678901234567890123456789012345\n", "\"Zip\""},
       {"close\nnext\n", "script line 2: ACT! has closed"},
@@ -150,7 +151,7 @@ TEST_F(HostEndToEndTest, TabWhoseControlCannotBeCreatedIsReportedAndSkipped) {
   EXPECT_THAT(run.err, HasSubstr("tab \"Pellumar\""));
   EXPECT_THAT(run.err, HasSubstr("{00000000-1111-2222-3333-444444444444}"));
   const auto click = Host("click cmdSave\n");
-  EXPECT_THAT(click.err, HasSubstr("no contact tab holds a control"));
+  EXPECT_THAT(click.err, HasSubstr("script line 1: no window is shown"));
 }
 
 TEST_F(HostEndToEndTest, DemoDatabaseComesFromTheSeed) {

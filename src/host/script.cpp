@@ -1,6 +1,7 @@
 #include "host/script.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/text/ansi.h"
 #include "platform/text/strings.h"
@@ -17,10 +18,12 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"goto", Kind::kGoTo},         {"next", Kind::kNext},   {"previous", Kind::kPrevious},
-    {"edit", Kind::kEdit},         {"view", Kind::kView},   {"click", Kind::kClick},
-    {"type", Kind::kType},         {"advance", Kind::kAdvance}, {"wait", Kind::kWait},
-    {"settle", Kind::kSettle},     {"idle", Kind::kIdle},
+    {"goto", Kind::kGoTo},       {"next", Kind::kNext},         {"previous", Kind::kPrevious},
+    {"edit", Kind::kEdit},       {"view", Kind::kView},         {"click", Kind::kClick},
+    {"dblclick", Kind::kDoubleClick}, {"hover", Kind::kHover},  {"wheel", Kind::kWheel},
+    {"type", Kind::kType},       {"key", Kind::kKey},           {"select", Kind::kSelect},
+    {"tab", Kind::kTab},         {"print", Kind::kPrint},       {"advance", Kind::kAdvance},
+    {"wait", Kind::kWait},       {"settle", Kind::kSettle},     {"idle", Kind::kIdle},
     {"snapshot", Kind::kSnapshot}, {"close", Kind::kClose},
 };
 
@@ -60,6 +63,8 @@ class LineParser {
     return rest;
   }
 
+  bool AtEnd() const { return TrimWhitespace(rest_).empty(); }
+
   void End() {
     const std::string_view rest = TrimWhitespace(rest_);
     if (!rest.empty()) Fail("unexpected \"" + std::string(rest) + "\".");
@@ -83,6 +88,28 @@ void ParseControlName(LineParser& parser, std::string_view word, Command& comman
     parser.Fail("\"" + std::string(word) + "\" is not a control name.");
   }
   command.index = index;
+}
+
+// A whole number, or nullopt.
+std::optional<int> Number(std::string_view word) {
+  int number = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+  if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return number;
+}
+
+// An item or page: a position when it is a plain number, else a text (quoted or not).
+void ParseChoice(LineParser& parser, Command& command, const char* what) {
+  const std::string_view rest = parser.Remainder(what);
+  const std::optional<int> position = rest.starts_with('"') ? std::nullopt : Number(rest);
+  if (position && *position < 0) {
+    parser.Fail("\"" + std::string(rest) + "\" is no position: they count from 0.");
+  }
+  if (position) {
+    command.number = *position;
+  } else {
+    command.text = Ansi(TextArgument(rest));
+  }
 }
 
 Command ParseCommand(int line, std::string_view text) {
@@ -116,7 +143,34 @@ Command ParseCommand(int line, std::string_view text) {
       break;
     }
     case Kind::kClick:
+    case Kind::kDoubleClick:
+    case Kind::kHover:
       ParseControlName(parser, parser.Word("a control name"), command);
+      break;
+    case Kind::kWheel: {
+      ParseControlName(parser, parser.Word("a control name"), command);
+      const std::string_view notches = parser.Word("the notches to turn");
+      const std::optional<int> number = Number(notches);
+      if (!number || *number == 0 || *number < -100 || *number > 100) {
+        parser.Fail("\"" + std::string(notches) +
+                    "\" is no number of notches (-100 to 100, not 0).");
+      }
+      command.number = *number;
+      break;
+    }
+    case Kind::kKey:
+      command.text = Ansi(TextArgument(parser.Remainder("keys")));
+      break;
+    case Kind::kSelect:
+      ParseControlName(parser, parser.Word("a control name"), command);
+      ParseChoice(parser, command, "an item");
+      break;
+    case Kind::kTab:
+      ParseControlName(parser, parser.Word("a control name"), command);
+      ParseChoice(parser, command, "a page");
+      break;
+    case Kind::kPrint:
+      if (!parser.AtEnd()) ParseControlName(parser, parser.Word("a control name"), command);
       break;
     case Kind::kType:
       ParseControlName(parser, parser.Word("a control name"), command);

@@ -55,6 +55,44 @@ TEST(ScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(commands[13].line, 16);
 }
 
+TEST(ScriptTest, ReadsTheWindowCommands) {
+  const auto commands = ParseScript(
+      "dblclick List1\n"
+      "hover cmdVerify\n"
+      "wheel rtbStatus(2) -3\n"
+      "key %{Down}\n"
+      "key \"~\"\n"
+      "select ComboActStatusField(1) 3\n"
+      "select ComboLookupType \"ADDRESS_ERROR\"\n"
+      "select List1 \"12\"\n"
+      "tab SSTab3 Advanced\n"
+      "tab SSTab3 0\n"
+      "print txtCF_City(0)\n"
+      "print\n");
+  ASSERT_EQ(commands.size(), 12u);
+  EXPECT_EQ(commands[0].kind, Kind::kDoubleClick);
+  EXPECT_EQ(commands[1].kind, Kind::kHover);
+  EXPECT_EQ(commands[2].kind, Kind::kWheel);
+  EXPECT_EQ(commands[2].index, 2);
+  EXPECT_EQ(commands[2].number, -3);
+  EXPECT_EQ(commands[3].kind, Kind::kKey);
+  EXPECT_EQ(commands[3].text, "%{Down}");
+  EXPECT_EQ(commands[4].text, "~");
+  EXPECT_EQ(commands[5].kind, Kind::kSelect);
+  EXPECT_EQ(commands[5].number, 3);
+  EXPECT_EQ(commands[6].number, -1);
+  EXPECT_EQ(commands[6].text, "ADDRESS_ERROR");
+  EXPECT_EQ(commands[7].number, -1);  // a quoted number is a text
+  EXPECT_EQ(commands[7].text, "12");
+  EXPECT_EQ(commands[8].kind, Kind::kTab);
+  EXPECT_EQ(commands[8].text, "Advanced");
+  EXPECT_EQ(commands[9].number, 0);
+  EXPECT_EQ(commands[10].kind, Kind::kPrint);
+  EXPECT_EQ(commands[10].name, "txtCF_City");
+  EXPECT_EQ(commands[10].index, 0);
+  EXPECT_EQ(commands[11].name, "");
+}
+
 TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
   const struct {
     const char* script;
@@ -73,6 +111,14 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
       {"advance -5\n", "is not a number"},
       {"wait later\n", "\"later\" is not a number"},
       {"snapshot\n", "expected a file name"},
+      {"wheel List1\n", "expected the notches to turn"},
+      {"wheel List1 0\n", "\"0\" is no number of notches"},
+      {"wheel List1 up\n", "\"up\" is no number of notches"},
+      {"key\n", "expected keys"},
+      {"select List1\n", "expected an item"},
+      {"select List1 -2\n", "\"-2\" is no position"},
+      {"tab SSTab3\n", "expected a page"},
+      {"print a b\n", "unexpected \"b\""},
   };
   for (const auto& c : cases) {
     try {

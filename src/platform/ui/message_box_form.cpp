@@ -111,7 +111,9 @@ Picture IconOf(int buttons) {
 
 MessageBoxForm::MessageBoxForm(const MessageBoxRequest& request, std::string_view title,
                                EventLoop& loop)
-    : Form("MsgBox", loop), default_button_(DefaultButtonOf(request.buttons)) {
+    : Form("MsgBox", loop),
+      prompt_(request.prompt),
+      default_button_(DefaultButtonOf(request.buttons)) {
   SetCaption(title);
   SetScaleMode(vbPixels);
   const std::vector<MsgBoxResult> results = ButtonsOf(request.buttons);

@@ -24,12 +24,14 @@ class MessageBoxForm final : public Form {
   // The box for `request`, captioned `title`, laid out and not loaded.
   MessageBoxForm(const MessageBoxRequest& request, std::string_view title, EventLoop& loop);
 
+  const std::string& Prompt() const { return prompt_; }
   // The button that closed the box; nullopt while it has not closed.
   std::optional<MsgBoxResult> Answer() const { return answer_; }
 
  private:
   void Close(MsgBoxResult answer);
 
+  std::string prompt_;
   MsgBoxResult default_button_;
   std::optional<MsgBoxResult> escape_button_;  // the button Escape presses, if any
   std::optional<MsgBoxResult> answer_;

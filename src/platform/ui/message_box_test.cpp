@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/message_box_form.h"
 #include "platform/ui/simulated_input.h"
+#include "support/captions.h"
 #include "support/scripted_input.h"
 
 namespace platform::ui {
@@ -148,6 +149,12 @@ TEST_F(MessageBoxFormTest, ABoxClosedWithoutAButtonAnswersAsEscapeElseItsDefault
     testing_support::ScriptedInput input(loop_, {[&] { loop_.ActiveForm()->Unload(); }});
     EXPECT_EQ(MsgBox("Closed", style), answer);
   }
+}
+
+TEST_F(MessageBoxFormTest, NoCaptionIsCutShort) {
+  MessageBoxForm box({"System Information Is Unavailable At This Time", vbAbortRetryIgnore, ""},
+                     "Pellumar", loop_);
+  EXPECT_THAT(testing_support::CaptionsCutShort(box), ::testing::IsEmpty());
 }
 
 TEST_F(MessageBoxFormTest, AnAmpersandInThePromptShowsAsItStands) {

@@ -47,12 +47,19 @@ void TabControl::SetTab(int page) {
 
 int TabControl::TabHeight() const { return draw::TextExtent(Font(), "X").cy + 8; }
 
-int TabControl::TabWidth(int surface_width) const { return surface_width / Tabs(); }
+int TabControl::TabWidth() const { return Parent().ToPixels(Width()) / Tabs(); }
+
+draw::Rect TabControl::TabBounds(int page) const {
+  CheckPage(page);
+  const int width = TabWidth();
+  const bool shown = page == tab_;
+  return {page * width, shown ? 0 : 2, (page + 1) * width, TabHeight() + (shown ? 1 : 0)};
+}
 
 void TabControl::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
   Control::HandleMouseDown(button, shift, x, y);
   if (button != vbLeftButton || y < 0 || y >= TabHeight()) return;
-  const int width = TabWidth(Parent().ToPixels(Width()));
+  const int width = TabWidth();
   if (width > 0 && x >= 0 && x / width < Tabs()) SetTab(x / width);
 }
 
@@ -60,14 +67,13 @@ void TabControl::Paint(draw::Surface& surface) const {
   const int w = surface.Width();
   const int h = surface.Height();
   const int row = TabHeight();
-  const int width = TabWidth(w);
   const draw::Color light = draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT);
   const draw::Color dark = draw::GetSysColor(draw::COLOR_BTNSHADOW);
   surface.FrameRect({0, row, w, h}, dark);
   surface.Line(0, row, w, row, light);
   for (int page = 0; page < Tabs(); ++page) {
     const bool shown = page == tab_;
-    const draw::Rect tab{page * width, shown ? 0 : 2, (page + 1) * width, row + (shown ? 1 : 0)};
+    const draw::Rect tab = TabBounds(page);
     surface.FillRect(tab, draw::ResolveColor(BackColor()));
     surface.Line(tab.left, tab.bottom, tab.left, tab.top, light);
     surface.Line(tab.left, tab.top, tab.right - 1, tab.top, light);

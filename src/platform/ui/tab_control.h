@@ -27,6 +27,9 @@ class TabControl final : public Control {
   void SetTab(int page);
   // Height in pixels of the row of tabs.
   int TabHeight() const;
+  // Where a page's tab shows, in pixels from the control's corner; run-time error 381 for a
+  // page outside the tabs.
+  draw::Rect TabBounds(int page) const;
 
   std::function<void(int previous_tab)> on_tab_click;
 
@@ -42,7 +45,7 @@ class TabControl final : public Control {
   bool TakesFocus() const override { return true; }
 
  private:
-  int TabWidth(int surface_width) const;
+  int TabWidth() const;
   void CheckPage(int page) const;
 
   std::vector<std::string> captions_;
