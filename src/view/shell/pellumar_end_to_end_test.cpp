@@ -6,9 +6,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/act/contact_database.h"
 #include "platform/act/contact_tab_control.h"
+#include "platform/act/fields.h"
 #include "platform/act/fixtures/contact_fixture.h"
 #include "platform/com/creation.h"
 #include "platform/com/guid.h"
@@ -25,6 +29,7 @@
 namespace pellumar {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing_support::RunProgram;
@@ -64,6 +69,29 @@ class PellumarEndToEndTest : public ::testing::Test {
     EXPECT_TRUE(files::WriteWholeFile(script_file, script));
     if (database.empty()) database = database_;
     return RunProgram(HOST_PROGRAM, {"--db", database, "--script", script_file});
+  }
+
+  // The control registered and its tab installed: the first start writes ACT!'s registry
+  // values, then the installer adds the view tab.
+  void InstallTab() {
+    ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
+    const auto first = Host("");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    const auto installer = RunProgram(INSTALLER_PROGRAM, {});
+    ASSERT_EQ(installer.exit_code, 0) << installer.err;
+  }
+
+  // The lines the host wrote after loading the tab: what the script printed and the message
+  // boxes it met.
+  static std::vector<std::string> Played(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with("ACT! database") && !line.starts_with("tab \"")) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
   }
 
   testing_support::TempDir dir_;
@@ -109,12 +137,7 @@ TEST_F(PellumarEndToEndTest, ClassIdsCreateTheControlAndTheSettingsPage) {
 }
 
 TEST_F(PellumarEndToEndTest, HostShowsThePanelInTheViewTab) {
-  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
-  // The first start writes ACT!'s registry values; then the installer adds the view tab.
-  const auto first = Host("");
-  ASSERT_EQ(first.exit_code, 0) << first.err;
-  const auto installer = RunProgram(INSTALLER_PROGRAM, {});
-  ASSERT_EQ(installer.exit_code, 0) << installer.err;
+  InstallTab();
 
   const std::string snapshot = dir_ / "panel.png";
   const auto run = Host("next\nclick OpAddress(1)\nsnapshot " + snapshot + "\nclose\n");
@@ -173,6 +196,125 @@ TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
   const auto answer = files::ReadWholeFile(dir_ / "Documents/Pellumar/PellumarResponse.xml");
   ASSERT_TRUE(answer);
   EXPECT_THAT(*answer, HasSubstr("<City>SPRINGFIELD</City>"));
+}
+
+TEST_F(PellumarEndToEndTest, AboutAndFeedbackOpenTheirButtonsWorkAndTheyClose) {
+  InstallTab();
+  const std::string about = dir_ / "about.png";
+  const auto run = Host(
+      "click cmdAboutUs\n"
+      "print\n"
+      "snapshot " + about + "\n"
+      "click btnTechSupport\n"
+      "print FrBrowser\n"
+      "print WebBrowser1\n"
+      "click chOKBrowser\n"
+      "print FrBrowser\n"
+      "click btnSysInfo\n"  // no system-information tool here: a message box says so
+      "print\n"
+      "key ~\n"
+      "click btnOK\n"
+      "print\n"
+      "print cmdAboutUs\n"
+      "click cmdFeedback\n"
+      "print\n"
+      "print WebBrowser1\n"
+      "click imgTitleClose\n"
+      "print\n"
+      "close\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(
+      Played(run.out),
+      ElementsAre("window: \"About Pellumar\"", "FrBrowser: Tech Support",
+                  "WebBrowser1: www.quenlor.com/Brevatto_support/Pellumar/",
+                  "FrBrowser: Tech Support (hidden)",
+                  "message box: System Information Is Unavailable At This Time",
+                  "window: \"Pellumar\" (message box \"System Information Is Unavailable At "
+                  "This Time\")",
+                  "window: \"Pellumar\"", "cmdAboutUs: ",
+                  "window: \"Your Feedback Is Appreciated!\"",
+                  "WebBrowser1: www.quenlor.com/Survey.php?", "window: \"Pellumar\""));
+  // The snapshot is of the box, not of the panel behind it.
+  const auto picture = platform::ui::draw::LoadPng(about);
+  EXPECT_EQ(picture.Width(), 642);
+  EXPECT_EQ(picture.Height(), 510);
+}
+
+TEST_F(PellumarEndToEndTest, EachPageAndItsControlsTheChoosersAndSaveWork) {
+  InstallTab();
+  const auto run = Host(
+      "tab SSTab3 \"Geo-Demographic Codes\"\n"
+      "print SSTab3\n"
+      "print txtCityAbbreviation(0)\n"
+      "tab SSTab3 2\n"
+      "print SSTab3\n"
+      "select ComboActStatusField(0) \"User12\"\n"
+      "print ComboActStatusField(0)\n"
+      "print txtComboActStatusField(0)\n"
+      "select ComboActStatusField(1) 0\n"
+      "print txtComboActStatusField(1)\n"
+      "click cmdSaveStatus\n"
+      "print cmdSaveStatus\n"
+      "select ComboLookupType(0) \"incorrect\"\n"
+      "print ComboLookupType(0)\n"
+      "print txtLookupType(0)\n"
+      "tab SSTab3 0\n"
+      "print SSTab3\n"
+      "print txtCityAbbreviation(0)\n"
+      "close\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(Played(run.out),
+              ElementsAre("SSTab3: Geo-Demographic Codes", "txtCityAbbreviation(0): _",
+                          "SSTab3: Advanced", "ComboActStatusField(0): User12",
+                          "txtComboActStatusField(0): 61", "txtComboActStatusField(1): 28",
+                          "cmdSaveStatus: ", "ComboLookupType(0): INCORRECT",
+                          "txtLookupType(0): E|", "SSTab3: Address and Phone Number",
+                          "txtCityAbbreviation(0): _ (hidden)"));
+}
+
+TEST_F(PellumarEndToEndTest, AWriteBackSurvivesARestartOfTheHost) {
+  InstallTab();
+  auto run = Host(
+      "click txtCF_City(0)\n"
+      "key \"{End}+{Home}Bergen\"\n"
+      "click cmdUpdate\n"
+      "close\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  run = Host("print txtCF_City(0)\nclose\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(Played(run.out), ElementsAre("txtCF_City(0): Bergen"));
+  const auto database = platform::act::ContactDatabase::Open(database_);
+  EXPECT_EQ(database.ReadField(database.Contacts().front(), platform::act::field::kCity),
+            "Bergen");
+}
+
+TEST_F(PellumarEndToEndTest, ToolTipsShowAfterTheHoverDelay) {
+  InstallTab();
+  const std::string before = dir_ / "before.png";
+  const std::string after = dir_ / "after.png";
+  const auto run = Host("hover chkBatch\nadvance 400\nsnapshot " + before +
+                        "\nadvance 100\nsnapshot " + after + "\nclose\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const auto tip_pixels = [](const std::string& path) {
+    const auto picture = platform::ui::draw::LoadPng(path);
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
+        count += picture.GetPixel(x, y) == platform::ui::draw::Rgb(255, 255, 225);
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(tip_pixels(before), 0);
+  EXPECT_GT(tip_pixels(after), 500);  // a box under the check box, in the tips' colour
+}
+
+TEST_F(PellumarEndToEndTest, AScriptEndingInAModalWindowClosesItAndSaysSo) {
+  InstallTab();
+  const auto run = Host("click cmdAboutUs\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.err, HasSubstr("the script ended while the window \"About Pellumar\" was "
+                                 "open: the host closed it"));
 }
 
 }  // namespace

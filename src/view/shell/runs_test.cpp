@@ -13,14 +13,19 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "platform/act/seed.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/check_box.h"
+#include "platform/ui/draw/system_colors.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/window_user.h"
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
 #include "view/shell/service_test_fixture.h"
@@ -28,6 +33,7 @@
 namespace pellumar::testing_control {
 namespace {
 
+namespace draw = platform::ui::draw;
 using namespace std::chrono_literals;
 using verification_server::Fault;
 using verification_server::FaultKind;
@@ -457,6 +463,36 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
                          ::testing::Values(BatchCase{"1", 1}, BatchCase{"10", 2}));
+
+TEST_F(RunTest, TheReportOfABatchOverTheDemoContactsScrollsInItsPane) {
+  const auto seed = files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/demo-contacts.seed");
+  ASSERT_TRUE(seed);
+  Start(act::CreateSeededDatabase(act::ParseSeed(*seed)));
+  Form().Show();
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText("12");
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  // The report runs past the pane's bottom: its scroll bar shows at the right.
+  ui::RichTextBox& report = Pane(2);
+  ASSERT_TRUE(report.HasVerticalBar()) << report.Text();
+  const draw::Rect pane = report.PixelBounds();
+  const int bar_x = pane.right - 1 - ui::ScrollBar::kThickness / 2;
+  EXPECT_EQ(Form().Snapshot().GetPixel(bar_x - 5, pane.top + 4),
+            draw::GetSysColor(draw::COLOR_BTNFACE));
+  // The user scrolls it with the wheel, then back with the bar's up arrow.
+  ui::WindowUser user(loop_);
+  user.Wheel({"rtbStatus", 2}, -1);
+  loop_.DoEvents();
+  const int scrolled = report.ScrollTop();
+  EXPECT_GT(scrolled, 0);
+  ui::PostMouse(Form(), ui::InputMessage::Kind::kMouseDown, bar_x, pane.top + 4,
+                ui::vbLeftButton);
+  ui::PostMouse(Form(), ui::InputMessage::Kind::kMouseUp, bar_x, pane.top + 4, ui::vbLeftButton);
+  loop_.DoEvents();
+  EXPECT_LT(report.ScrollTop(), scrolled);
+}
 
 struct RecordsNumberCase {
   const char* text;
