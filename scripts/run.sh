@@ -2,8 +2,8 @@
 # Builds and installs the system, registers its libraries, starts the ACT! stand-in once (which
 # records ACT!'s registry values and opens the demo contacts), adds the Pellumar tab to ACT!'s
 # contact view with NetLinksPellumar, starts two verification service stand-ins on 127.0.0.1, then
-# lets the ACT! stand-in host the control headless, verifies a contact and saves pictures of the
-# panel.
+# lets the ACT! stand-in host the control headless: it verifies a contact and a batch, goes through
+# the pages, a chooser, a tool-tip, the About box and the Feedback window, and saves pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -47,7 +47,7 @@ done
 trap 'kill "${servers[@]}" 2>/dev/null' EXIT
 export PELLUMAR_CUSTOMER_ID=$customer_id
 
-echo "== Hosting the Pellumar control: showing and verifying a contact"
+echo "== Hosting the Pellumar control: showing and verifying contacts, its pages and dialogs"
 pictures=$PWD/build/demo
 mkdir -p "$pictures"
 "$bin/pellumar-host" <<SCRIPT
@@ -58,6 +58,36 @@ settle 10000
 snapshot $pictures/panel-verified.png
 click OpAddress(1)
 snapshot $pictures/panel-personal.png
+click OpAddress(0)
+tab SSTab3 "Geo-Demographic Codes"
+snapshot $pictures/panel-geo-codes.png
+tab SSTab3 Advanced
+select ComboActStatusField(0) "User12"
+print txtComboActStatusField(0)
+click ComboLookupType(0)
+snapshot $pictures/panel-advanced.png
+key {Esc}
+tab SSTab3 0
+hover chkBatch
+advance 600
+snapshot $pictures/panel-tool-tip.png
+click chkBatch
+click txtRecordsNumber
+key "{End}+{Home}12"
+click cmdVerify
+settle 60000
+wheel rtbStatus(2) -2
+snapshot $pictures/panel-report.png
+click cmdAboutUs
+snapshot $pictures/about.png
+click btnSysInfo
+snapshot $pictures/message-box.png
+key {Enter}
+click btnOK
+click cmdFeedback
+snapshot $pictures/feedback.png
+click imgTitleClose
 close
 SCRIPT
-echo "Pictures of the panel: $pictures/panel-business.png, panel-verified.png, panel-personal.png"
+echo "Pictures of the panel and its dialogs in $pictures:"
+ls "$pictures"

@@ -90,6 +90,8 @@ TEST_F(DeveloperPanelTest, StartsWithItsInitialTexts) {
   EXPECT_EQ(panel_.Check3.Caption(), "Check3");
   EXPECT_EQ(form_.Window().Caption(), "Form1");
   EXPECT_EQ(form_.Window().Find("txtValueName"), &panel_.txtValueName);
+  EXPECT_EQ(panel_.txtQuenlor.ScrollBars(), ui::vbBoth);
+  EXPECT_EQ(form_.Window().Get<ui::TextBox>("txtCTLFile").ScrollBars(), ui::vbBoth);
 }
 
 TEST_F(DeveloperPanelTest, NoCaptionIsCutShort) {
@@ -211,6 +213,10 @@ TEST_F(DeveloperPanelTest, ChoosingAFolderShowsItsPath) {
     panel_.Text1.SetText("Text1");
     Choose(c.row);
     EXPECT_EQ(panel_.Text1.Text(), c.shown) << c.what;
+    // The chosen row is in view.
+    const int chosen = panel_.List1.ListIndex();
+    EXPECT_LE(panel_.List1.TopIndex(), chosen) << c.what;
+    EXPECT_LT(chosen, panel_.List1.TopIndex() + panel_.List1.VisibleRows()) << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/ui/form.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/text_box.h"
 
 namespace pellumar::installer {
@@ -26,11 +27,13 @@ T& AddAt(platform::ui::Form& form, std::string name, const Place& place) {
   return control;
 }
 
+// A text box; the form's multi-line boxes all have both scroll bars.
 inline platform::ui::TextBox& AddTextBox(platform::ui::Form& form, std::string name,
                                          std::string_view text, const Place& place,
                                          bool multiLine = false) {
   auto& box = AddAt<platform::ui::TextBox>(form, std::move(name), place);
   box.SetMultiLine(multiLine);
+  if (multiLine) box.SetScrollBars(platform::ui::vbBoth);
   box.SetText(text);
   return box;
 }
