@@ -242,10 +242,18 @@ TEST_F(PellumarEndToEndTest, AboutAndFeedbackOpenTheirButtonsWorkAndTheyClose) {
 
 TEST_F(PellumarEndToEndTest, EachPageAndItsControlsTheChoosersAndSaveWork) {
   InstallTab();
+  // Save sends My Record to the service, here to no server at all.
+  testing_support::ScopedEnv server1{"PELLUMAR_SERVER1_HOST", "127.0.0.1:1"};
+  testing_support::ScopedEnv server2{"PELLUMAR_SERVER2_HOST", "127.0.0.1:1"};
   const auto run = Host(
       "tab SSTab3 \"Geo-Demographic Codes\"\n"
       "print SSTab3\n"
       "print txtCityAbbreviation(0)\n"
+      "tab SSTab3 0\n"
+      "print txtCityAbbreviation(0)\n"
+      "select ComboLookupType(0) \"incorrect\"\n"
+      "print ComboLookupType(0)\n"
+      "print txtLookupType(0)\n"
       "tab SSTab3 2\n"
       "print SSTab3\n"
       "select ComboActStatusField(0) \"User12\"\n"
@@ -254,22 +262,15 @@ TEST_F(PellumarEndToEndTest, EachPageAndItsControlsTheChoosersAndSaveWork) {
       "select ComboActStatusField(1) 0\n"
       "print txtComboActStatusField(1)\n"
       "click cmdSaveStatus\n"
-      "print cmdSaveStatus\n"
-      "select ComboLookupType(0) \"incorrect\"\n"
-      "print ComboLookupType(0)\n"
-      "print txtLookupType(0)\n"
-      "tab SSTab3 0\n"
-      "print SSTab3\n"
-      "print txtCityAbbreviation(0)\n"
+      "print SSTab3\n"  // the panel waits for the exchange Save started
       "close\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(Played(run.out),
               ElementsAre("SSTab3: Geo-Demographic Codes", "txtCityAbbreviation(0): _",
-                          "SSTab3: Advanced", "ComboActStatusField(0): User12",
-                          "txtComboActStatusField(0): 61", "txtComboActStatusField(1): 28",
-                          "cmdSaveStatus: ", "ComboLookupType(0): INCORRECT",
-                          "txtLookupType(0): E|", "SSTab3: Address and Phone Number",
-                          "txtCityAbbreviation(0): _ (hidden)"));
+                          "txtCityAbbreviation(0): _ (hidden)", "ComboLookupType(0): INCORRECT",
+                          "txtLookupType(0): E|", "SSTab3: Advanced",
+                          "ComboActStatusField(0): User12", "txtComboActStatusField(0): 61",
+                          "txtComboActStatusField(1): 28", "SSTab3: Advanced (disabled)"));
 }
 
 TEST_F(PellumarEndToEndTest, AWriteBackSurvivesARestartOfTheHost) {
