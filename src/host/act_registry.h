@@ -17,10 +17,10 @@ inline constexpr std::string_view kDefaultPhoneFormats = "(###) ###-####;,###-##
 // else ~/.local/share). Raises std::runtime_error when neither is set.
 std::string ActDataFolder();
 
-// Writes "NetLinks File Type" (the folder of view-tab files: NetLinks in ActDataFolder()) and "Phone Formats" when they are
-// missing, creates the folder, and answers the folder the registry names. Raises
-// std::runtime_error when the registry cannot be read or written, and when the default folder
-// is needed but its name has no ANSI form.
+// Writes "NetLinks File Type" (the folder of view-tab files: NetLinks in ActDataFolder()) and
+// "Phone Formats" when they are missing, creates the folder, and answers the folder the registry
+// names. Raises std::runtime_error when the registry cannot be read or written, and when the
+// default folder is needed but its name has no ANSI form.
 std::string PrepareActRegistry();
 
 }  // namespace pellumar::host

@@ -53,8 +53,9 @@ act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out)
 }  // namespace
 
 // Plays the script: each time the event loop has nothing to do it runs the next command, or
-// lets the next stretch of an `advance` pass. Once the script is over, or a command failed, it
-// closes the modal windows left open, innermost first, and then has nothing more to give.
+// lets the next stretch of an `advance` or a `settle` pass. Once the script is over, or a
+// command failed, it closes the modal windows left open, innermost first, and then has nothing
+// more to give.
 class Host::Player final : public ui::InputSource {
  public:
   Player(Host& host, const std::vector<Command>& commands)
@@ -88,7 +89,13 @@ class Host::Player final : public ui::InputSource {
     if (settling_ && Settle(due)) return true;
     if (failure_ || next_ == commands_.size()) return WindUp();
     const Command& command = commands_[next_++];
-    Run(command, [&] { Execute(command); });
+    try {
+      Execute(command);
+    } catch (const text::RuntimeError& error) {
+      Fail(command, text::AnsiToUtf8(error.Description()));
+    } catch (const std::exception& error) {
+      Fail(command, error.what());
+    }
     return true;
   }
 
@@ -100,18 +107,6 @@ class Host::Player final : public ui::InputSource {
     time::Clock::TimePoint clock_start;
     std::chrono::steady_clock::time_point give_up;
   };
-
-  // Runs a step of a command, its failure ending the script.
-  template <typename Step>
-  void Run(const Command& command, Step&& step) {
-    try {
-      step();
-    } catch (const text::RuntimeError& error) {
-      Fail(command, text::AnsiToUtf8(error.Description()));
-    } catch (const std::exception& error) {
-      Fail(command, error.what());
-    }
-  }
 
   void StartSettling(const Command& command) {
     if (host_.tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
@@ -139,10 +134,8 @@ class Host::Player final : public ui::InputSource {
     if (!due || real_time_of(*due) > settling.give_up) {
       std::this_thread::sleep_until(settling.give_up);
       settling_.reset();
-      Run(*settling.command, [&] {
-        throw std::runtime_error("the control is still busy after " +
-                                 std::to_string(settling.command->milliseconds) + " ms");
-      });
+      Fail(*settling.command, "the control is still busy after " +
+                                  std::to_string(settling.command->milliseconds) + " ms");
       return false;
     }
     std::this_thread::sleep_until(real_time_of(*due));

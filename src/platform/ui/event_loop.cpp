@@ -203,8 +203,9 @@ void EventLoop::RunDueTimers() {
   for (Scheduled* timer : timers_) {
     if (const auto at = timer->NextDue(); at && *at <= now) due.push_back(timer);
   }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const Scheduled* a, const Scheduled* b) { return *a->NextDue() < *b->NextDue(); });
+  std::stable_sort(due.begin(), due.end(), [](const Scheduled* a, const Scheduled* b) {
+    return *a->NextDue() < *b->NextDue();
+  });
   for (Scheduled* timer : due) {
     // A handler may have stopped or removed a timer that was due.
     if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) continue;

@@ -12,6 +12,10 @@
 namespace platform::ui {
 namespace {
 
+// The system's double-click limits: time, and distance in pixels either way.
+constexpr std::chrono::milliseconds kDoubleClickTime{500};
+constexpr int kDoubleClickDistance = 2;
+
 constexpr draw::Color kButtonFace = 0x80000000u + draw::COLOR_BTNFACE;
 
 bool IsLetterOrDigit(std::int16_t key) {
@@ -360,9 +364,9 @@ void Form::DispatchMouseUp(const InputMessage& m) {
 }
 
 void Form::DispatchMouseMove(const InputMessage& m) {
-  const Control* under = ControlAt(m.x, m.y);
+  Control* under = ControlAt(m.x, m.y);
   tool_tip_.Hover(under != nullptr && under->IsEnabledEffectively() ? under : nullptr, m.x, m.y);
-  Control* target = capture_ != nullptr ? capture_ : ControlAt(m.x, m.y);
+  Control* target = capture_ != nullptr ? capture_ : under;
   if (target == nullptr) {
     RaiseFormMouse(on_mouse_move, m);
     return;

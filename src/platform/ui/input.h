@@ -2,7 +2,6 @@
 // Mouse and keyboard input as the controls receive it: the original's button, shift and key
 // constants, and the input message a form takes from its event loop.
 
-#include <chrono>
 #include <cstdint>
 
 namespace platform::ui {
@@ -60,11 +59,6 @@ enum MousePointer : int {
   vbNoDrop = 12,
   vbCustom = 99,
 };
-
-// The system's double-click limits: two presses of one button make a double click when they
-// come within this time and this distance in pixels either way.
-inline constexpr std::chrono::milliseconds kDoubleClickTime{500};
-inline constexpr int kDoubleClickDistance = 2;
 
 // One input message for a form. Mouse positions are pixels from the top-left corner of the
 // form's client area; `buttons` of a move are the buttons held.

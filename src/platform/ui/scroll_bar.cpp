@@ -22,7 +22,8 @@ void RaisedFace(draw::Surface& surface, const draw::Rect& r) {
                draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT));
   surface.Line(r.left, r.bottom - 1, r.right, r.bottom - 1,
                draw::GetSysColor(draw::COLOR_3DDKSHADOW));
-  surface.Line(r.right - 1, r.top, r.right - 1, r.bottom, draw::GetSysColor(draw::COLOR_3DDKSHADOW));
+  surface.Line(r.right - 1, r.top, r.right - 1, r.bottom,
+               draw::GetSysColor(draw::COLOR_3DDKSHADOW));
   surface.Line(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 2,
                draw::GetSysColor(draw::COLOR_BTNSHADOW));
   surface.Line(r.right - 2, r.top + 1, r.right - 2, r.bottom - 1,

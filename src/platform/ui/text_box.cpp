@@ -235,7 +235,8 @@ void TextBox::ScrollToCaret() {
     vertical_.SetPosition(line - vertical_.Page() + 1);
   }
   const Line& at = lines[static_cast<std::size_t>(line)];
-  const int x = draw::TextExtent(Font(), std::string_view(text_).substr(at.start, caret - at.start)).cx;
+  const std::string_view before_caret = std::string_view(text_).substr(at.start, caret - at.start);
+  const int x = draw::TextExtent(Font(), before_caret).cx;
   const int width = TextArea().Width();
   if (x < horizontal_.Position()) {
     horizontal_.SetPosition(x);
