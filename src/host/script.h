@@ -4,7 +4,8 @@
 //
 // Each command runs once the event loop has nothing left to do, on the window that is active
 // then: the modal one (About, Feedback, a message box) while one is open, else the control's.
-// With nothing to do the host waits for the next command; time moves only by `advance`.
+// With nothing to do the host waits for the next command; time moves only by `advance` and
+// `settle`.
 //
 //   goto C000003              go to the contact with that record identifier (as the user)
 //   next / previous           the user's next or previous contact
