@@ -98,6 +98,8 @@ class EventLoop {
   // The form that takes keystrokes: the innermost modal form, else the visible form shown or
   // clicked last; nullptr when none is shown.
   Form* ActiveForm() const;
+  // Every form made on the loop and not yet destroyed, the one activated last at the back.
+  const std::vector<Form*>& Forms() const { return forms_; }
 
   // --- For forms and timers ---
   void AddForm(Form& form);

@@ -36,6 +36,9 @@ class EventLoop;
 
 enum FormShowStyle : int { vbModeless = 0, vbModal = 1 };
 enum FormScaleMode : int { vbTwips = 1, vbPixels = 3 };
+// The window's frame (BorderStyle): none at all, or a title bar with a thin, sizing or
+// dialog border.
+enum FormBorderStyle : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
 
 // Twips in a pixel at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;
@@ -107,6 +110,9 @@ class Form : public std::enable_shared_from_this<Form> {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }
+  // One of FormBorderStyle; vbSizable unless the form says otherwise.
+  int BorderStyle() const { return border_style_; }
+  void SetBorderStyle(int style) { border_style_ = style; }
 
   // SetWindowRgn: the window shows and takes the mouse only inside the region (pixels of the
   // client area); std::nullopt gives back the whole rectangle.
@@ -243,6 +249,7 @@ class Form : public std::enable_shared_from_this<Form> {
   int scale_mode_ = vbTwips;
   bool enabled_ = true;
   int mouse_pointer_ = vbDefault;
+  int border_style_ = vbSizable;
   std::optional<draw::Region> window_region_;
   Control* default_control_ = nullptr;
   bool loaded_ = false;

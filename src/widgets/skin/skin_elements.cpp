@@ -118,6 +118,7 @@ const SkinPictures& DefaultSkinPictures() {
 }
 
 void AddSkinElements(ui::Form& form) {
+  form.SetBorderStyle(ui::vbBSNone);
   const SkinPictures& pictures = DefaultSkinPictures();
   AddPicture(form, "imgTitleLeft", pictures.titleLeft, true);
   AddPicture(form, "imgWindowLeft", pictures.windowLeft, true);

@@ -19,9 +19,10 @@ struct SkinPictures {
 };
 const SkinPictures& DefaultSkinPictures();
 
-// Adds the elements to the form, the frame pictures at the bottom of the z-order and the resize
-// handles on top, each at the top-left corner in its picture's or its design size. Add them
-// before the form's own controls, so that those stay above the frame.
+// Takes the form's system border away and adds the elements to the form, the frame pictures at
+// the bottom of the z-order and the resize handles on top, each at the top-left corner in its
+// picture's or its design size. Add them before the form's own controls, so that those stay
+// above the frame.
 void AddSkinElements(platform::ui::Form& form);
 
 }  // namespace pellumar

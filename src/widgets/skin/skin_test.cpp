@@ -86,6 +86,7 @@ TEST_P(SkinTest, PlacesEveryElementAlongTheOuterEdges) {
 
 TEST_P(SkinTest, RoundsTheWindowCornersByA24PixelEllipse) {
   SkinForm(form_, true);
+  EXPECT_EQ(form_.BorderStyle(), ui::vbBSNone) << "a skinned form draws its own frame";
   ASSERT_TRUE(form_.WindowRegion().has_value());
   EXPECT_EQ(*form_.WindowRegion(), draw::Region::RoundRectangle(0, 0, 642, 510, 24, 24));
   struct Point {

@@ -1,0 +1,73 @@
+#pragma once
+// The window presenter: shows the forms of an event loop on an X display and feeds the user's
+// mouse and keys back to them.
+//
+// Every form that is loaded and visible becomes a top-level window of its size and caption:
+// without a frame for a borderless form, cut to its window region when it has one, above its
+// owner while it is shown modally. A form embedded over a control of another form shows as a
+// child window of that form's window instead, over the control while the control is shown.
+// Windows are drawn from the forms' pictures; whenever the loop has run and goes idle, each
+// window sends the display the part of its picture that changed, and nothing when none did.
+//
+// Mouse moves, buttons and the wheel at a window go to its form (the press's window keeps the
+// mouse until the buttons are up); keys at a top-level window go to the one of its forms (its
+// own or an embedded one) that was activated last. The pointer takes the screen's shape when
+// one is set (the hourglass while busy), else the control's or the form's under it. A window's
+// close box unloads its form, unless a modal form blocks it.
+//
+// The presenter is the loop's input source: an idle loop waits on the display, on posted work
+// and on its next timer at once, without polling. The loop must run on the system clock.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/time/clock.h"
+#include "platform/ui/event_loop.h"
+
+namespace platform::ui {
+class Control;
+class Form;
+}  // namespace platform::ui
+
+namespace platform::ui::presenter {
+
+// No X display can be used; what() says why.
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Presenter final : public InputSource {
+ public:
+  // Opens the X display `display_name` (empty: the one $DISPLAY names) and becomes `loop`'s
+  // input source. Raises DisplayError when the display cannot be opened or has no 24-bit
+  // true-colour visual.
+  explicit Presenter(EventLoop& loop, std::string_view display_name = {});
+  // Closes every window and gives the loop back the input source it had.
+  ~Presenter() override;
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Shows `guest` inside the window of `site`'s form, over `site`, from now on. Both forms
+  // must outlive the presenter or be destroyed on the loop's thread.
+  void Embed(Form& guest, const Control& site);
+
+  // Brings every window up to date with its form now (the loop's idle wait does this first).
+  void Present();
+
+  // The X window that shows `form`; 0 while none does.
+  unsigned long WindowOf(const Form& form) const;
+
+  bool Supply(std::optional<time::Clock::TimePoint> due) override;
+  void Wake() override;
+
+ private:
+  class Windows;
+  EventLoop& loop_;
+  InputSource* previous_source_;
+  std::unique_ptr<Windows> windows_;
+};
+
+}  // namespace platform::ui::presenter

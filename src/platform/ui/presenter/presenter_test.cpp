@@ -1,0 +1,257 @@
+#include "platform/ui/presenter/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/draw/region.h"
+#include "platform/ui/draw/surface.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+#include "support/xvfb.h"
+
+namespace platform::ui::presenter {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::XClient;
+
+// Ends a wait that would otherwise wait for ever when what it waits for never comes.
+class Deadline final : public Scheduled {
+ public:
+  Deadline(EventLoop& loop, std::chrono::seconds after)
+      : loop_(loop), at_(loop.Clock().Now() + after) {
+    loop_.AddTimer(*this);
+  }
+  ~Deadline() override { loop_.RemoveTimer(*this); }
+  std::optional<time::Clock::TimePoint> NextDue() const override {
+    if (passed) return std::nullopt;
+    return at_;
+  }
+  void Fire() override { passed = true; }
+  bool passed = false;
+
+ private:
+  EventLoop& loop_;
+  time::Clock::TimePoint at_;
+};
+
+class PresenterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (xvfb_.Name().empty()) GTEST_SKIP() << "no X server: " << xvfb_.Problem();
+    presenter_.emplace(loop_, xvfb_.Name());
+    client_.emplace(xvfb_.Name());
+  }
+
+  // A form of `width` x `height` pixels with that caption, shown.
+  std::shared_ptr<Form> ShowForm(const std::string& caption, int width, int height) {
+    auto form = std::make_shared<Form>(caption, loop_);
+    form->SetCaption(caption);
+    form->Move(0, 0, width * kTwipsPerPixel, height * kTwipsPerPixel);
+    form->SetScaleMode(vbPixels);
+    forms_.push_back(form);
+    return form;
+  }
+
+  // Runs the loop until `done` answers true; false when that takes more than 20 s.
+  bool RunUntil(const std::function<bool()>& done) {
+    Deadline deadline(loop_, 20s);
+    loop_.RunUntil([&] { return done() || deadline.passed; });
+    return done();
+  }
+
+  // True once the window shows exactly the form's picture.
+  bool ShowsPicture(const Form& form) {
+    const unsigned long window = presenter_->WindowOf(form);
+    if (window == 0 || client_->FindWindow(form.Caption()) != window) return false;
+    return client_->Rgba(window, {0, 0, form.PixelWidth(), form.PixelHeight()}) ==
+           form.Snapshot().Rgba();
+  }
+
+  // Clicks at a pixel of the form's window with the display's mouse.
+  void ClickAt(const Form& form, int x, int y, int button = 1) {
+    client_->XDoTool({"mousemove", "--window", std::to_string(presenter_->WindowOf(form)),
+                      std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+  }
+  void ClickOn(const Control& control) {
+    const draw::Rect bounds = control.PixelBounds();
+    ClickAt(control.Parent(), bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2);
+  }
+
+  testing_support::Xvfb xvfb_;
+  EventLoop loop_{time::SystemClock::Instance()};
+  std::vector<std::shared_ptr<Form>> forms_;  // destroyed after the presenter
+  std::optional<Presenter> presenter_;
+  std::optional<XClient> client_;
+};
+
+TEST_F(PresenterTest, AShownFormIsAWindowOfItsSizeCaptionAndPictureRedrawnWhereItChanges) {
+  auto form = ShowForm("Presenter picture", 240, 120);
+  form->SetBackColor(0x00336699);
+  auto& label = form->Add<Label>("lblText");
+  label.Move(10, 10, 200, 30);
+  label.SetCaption("Before");
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+  const draw::Rect bounds = client_->ScreenBounds(presenter_->WindowOf(*form));
+  EXPECT_EQ(bounds.Width(), 240);
+  EXPECT_EQ(bounds.Height(), 120);
+
+  label.SetCaption("After, longer");
+  form->SetCaption("Presenter picture changed");
+  loop_.Post([] {});
+  EXPECT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+
+  form->Hide();
+  presenter_->Present();
+  EXPECT_EQ(presenter_->WindowOf(*form), 0u);
+  EXPECT_EQ(client_->FindWindow("Presenter picture changed"), 0u);
+}
+
+TEST_F(PresenterTest, ClicksKeysTabAndTheWheelReachTheControls) {
+  auto form = ShowForm("Presenter input", 300, 200);
+  auto& button = form->Add<CommandButton>("cmdGo");
+  button.Move(10, 10, 100, 30);
+  button.SetCaption("&Go");
+  auto& first = form->Add<TextBox>("txtFirst");
+  first.Move(10, 50, 200, 24);
+  auto& second = form->Add<TextBox>("txtSecond");
+  second.Move(10, 80, 200, 24);
+  auto& list = form->Add<ListBox>("lstItems");
+  list.Move(10, 110, 200, 60);
+  for (int i = 0; i < 30; ++i) list.AddItem("Item " + std::to_string(i));
+  int clicks = 0;
+  button.on_click = [&] { ++clicks; };
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+
+  ClickOn(button);
+  EXPECT_TRUE(RunUntil([&] { return clicks == 1; }));
+
+  ClickOn(first);
+  client_->XDoTool({"type", "--delay", "0", "Hi there"});
+  EXPECT_TRUE(RunUntil([&] { return first.Text() == "Hi there"; })) << first.Text();
+
+  client_->XDoTool({"key", "Tab"});
+  EXPECT_TRUE(RunUntil([&] { return form->ActiveControl() == &second; }));
+  client_->XDoTool({"key", "shift+Tab"});
+  EXPECT_TRUE(RunUntil([&] { return form->ActiveControl() == &first; }));
+  client_->XDoTool({"key", "alt+g"});
+  EXPECT_TRUE(RunUntil([&] { return clicks == 2; })) << "the access key clicks the button";
+
+  const draw::Rect items = list.PixelBounds();
+  client_->XDoTool({"mousemove", "--window", std::to_string(presenter_->WindowOf(*form)),
+                    std::to_string(items.left + 20), std::to_string(items.top + 20), "click",
+                    "5", "click", "5"});
+  EXPECT_TRUE(RunUntil([&] { return list.TopIndex() > 0; })) << "the wheel scrolls the list";
+}
+
+TEST_F(PresenterTest, AFormWithAWindowRegionIsCutToItsShapeWithoutAFrame) {
+  auto form = ShowForm("Presenter shape", 200, 160);
+  form->SetBorderStyle(vbBSNone);
+  const auto region = draw::Region::RoundRectangle(0, 0, 200, 160, 24, 24);
+  form->SetWindowRegion(region);
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return client_->FindWindow("Presenter shape") != 0; }));
+  draw::Region shape;
+  for (const draw::Rect& r : client_->Shape(presenter_->WindowOf(*form))) {
+    shape = shape.Union(draw::Region::Rectangle(r));
+  }
+  EXPECT_EQ(shape, region);
+}
+
+TEST_F(PresenterTest, AModalFormBlocksItsOwnerUntilItCloses) {
+  auto owner = ShowForm("Presenter owner", 300, 200);
+  auto& owner_button = owner->Add<CommandButton>("cmdOwner");
+  owner_button.Move(10, 10, 100, 30);
+  int owner_clicks = 0;
+  owner_button.on_click = [&] { ++owner_clicks; };
+  owner->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*owner); }));
+
+  auto dialog = ShowForm("Presenter dialog", 160, 80);
+  dialog->SetBorderStyle(vbFixedDialog);
+  auto& ok = dialog->Add<CommandButton>("cmdOK");
+  ok.Move(30, 20, 100, 30);
+  ok.on_click = [&] { dialog->Hide(); };
+  const draw::Rect owner_bounds = client_->ScreenBounds(presenter_->WindowOf(*owner));
+  // The user's side, while the dialog's nested loop runs on this thread.
+  std::thread user([&] {
+    XClient client(xvfb_.Name());
+    while (client.FindWindow("Presenter dialog") == 0) std::this_thread::sleep_for(10ms);
+    client.XDoTool({"mousemove", std::to_string(owner_bounds.left + 60),
+                    std::to_string(owner_bounds.top + 25), "click", "1"});
+    const unsigned long window = client.FindWindow("Presenter dialog");
+    client.XDoTool({"mousemove", "--window", std::to_string(window), "80", "35", "click", "1"});
+  });
+  dialog->Show(vbModal);
+  user.join();
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_EQ(owner_clicks, 0) << "the owner took no click while the dialog was open";
+
+  ClickOn(owner_button);
+  EXPECT_TRUE(RunUntil([&] { return owner_clicks == 1; }));
+}
+
+TEST_F(PresenterTest, AnEmbeddedFormShowsOverItsSiteWhileTheSiteIsShown) {
+  auto host = ShowForm("Presenter host", 400, 300);
+  auto& tabs = host->Add<TabControl>("tabViews", -1, 2);
+  tabs.Move(10, 10, 380, 280);
+  auto& site = host->Add<Frame>("fraSite");
+  site.SetContainer(&tabs, 1);
+  site.Move(10, 40, 200, 100);
+  auto guest = ShowForm("Presenter guest", 200, 100);
+  auto& button = guest->Add<CommandButton>("cmdGuest");
+  button.Move(10, 10, 100, 30);
+  int clicks = 0;
+  button.on_click = [&] { ++clicks; };
+  presenter_->Embed(*guest, site);
+  host->Show();
+  guest->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*host); }));
+  EXPECT_EQ(client_->FindWindow("Presenter guest"), 0u) << "its tab is not shown";
+
+  tabs.SetTab(1);
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*guest); }));
+  const draw::Rect host_bounds = client_->ScreenBounds(presenter_->WindowOf(*host));
+  const draw::Rect guest_bounds = client_->ScreenBounds(presenter_->WindowOf(*guest));
+  EXPECT_EQ(guest_bounds.left - host_bounds.left, site.PixelBounds().left);
+  EXPECT_EQ(guest_bounds.top - host_bounds.top, site.PixelBounds().top);
+
+  ClickOn(button);
+  EXPECT_TRUE(RunUntil([&] { return clicks == 1; }));
+  EXPECT_EQ(loop_.ActiveForm(), guest.get());
+}
+
+TEST_F(PresenterTest, TheCloseBoxUnloadsTheForm) {
+  auto form = ShowForm("Presenter close", 120, 80);
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return client_->FindWindow("Presenter close") != 0; }));
+  client_->Close(presenter_->WindowOf(*form));
+  EXPECT_TRUE(RunUntil([&] { return !form->IsLoaded(); }));
+}
+
+TEST_F(PresenterTest, WorkPostedFromAnotherThreadWakesTheIdleLoop) {
+  auto form = ShowForm("Presenter wake", 120, 80);
+  form->Show();
+  bool done = false;
+  std::thread poster([&] { loop_.Post([&] { done = true; }); });
+  EXPECT_TRUE(RunUntil([&] { return done; }));
+  poster.join();
+}
+
+}  // namespace
+}  // namespace platform::ui::presenter

@@ -1,0 +1,191 @@
+#include "support/xvfb.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "support/run_program.h"
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+namespace draw = platform::ui::draw;
+
+// How long Xvfb may take to tell its display.
+constexpr int kStartMilliseconds = 30000;
+
+}  // namespace
+
+Xvfb::Xvfb() {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    problem_ = std::string("no pipe for Xvfb: ") + std::strerror(errno);
+    return;
+  }
+  const std::string fd = std::to_string(fds[1]);
+  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0) {
+    pid_ = -1;
+    close(fds[0]);
+    problem_ = std::string("Xvfb cannot be started (") + std::strerror(rc) +
+               "); scripts/setup.sh installs it";
+    return;
+  }
+  std::string number;
+  pollfd wait{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&wait, 1, kStartMilliseconds) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    problem_ = "Xvfb started but told no display";
+    return;
+  }
+  name_ = ":" + number;
+}
+
+Xvfb::~Xvfb() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+XClient::XClient(const std::string& display)
+    : name_(display), display_(XOpenDisplay(display.c_str())) {
+  if (display_ == nullptr) throw std::runtime_error("cannot connect to the display " + display);
+}
+
+XClient::~XClient() { XCloseDisplay(display_); }
+
+namespace {
+
+unsigned long Search(Display* d, Window window, const std::string& name) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(d, window, &attributes) && attributes.map_state == IsViewable) {
+    char* found = nullptr;
+    if (XFetchName(d, window, &found) && found != nullptr) {
+      const bool match = name == found;
+      XFree(found);
+      if (match) return window;
+    }
+  }
+  Window root;
+  Window parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, window, &root, &parent, &children, &count)) return 0;
+  unsigned long match = 0;
+  for (unsigned int i = 0; i < count && match == 0; ++i) match = Search(d, children[i], name);
+  if (children != nullptr) XFree(children);
+  return match;
+}
+
+}  // namespace
+
+unsigned long XClient::FindWindow(const std::string& name) const {
+  XSync(display_, False);
+  return Search(display_, DefaultRootWindow(display_), name);
+}
+
+std::string XClient::NameOf(unsigned long window) const {
+  char* found = nullptr;
+  if (!XFetchName(display_, window, &found) || found == nullptr) return {};
+  std::string name = found;
+  XFree(found);
+  return name;
+}
+
+draw::Rect XClient::ScreenBounds(unsigned long window) const {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+  int x = 0;
+  int y = 0;
+  Window child;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return draw::Rect::FromXywh(x, y, attributes.width, attributes.height);
+}
+
+std::vector<std::uint8_t> XClient::Rgba(unsigned long window, const draw::Rect& area) const {
+  XSync(display_, False);
+  XImage* image = XGetImage(display_, window, area.left, area.top,
+                            static_cast<unsigned>(area.Width()),
+                            static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("the window's pixels cannot be read");
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(static_cast<std::size_t>(area.Width() * area.Height() * 4));
+  for (int y = 0; y < area.Height(); ++y) {
+    for (int x = 0; x < area.Width(); ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      rgba.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> 16));
+      rgba.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> 8));
+      rgba.push_back(static_cast<std::uint8_t>(pixel & image->blue_mask));
+      rgba.push_back(255);
+    }
+  }
+  XDestroyImage(image);
+  return rgba;
+}
+
+std::vector<draw::Rect> XClient::Shape(unsigned long window) const {
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rectangles =
+      XShapeGetRectangles(display_, window, ShapeBounding, &count, &ordering);
+  std::vector<draw::Rect> shape;
+  for (int i = 0; i < count; ++i) {
+    shape.push_back(draw::Rect::FromXywh(rectangles[i].x, rectangles[i].y, rectangles[i].width,
+                                         rectangles[i].height));
+  }
+  if (rectangles != nullptr) XFree(rectangles);
+  return shape;
+}
+
+void XClient::Close(unsigned long window) const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+void XClient::XDoTool(const std::vector<std::string>& args) const {
+  std::vector<std::string> command{"DISPLAY=" + name_, "xdotool"};
+  command.insert(command.end(), args.begin(), args.end());
+  const ProgramResult result = RunProgram("/usr/bin/env", command);
+  if (result.exit_code != 0) {
+    throw std::runtime_error("xdotool failed (" + std::to_string(result.exit_code) +
+                             "): " + result.err);
+  }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,70 @@
+#pragma once
+// Test helper: a virtual X server (Xvfb) of the test's own on a free display, stopped when the
+// helper goes, and a client of it for what a test does at the display: finding windows, reading
+// their pixels, and giving synthetic mouse and key input through xdotool.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/draw/rect.h"
+
+typedef struct _XDisplay Display;
+
+namespace testing_support {
+
+class Xvfb {
+ public:
+  // Starts Xvfb on a free display (1280 x 1024, 24-bit colour). When it cannot start, Name()
+  // is empty and Problem() says why.
+  Xvfb();
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+
+  // The display's name, ":N"; empty when no server runs.
+  const std::string& Name() const { return name_; }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  std::string problem_;
+};
+
+// A test's own connection to a display.
+class XClient {
+ public:
+  // Connects to `display`; raises std::runtime_error when it cannot.
+  explicit XClient(const std::string& display);
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  // The first viewable window whose name (WM_NAME) is `name`, searched through the whole tree;
+  // 0 when there is none.
+  unsigned long FindWindow(const std::string& name) const;
+  // The window's name, its place on the screen and its size.
+  std::string NameOf(unsigned long window) const;
+  platform::ui::draw::Rect ScreenBounds(unsigned long window) const;
+  // The window's pixels inside `area` (window pixels), row by row, red, green, blue and 255.
+  std::vector<std::uint8_t> Rgba(unsigned long window, const platform::ui::draw::Rect& area) const;
+  // The rectangles of the window's bounding shape, or just its whole size without one.
+  std::vector<platform::ui::draw::Rect> Shape(unsigned long window) const;
+  // Asks the window to close, as a window manager's close box does.
+  void Close(unsigned long window) const;
+
+  // Runs xdotool with the arguments on the display and waits for it; raises
+  // std::runtime_error when it fails.
+  void XDoTool(const std::vector<std::string>& args) const;
+
+ private:
+  std::string name_;
+  Display* display_;
+};
+
+}  // namespace testing_support
+
+
