@@ -50,6 +50,12 @@ act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out)
   return database;
 }
 
+// The loop of a windowed host runs on the system clock, a headless host's on the script's.
+ui::EventLoop MakeLoop(bool window, time::VirtualClock& script_clock) {
+  if (window) return ui::EventLoop(time::SystemClock::Instance());
+  return ui::EventLoop(script_clock);
+}
+
 }  // namespace
 
 // Plays the script: each time the event loop has nothing to do it runs the next command, or
@@ -109,8 +115,7 @@ class Host::Player final : public ui::InputSource {
   };
 
   void StartSettling(const Command& command) {
-    if (host_.tabs_.empty()) throw std::runtime_error("no contact tab holds a control");
-    if (!host_.tabs_.front().busy) {
+    if (!host_.HostedTab().busy) {
       throw std::runtime_error("the control does not tell whether it is busy");
     }
     const auto now = std::chrono::steady_clock::now();
@@ -123,7 +128,7 @@ class Host::Player final : public ui::InputSource {
   // follow. Running past the bound fails the command.
   bool Settle(std::optional<time::Clock::TimePoint> due) {
     const ui::Form* window = host_.loop_.ActiveForm();
-    if (!host_.tabs_.front().busy->IsBusy() || (window != nullptr && window->IsModal())) {
+    if (!host_.HostedTab().busy->IsBusy() || (window != nullptr && window->IsModal())) {
       settling_.reset();
       return false;
     }
@@ -225,7 +230,11 @@ class Host::Player final : public ui::InputSource {
 };
 
 Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), session_(act::Session::Start(OpenDatabase(options, out))) {
+    : out_(out),
+      err_(err),
+      loop_(MakeLoop(options.window, clock_)),
+      presenter_(options.window ? std::make_unique<ui::presenter::Presenter>(loop_) : nullptr),
+      session_(act::Session::Start(OpenDatabase(options, out))) {
   out_ << "ACT! database \"" << text::AnsiToUtf8(session_->DatabaseName()) << "\", "
        << session_->RecordCount() << " contacts\n";
   view_tab_folder_ = PrepareActRegistry();
@@ -252,6 +261,7 @@ void Host::LoadTabs() {
       tabs_.back().title = tab.title;
       out_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" loaded from " << tab.file << '\n';
     } catch (const std::exception& error) {
+      tabs_.push_back({.title = tab.title, .error = error.what()});
       err_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" (" << tab.file
            << "): " << error.what() << '\n';
     }
@@ -292,11 +302,47 @@ void Host::Run(const std::vector<Command>& commands) {
   if (const auto failure = player.Failure()) throw ScriptError(*failure);
 }
 
+void Host::RunWindow() {
+  LoadTabs();
+  std::vector<std::string> titles;
+  int width = 0;
+  int height = 0;
+  for (const LoadedTab& tab : tabs_) {
+    titles.push_back(tab.title);
+    if (!tab.control) continue;
+    width = std::max(width, tab.control->Form().PixelWidth());
+    height = std::max(height, tab.control->Form().PixelHeight());
+  }
+  view_ = std::make_unique<ContactView>(session_, loop_, titles, std::max(width, 480),
+                                        std::max(height, 240));
+  for (std::size_t i = 0; i < tabs_.size(); ++i) {
+    const int page = static_cast<int>(i);
+    if (tabs_[i].control) {
+      presenter_->Embed(tabs_[i].control->Form(), view_->PageSite(page));
+    } else {
+      view_->ShowPageError(
+          page, text::Utf8ToAnsi("This tab's page cannot be shown: " + tabs_[i].error));
+    }
+  }
+  ui::Form& window = view_->Window();
+  window.Show();
+  loop_.RunUntil([&window] { return !window.IsLoaded(); });
+}
+
+const Host::LoadedTab& Host::HostedTab() const {
+  const auto hosted = std::find_if(tabs_.begin(), tabs_.end(),
+                                   [](const LoadedTab& tab) { return tab.control != nullptr; });
+  if (hosted == tabs_.end()) throw std::runtime_error("no contact tab holds a control");
+  return *hosted;
+}
+
 void Host::Close() {
   if (session_->IsClosed()) return;
   session_->Close();
   publication_.reset();
-  for (auto& tab : tabs_) tab.control->Form().Unload();
+  for (auto& tab : tabs_) {
+    if (tab.control) tab.control->Form().Unload();
+  }
 }
 
 }  // namespace pellumar::host

@@ -1,5 +1,6 @@
-// pellumar-host [--db FILE] [--seed FILE] [--script FILE]
-// Plays ACT! for the Pellumar control without a window: see host/host.h and host/script.h.
+// pellumar-host [--db FILE] [--seed FILE] [--script FILE | --window]
+// Plays ACT! for the Pellumar control, headless or in a window: see host/host.h and
+// host/script.h.
 
 #include <iostream>
 #include <iterator>
@@ -16,12 +17,14 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pellumar-host [--db FILE] [--seed FILE] [--script FILE]\n"
+    "usage: pellumar-host [--db FILE] [--seed FILE] [--script FILE | --window]\n"
     "  --db FILE      open this contact database (default: contacts.db in ACT!'s folder of\n"
     "                 the user's data folder, made from the demo seed on the first start)\n"
     "  --seed FILE    make the database from this seed file: with --db, only when FILE does\n"
     "                 not exist yet; alone, a new database in memory\n"
-    "  --script FILE  run the commands of this file (default: standard input)\n";
+    "  --script FILE  run the commands of this file (default: standard input)\n"
+    "  --window       show ACT!'s contact view on the X display ($DISPLAY) instead of\n"
+    "                 running a script, until the window is closed\n";
 
 }  // namespace
 
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
   std::string script_path;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
+    if (option == "--window") {
+      options.window = true;
+      continue;
+    }
     if (i + 1 >= argc || *argv[i + 1] == '\0' ||
         (option != "--db" && option != "--seed" && option != "--script")) {
       std::cerr << kUsage;
@@ -41,14 +48,21 @@ int main(int argc, char** argv) {
     if (option == "--script") script_path = value;
   }
 
-  std::string script;
-  if (script_path.empty()) {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else if (auto text = platform::files::ReadWholeFile(script_path)) {
-    script = std::move(*text);
-  } else {
-    std::cerr << "pellumar-host: the script \"" << script_path << "\" cannot be read.\n";
+  if (options.window && !script_path.empty()) {
+    std::cerr << kUsage;
     return 2;
+  }
+  // A windowed host takes its commands from the user.
+  std::string script;
+  if (!options.window && script_path.empty()) {
+    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else if (!options.window) {
+    auto text = platform::files::ReadWholeFile(script_path);
+    if (!text) {
+      std::cerr << "pellumar-host: the script \"" << script_path << "\" cannot be read.\n";
+      return 2;
+    }
+    script = std::move(*text);
   }
 
   try {
@@ -59,7 +73,11 @@ int main(int argc, char** argv) {
     }
     const auto commands = pellumar::host::ParseScript(script);
     pellumar::host::Host host(options, std::cout, std::cerr);
-    host.Run(commands);
+    if (options.window) {
+      host.RunWindow();
+    } else {
+      host.Run(commands);
+    }
     host.Close();
   } catch (const platform::text::RuntimeError& error) {
     std::cerr << "pellumar-host: " << platform::text::AnsiToUtf8(error.Description()) << '\n';

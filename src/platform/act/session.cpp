@@ -107,10 +107,18 @@ void Session::Settle(std::size_t index, std::optional<ContactKey> before, bool b
   if (by_user) Raise([&](EventSink& sink) { sink.ContactChanged(record_id); });
 }
 
-void Session::ReplaceLookup(std::vector<ContactKey> lookup, std::size_t index) {
+void Session::ReplaceLookup(std::vector<ContactKey> lookup, std::size_t index, bool by_user) {
   const auto before = Current();
   lookup_ = std::move(lookup);
-  Settle(index, before, false);
+  Settle(index, before, by_user);
+}
+
+std::pair<std::vector<ContactKey>, std::size_t> Session::AllContactsAtCurrent() const {
+  std::vector<ContactKey> all = Database().Contacts();
+  const auto current = Current();
+  const auto it = current ? std::find(all.begin(), all.end(), *current) : all.end();
+  const std::size_t index = it == all.end() ? 0 : static_cast<std::size_t>(it - all.begin());
+  return {std::move(all), index};
 }
 
 void Session::GoToRecord(std::string_view record_id) { MoveTo(IndexOf(record_id), false); }
@@ -137,10 +145,7 @@ bool Session::IsEndOfList() const {
 }
 
 void Session::ResetLookup() {
-  std::vector<ContactKey> all = Database().Contacts();
-  const auto current = Current();
-  const auto it = current ? std::find(all.begin(), all.end(), *current) : all.end();
-  const std::size_t index = it == all.end() ? 0 : static_cast<std::size_t>(it - all.begin());
+  auto [all, index] = AllContactsAtCurrent();
   ReplaceLookup(std::move(all), index);
 }
 
@@ -169,6 +174,30 @@ void Session::UserNext() { StepForward(true); }
 void Session::UserPrevious() {
   CheckDatabase();
   if (current_ > 0) MoveTo(current_ - 1, true);
+}
+
+void Session::UserFirst() {
+  CheckDatabase();
+  if (!lookup_.empty()) MoveTo(0, true);
+}
+
+void Session::UserLast() {
+  CheckDatabase();
+  if (!lookup_.empty()) MoveTo(lookup_.size() - 1, true);
+}
+
+bool Session::UserLookup(FieldNumber field, std::string_view text) {
+  CheckDatabase();
+  std::vector<ContactKey> found = Database().ContactsWhoseFieldStartsWith(field, text);
+  if (found.empty()) return false;
+  ReplaceLookup(std::move(found), 0, true);
+  return true;
+}
+
+void Session::UserShowAll() {
+  CheckDatabase();
+  auto [all, index] = AllContactsAtCurrent();
+  ReplaceLookup(std::move(all), index, true);
 }
 
 void Session::UserSwitchView(std::string_view view_name) {

@@ -65,6 +65,13 @@ class Session {
   void UserGoTo(std::string_view record_id);
   void UserNext();
   void UserPrevious();
+  void UserFirst();
+  void UserLast();
+  // The user's lookup: the contacts whose field starts with `text`, ignoring case, become the
+  // lookup and the first of them current; when none matches the lookup stays and the answer is
+  // false. UserShowAll makes every contact the lookup again, the current one staying current.
+  bool UserLookup(FieldNumber field, std::string_view text);
+  void UserShowAll();
   void UserSwitchView(std::string_view view_name);
   // Closes ACT!: raises 22 (true) to the registered controls, then 22 (false) to the same ones,
   // then closes the database. Every later call raises kDisconnected.
@@ -97,7 +104,9 @@ class Session {
   // Next contact, or the end-of-list mark on the last one.
   void StepForward(bool by_user);
   // The lookup becomes `lookup` with the contact at `index` current.
-  void ReplaceLookup(std::vector<ContactKey> lookup, std::size_t index);
+  void ReplaceLookup(std::vector<ContactKey> lookup, std::size_t index, bool by_user = false);
+  // Every contact, with the index of the current one (0 when it is not among them).
+  std::pair<std::vector<ContactKey>, std::size_t> AllContactsAtCurrent() const;
   std::size_t IndexOf(std::string_view record_id) const;
   template <typename Deliver>
   void Raise(Deliver deliver);

@@ -194,12 +194,22 @@ TEST_F(SessionTest, EachChangeRaisesItsEvents) {
       {"lookup without match", [](Session& s) { s.Lookup(field::kCompany, "zz", true); }, {}},
       {"reset keeping the contact", [](Session& s) { s.ResetLookup(); }, {}},
       {"view switch", [](Session& s) { s.UserSwitchView("Groups"); }, {"11:Groups"}},
+      {"user first", [](Session& s) { s.UserFirst(); }, {"14:C000001", "13:C000001"}},
+      {"user last", [](Session& s) { s.UserLast(); }, {"14:C000004", "13:C000004"}},
+      {"user last again", [](Session& s) { s.UserLast(); }, {}},
+      {"user lookup moving", [](Session& s) { EXPECT_TRUE(s.UserLookup(field::kCompany, "GAM")); },
+       {"14:C000003", "13:C000003"}},
+      {"user lookup without match",
+       [](Session& s) { EXPECT_FALSE(s.UserLookup(field::kCompany, "zz")); }, {}},
+      {"user shows all, keeping the contact", [](Session& s) { s.UserShowAll(); }, {}},
   };
   for (const auto& c : cases) {
     sink_.events.clear();
     c.change(*session_);
     EXPECT_EQ(sink_.events, c.events) << c.what;
   }
+  EXPECT_EQ(session_->RecordCount(), 4) << "all contacts again";
+  EXPECT_EQ(session_->CurrentPosition(), 3);
 }
 
 TEST_F(SessionTest, EventsArriveAfterTheChangeAndNestWhenAHandlerWrites) {

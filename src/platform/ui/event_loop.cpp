@@ -157,7 +157,12 @@ void EventLoop::RemoveForm(Form& form) {
 
 void EventLoop::Activate(Form& form) {
   const auto at = std::find(forms_.begin(), forms_.end(), &form);
-  if (at != forms_.end()) std::rotate(at, at + 1, forms_.end());
+  if (at == forms_.end()) return;
+  Form* previous = forms_.back();
+  std::rotate(at, at + 1, forms_.end());
+  if (previous != &form && previous->Visible() && previous->on_deactivate) {
+    previous->on_deactivate();
+  }
 }
 
 bool EventLoop::IsLive(const Form* form) const {

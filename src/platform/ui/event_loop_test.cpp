@@ -302,6 +302,20 @@ TEST_F(EventLoopTest, UnloadCanBeCancelled) {
   EXPECT_TRUE(form.Visible());
 }
 
+TEST_F(EventLoopTest, AFormIsDeactivatedWhenAnotherIsActivated) {
+  Form first("frmFirst", loop_);
+  Form second("frmSecond", loop_);
+  std::vector<std::string> log;
+  first.on_deactivate = [&] { log.push_back("first"); };
+  second.on_deactivate = [&] { log.push_back("second"); };
+  first.Show();
+  second.Show();
+  loop_.Activate(second);
+  loop_.Activate(first);
+  EXPECT_THAT(log, ElementsAre("first", "second"));
+  EXPECT_EQ(loop_.Forms().back(), &first);
+}
+
 TEST_F(EventLoopTest, InputForADestroyedFormIsDropped) {
   auto form = std::make_unique<Form>("frmMain", loop_);
   form->Show();

@@ -187,6 +187,8 @@ class Form : public std::enable_shared_from_this<Form> {
   std::function<void()> on_load;
   std::function<void(int& cancel)> on_unload;
   std::function<void()> on_activate;
+  // Another form became the one activated last (shown or clicked) while this one showed.
+  std::function<void()> on_deactivate;
   std::function<void()> on_click;
   MouseHandler on_mouse_down;
   MouseHandler on_mouse_up;
