@@ -40,8 +40,8 @@ constexpr act::FieldNumber kCardRight[] = {
     act::field::kFirstName, act::field::kLastName, act::field::kIdStatus,
 };
 constexpr act::FieldNumber kHomeAddress[] = {
-    act::field::kHomeName,  act::field::kHomeAddress1, act::field::kHomeAddress2,
-    act::field::kHomeCity,  act::field::kHomeState,    act::field::kHomeZip,
+    act::field::kHomeName,    act::field::kHomeAddress1, act::field::kHomeAddress2,
+    act::field::kHomeCity,    act::field::kHomeState,    act::field::kHomeZip,
     act::field::kHomeCountry, act::field::kHomePhone,
 };
 constexpr act::FieldNumber kUserFieldsLeft[] = {50, 51, 52, 53, 54, 55, 56, 57};
@@ -139,8 +139,8 @@ void ContactView::AddLookup() {
   all.on_click = [this] { Act([this] { session_->UserShowAll(); }); };
 }
 
-void ContactView::AddFields(std::span<const act::FieldNumber> numbers, ui::Control* page,
-                            int index, int left, int top) {
+void ContactView::AddFields(std::span<const act::FieldNumber> numbers, ui::Control* page, int index,
+                            int left, int top) {
   for (const act::FieldNumber number : numbers) {
     const act::FieldDefinition& definition = Definition(number);
     auto& label = form_->Add<ui::Label>("lblField", number);

@@ -1,9 +1,10 @@
 #pragma once
-// ACT!'s contact view as a window: a card with the current contact's main fields and ACT!'s own
-// tabs of home address and user fields, which the user edits (ACT! writes a field when the user leaves it, when the window turns to another
-// form, and before a move), the record navigation (first, previous, next, last and "n of m")
-// and the lookup, and the view's tabs, one per view-tab file, whose pages show what each tab
-// hosts. It follows ACT!'s events, so what a control changes in the contact shows at once.
+// ACT!'s contact view as a window: a card with the current contact's main fields and ACT!'s
+// own tabs of home address and user fields, which the user edits (ACT! writes a field when the
+// user leaves it, when the window turns to another form, and before a move), the record
+// navigation (first, previous, next, last and "n of m") and the lookup, and a tab for each
+// view-tab file, whose page shows what that tab hosts. It follows ACT!'s events, so what a
+// control changes in the contact shows at once.
 
 #include <memory>
 #include <span>
@@ -61,8 +62,8 @@ class ContactView final : public platform::act::EventSink {
   void AddNavigation();
   void AddLookup();
   // A column of labelled field boxes from (left, top), on the form or on a tab's page.
-  void AddFields(std::span<const platform::act::FieldNumber> numbers,
-                 platform::ui::Control* page, int index, int left, int top);
+  void AddFields(std::span<const platform::act::FieldNumber> numbers, platform::ui::Control* page,
+                 int index, int left, int top);
   // The card, ACT!'s own tabs of fields, and a tab for each view-tab file; sizes the form.
   void AddTabs(const std::vector<std::string>& tab_titles, int page_width, int page_height);
   // Reads the current contact into the card, with its place in the lookup.

@@ -36,8 +36,8 @@ Xvfb::Xvfb() {
     return;
   }
   const std::string fd = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp", nullptr};
+  const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                        "1280x1024x24", "-nolisten",  "tcp",      nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -133,9 +133,9 @@ draw::Rect XClient::ScreenBounds(unsigned long window) const {
 
 std::vector<std::uint8_t> XClient::Rgba(unsigned long window, const draw::Rect& area) const {
   XSync(display_, False);
-  XImage* image = XGetImage(display_, window, area.left, area.top,
-                            static_cast<unsigned>(area.Width()),
-                            static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(display_, window, area.left, area.top, static_cast<unsigned>(area.Width()),
+                static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
   if (image == nullptr) throw std::runtime_error("the window's pixels cannot be read");
   std::vector<std::uint8_t> rgba;
   rgba.reserve(static_cast<std::size_t>(area.Width() * area.Height() * 4));
@@ -155,8 +155,7 @@ std::vector<std::uint8_t> XClient::Rgba(unsigned long window, const draw::Rect& 
 std::vector<draw::Rect> XClient::Shape(unsigned long window) const {
   int count = 0;
   int ordering = 0;
-  XRectangle* rectangles =
-      XShapeGetRectangles(display_, window, ShapeBounding, &count, &ordering);
+  XRectangle* rectangles = XShapeGetRectangles(display_, window, ShapeBounding, &count, &ordering);
   std::vector<draw::Rect> shape;
   for (int i = 0; i < count; ++i) {
     shape.push_back(draw::Rect::FromXywh(rectangles[i].x, rectangles[i].y, rectangles[i].width,

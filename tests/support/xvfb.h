@@ -66,5 +66,3 @@ class XClient {
 };
 
 }  // namespace testing_support
-
-

@@ -15,8 +15,8 @@
 namespace platform::ui::presenter {
 namespace {
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | LeaveWindowMask | StructureNotifyMask;
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            LeaveWindowMask | StructureNotifyMask;
 // Keys come to the top-level window, whichever of its forms takes them.
 constexpr long kTopLevelEventMask = kEventMask | KeyPressMask | KeyReleaseMask;
 
@@ -103,10 +103,12 @@ void FormWindow::SetCaption(const std::string& ansi_caption) {
   const std::string utf8 = text::AnsiToUtf8(ansi_caption);
   // WM_NAME takes Latin-1, which the ANSI code page matches but for 0x80 to 0x9F.
   std::string latin1 = ansi_caption;
-  std::replace_if(latin1.begin(), latin1.end(),
-                  [](char c) { return static_cast<unsigned char>(c) >= 0x80 &&
-                                      static_cast<unsigned char>(c) <= 0x9F; },
-                  '?');
+  std::replace_if(
+      latin1.begin(), latin1.end(),
+      [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F;
+      },
+      '?');
   XChangeProperty(d, window_, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));
@@ -193,10 +195,10 @@ void FormWindow::Repaint(const draw::Rect& area) {
     for (int x = 0; x < width; ++x, in += 4) *out++ = display_.Pixel(in[0], in[1], in[2]);
   }
   Display* d = display_.Get();
-  XImage* image = XCreateImage(d, display_.TrueColorVisual(), static_cast<unsigned>(display_.Depth()),
-                               ZPixmap, 0, reinterpret_cast<char*>(scratch_.data()),
-                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
-                               width * 4);
+  XImage* image =
+      XCreateImage(d, display_.TrueColorVisual(), static_cast<unsigned>(display_.Depth()), ZPixmap,
+                   0, reinterpret_cast<char*>(scratch_.data()), static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), 32, width * 4);
   image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   XPutImage(d, window_, gc_, image, 0, 0, part.left, part.top, static_cast<unsigned>(width),
             static_cast<unsigned>(height));

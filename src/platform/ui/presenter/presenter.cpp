@@ -160,8 +160,8 @@ class Presenter::Windows {
       const FormWindow* host = Find(embedding.site->Parent());
       if (host == nullptr) continue;
       const draw::Rect site = embedding.site->PixelBounds();
-      windows_.push_back(std::make_unique<FormWindow>(display_, *embedding.guest, host, site.left,
-                                                      site.top, 0));
+      windows_.push_back(
+          std::make_unique<FormWindow>(display_, *embedding.guest, host, site.left, site.top, 0));
     }
   }
 
@@ -253,12 +253,15 @@ class Presenter::Windows {
         const std::int16_t shift = ShiftOf(e.state);
         if (const std::int16_t notches = WheelOf(e.button); notches != 0) {
           if (event.type == ButtonPress) {
-            Post(*window, {.kind = Kind::kMouseWheel, .x = e.x, .y = e.y, .shift = shift,
-                           .wheel = notches});
+            Post(*window,
+                 {.kind = Kind::kMouseWheel, .x = e.x, .y = e.y, .shift = shift, .wheel = notches});
           }
         } else if (const std::int16_t button = ButtonOf(e.button); button != 0) {
           Post(*window, {.kind = event.type == ButtonPress ? Kind::kMouseDown : Kind::kMouseUp,
-                         .x = e.x, .y = e.y, .button = button, .shift = shift});
+                         .x = e.x,
+                         .y = e.y,
+                         .button = button,
+                         .shift = shift});
         }
         break;
       }
@@ -266,13 +269,14 @@ class Presenter::Windows {
         const XMotionEvent& e = event.xmotion;
         window->pointer = {e.x, e.y};
         UpdatePointer(*window);
-        Post(*window, {.kind = Kind::kMouseMove, .x = e.x, .y = e.y,
-                       .button = ButtonsOf(e.state), .shift = ShiftOf(e.state)});
+        Post(*window, {.kind = Kind::kMouseMove,
+                       .x = e.x,
+                       .y = e.y,
+                       .button = ButtonsOf(e.state),
+                       .shift = ShiftOf(e.state)});
         break;
       }
-      case LeaveNotify:
-        window->pointer.reset();
-        break;
+      case LeaveNotify: window->pointer.reset(); break;
       case KeyPress:
       case KeyRelease: {
         XKeyEvent e = event.xkey;
@@ -283,10 +287,12 @@ class Presenter::Windows {
         Form* target = KeyTarget(*window);
         const std::int16_t shift = ShiftOf(e.state);
         if (event.type == KeyRelease) {
-          if (key != 0) loop_.PostInput(*target, {.kind = Kind::kKeyUp, .shift = shift, .key = key});
+          if (key != 0)
+            loop_.PostInput(*target, {.kind = Kind::kKeyUp, .shift = shift, .key = key});
           break;
         }
-        if (key != 0) loop_.PostInput(*target, {.kind = Kind::kKeyDown, .shift = shift, .key = key});
+        if (key != 0)
+          loop_.PostInput(*target, {.kind = Kind::kKeyDown, .shift = shift, .key = key});
         if (const std::int16_t character = CharacterOf(text, length, e.state); character != 0) {
           loop_.PostInput(*target, {.kind = Kind::kChar, .shift = shift, .key = character});
         }
@@ -305,8 +311,7 @@ class Presenter::Windows {
         });
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -318,7 +323,8 @@ class Presenter::Windows {
 };
 
 Presenter::Presenter(EventLoop& loop, std::string_view display_name)
-    : loop_(loop), previous_source_(nullptr),
+    : loop_(loop),
+      previous_source_(nullptr),
       windows_(std::make_unique<Windows>(loop, display_name)) {
   previous_source_ = loop_.SetInputSource(this);
 }
@@ -334,9 +340,7 @@ void Presenter::Present() { windows_->Present(); }
 
 unsigned long Presenter::WindowOf(const Form& form) const { return windows_->WindowOf(form); }
 
-bool Presenter::Supply(std::optional<time::Clock::TimePoint> due) {
-  return windows_->Supply(due);
-}
+bool Presenter::Supply(std::optional<time::Clock::TimePoint> due) { return windows_->Supply(due); }
 
 void Presenter::Wake() { windows_->Wake(); }
 

@@ -154,8 +154,8 @@ TEST_F(PresenterTest, ClicksKeysTabAndTheWheelReachTheControls) {
 
   const draw::Rect items = list.PixelBounds();
   client_->XDoTool({"mousemove", "--window", std::to_string(presenter_->WindowOf(*form)),
-                    std::to_string(items.left + 20), std::to_string(items.top + 20), "click",
-                    "5", "click", "5"});
+                    std::to_string(items.left + 20), std::to_string(items.top + 20), "click", "5",
+                    "click", "5"});
   EXPECT_TRUE(RunUntil([&] { return list.TopIndex() > 0; })) << "the wheel scrolls the list";
 }
 

@@ -51,7 +51,8 @@ XDisplay::XDisplay(std::string_view name) {
   wanted.screen = screen;
   wanted.c_class = TrueColor;
   int count = 0;
-  XVisualInfo* found = XGetVisualInfo(display_, VisualScreenMask | VisualClassMask, &wanted, &count);
+  XVisualInfo* found =
+      XGetVisualInfo(display_, VisualScreenMask | VisualClassMask, &wanted, &count);
   for (int i = 0; i < count && visual_ == nullptr; ++i) {
     const XVisualInfo& info = found[i];
     if (info.depth != 24 || info.bits_per_rgb != 8) continue;

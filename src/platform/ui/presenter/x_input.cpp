@@ -13,12 +13,12 @@ namespace platform::ui::presenter {
 namespace {
 
 constexpr std::array<std::pair<unsigned long, std::int16_t>, 19> kNamedKeys{{
-    {XK_BackSpace, vbKeyBack},   {XK_Tab, vbKeyTab},           {XK_ISO_Left_Tab, vbKeyTab},
-    {XK_Return, vbKeyReturn},    {XK_KP_Enter, vbKeyReturn},   {XK_Escape, vbKeyEscape},
-    {XK_Prior, vbKeyPageUp},     {XK_Next, vbKeyPageDown},     {XK_End, vbKeyEnd},
-    {XK_Home, vbKeyHome},        {XK_Left, vbKeyLeft},         {XK_Up, vbKeyUp},
-    {XK_Right, vbKeyRight},      {XK_Down, vbKeyDown},         {XK_Insert, vbKeyInsert},
-    {XK_Delete, vbKeyDelete},    {XK_KP_Delete, vbKeyDelete},  {XK_KP_Space, vbKeySpace},
+    {XK_BackSpace, vbKeyBack}, {XK_Tab, vbKeyTab},          {XK_ISO_Left_Tab, vbKeyTab},
+    {XK_Return, vbKeyReturn},  {XK_KP_Enter, vbKeyReturn},  {XK_Escape, vbKeyEscape},
+    {XK_Prior, vbKeyPageUp},   {XK_Next, vbKeyPageDown},    {XK_End, vbKeyEnd},
+    {XK_Home, vbKeyHome},      {XK_Left, vbKeyLeft},        {XK_Up, vbKeyUp},
+    {XK_Right, vbKeyRight},    {XK_Down, vbKeyDown},        {XK_Insert, vbKeyInsert},
+    {XK_Delete, vbKeyDelete},  {XK_KP_Delete, vbKeyDelete}, {XK_KP_Space, vbKeySpace},
     {XK_KP_Tab, vbKeyTab},
 }};
 
