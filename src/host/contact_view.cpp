@@ -81,7 +81,7 @@ ContactView::ContactView(std::shared_ptr<act::Session> session, ui::EventLoop& l
 }
 
 ContactView::~ContactView() {
-  if (events_) events_->Unregister();
+  if (!closed_) events_->Unregister();
 }
 
 void ContactView::AddNavigation() {

@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,10 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
 
 RunningProgram::~RunningProgram() {
   if (pid_ > 0) Wait();
+}
+
+void RunningProgram::Terminate() {
+  if (pid_ > 0) ::kill(pid_, SIGTERM);
 }
 
 ProgramResult RunningProgram::Wait() {

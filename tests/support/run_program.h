@@ -29,6 +29,8 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   ProgramResult Wait();
+  // Asks the program to end (SIGTERM) unless it has been waited for.
+  void Terminate();
 
  private:
   TempDir folder_;

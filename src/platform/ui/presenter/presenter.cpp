@@ -306,7 +306,9 @@ class Presenter::Windows {
           break;
         }
         Form& form = window->Shown();
-        loop_.Post([&form, life = form.LifeToken()] {
+        loop_.Post([this, &form, life = form.LifeToken()] {
+          // The keys and clicks that came before the close are handled first.
+          while (loop_.HasPendingInput()) loop_.DoEvents();
           if (!life.expired()) form.Unload();
         });
         break;

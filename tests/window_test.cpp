@@ -1,0 +1,232 @@
+// The windowed pellumar-host as a user meets it on an X display of the test's own: ACT!'s contact
+// view with the Pellumar control in its tab, driven with the display's mouse and keyboard, and
+// its pixels compared with the headless host's picture of the same state.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/contact_view.h"
+#include "platform/act/contact_database.h"
+#include "platform/act/contact_tab_control.h"
+#include "platform/act/fixtures/contact_fixture.h"
+#include "platform/act/session.h"
+#include "platform/com/creation.h"
+#include "platform/com/guid.h"
+#include "platform/files/files.h"
+#include "platform/time/clock.h"
+#include "platform/ui/draw/png.h"
+#include "platform/ui/draw/surface.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+#include "verification-server/verification_server.h"
+
+namespace pellumar {
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::RunningProgram;
+using testing_support::RunProgram;
+namespace act = platform::act;
+namespace draw = platform::ui::draw;
+namespace files = platform::files;
+using namespace std::chrono_literals;
+
+constexpr char kControlClsid[] = "{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}";
+constexpr char kCustomerId[] = "123456789";
+
+// Polls until `done` answers true; false when 30 s pass first.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// The pixels of `area` of a picture, as the display client reads a window's.
+std::vector<std::uint8_t> Part(const draw::Surface& picture, const draw::Rect& area) {
+  std::vector<std::uint8_t> part;
+  for (int y = area.top; y < area.bottom; ++y) {
+    const auto row = picture.Rgba().begin() + 4 * (y * picture.Width() + area.left);
+    part.insert(part.end(), row, row + 4 * area.Width());
+  }
+  return part;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (xvfb_.Name().empty()) GTEST_SKIP() << "no X server: " << xvfb_.Problem();
+    const std::string program_folder = dir_ / "Program Files/Quenlor/Pellumar";
+    ASSERT_TRUE(files::CreateFolder(program_folder));
+    ASSERT_TRUE(files::CreateFolder(dir_ / "Documents"));
+    std::filesystem::copy_file(START_PAGE, program_folder + "/Pellumar.htm");
+    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
+      std::filesystem::copy_file(std::string(PELLUMAR_DATA_DIR) + "/" + name,
+                                 program_folder + "/" + name);
+    }
+    for (const char* library : {FORMWEAVE_LIBRARY, PELLUMAR_LIBRARY}) {
+      ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {library}).exit_code, 0);
+    }
+    act::fixtures::ContactFixture()
+        .Named("Window")
+        .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                "Springfield", "IL", "62701", "USA",
+                                                "2175550100"))
+        .Contacts(1, "Company")
+        .BuildFile(database_);
+    ASSERT_EQ(Headless("close\n").exit_code, 0);  // records ACT!'s registry values
+    ASSERT_EQ(RunProgram(INSTALLER_PROGRAM, {}).exit_code, 0);
+    for (int i = 0; i < 2; ++i) {
+      servers_[i].Start();
+      server_hosts_[i].emplace("PELLUMAR_SERVER" + std::to_string(i + 1) + "_HOST",
+                               "127.0.0.1:" + std::to_string(servers_[i].port()));
+    }
+    client_.emplace(xvfb_.Name());
+  }
+
+  void TearDown() override {
+    if (host_) {
+      host_->Terminate();
+      host_->Wait();
+    }
+  }
+
+  // The headless host playing `script` on a copy of the contacts.
+  testing_support::ProgramResult Headless(const std::string& script) {
+    const std::string copy = dir_ / "headless.db";
+    std::filesystem::copy_file(database_, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string script_file = dir_ / "script.txt";
+    EXPECT_TRUE(files::WriteWholeFile(script_file, script));
+    return RunProgram(HOST_PROGRAM, {"--db", copy, "--script", script_file});
+  }
+
+  // Starts the windowed host and waits for the Pellumar panel in its tab.
+  void StartWindow() {
+    host_.emplace(HOST_PROGRAM, std::vector<std::string>{"--db", database_, "--window"});
+    ASSERT_TRUE(WaitFor([&] { return (panel_ = client_->FindWindow("Pellumar")) != 0; }));
+    view_ = client_->FindWindow("ACT! - Window");
+    ASSERT_NE(view_, 0u);
+  }
+
+  // Ends the windowed host through its close box; its exit status.
+  testing_support::ProgramResult CloseWindow() {
+    client_->Close(view_);
+    auto result = host_->Wait();
+    host_.reset();
+    return result;
+  }
+
+  // Where a control of the panel lies (pixels of the panel's window).
+  draw::Rect PanelControl(const char* name, int index = -1) {
+    platform::time::VirtualClock clock;
+    platform::ui::EventLoop loop(clock);
+    const auto control = platform::com::QueryInterface<act::IContactTabControl>(
+        platform::com::CreateInstance(platform::com::MakeGuid(kControlClsid)));
+    return control->Form().Get<platform::ui::Control>(name, index).PixelBounds();
+  }
+
+  // Where a control of ACT!'s contact view lies (pixels of its window).
+  draw::Rect ViewControl(const char* name, int index = -1) {
+    platform::time::VirtualClock clock;
+    platform::ui::EventLoop loop(clock);
+    host::ContactView view(act::Session::Start(act::ContactDatabase::Open(dir_ / "probe.db")),
+                           loop, {"Pellumar"}, 706, 369);
+    return view.Window().Get<platform::ui::Control>(name, index).PixelBounds();
+  }
+
+  void ClickAt(unsigned long window, const draw::Rect& place) {
+    client_->XDoTool({"mousemove", "--window", std::to_string(window),
+                      std::to_string(place.left + place.Width() / 2),
+                      std::to_string(place.top + place.Height() / 2), "click", "1"});
+  }
+
+  std::string Field(int contact, act::FieldNumber field) const {
+    const auto database = act::ContactDatabase::Open(database_);
+    return database.ReadField(database.Contacts().at(contact), field);
+  }
+
+  testing_support::Xvfb xvfb_;
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv display_{"DISPLAY", xvfb_.Name()};
+  testing_support::ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  testing_support::ScopedEnv data_home_{"XDG_DATA_HOME", dir_ / "data"};
+  testing_support::ScopedEnv home_{"HOME", dir_.path()};
+  testing_support::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
+  testing_support::ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
+  testing_support::ScopedEnv customer_{"PELLUMAR_CUSTOMER_ID", kCustomerId};
+  verification_server::VerificationServer servers_[2] = {
+      {kCustomerId, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), 30s},
+      {kCustomerId, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), 30s}};
+  std::optional<testing_support::ScopedEnv> server_hosts_[2];
+  const std::string database_ = dir_ / "contacts.db";
+  std::optional<testing_support::XClient> client_;
+  std::optional<RunningProgram> host_;
+  unsigned long view_ = 0;
+  unsigned long panel_ = 0;
+};
+
+TEST_F(WindowTest, VerifyClickedOnTheDisplayShowsWhatTheHeadlessHostShows) {
+  const std::string snapshot = dir_ / "verified.png";
+  const auto headless = Headless("click cmdVerify\nsettle 20000\nsnapshot " + snapshot + "\n");
+  ASSERT_EQ(headless.exit_code, 0) << headless.err;
+  const draw::Surface expected = draw::LoadPng(snapshot);
+
+  StartWindow();
+  EXPECT_EQ(client_->ScreenBounds(panel_).Width(), expected.Width());
+  EXPECT_EQ(client_->ScreenBounds(panel_).Height(), expected.Height());
+  ClickAt(panel_, PanelControl("cmdVerify"));
+  // The address and phone results and the server lights; the clock's texts differ.
+  const draw::Rect regions[] = {{0, 20, 265, 222}, {270, 20, 475, 245}, {485, 160, 705, 245}};
+  for (const draw::Rect& region : regions) {
+    EXPECT_TRUE(WaitFor([&] { return client_->Rgba(panel_, region) == Part(expected, region); }))
+        << region.left << "," << region.top;
+  }
+  EXPECT_EQ(servers_[0].Http().Exchanges().size(), 2u) << "the headless host's and the window's";
+  const auto closed = CloseWindow();
+  EXPECT_EQ(closed.exit_code, 0) << closed.err;
+}
+
+TEST_F(WindowTest, TheAboutBoxOpensOverTheViewAndClosesWithItsAccessKey) {
+  StartWindow();
+  ClickAt(panel_, PanelControl("cmdAboutUs"));
+  unsigned long about = 0;
+  ASSERT_TRUE(WaitFor([&] { return (about = client_->FindWindow("About Pellumar")) != 0; }));
+  EXPECT_EQ(client_->ScreenBounds(about).Width(), 642);
+  EXPECT_FALSE(client_->Shape(about).empty());
+  client_->XDoTool({"mousemove", "--window", std::to_string(about), "300", "200", "key",
+                    "alt+o"});
+  EXPECT_TRUE(WaitFor([&] { return client_->FindWindow("About Pellumar") == 0; }));
+  EXPECT_EQ(CloseWindow().exit_code, 0);
+}
+
+TEST_F(WindowTest, TypingAndTabInTheCardWriteTheContactAsTheUserLeavesEachField) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  ClickAt(view_, ViewControl("txtField", act::field::kAddress2));
+  client_->XDoTool({"type", "--delay", "0", "Suite 9"});
+  client_->XDoTool({"key", "Tab"});  // to Address3, writing Address2
+  client_->XDoTool({"type", "--delay", "0", "Rear"});
+  EXPECT_TRUE(WaitFor([&] { return Field(0, act::field::kAddress2) == "Suite 9"; }));
+  const auto closed = CloseWindow();  // closing writes the field being edited
+  EXPECT_EQ(closed.exit_code, 0) << closed.err;
+  EXPECT_EQ(Field(0, act::field::kAddress2), "Suite 9");
+  EXPECT_EQ(Field(0, act::field::kAddress3), "Rear");
+  EXPECT_EQ(Field(1, act::field::kAddress2), "") << "the other contact is untouched";
+}
+
+}  // namespace
+}  // namespace pellumar
