@@ -3,8 +3,9 @@
 // first word of the command line is "-remove". It shows nothing; the exit status tells the
 // outcome (0 done, 1 ACT!'s folder not set, 2 program-files folder not found, 3 file not written,
 // 4 file not deleted, 6 program-files folder's name not in the ANSI code page, said on the error
-// output). When an unexpected error stops the work, the form stays open with the developer
-// registry panel until it is closed, and the status is 5.
+// output). When an unexpected error stops the work, the status is 5: the form stays open with
+// the developer registry panel in a window until it is closed, or, without an X display, the
+// program ends at once.
 
 #include <exception>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "installer/installer_form.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/presenter/presenter.h"
 
 int main(int argc, char** argv) {
   using pellumar::installer::LoadResult;
@@ -24,9 +26,15 @@ int main(int argc, char** argv) {
     pellumar::installer::txtValueName form(platform::text::Utf8ToAnsi(command_line));
     const LoadResult result = form.Load();
     if (result == LoadResult::kLoadFailed) {
-      std::cerr << "NetLinksPellumar: " << form.LoadError()
-                << "; the form stays open with the developer registry panel until it is closed.\n";
-      form.RunUntilClosed();
+      std::cerr << "NetLinksPellumar: " << form.LoadError();
+      try {
+        platform::ui::presenter::Presenter window(form.Window().Loop());
+        std::cerr << "; the form stays open with the developer registry panel until it is "
+                     "closed.\n";
+        form.RunUntilClosed();
+      } catch (const platform::ui::presenter::DisplayError& error) {
+        std::cerr << "; the developer registry panel cannot be shown: " << error.what() << ".\n";
+      }
     } else if (!form.LoadError().empty()) {
       std::cerr << "NetLinksPellumar: " << form.LoadError() << '\n';
     }
