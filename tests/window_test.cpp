@@ -28,9 +28,9 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "support/run_program.h"
+#include "support/installed_system.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
-#include "verification-server/verification_server.h"
 
 namespace pellumar {
 namespace {
@@ -44,7 +44,15 @@ namespace files = platform::files;
 using namespace std::chrono_literals;
 
 constexpr char kControlClsid[] = "{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}";
-constexpr char kCustomerId[] = "123456789";
+const testing_support::BuiltSystem kBuilt{
+    .host_program = HOST_PROGRAM,
+    .regsvr_program = REGSVR_PROGRAM,
+    .installer_program = INSTALLER_PROGRAM,
+    .pellumar_library = PELLUMAR_LIBRARY,
+    .formweave_library = FORMWEAVE_LIBRARY,
+    .data_folder = PELLUMAR_DATA_DIR,
+    .fixtures_file = VERIFICATION_SERVER_FIXTURES,
+};
 
 // Polls until `done` answers true; false when 30 s pass first.
 bool WaitFor(const std::function<bool()>& done) {
@@ -70,31 +78,15 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (xvfb_.Name().empty()) GTEST_SKIP() << "no X server: " << xvfb_.Problem();
-    const std::string program_folder = dir_ / "Program Files/Quenlor/Pellumar";
-    ASSERT_TRUE(files::CreateFolder(program_folder));
-    ASSERT_TRUE(files::CreateFolder(dir_ / "Documents"));
-    std::filesystem::copy_file(START_PAGE, program_folder + "/Pellumar.htm");
-    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
-      std::filesystem::copy_file(std::string(PELLUMAR_DATA_DIR) + "/" + name,
-                                 program_folder + "/" + name);
-    }
-    for (const char* library : {FORMWEAVE_LIBRARY, PELLUMAR_LIBRARY}) {
-      ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {library}).exit_code, 0);
-    }
     act::fixtures::ContactFixture()
         .Named("Window")
         .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
                                                 "Springfield", "IL", "62701", "USA",
                                                 "2175550100"))
         .Contacts(1, "Company")
-        .BuildFile(database_);
-    ASSERT_EQ(Headless("close\n").exit_code, 0);  // records ACT!'s registry values
-    ASSERT_EQ(RunProgram(INSTALLER_PROGRAM, {}).exit_code, 0);
-    for (int i = 0; i < 2; ++i) {
-      servers_[i].Start();
-      server_hosts_[i].emplace("PELLUMAR_SERVER" + std::to_string(i + 1) + "_HOST",
-                               "127.0.0.1:" + std::to_string(servers_[i].port()));
-    }
+        .BuildFile(dir_ / "contacts.db");
+    system_.emplace(kBuilt, dir_ / "contacts.db");
+    database_ = system_->Database();
     client_.emplace(xvfb_.Name());
   }
 
@@ -162,17 +154,8 @@ class WindowTest : public ::testing::Test {
   testing_support::Xvfb xvfb_;
   testing_support::TempDir dir_;
   testing_support::ScopedEnv display_{"DISPLAY", xvfb_.Name()};
-  testing_support::ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
-  testing_support::ScopedEnv data_home_{"XDG_DATA_HOME", dir_ / "data"};
-  testing_support::ScopedEnv home_{"HOME", dir_.path()};
-  testing_support::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
-  testing_support::ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
-  testing_support::ScopedEnv customer_{"PELLUMAR_CUSTOMER_ID", kCustomerId};
-  verification_server::VerificationServer servers_[2] = {
-      {kCustomerId, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), 30s},
-      {kCustomerId, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), 30s}};
-  std::optional<testing_support::ScopedEnv> server_hosts_[2];
-  const std::string database_ = dir_ / "contacts.db";
+  std::optional<testing_support::InstalledSystem> system_;
+  std::string database_;
   std::optional<testing_support::XClient> client_;
   std::optional<RunningProgram> host_;
   unsigned long view_ = 0;
@@ -195,7 +178,7 @@ TEST_F(WindowTest, VerifyClickedOnTheDisplayShowsWhatTheHeadlessHostShows) {
     EXPECT_TRUE(WaitFor([&] { return client_->Rgba(panel_, region) == Part(expected, region); }))
         << region.left << "," << region.top;
   }
-  EXPECT_EQ(servers_[0].Http().Exchanges().size(), 2u) << "the headless host's and the window's";
+  EXPECT_EQ(system_->Server(0).Http().Exchanges().size(), 2u) << "the headless host's and the window's";
   const auto closed = CloseWindow();
   EXPECT_EQ(closed.exit_code, 0) << closed.err;
 }
