@@ -31,6 +31,8 @@ class RunningProgram {
   ProgramResult Wait();
   // Asks the program to end (SIGTERM) unless it has been waited for.
   void Terminate();
+  // Its process id; -1 once it has been waited for.
+  pid_t Pid() const { return pid_; }
 
  private:
   TempDir folder_;
