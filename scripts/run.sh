@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds and installs the system, registers its libraries, starts the ACT! stand-in once (which
 # records ACT!'s registry values and opens the demo contacts), adds the Pellumar tab to ACT!'s
-# contact view with NetLinksPellumar, starts two verification service stand-ins on 127.0.0.1, then
-# lets the ACT! stand-in host the control headless: it verifies a contact and a batch, goes through
-# the pages, a chooser, a tool-tip, the About box and the Feedback window, and saves pictures.
+# contact view with NetLinksPellumar and starts two verification service stand-ins on 127.0.0.1.
+# With an X display ($DISPLAY), it then opens ACT!'s contact view in a window for the user;
+# without one, the ACT! stand-in hosts the control headless: it verifies a contact and a batch,
+# goes through the pages, a chooser, a tool-tip, the About box and the Feedback window, and saves
+# pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -46,6 +48,12 @@ for n in 1 2; do
 done
 trap 'kill "${servers[@]}" 2>/dev/null' EXIT
 export PELLUMAR_CUSTOMER_ID=$customer_id
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "== Opening ACT!'s contact view on the display $DISPLAY; close the window to end"
+  "$bin/pellumar-host" --window
+  exit
+fi
 
 echo "== Hosting the Pellumar control: showing and verifying contacts, its pages and dialogs"
 pictures=$PWD/build/demo
