@@ -81,15 +81,7 @@ void BM_IdleWindowedHost(benchmark::State& state) {
   testing_support::TempDir dir;
   platform::act::fixtures::ContactFixture().Named("Idle").Contacts(12, "Company").BuildFile(
       dir / "contacts.db");
-  testing_support::InstalledSystem system(
-      {.host_program = HOST_PROGRAM,
-       .regsvr_program = REGSVR_PROGRAM,
-       .installer_program = INSTALLER_PROGRAM,
-       .pellumar_library = PELLUMAR_LIBRARY,
-       .formweave_library = FORMWEAVE_LIBRARY,
-       .data_folder = PELLUMAR_DATA_DIR,
-       .fixtures_file = VERIFICATION_SERVER_FIXTURES},
-      dir / "contacts.db");
+  testing_support::InstalledSystem system(testing_support::ThisBuild(), dir / "contacts.db");
   testing_support::XClient client(xvfb.Name());
   testing_support::RunningProgram host(HOST_PROGRAM, {"--db", system.Database(), "--window"});
   while (client.FindWindow("Pellumar") == 0) std::this_thread::sleep_for(50ms);

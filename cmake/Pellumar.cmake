@@ -17,3 +17,18 @@ function(pellumar_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# pellumar_uses_built_system(TARGET)
+# A test or benchmark that installs the whole system for itself: it is built after the system's
+# programs and libraries and knows where they and the data files are.
+function(pellumar_uses_built_system target)
+  add_dependencies(${target} pellumar pellumar-host regsvr NetLinksPellumar formweave)
+  target_compile_definitions(${target} PRIVATE
+    PELLUMAR_LIBRARY="$<TARGET_FILE:pellumar>"
+    FORMWEAVE_LIBRARY="$<TARGET_FILE:formweave>"
+    PELLUMAR_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+    HOST_PROGRAM="$<TARGET_FILE:pellumar-host>"
+    REGSVR_PROGRAM="$<TARGET_FILE:regsvr>"
+    INSTALLER_PROGRAM="$<TARGET_FILE:NetLinksPellumar>"
+    VERIFICATION_SERVER_FIXTURES="${PROJECT_SOURCE_DIR}/tools/verification-server/fixtures.xml")
+endfunction()

@@ -44,15 +44,6 @@ namespace files = platform::files;
 using namespace std::chrono_literals;
 
 constexpr char kControlClsid[] = "{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}";
-const testing_support::BuiltSystem kBuilt{
-    .host_program = HOST_PROGRAM,
-    .regsvr_program = REGSVR_PROGRAM,
-    .installer_program = INSTALLER_PROGRAM,
-    .pellumar_library = PELLUMAR_LIBRARY,
-    .formweave_library = FORMWEAVE_LIBRARY,
-    .data_folder = PELLUMAR_DATA_DIR,
-    .fixtures_file = VERIFICATION_SERVER_FIXTURES,
-};
 
 // Polls until `done` answers true; false when 30 s pass first.
 bool WaitFor(const std::function<bool()>& done) {
@@ -85,7 +76,7 @@ class WindowTest : public ::testing::Test {
                                                 "2175550100"))
         .Contacts(1, "Company")
         .BuildFile(dir_ / "contacts.db");
-    system_.emplace(kBuilt, dir_ / "contacts.db");
+    system_.emplace(testing_support::ThisBuild(), dir_ / "contacts.db");
     database_ = system_->Database();
     client_.emplace(xvfb_.Name());
   }

@@ -26,6 +26,19 @@ struct BuiltSystem {
   std::string fixtures_file;  // the verification stand-in's answers
 };
 
+#ifdef PELLUMAR_LIBRARY
+// The system as this build made it, for targets set up with pellumar_uses_built_system.
+inline BuiltSystem ThisBuild() {
+  return {.host_program = HOST_PROGRAM,
+          .regsvr_program = REGSVR_PROGRAM,
+          .installer_program = INSTALLER_PROGRAM,
+          .pellumar_library = PELLUMAR_LIBRARY,
+          .formweave_library = FORMWEAVE_LIBRARY,
+          .data_folder = PELLUMAR_DATA_DIR,
+          .fixtures_file = VERIFICATION_SERVER_FIXTURES};
+}
+#endif
+
 class InstalledSystem {
  public:
   // Installs `built` with the contacts of the database file `database` (copied in); raises
