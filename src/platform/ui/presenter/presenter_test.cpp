@@ -191,7 +191,15 @@ TEST_F(PresenterTest, AModalFormBlocksItsOwnerUntilItCloses) {
   // The user's side, while the dialog's nested loop runs on this thread.
   std::thread user([&] {
     XClient client(xvfb_.Name());
-    while (client.FindWindow("Presenter dialog") == 0) std::this_thread::sleep_for(10ms);
+    const auto give_up = std::chrono::steady_clock::now() + 20s;
+    while (client.FindWindow("Presenter dialog") == 0) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        ADD_FAILURE() << "the dialog shows no window";
+        loop_.Post([&] { dialog->Hide(); });
+        return;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
     client.XDoTool({"mousemove", std::to_string(owner_bounds.left + 60),
                     std::to_string(owner_bounds.top + 25), "click", "1"});
     const unsigned long window = client.FindWindow("Presenter dialog");
