@@ -182,6 +182,10 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
   return record;
 }
 
+bool IsVerificationRecord(std::string_view box_text) {
+  return box_text.find('|') != std::string_view::npos && box_text != kUnparsableAnswerStatus;
+}
+
 std::optional<PieceList> SplitStatusRecord(std::string_view text) {
   if (text.find('|') == std::string_view::npos) return std::nullopt;
   std::string splittable(text);

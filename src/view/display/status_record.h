@@ -117,6 +117,15 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
                               RecordBoxes& boxes, int slot, VerifyChecks checks,
                               const platform::time::Clock& clock);
 
+// What the status-record box of a slot holds after an answer that cannot be parsed: the
+// one-item form with the address code "AE".
+inline constexpr std::string_view kUnparsableAnswerStatus = "AE|";
+
+// Whether the text of a status-record box is the record of a verification, to be stored: not one
+// of the passing texts the box holds while a request is prepared, pending or failed (empty, a
+// progress or failure message without "|", or kUnparsableAnswerStatus).
+bool IsVerificationRecord(std::string_view box_text);
+
 // The items of a status-record text, numbered from 1 (items beyond UBound() are absent); none
 // when the text holds no "|" (it is empty, or a passing message rather than a record). Empty
 // pieces are dropped, as Splitter drops them. Run-time error 6 for a text of 32767 characters

@@ -24,6 +24,7 @@
 #include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
+#include "view/display/status_record.h"
 #include "view/display/status_report.h"
 #include "view/service/request_document.h"
 #include "view/service/response_parser.h"
@@ -162,7 +163,7 @@ void Pellumar::Timer1_Timer() {
       ParseVerificationResponse(answer, mintSlot, VerifyPanel{checks, boxes}, results, words);
   if (parsed.status != "OK") {
     results.mstrAddressMessage[mintSlot] = kUnparsableMessage;
-    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText("AE|");
+    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(kUnparsableAnswerStatus);
     words.mstrAddressVerdict = kFailedVerificationCode;
     words.mstrAddressCode = kFailedVerificationCode;
     texts.mstrStatusHtml.clear();

@@ -13,6 +13,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
+#include "view/display/status_record.h"
 #include "view/service/contact_cleaners.h"
 #include "view/service/request_preparation.h"
 #include "view/shell/act_calls.h"
@@ -62,7 +63,7 @@ void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
 // the slot's status record into the status field the user chose for it. A box that holds the
 // stored value only as the control cleans it (as read, or readied for a request) leaves the
 // stored text as it is: only what the answer, or the user, changed is written. A status box
-// that holds no status record (none yet, or a passing message) leaves the stored one.
+// that holds no record of a verification (none yet, or a passing text) leaves the stored one.
 void WriteContact(Pellumar& control, int slot) {
   ui::Form& form = control.Form();
   ContactBoxes read = ReadContact(control.act, slot);
@@ -78,7 +79,7 @@ void WriteContact(Pellumar& control, int slot) {
     WriteField(control.act, number, std::move(shown));
   }
   std::string status = form.Get<ui::TextBox>("txtStatus", slot).Text();
-  if (status.find('|') == std::string::npos) return;
+  if (!IsVerificationRecord(status)) return;
   WriteField(control.act, StatusFieldNumber(form.Get<ui::TextBox>("txtComboActStatusField", slot)),
              std::move(status));
 }

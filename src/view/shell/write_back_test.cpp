@@ -103,7 +103,9 @@ TEST_F(WriteBackTest, AStatusBoxWithoutARecordLeavesTheStoredRecord) {
   Choose(0);
   Box("txtComboActStatusField", 0).SetText("59");
   session_->WriteField(field::kUser10, "AC|stored");
-  for (const char* shown : {"", "Ending Address check request...", "Server not available..."}) {
+  // None yet, the send's progress text, a refusal's message, an unparsable answer's mark.
+  for (const char* shown :
+       {"", "Ending Address check request...", "Server not available...", "AE|"}) {
     Box("txtStatus", 0).SetText(shown);
     control_.cmdUpdate_Click();
     EXPECT_EQ(session_->ReadField(field::kUser10), "AC|stored") << '"' << shown << '"';
