@@ -1,12 +1,12 @@
 // Verification runs driven through the real control against the verification service stand-in
-// on 127.0.0.1: answers, refused answers, time-out with fail-over, giving up, and batches.
+// on 127.0.0.1: answers, the time-out on the virtual clock, the start-up exchange, the timers and
+// batches. Service faults have a table of their own (service_faults_test.cpp).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -17,7 +17,6 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/draw/system_colors.h"
-#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/rich_text_box.h"
@@ -27,7 +26,6 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/window_user.h"
 #include "verification-server/verification_server.h"
-#include "view/service/server_list.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -35,20 +33,10 @@ namespace {
 
 namespace draw = platform::ui::draw;
 using namespace std::chrono_literals;
-using verification_server::Fault;
 using verification_server::FaultKind;
 using platform::http::XmlHttpRequest;
 
-class RunTest : public ServiceTest {
- protected:
-  // Whether the indicator shows the picture of `imgNet` element `element`.
-  bool Shows(std::string_view indicator, int element) const {
-    return Form().Get<ui::Image>(indicator).GetPicture() ==
-           Form().Get<ui::Image>("imgNet", element).GetPicture();
-  }
-  bool Locked() const { return !Form().Get<ui::Control>("txtRecordsNumber").Enabled(); }
-  ui::Form& Form() const { return const_cast<Pellumar&>(control_).Form(); }
-};
+using RunTest = ServiceTest;
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
@@ -100,73 +88,6 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   EXPECT_FALSE(Locked());
 }
 
-// Each refused answer, seen when the attempt budget is used up at once (attempts setting 1,
-// second attempt): what it leaves in the message table, the status box and the address code,
-// and the message pane that gives up with it as the cause.
-struct RefusalCase {
-  const char* name;
-  std::optional<Fault> fault;  // none: the service does not know the customer identifier sent
-  std::string message;
-  std::string status_box;
-  std::string address_code;
-};
-
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
-
-class RefusalTest : public RunTest, public ::testing::WithParamInterface<RefusalCase> {
- protected:
-  testing_support::ScopedEnv support_phone_{"PELLUMAR_SUPPORT_PHONE", "1-800-555-0142"};
-};
-
-TEST_P(RefusalTest, IsReportedAndTheRunGivesUpWithItAsTheCause) {
-  const RefusalCase& refusal = GetParam();
-  Start(KnownContact());
-  Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
-  control_.servers.mintAttempt = 2;
-  if (refusal.fault) {
-    server1_.Script(*refusal.fault);
-  } else {
-    control_.texts.mstrCustomerID = "999999999";
-  }
-
-  control_.cmdVerify_Click();
-  DriveUntilIdle();
-
-  EXPECT_EQ(control_.results.mstrAddressMessage[0], refusal.message);
-  EXPECT_EQ(Box("txtStatus", 0).Text(), refusal.status_box);
-  EXPECT_EQ(control_.words.mstrAddressCode, refusal.address_code);
-  EXPECT_EQ(Pane(0).Text(),
-            "ERROR: " + refusal.message + "\r\nContact Customer Support 1-800-555-0142");
-  EXPECT_EQ(Pane(0).Text().find(control_.texts.mstrCustomerID), std::string::npos);
-  EXPECT_EQ(control_.servers.mintAttempt, 1);
-  EXPECT_FALSE(Locked());
-  EXPECT_EQ(Exchanges(server2_, 0), 0u);
-  // The list now names server 2 first, so the next start of a send goes there.
-  EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
-  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), server2_.Url());
-  EXPECT_FALSE(control_.servers.mblnServer1Usable);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"StatusTextOk", Fault{FaultKind::kReasonPhrase, "Ok"}, "Ok", "", "AE"},
-        RefusalCase{"StatusTextOkBlank", Fault{FaultKind::kReasonPhrase, "OK "}, "OK ", "",
-                    "AE"},
-        RefusalCase{"Status500", Fault{FaultKind::kStatus500}, "Internal Server Error", "",
-                    "AE"},
-        RefusalCase{"ServerErrorPage", Fault{FaultKind::kServerErrorPage}, "Server Error...",
-                    "Server Error", "AE"},
-        RefusalCase{"ErrorString", Fault{FaultKind::kErrorString},
-                    "Service temporarily unavailable.", "Server not available...", "AE"},
-        RefusalCase{"UnknownCustomerId", std::nullopt, "The customer identifier is not valid.",
-                    "Server not available...", "AE"},
-        RefusalCase{"EmptyBody", Fault{FaultKind::kEmptyBody}, "Server not available...",
-                    "Server not available...", "AE"},
-        RefusalCase{"MalformedXml", Fault{FaultKind::kMalformedXml},
-                    "Response cannot be parsed.", "AE|", "##"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // Each address error code the service can answer, from its fixture data through the control:
 // the code in the status record and the message the display gives it.
 struct AddressErrorCase {
@@ -210,31 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "Undeliverable Address"},
         AddressErrorCase{"1 Depot Rd", "Springfield", "62707", "AC|D|", ""},
         AddressErrorCase{"", "", "62701", "AE|#|", "Empty address fields."}));
-
-TEST_F(RunTest, ARefusedAnswerIsSentAgainToTheOtherServer) {
-  Start(KnownContact());
-  server1_.Script({FaultKind::kEmptyBody});
-
-  control_.cmdVerify_Click();
-  DriveWhile([this] { return control_.servers.mintAttempt < 2; });
-  // The switch stays in view while the other server is asked.
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
-  EXPECT_EQ(Pane(0).Text(), "ERROR: Server not available...\r\nTrying again with next server...");
-  DriveUntilIdle();
-
-  EXPECT_EQ(Exchanges(server1_, 1), 1u);
-  EXPECT_EQ(Exchanges(server2_, 1), 1u);
-  EXPECT_EQ(control_.servers.mintAttempt, 2);
-  EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
-  EXPECT_EQ(control_.servers.mintServerInUse, 2);
-  EXPECT_FALSE(control_.servers.mblnServer1Usable);
-  EXPECT_TRUE(control_.servers.mblnServer2Usable);
-  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), server2_.Url());
-  EXPECT_EQ(control_.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(Locked());
-  EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
-  EXPECT_TRUE(Shows("imgNet2", 6));  // usable and in use
-}
 
 TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
   act::fixtures::ContactFixture fixture;
@@ -298,24 +194,6 @@ TEST_F(RunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   EXPECT_EQ(Exchanges(server2_, 1), 1u);
   EXPECT_EQ(control_.words.mstrAddressCode, "AC");
   EXPECT_FALSE(Locked());
-}
-
-TEST_F(RunTest, FailuresAlternateServersAndGiveUpAfterTwiceTheAttemptsSetting) {
-  Start(KnownContact());
-  for (int i = 0; i < 3; ++i) {
-    server1_.Script({FaultKind::kEmptyBody});
-    server2_.Script({FaultKind::kEmptyBody});
-  }
-
-  control_.cmdVerify_Click();
-  DriveUntilIdle();
-
-  EXPECT_EQ(Exchanges(server1_, 3), 3u);
-  EXPECT_EQ(Exchanges(server2_, 3), 3u);
-  EXPECT_EQ(control_.servers.mintAttempt, 1);
-  EXPECT_FALSE(Locked());
-  EXPECT_EQ(Pane(0).Text(),
-            "ERROR: Server not available...\r\nContact Customer Support " + SupportPhone());
 }
 
 TEST_F(RunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {

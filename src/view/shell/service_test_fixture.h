@@ -13,6 +13,9 @@
 #include "common/settings.h"
 #include "platform/files/files.h"
 #include "platform/http/xml_http_request.h"
+#include "platform/ui/control.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image.h"
 #include "support/temp_dir.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/control_test_fixture.h"
@@ -48,7 +51,8 @@ inline act::fixtures::ContactFixture KnownContact() {
 class ServiceTest : public ControlTest {
  protected:
   // Polls the pending request as Timer1 does, giving it up to 50 ms to end between polls,
-  // while a request is pending and `go_on()` answers true.
+  // while a request is pending and `go_on()` answers true. An answer a server holds back times
+  // out on the virtual clock.
   template <typename GoOn>
   void DriveWhile(GoOn go_on) {
     using namespace std::chrono_literals;
@@ -56,6 +60,7 @@ class ServiceTest : public ControlTest {
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
     while (control_.servers.mblnRequestPending && go_on() &&
            std::chrono::steady_clock::now() < give_up) {
+      if (LetAHeldAnswerTimeOut()) continue;
       if (control_.servers.mobjXMLHTTP) {
         control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
       }
@@ -69,6 +74,20 @@ class ServiceTest : public ControlTest {
     ASSERT_FALSE(control_.servers.mblnRequestPending);
   }
 
+  // When a server holds its answer back, moves the virtual clock on by the time-out, lets
+  // TimeTimer see it and then lets the server go on; true when one did.
+  bool LetAHeldAnswerTimeOut() {
+    using namespace std::chrono_literals;
+    for (verification_server::VerificationServer* server : {&server1_, &server2_}) {
+      if (!server->Http().WaitUntilPaused(0ms)) continue;
+      clock_.Advance(std::chrono::seconds(control_.servers.mintTimeOutSecs));
+      control_.TimeTimer_Timer();
+      server->Http().EndPause();
+      return true;
+    }
+    return false;
+  }
+
   // The number of requests `server` has answered or dropped, once it reached `expected` (or the
   // bound passed).
   static std::size_t Exchanges(verification_server::VerificationServer& server,
@@ -76,6 +95,15 @@ class ServiceTest : public ControlTest {
     server.Http().WaitForExchanges(expected, kServerBound);
     return server.Http().Exchanges().size();
   }
+
+  ui::Form& Form() { return control_.Form(); }
+  // Whether the indicator shows the picture of `imgNet` element `element`.
+  bool Shows(std::string_view indicator, int element) {
+    return Form().Get<ui::Image>(indicator).GetPicture() ==
+           Form().Get<ui::Image>("imgNet", element).GetPicture();
+  }
+  // Whether the tool panel is locked, as it is while a run is under way.
+  bool Locked() { return !Form().Get<ui::Control>("txtRecordsNumber").Enabled(); }
 
   // A file of the data folder, or "<missing>".
   std::string DataFile(std::string_view name) const {

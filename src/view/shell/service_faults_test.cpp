@@ -1,0 +1,241 @@
+// Every fault of the verification service, met by the real control with two stand-ins as its
+// servers: once (the first server fails, the second answers), always (every server asked fails
+// until the attempts are used up) and on the last attempt (the attempts are used up already, so
+// the first failure gives up). Checked: what the user sees, which server answered, what ACT!
+// holds afterwards (Auto Update on, and Update clicked at the end) and the give-up message.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/settings.h"
+#include "platform/act/fields.h"
+#include "platform/ui/slider.h"
+#include "verification-server/verification_server.h"
+#include "view/service/server_list.h"
+#include "view/shell/service_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+using ::testing::Eq;
+using ::testing::HasSubstr;
+using ::testing::Matcher;
+using ::testing::Not;
+using verification_server::Fault;
+using verification_server::FaultKind;
+namespace field = platform::act::field;
+
+// What goes wrong.
+enum class Source {
+  kScripted,           // the servers answer with the case's fault
+  kRefusedPort,        // nothing listens on the servers' ports
+  kUnknownCustomerId,  // the servers do not know the customer identifier sent
+};
+
+// How the control meets it.
+enum class Meets {
+  kRefusal,  // a completed answer it refuses
+  kTimeOut,  // an answer held back past the time-out
+  kAnswer,   // a good answer: the fault does no harm
+};
+
+// How often it goes wrong.
+enum class Spread {
+  kOnce,         // at the first server only
+  kAlways,       // at every server asked, until the attempts are used up
+  kLastAttempt,  // at the first server, the attempts being used up already
+};
+
+struct FaultCase {
+  const char* name;
+  Source source;
+  Fault fault;  // of Source::kScripted
+  Meets meets;
+  // Once the control gave up: the slot's address message (the cause the message pane gives,
+  // but for a time-out), the status-record box and the address code.
+  Matcher<const std::string&> message{};
+  std::string status_box{};
+  std::string address_code{};
+};
+
+using FaultParam = std::tuple<FaultCase, Spread>;
+
+void PrintTo(const FaultParam& param, std::ostream* os) {
+  constexpr const char* kSpreads[] = {"Once", "Always", "LastAttempt"};
+  *os << std::get<0>(param).name << kSpreads[static_cast<int>(std::get<1>(param))];
+}
+
+class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterface<FaultParam> {
+ protected:
+  // Every field of ACT!'s current contact, read from its database.
+  std::vector<act::FieldValue> StoredContact() const {
+    std::vector<act::FieldValue> fields;
+    for (const act::FieldDefinition& definition : act::StandardFields()) {
+      fields.emplace_back(definition.number, session_->ReadField(definition.number));
+    }
+    return fields;
+  }
+
+  // The message pane holds "ERROR: ", a cause `cause` matches and, on a line of its own, `then`.
+  void ExpectFailureShown(const Matcher<const std::string&>& cause, const std::string& then) {
+    const std::string pane = Pane(0).Text();
+    const std::size_t line_end = pane.find("\r\n");
+    ASSERT_EQ(pane.rfind("ERROR: ", 0), 0u) << pane;
+    ASSERT_NE(line_end, std::string::npos) << pane;
+    EXPECT_THAT(pane.substr(7, line_end - 7), cause);
+    EXPECT_EQ(pane.substr(line_end + 2), then);
+  }
+
+  testing_support::ScopedEnv support_phone_{"PELLUMAR_SUPPORT_PHONE", "1-800-555-0142"};
+};
+
+TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
+  const auto& [c, spread] = GetParam();
+  session_ = KnownContact().Start();
+  session_->WriteField(field::kUser10, "AC|stored");  // the status field's record of a past run
+  StartOn(true);
+  Box("txtAutomaticUpdate").SetText("Y");
+  const std::vector<act::FieldValue> stored = StoredContact();
+  auto& attempts = Form().Get<ui::Slider>("SliderRequestsAttempts");
+  if (spread == Spread::kLastAttempt) {
+    attempts.SetValue(1);
+    control_.servers.mintAttempt = 2;
+  }
+  // The server whose answer is taken (0: none, the control gives up), and the requests each
+  // server receives.
+  const int answered_by = c.meets == Meets::kAnswer ? 1 : spread == Spread::kOnce ? 2 : 0;
+  const bool always = spread == Spread::kAlways && answered_by == 0;
+  const std::size_t sends1 = always ? attempts.Value() : 1;
+  const std::size_t sends2 = always ? sends1 : answered_by == 2 ? 1 : 0;
+  switch (c.source) {
+    case Source::kScripted:
+      for (std::size_t i = 0; i < sends1; ++i) server1_.Script(c.fault);
+      for (std::size_t i = 0; always && i < sends2; ++i) server2_.Script(c.fault);
+      break;
+    case Source::kRefusedPort:
+      server1_.Stop();
+      if (always) server2_.Stop();
+      break;
+    case Source::kUnknownCustomerId:
+      control_.texts.mstrCustomerID = "999999999";
+      break;
+  }
+  const Matcher<const std::string&> cause =
+      c.meets == Meets::kTimeOut ? Eq("Time out, Communication ERROR") : c.message;
+  const int first_attempt = control_.servers.mintAttempt;
+
+  control_.cmdVerify_Click();
+  if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
+    DriveWhile([this] { return control_.servers.mintAttempt < 2; });
+    // The switch stays in view while the other server is asked.
+    ASSERT_TRUE(control_.servers.mblnRequestPending);
+    ExpectFailureShown(cause, "Trying again with next server...");
+  }
+  DriveUntilIdle();
+  control_.cmdUpdate_Click();
+
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(boxes_.Prompts().empty());
+  const bool refused_port = c.source == Source::kRefusedPort;
+  EXPECT_EQ(Exchanges(server1_, refused_port ? 0 : sends1), refused_port ? 0 : sends1);
+  EXPECT_EQ(Exchanges(server2_, refused_port && always ? 0 : sends2),
+            refused_port && always ? 0 : sends2);
+  // The server in use afterwards: the one that answered, else the one the give-up switched to.
+  const int in_use = answered_by != 0 ? answered_by : spread == Spread::kAlways ? 1 : 2;
+  const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
+  EXPECT_EQ(control_.servers.mstrCurrentURL, in_use_url);
+  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), in_use_url);
+  // Indicators: 0 usable, 4 not usable, 6 usable and in use.
+  EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
+  EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : sends2 == 0 ? 0 : 4));
+
+  std::vector<act::FieldValue> expected = stored;
+  if (answered_by == 0) {
+    EXPECT_THAT(control_.results.mstrAddressMessage[0], c.message);
+    EXPECT_EQ(Box("txtStatus", 0).Text(), c.status_box);
+    EXPECT_EQ(control_.words.mstrAddressCode, c.address_code);
+    ExpectFailureShown(cause, "Contact Customer Support 1-800-555-0142");
+    EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(CustomerId())));
+    EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(control_.texts.mstrCustomerID)));
+    EXPECT_EQ(control_.servers.mintAttempt, 1);
+  } else {
+    EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+    EXPECT_EQ(control_.words.mstrAddressCode, "AC");
+    EXPECT_EQ(Pane(0).Text(), "");
+    // A good answer leaves the count of attempts as it stands.
+    EXPECT_EQ(control_.servers.mintAttempt, first_attempt + (answered_by == 2 ? 1 : 0));
+    // The answer's corrections, and its status record in the status field.
+    for (auto& [number, value] : expected) {
+      if (number == field::kAddress1) value = "100 MAIN ST";
+      if (number == field::kCity) value = "SPRINGFIELD";
+      if (number == field::kZip) value = "62701-1304";
+      if (number == field::kUser10) value = Box("txtStatus", 0).Text();
+    }
+  }
+  EXPECT_EQ(StoredContact(), expected);
+}
+
+const FaultCase kServiceFaults[] = {
+    {"ReasonPhraseOk", Source::kScripted, {FaultKind::kReasonPhrase, "Ok"}, Meets::kRefusal,
+     Eq("Ok"), "", "AE"},
+    {"ReasonPhraseOkBlank", Source::kScripted, {FaultKind::kReasonPhrase, "OK "},
+     Meets::kRefusal, Eq("OK "), "", "AE"},
+    {"Status500", Source::kScripted, {FaultKind::kStatus500}, Meets::kRefusal,
+     Eq("Internal Server Error"), "", "AE"},
+    {"ServerErrorPage", Source::kScripted, {FaultKind::kServerErrorPage}, Meets::kRefusal,
+     Eq("Server Error..."), "Server Error", "AE"},
+    {"ErrorString", Source::kScripted, {FaultKind::kErrorString}, Meets::kRefusal,
+     Eq("Service temporarily unavailable."), "Server not available...", "AE"},
+    {"EmptyBody", Source::kScripted, {FaultKind::kEmptyBody}, Meets::kRefusal,
+     Eq("Server not available..."), "Server not available...", "AE"},
+    {"MalformedXml", Source::kScripted, {FaultKind::kMalformedXml}, Meets::kRefusal,
+     Eq("Response cannot be parsed."), "AE|", "##"},
+    // A time-out leaves the status-record box as the send left it.
+    {"PauseBeforeStatusLine", Source::kScripted, {FaultKind::kPauseBeforeStatusLine},
+     Meets::kTimeOut, Eq("Server Error..."), "Ending Address check request...", ""},
+    {"PauseAfterHeaders", Source::kScripted, {FaultKind::kPauseAfterHeaders}, Meets::kTimeOut,
+     Eq("Server Error..."), "Ending Address check request...", ""},
+    {"PauseInBody", Source::kScripted, {FaultKind::kPauseInBody}, Meets::kTimeOut,
+     Eq("Server Error..."), "Ending Address check request...", ""},
+    // A failed transfer's status text says what failed.
+    {"ClosedConnection", Source::kScripted, {FaultKind::kClosedConnection}, Meets::kRefusal,
+     Eq("Empty reply from server"), "", "AE"},
+    {"LargeBody", Source::kScripted, {FaultKind::kLargeBody}, Meets::kAnswer},
+    {"RefusedPort", Source::kRefusedPort, {}, Meets::kRefusal,
+     HasSubstr("Couldn't connect to server"), "", "AE"},
+};
+
+std::string NameOf(const ::testing::TestParamInfo<FaultParam>& info) {
+  std::ostringstream name;
+  PrintTo(info.param, &name);
+  return name.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServiceFaultTest,
+    ::testing::Combine(::testing::ValuesIn(kServiceFaults),
+                       ::testing::Values(Spread::kOnce, Spread::kAlways, Spread::kLastAttempt)),
+    NameOf);
+
+// Both servers refuse the identifier alike, so it never fails once only.
+INSTANTIATE_TEST_SUITE_P(
+    UnknownCustomerId, ServiceFaultTest,
+    ::testing::Combine(::testing::Values(FaultCase{"UnknownCustomerId",
+                                                   Source::kUnknownCustomerId,
+                                                   {},
+                                                   Meets::kRefusal,
+                                                   Eq("The customer identifier is not valid."),
+                                                   "Server not available...",
+                                                   "AE"}),
+                       ::testing::Values(Spread::kAlways, Spread::kLastAttempt)),
+    NameOf);
+
+}  // namespace
+}  // namespace pellumar::testing_control
