@@ -19,10 +19,12 @@ constexpr Table kStatusTables[] = {
     &ResultTables::mstrGeocodeStatusCode,   &ResultTables::mstrPhoneStatusCodeString,
 };
 
-// The response-value tables outside the phone results.
+// What a request sent that its answer is judged against: the street address and the phone.
+constexpr Table kSentTables[] = {&ResultTables::mstrRequestAddress, &ResultTables::mstrPhone};
+
+// The other response-value tables outside the phone results.
 constexpr Table kValueTables[] = {
     &ResultTables::mstrCustRecNo,
-    &ResultTables::mstrRequestAddress,
     &ResultTables::mstrAddress,
     &ResultTables::mstrAddress2,
     &ResultTables::mstrAddressTypeString,
@@ -70,7 +72,6 @@ constexpr Table kValueTables[] = {
     &ResultTables::mstrGeocodeErrorCode,
     &ResultTables::mstrGeocodeStatusCode,
     &ResultTables::mstrGeocodeDatabaseDate,
-    &ResultTables::mstrPhone,
     &ResultTables::mstrPhoneDatabaseDate,
     &ResultTables::mstrFullName,
     &ResultTables::mstrFirstName,
@@ -172,6 +173,11 @@ void ClearSlotStatus(ResultTables& results, int slot, std::string_view value) {
 }
 
 void ClearSlotResults(ResultTables& results, int slot, std::string_view value) {
+  ClearSlotAnswer(results, slot, value);
+  for (const Table table : kSentTables) (results.*table)[slot] = value;
+}
+
+void ClearSlotAnswer(ResultTables& results, int slot, std::string_view value) {
   CheckedSlot(slot);
   for (const Table table : kValueTables) (results.*table)[slot] = value;
   for (PhoneResult* phone :

@@ -28,6 +28,10 @@ void ClearSlotStatus(ResultTables& results, int slot, std::string_view value);
 // Run-time error 9 for a slot outside 0-3.
 void ClearSlotResults(ResultTables& results, int slot, std::string_view value);
 
+// ClearSlotResults but for the street address and the phone the slot's last request sent, which
+// its answer is judged against.
+void ClearSlotAnswer(ResultTables& results, int slot, std::string_view value);
+
 // The 29 result boxes that SetResultBoxesText fills, in order; after them the control sets
 // `mstrTimeOffset` to the same value.
 std::span<const std::string_view> ResetResultBoxNames();

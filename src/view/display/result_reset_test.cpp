@@ -15,8 +15,9 @@ namespace {
 
 using testing_support::RaisesError;
 
-// Which reset empties a table.
-enum class ClearedBy { kStatus, kResults, kBoth, kNeither };
+// Which reset empties a table: kResults the results and the answer reset, kSent only the results
+// reset.
+enum class ClearedBy { kStatus, kResults, kSent, kBoth, kNeither };
 
 struct TableCase {
   const char* name;
@@ -27,7 +28,7 @@ struct TableCase {
 // Every text table of the result side outside the phone results.
 const TableCase kTables[] = {
     {"CustRecNo", &ResultTables::mstrCustRecNo, ClearedBy::kResults},
-    {"RequestAddress", &ResultTables::mstrRequestAddress, ClearedBy::kResults},
+    {"RequestAddress", &ResultTables::mstrRequestAddress, ClearedBy::kSent},
     {"Address", &ResultTables::mstrAddress, ClearedBy::kResults},
     {"Address2", &ResultTables::mstrAddress2, ClearedBy::kResults},
     {"AddressTypeString", &ResultTables::mstrAddressTypeString, ClearedBy::kResults},
@@ -77,7 +78,7 @@ const TableCase kTables[] = {
     {"GeocodeErrorString", &ResultTables::mstrGeocodeErrorString, ClearedBy::kStatus},
     {"GeocodeStatusCode", &ResultTables::mstrGeocodeStatusCode, ClearedBy::kBoth},
     {"GeocodeDatabaseDate", &ResultTables::mstrGeocodeDatabaseDate, ClearedBy::kResults},
-    {"Phone", &ResultTables::mstrPhone, ClearedBy::kResults},
+    {"Phone", &ResultTables::mstrPhone, ClearedBy::kSent},
     {"PhoneStatusCodeString", &ResultTables::mstrPhoneStatusCodeString, ClearedBy::kStatus},
     {"PhoneErrorString", &ResultTables::mstrPhoneErrorString, ClearedBy::kNeither},
     {"PhoneDatabaseDate", &ResultTables::mstrPhoneDatabaseDate, ClearedBy::kResults},
@@ -130,17 +131,22 @@ void ExpectOnlySlotOneCleared(const TextSlots& table, bool cleared, const std::s
 }
 
 TEST(ClearSlotStatusAndResults, EmptyTheirTablesOfTheCurrentSlotOnly) {
-  for (const bool status : {true, false}) {
+  enum class Reset { kStatus, kResults, kAnswer };
+  for (const Reset reset : {Reset::kStatus, Reset::kResults, Reset::kAnswer}) {
     ResultTables results = FilledTables();
-    if (status) {
-      ClearSlotStatus(results, 1, "");
-    } else {
-      ClearSlotResults(results, 1, "");
+    switch (reset) {
+      case Reset::kStatus: ClearSlotStatus(results, 1, ""); break;
+      case Reset::kResults: ClearSlotResults(results, 1, ""); break;
+      case Reset::kAnswer: ClearSlotAnswer(results, 1, ""); break;
     }
-    const ClearedBy mine = status ? ClearedBy::kStatus : ClearedBy::kResults;
+    const bool status = reset == Reset::kStatus;
     for (const TableCase& c : kTables) {
-      const bool cleared = c.cleared_by == mine || c.cleared_by == ClearedBy::kBoth;
-      ExpectOnlySlotOneCleared(results.*c.table, cleared, c.name);
+      const bool cleared = status ? c.cleared_by == ClearedBy::kStatus
+                                  : c.cleared_by == ClearedBy::kResults ||
+                                        (c.cleared_by == ClearedBy::kSent &&
+                                         reset == Reset::kResults);
+      ExpectOnlySlotOneCleared(results.*c.table, cleared || c.cleared_by == ClearedBy::kBoth,
+                               c.name);
     }
     for (const PhoneResult* phone :
          {&results.shown_phone, &results.phone_result1, &results.phone_result2}) {
@@ -169,6 +175,7 @@ TEST(ClearSlotStatusAndResults, RejectSlotsOutsideTheTables) {
   for (const int slot : {-1, 4}) {
     EXPECT_THAT([&] { ClearSlotStatus(results, slot, ""); }, RaisesError(9));
     EXPECT_THAT([&] { ClearSlotResults(results, slot, ""); }, RaisesError(9));
+    EXPECT_THAT([&] { ClearSlotAnswer(results, slot, ""); }, RaisesError(9));
   }
 }
 

@@ -109,7 +109,12 @@ void Pellumar::cmdContact_Click() {
       }
     }
     ClearSlotStatus(results, mintSlot, "");
-    ClearSlotResults(results, mintSlot, "");
+    // A pending request's answer is judged against what the request sent.
+    if (servers.mblnRequestPending) {
+      ClearSlotAnswer(results, mintSlot, "");
+    } else {
+      ClearSlotResults(results, mintSlot, "");
+    }
     ClearContactPanel("_");
     RefreshContactBoxes();
     SetResultBoxesText("_");

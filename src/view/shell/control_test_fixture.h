@@ -104,12 +104,25 @@ class ControlTest : public ::testing::Test {
     control_.Place(events_);
   }
 
-  ui::TextBox& Box(std::string_view name, int index = -1) {
-    return control_.Form().Get<ui::TextBox>(name, index);
+  // The user leaves the contact view and comes back: the control stops hearing ACT!'s events
+  // and a new control starts over the same ACT!, registry and folders. From then on Control()
+  // and the box helpers are the new control's.
+  Pellumar& Restart() {
+    events_->Unregister();
+    restarted_ = std::make_unique<Pellumar>(loop_);
+    events_ = act::EventControl::Create(session_, *restarted_);
+    restarted_->Place(events_);
+    return *restarted_;
   }
-  ui::Label& Label(std::string_view name) { return control_.Form().Get<ui::Label>(name); }
+  // The control now shown: control_, or the one the last Restart started.
+  Pellumar& Control() { return restarted_ ? *restarted_ : control_; }
+
+  ui::TextBox& Box(std::string_view name, int index = -1) {
+    return Control().Form().Get<ui::TextBox>(name, index);
+  }
+  ui::Label& Label(std::string_view name) { return Control().Form().Get<ui::Label>(name); }
   ui::RichTextBox& Pane(int index) {
-    return control_.Form().Get<ui::RichTextBox>("rtbStatus", index);
+    return Control().Form().Get<ui::RichTextBox>("rtbStatus", index);
   }
   // The log's text, or "<missing>".
   std::string Log() const {
@@ -131,6 +144,7 @@ class ControlTest : public ::testing::Test {
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   Pellumar control_{loop_};
+  std::unique_ptr<Pellumar> restarted_;
   std::shared_ptr<act::Session> session_;
   std::optional<platform::com::Publication> publication_;
   std::shared_ptr<act::EventControl> events_;

@@ -58,20 +58,21 @@ class ServiceTest : public ControlTest {
     using namespace std::chrono_literals;
     using platform::http::XmlHttpRequest;
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
-    while (control_.servers.mblnRequestPending && go_on() &&
+    Pellumar& control = Control();
+    while (control.servers.mblnRequestPending && go_on() &&
            std::chrono::steady_clock::now() < give_up) {
       if (LetAHeldAnswerTimeOut()) continue;
-      if (control_.servers.mobjXMLHTTP) {
-        control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
+      if (control.servers.mobjXMLHTTP) {
+        control.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
       }
-      control_.Timer1_Timer();
+      control.Timer1_Timer();
     }
   }
 
   // Drives until no request is pending (a batch sends again from inside a poll).
   void DriveUntilIdle() {
     DriveWhile([] { return true; });
-    ASSERT_FALSE(control_.servers.mblnRequestPending);
+    ASSERT_FALSE(Control().servers.mblnRequestPending);
   }
 
   // When a server holds its answer back, moves the virtual clock on by the time-out, lets
@@ -80,8 +81,8 @@ class ServiceTest : public ControlTest {
     using namespace std::chrono_literals;
     for (verification_server::VerificationServer* server : {&server1_, &server2_}) {
       if (!server->Http().WaitUntilPaused(0ms)) continue;
-      clock_.Advance(std::chrono::seconds(control_.servers.mintTimeOutSecs));
-      control_.TimeTimer_Timer();
+      clock_.Advance(std::chrono::seconds(Control().servers.mintTimeOutSecs));
+      Control().TimeTimer_Timer();
       server->Http().EndPause();
       return true;
     }
@@ -96,7 +97,7 @@ class ServiceTest : public ControlTest {
     return server.Http().Exchanges().size();
   }
 
-  ui::Form& Form() { return control_.Form(); }
+  ui::Form& Form() { return Control().Form(); }
   // Whether the indicator shows the picture of `imgNet` element `element`.
   bool Shows(std::string_view indicator, int element) {
     return Form().Get<ui::Image>(indicator).GetPicture() ==
