@@ -154,14 +154,7 @@ void Pellumar::Timer1_Timer() {
     return refuse(error_string, kNotAvailableMessage, false);
   }
 
-  // The parse starts the detailed report afresh and on emptied codes and messages.
-  texts.mstrReport.clear();
-  ClearSlotStatus(results, mintSlot, "");
-  const VerifyChecks checks = ReadVerifyChecks(*form_);
-  const ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
-  const ParsedResponse parsed =
-      ParseVerificationResponse(answer, mintSlot, VerifyPanel{checks, boxes}, results, words);
-  if (parsed.status != "OK") {
+  if (!ReadVerificationAnswer(answer)) {
     results.mstrAddressMessage[mintSlot] = kUnparsableMessage;
     form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(kUnparsableAnswerStatus);
     words.mstrAddressVerdict = kFailedVerificationCode;
@@ -177,13 +170,6 @@ void Pellumar::Timer1_Timer() {
     TryNextServer();
     return;
   }
-  for (const ResultBoxText& box : parsed.boxes) {
-    form_->Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);
-  }
-  auto& name_box = form_->Get<ui::TextBox>("txtCF_Name", mintPanel);
-  if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
-  if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
-  if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
 
   if (servers.mblnMyRecordRequest) {
     UpdateMyRecord(true);
@@ -191,6 +177,25 @@ void Pellumar::Timer1_Timer() {
   } else {
     RunVerificationStep(true);
   }
+}
+
+bool Pellumar::ReadVerificationAnswer(std::string_view Answer) {
+  // The parse starts the detailed report afresh and on emptied codes and messages.
+  texts.mstrReport.clear();
+  ClearSlotStatus(results, mintSlot, "");
+  const VerifyChecks checks = ReadVerifyChecks(*form_);
+  const ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+  const ParsedResponse parsed =
+      ParseVerificationResponse(Answer, mintSlot, VerifyPanel{checks, boxes}, results, words);
+  if (parsed.status != "OK") return false;
+  for (const ResultBoxText& box : parsed.boxes) {
+    form_->Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);
+  }
+  auto& name_box = form_->Get<ui::TextBox>("txtCF_Name", mintPanel);
+  if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
+  if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
+  if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
+  return true;
 }
 
 void Pellumar::TimeTimer_Timer() {

@@ -21,8 +21,6 @@
 #include "registry/mod_registry.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
-#include "view/service/response_parser.h"
-#include "view/service/verify_form.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
@@ -116,11 +114,7 @@ bool LoadSavedMyRecord(Pellumar& control) {
   if (IsBlank(answer)) return false;
 
   control.PrepareVerification();
-  control.texts.mstrReport.clear();
-  ParseVerificationResponse(answer, control.mintSlot,
-                            VerifyPanel{ReadVerifyChecks(form),
-                                        ReadContactBoxes(form, control.mintPanel)},
-                            control.results, control.words);
+  control.ReadVerificationAnswer(answer);
   control.mintTheme = kMyRecordSlot;
   control.ProcessVerificationResult();
   control.SaveSlotResults(kMyRecordSlot);

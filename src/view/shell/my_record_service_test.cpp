@@ -56,6 +56,28 @@ act::fixtures::ContactFixture ChicagoContact() {
   return fixture;
 }
 
+TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  const std::string status = StoredText(kMyRecordStatusFileName);
+  ASSERT_THAT(status, HasSubstr("|Street|217|C012-004|SPFLD|SANGAMON|6|39.801052|-89.643604|"));
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+  ASSERT_EQ(Box("txtAddressDistance").Text(), "178.27");
+  control_.cmdUpdate_Click();  // the contact's status record goes into its status field
+
+  Restart();
+  EXPECT_EQ(Exchanges(server1_, 2) + Exchanges(server2_, 0), 2u);  // nothing sent again
+  EXPECT_EQ(Box("txtStatus", kMyRecordSlot).Text(), status);
+  EXPECT_EQ(Box("txtAddressDistance").Text(), "178.27");
+
+  // Writing My Record back keeps its stored status record.
+  Choose(kMyRecordSlot);
+  Control().cmdUpdate_Click();
+  EXPECT_EQ(StoredText(kMyRecordStatusFileName), status);
+}
+
 TEST_F(MyRecordServiceTest, TheStatusCreatedAtStartUpTellsWhatWasSentAndAnswered) {
   WriteKnownMyRecord();
   Start(ChicagoContact());  // the first contact is shown while My Record is sent

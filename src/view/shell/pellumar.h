@@ -182,6 +182,10 @@ class Pellumar final : public platform::com::IUnknown,
   // TimeTimer (every second): the time-out count-down, the batch progress and the contact's
   // local time.
   void TimeTimer_Timer();
+  // Parses a service answer for `mintSlot` into its result tables and verdicts and, when it
+  // parses, shows what the parser hands back (result boxes, the name box's look). False, with
+  // nothing shown, for an answer that does not parse. Errors reach the caller.
+  bool ReadVerificationAnswer(std::string_view Answer);
   // Fails the request over to the other server and sends again, or gives up and ends the run.
   void TryNextServer();
 
