@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -29,6 +30,9 @@ class RichTextBox final : public Control {
   const std::string& Text() const { return content_.text; }
   void SetText(std::string_view text);
   const std::vector<rtf::Run>& Runs() const { return content_.runs; }
+  // The whole content, text and runs, as TextRTF gives and takes it.
+  const rtf::RichText& Content() const { return content_; }
+  void SetContent(rtf::RichText content) { Replace(std::move(content)); }
 
   bool Locked() const { return locked_; }
   void SetLocked(bool locked) { locked_ = locked; }

@@ -68,6 +68,15 @@ TEST_F(RichTextBoxTest, ChangeFollowsTheContent) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(RichTextBoxTest, TheContentTakenOutComesBackWhole) {
+  pane_.SetTextRTF(R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;}\cf1\b ERROR:\b0 x\line y})");
+  const rtf::RichText kept = pane_.Content();
+  pane_.SetText("_");
+  pane_.SetContent(kept);
+  EXPECT_EQ(pane_.Text(), "ERROR:x\r\ny");
+  EXPECT_EQ(pane_.Runs(), kept.runs);
+}
+
 TEST_F(RichTextBoxTest, TextThatIsNotRtfOrIsBrokenShowsWhatCanBeRead) {
   pane_.SetTextRTF("no rtf at all");
   EXPECT_EQ(pane_.Text(), "no rtf at all");

@@ -267,6 +267,15 @@ void Pellumar::SaveMyRecordFiles() {
   WriteMyRecordFiles(*this);
 }
 
+void Pellumar::ReturnFromMyRecordRequest() {
+  if (mintSlot != kMyRecordSlot || ChosenAddressType() == kMyRecordSlot) return;
+  auto& messages = form_->Get<ui::RichTextBox>("rtbStatus", 0);
+  platform::ui::rtf::RichText message = messages.Content();
+  OpAddress_Click(ChosenAddressType());
+  messages.SetContent(std::move(message));
+  messages.Refresh();
+}
+
 void Pellumar::LoadMyRecordXml(std::string_view Text) {
   ShowingErrors([&] {
     // The element's value when the element is present.

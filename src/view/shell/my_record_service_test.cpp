@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/registry/registry.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
 #include "view/shell/my_record.h"
 #include "view/shell/service_test_fixture.h"
@@ -84,6 +85,23 @@ TEST_F(MyRecordServiceTest, TheStatusCreatedAtStartUpTellsWhatWasSentAndAnswered
   DriveUntilIdle();
   // Address, name, phone and geocode were sent and answered.
   EXPECT_THAT(StoredText(kMyRecordStatusFileName), ::testing::StartsWith("AC|_|NC|_|PC|S|GC|9|"));
+}
+
+TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComesBack) {
+  WriteKnownMyRecord();
+  server1_.Stop();
+  server2_.Stop();
+  Start(TwoContacts());
+  ASSERT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");  // My Record while it is sent
+  DriveUntilIdle();
+
+  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
+  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+  EXPECT_THAT(Pane(0).Text(), HasSubstr("Contact Customer Support"));  // the give-up message
+  session_->UserNext();
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Bob Baker");
+  EXPECT_EQ(control_.Form().Get<ui::Frame>("FrAddress", 0).Caption(), "Business Address");
 }
 
 }  // namespace

@@ -202,6 +202,10 @@ class Pellumar final : public platform::com::IUnknown,
   // Reads a My Record file's text into slot `mintSlot`; any error is shown in a message box and
   // ends it.
   void LoadMyRecordXml(std::string_view Text);
+  // After a request has ended: when My Record was shown only for its own request (My Record
+  // is not the chosen address type), the chosen address type is shown again, the message pane
+  // keeping the request's last message.
+  void ReturnFromMyRecordRequest();
 
   // --- Write-back into ACT! (write_back.cpp) ---
   // Writes the shown contact and its status record into the current ACT! contact, or a
@@ -226,6 +230,9 @@ class Pellumar final : public platform::com::IUnknown,
   // the contact and shows the slot's look, contact, results and distance. Any error ends it
   // with a message box.
   void OpAddress_Click(std::int16_t Index);
+  // The address type the option buttons choose (0 Business, 1 Personal, 2 My Record); 0 when
+  // none is chosen.
+  std::int16_t ChosenAddressType() const;
 
   // --- Status-field and lookup-type choosers (choosers.cpp) ---
   // Fill the status-field tables and chooser 0 (default "User10", "59") or 1 (default

@@ -217,6 +217,7 @@ void Pellumar::EndBusyState() {
   run.mblnVerifyStarted = false;
   form_->Loop().SetScreenMousePointer(ui::vbDefault);
   run.mblnBatchRunning = false;
+  ReturnFromMyRecordRequest();
 }
 
 bool Pellumar::InputPending() const { return form_->Loop().HasPendingInput(); }

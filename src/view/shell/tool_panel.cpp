@@ -11,6 +11,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
+#include "platform/ui/option_button.h"
 #include "platform/ui/text_box.h"
 #include "view/display/pane_markup.h"
 #include "view/shell/control_helpers.h"
@@ -61,6 +62,13 @@ void Pellumar::cmdHelp_Click() {
     button.SetEnabled(true);
     ui::MsgBox(error.Description());
   }
+}
+
+std::int16_t Pellumar::ChosenAddressType() const {
+  for (const std::int16_t type : {kPersonalSlot, kMyRecordSlot}) {
+    if (form_->Get<ui::OptionButton>("OpAddress", type).Value()) return type;
+  }
+  return kBusinessSlot;
 }
 
 void Pellumar::OpAddress_Click(std::int16_t Index) {
