@@ -14,6 +14,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
+#include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {
@@ -168,6 +169,8 @@ void Pellumar::cmdSaveStatus_Click() {
   try {
     loop.SetScreenMousePointer(ui::vbHourglass);
     button.SetEnabled(false);
+    // The answer is stored as My Record, with the choices, as at start-up.
+    servers.mblnMyRecordRequest = MyRecordKeyExists(texts);
     UpdateMyRecord(false);
     cmdContact_Click();
     button.SetEnabled(true);

@@ -32,6 +32,9 @@ namespace {
 namespace ui = platform::ui;
 using platform::text::Trim;
 
+// What EnumKeys answers for a key that does not exist.
+constexpr std::int32_t kKeyNotFound = 2;
+
 std::string AsText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string Element(std::string_view tag, std::string_view value) {
@@ -68,6 +71,34 @@ std::string CountryCode(std::string country) {
   if (country.empty() || country == "United States") return "US";
   if (country == "Canada") return "CA";
   return country;
+}
+
+// The value of the My Record file's element `tag`, when the element is present.
+std::optional<std::string> ElementValue(std::string_view text, std::string_view tag) {
+  const std::string name(tag);
+  std::string value = GetTagValue(text, "<" + name + ">", "</" + name + ">");
+  if (value == kErrorFindTag) return std::nullopt;
+  return value;
+}
+
+// Selects the status fields a My Record file names; a field the table does not hold leaves the
+// current choice.
+void SelectSavedStatusFields(Pellumar& control, std::string_view text) {
+  const auto saved_field_index = [&](std::string_view tag) -> std::optional<std::int16_t> {
+    const std::optional<std::string> number = ElementValue(text, tag);
+    if (!number) return std::nullopt;
+    const auto& numbers = control.choosers.mvarStatusFieldNumbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (platform::com::CStr(numbers[i]) == *number) return static_cast<std::int16_t>(i);
+    }
+    return std::nullopt;
+  };
+  if (auto index = saved_field_index("ActStatusFieldBusiness")) {
+    control.SelectBusinessStatusField(*index);
+  }
+  if (auto index = saved_field_index("ActStatusFieldPersonal")) {
+    control.SelectPersonalStatusField(*index);
+  }
 }
 
 // Stores the user name's Base64 form, then writes the My Record file and the status file of
@@ -200,8 +231,19 @@ std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box
   return markup;
 }
 
+bool MyRecordKeyExists(ControlTexts& texts) {
+  texts.mstrRegValue.clear();
+  texts.mlngRegResult = modRegistry::EnumKeys(kMyRecordRoot, kMyRecordKey, texts.mstrRegValue);
+  return texts.mlngRegResult != kKeyNotFound;
+}
+
 void Pellumar::LoadMyRecord() {
-  if (!LoadSavedMyRecord(*this)) UpdateMyRecord(false);
+  if (LoadSavedMyRecord(*this)) return;
+  // My Record built again from ACT!'s key keeps the status fields the user chose.
+  if (DataFileExists(texts, kMyRecordFileName)) {
+    SelectSavedStatusFields(*this, ReadDataFile(texts, kMyRecordFileName));
+  }
+  UpdateMyRecord(false);
 }
 
 void Pellumar::UpdateMyRecord(bool AfterVerification) {
@@ -278,14 +320,9 @@ void Pellumar::ReturnFromMyRecordRequest() {
 
 void Pellumar::LoadMyRecordXml(std::string_view Text) {
   ShowingErrors([&] {
-    // The element's value when the element is present.
-    const auto value_of = [&](std::string_view tag) -> std::optional<std::string> {
-      const std::string name(tag);
-      std::string value = GetTagValue(Text, "<" + name + ">", "</" + name + ">");
-      if (value == kErrorFindTag) return std::nullopt;
-      return value;
-    };
-    if (auto user_id = value_of("UserID")) texts.mstrUserID = Base64DecodeText(*user_id);
+    if (auto user_id = ElementValue(Text, "UserID")) {
+      texts.mstrUserID = Base64DecodeText(*user_id);
+    }
     const std::pair<std::string_view, TextSlots*> fields[] = {
         {"Name", &slots.mstrSlotName},       {"FirstName", &slots.mstrSlotFirstName},
         {"LastName", &slots.mstrSlotLastName}, {"Company", &slots.mstrSlotCompany},
@@ -293,24 +330,9 @@ void Pellumar::LoadMyRecordXml(std::string_view Text) {
         {"State", &slots.mstrSlotState},     {"Zip", &slots.mstrSlotZip},
         {"Telephone", &slots.mstrSlotPhone}, {"Country", &slots.mstrSlotCountry}};
     for (const auto& [tag, table] : fields) {
-      if (auto value = value_of(tag)) (*table)[mintSlot] = std::move(*value);
+      if (auto value = ElementValue(Text, tag)) (*table)[mintSlot] = std::move(*value);
     }
-    // A saved status field the table does not hold leaves the current choice.
-    const auto saved_field_index = [&](std::string_view tag) -> std::optional<std::int16_t> {
-      const std::optional<std::string> number = value_of(tag);
-      if (!number) return std::nullopt;
-      const auto& numbers = choosers.mvarStatusFieldNumbers;
-      for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (platform::com::CStr(numbers[i]) == *number) return static_cast<std::int16_t>(i);
-      }
-      return std::nullopt;
-    };
-    if (auto index = saved_field_index("ActStatusFieldBusiness")) {
-      SelectBusinessStatusField(*index);
-    }
-    if (auto index = saved_field_index("ActStatusFieldPersonal")) {
-      SelectPersonalStatusField(*index);
-    }
+    SelectSavedStatusFields(*this, Text);
   });
 }
 

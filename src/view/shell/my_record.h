@@ -16,6 +16,10 @@ inline constexpr std::string_view kMyRecordFileName = "PellumarMyRecord.xml";
 inline constexpr std::string_view kMyRecordStatusFileName = "PellumarMyBusinessStatus.xml";
 inline constexpr std::string_view kMyRecordAnswerFileName = "PellumarMyDataElements.xml";
 
+// Whether ACT!'s "My Record" key exists; any answer of EnumKeys but "not found" counts. The
+// answer and the key list are kept in `mlngRegResult` and `mstrRegValue`.
+bool MyRecordKeyExists(ControlTexts& texts);
+
 // The Base64 form of the text's ANSI bytes; the text unchanged when it cannot be encoded (the
 // empty text).
 std::string Base64EncodeText(std::string_view Text);

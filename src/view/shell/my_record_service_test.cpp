@@ -6,8 +6,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/registry/registry.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
 #include "view/shell/my_record.h"
@@ -46,7 +48,18 @@ class MyRecordServiceTest : public ServiceTest {
   void Choose(int address_type) {
     Control().Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
   }
+  // The user picks status-field entries in the two choosers.
+  void ChooseStatusFields(int business, int personal) {
+    Control().Form().Get<ui::ComboBox>("ComboActStatusField", 0).SetListIndex(business);
+    Control().Form().Get<ui::ComboBox>("ComboActStatusField", 1).SetListIndex(personal);
+  }
+  // The ACT! field numbers the two code boxes hold.
+  std::pair<std::string, std::string> StatusFields() {
+    return {Box("txtComboActStatusField", 0).Text(), Box("txtComboActStatusField", 1).Text()};
+  }
 };
+
+using Fields = std::pair<std::string, std::string>;
 
 // A contact in Chicago the service knows, 178.27 miles from My Record by the haversine formula.
 act::fixtures::ContactFixture ChicagoContact() {
@@ -102,6 +115,50 @@ TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComes
   session_->UserNext();
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Bob Baker");
   EXPECT_EQ(control_.Form().Get<ui::Frame>("FrAddress", 0).Caption(), "Business Address");
+}
+
+TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAnswer) {
+  // My Record created in the panel: the record and status files, no saved answer.
+  WriteKnownMyRecord();
+  SlotTables slots;
+  slots.mstrSlotName[kMyRecordSlot] = "John A Smith";
+  ASSERT_TRUE(files::CreateFolder(data_folder_));
+  ASSERT_TRUE(files::WriteWholeFile(
+      data_folder_ + "/" + std::string(kMyRecordFileName),
+      MyRecordFileText(slots, {.user_id = "",
+                               .business_status_field = "28",
+                               .personal_status_field = "63",
+                               .automatic_update = "N"})));
+  ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordStatusFileName),
+                                    "AC|_|NC|_|PC|S|GC|9"));
+  Start(ChicagoContact());
+  EXPECT_EQ(StatusFields(), Fields("28", "63"));
+  DriveUntilIdle();  // My Record sent again and stored
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldBusiness>28<"));
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldPersonal>63<"));
+
+  Restart();
+  EXPECT_EQ(StatusFields(), Fields("28", "63"));
+}
+
+TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFromFiles) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  Restart();  // My Record now comes from its files
+  ChooseStatusFields(0, 18);  // Address2, User14
+
+  Control().cmdSaveStatus_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldBusiness>28<"));
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldPersonal>63<"));
+  // The chosen address type is shown again, without a report of the My Record request.
+  EXPECT_EQ(Control().mintSlot, kBusinessSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
+  EXPECT_EQ(Pane(2).Text(), "");
+
+  Restart();
+  EXPECT_EQ(StatusFields(), Fields("28", "63"));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
-#include "registry/mod_registry.h"
 #include "uiml/icuiml.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
@@ -77,7 +76,6 @@ constexpr std::array<AddressTypeLook, 3> kAddressTypeLooks{{
 // The boxes' back colour of every address type, which is also the status panes' colour.
 constexpr Color kBoxBackColor = kResetBackColor;
 
-constexpr std::int32_t kKeyNotFound = 2;
 constexpr std::string_view kMyRecordNote =
     "Note: To calculate the distance between your location and the location of your "
     "contact(s), please, verify and cmdUpdate your information into Pellumar My Record form: "
@@ -217,9 +215,7 @@ void StartServers(Servers& servers) {
 // then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(Pellumar& control) {
   ControlTexts& texts = control.texts;
-  texts.mstrRegValue.clear();
-  texts.mlngRegResult = modRegistry::EnumKeys(kMyRecordRoot, kMyRecordKey, texts.mstrRegValue);
-  if (texts.mlngRegResult != kKeyNotFound) {
+  if (MyRecordKeyExists(texts)) {
     control.servers.mblnMyRecordRequest = true;
     control.LoadMyRecord();
     return;
