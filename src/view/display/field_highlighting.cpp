@@ -47,11 +47,6 @@ std::string_view ReturnedValue(std::string_view value) {
   return trimmed == "_" ? std::string_view{} : trimmed;
 }
 
-// A value as stored but with the no-value mark read as no value.
-std::string_view StoredValue(const std::string& value) {
-  return value == "_" ? std::string_view{} : std::string_view(value);
-}
-
 // Compares the returned `value` with `box`: a differing one replaces the box's text in bold and
 // is reported through `changed`, an equal one is reported as information. No value, no line.
 void CorrectBox(std::string& report, ui::TextBox& box, std::string_view label,
@@ -151,11 +146,12 @@ void Pellumar::ShowAddressCorrections(bool MajorError) {
   report += "<br>";
   AppendFont(report, kLabelColor, "A01-Address:", /*bold=*/true);
 
-  if (const std::string_view street = StoredValue(results.mstrAddress[slot]); !street.empty()) {
+  if (const std::string_view street = WithoutNoValueMark(results.mstrAddress[slot]);
+      !street.empty()) {
     std::string& sent = results.mstrRequestAddress[slot];
     sent = street;
     sent += ' ';
-    sent += StoredValue(results.mstrSuite[slot]);
+    sent += WithoutNoValueMark(results.mstrSuite[slot]);
   }
   const auto box = [this](std::string_view name) -> ui::TextBox& {
     return form_->Get<ui::TextBox>(name, mintPanel);
@@ -168,7 +164,7 @@ void Pellumar::ShowAddressCorrections(bool MajorError) {
              AppendReportAlert);
   CorrectBox(report, box("txtCF_State"), "State=", ReturnedValue(results.mstrState[slot]),
              AppendReportBold);
-  CorrectZip(report, box("txtCF_Zip"), StoredValue(results.mstrZip[slot]),
+  CorrectZip(report, box("txtCF_Zip"), WithoutNoValueMark(results.mstrZip[slot]),
              ReturnedValue(results.mstrPlus4[slot]));
 }
 

@@ -25,8 +25,6 @@ namespace {
 namespace ui = platform::ui;
 using Names = std::pair<std::string_view, std::string_view>;
 
-constexpr std::string_view kNoValue = "_";
-
 constexpr Names kTimeZoneNames[] = {
     {"04", "Atlantic"}, {"4", "Atlantic"}, {"05", "Eastern"},         {"5", "Eastern"},
     {"06", "Central"},  {"6", "Central"},  {"07", "Mountain"},        {"7", "Mountain"},

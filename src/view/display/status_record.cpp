@@ -13,8 +13,6 @@ namespace {
 using platform::text::FormatDigits;
 using platform::text::Trim;
 
-constexpr std::string_view kNoValue = "_";
-
 constexpr std::array<RecordBox, 23> kRecordBoxes{{
     {"txtAddressTypeString", &RecordBoxes::txtAddressTypeString},
     {"txtAreaCodeOfZip", &RecordBoxes::txtAreaCodeOfZip},

@@ -14,8 +14,6 @@ namespace {
 
 using platform::text::Trim;
 
-constexpr std::string_view kNoValue = "_";
-
 enum class Rule {
   kCommon,             // into `table`, unchanged
   kIgnored,            // recognised, nothing stored

@@ -3,6 +3,8 @@
 
 #include "view/shell/my_record.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ std::string Element(std::string_view tag, std::string_view value) {
   return line;
 }
 
+// An element of My Record's values: a missing value is stored empty, never as the no-value mark.
+std::string RecordElement(std::string_view tag, std::string_view value) {
+  return Element(tag, WithoutNoValueMark(value));
+}
+
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
 // A text file of the data folder without the line end WriteTextFile puts after it.
@@ -66,6 +73,22 @@ std::string ReadMyRecordValue(ControlTexts& texts, std::string_view name) {
 }
 
 std::string MissingAsUnderscore(std::string text) { return text.empty() ? "_" : text; }
+
+bool HoldsLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The phone of ACT!'s key without an extension after it: its blank-separated pieces up to the
+// first later one that holds a letter ("x12", "ext."), joined by single blanks.
+std::string PhoneWithoutExtension(std::string phone) {
+  const PieceList pieces = Splitter(phone, " ");
+  std::string number = pieces.Item(1);
+  for (long i = 2; i <= pieces.UBound() && !HoldsLetter(pieces.Item(i)); ++i) {
+    number.append(" ").append(pieces.Item(i));
+  }
+  return number;
+}
 
 std::string CountryCode(std::string country) {
   if (country.empty() || country == "United States") return "US";
@@ -185,16 +208,16 @@ std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& cho
       Element("UserID", choices.user_id),
       Element("ActStatusFieldBusiness", choices.business_status_field),
       Element("ActStatusFieldPersonal", choices.personal_status_field),
-      Element("Name", slots.mstrSlotName[slot]),
-      Element("FirstName", slots.mstrSlotFirstName[slot]),
-      Element("LastName", slots.mstrSlotLastName[slot]),
-      Element("Company", slots.mstrSlotCompany[slot]),
-      Element("Address", slots.mstrSlotAddress[slot]),
-      Element("City", slots.mstrSlotCity[slot]),
-      Element("State", slots.mstrSlotState[slot]),
-      Element("Zip", slots.mstrSlotZip[slot]),
-      Element("Country", slots.mstrSlotCountry[slot]),
-      Element("Telephone", slots.mstrSlotPhone[slot]),
+      RecordElement("Name", slots.mstrSlotName[slot]),
+      RecordElement("FirstName", slots.mstrSlotFirstName[slot]),
+      RecordElement("LastName", slots.mstrSlotLastName[slot]),
+      RecordElement("Company", slots.mstrSlotCompany[slot]),
+      RecordElement("Address", slots.mstrSlotAddress[slot]),
+      RecordElement("City", slots.mstrSlotCity[slot]),
+      RecordElement("State", slots.mstrSlotState[slot]),
+      RecordElement("Zip", slots.mstrSlotZip[slot]),
+      RecordElement("Country", slots.mstrSlotCountry[slot]),
+      RecordElement("Telephone", slots.mstrSlotPhone[slot]),
       Element("AutomaticUpdate", choices.automatic_update),
       "</Record>",
       "</RecordSet>",
@@ -277,7 +300,7 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     if (words.UBound() >= 2) last_name = words.Item(2);
   }
   std::string phone = ReadMyRecordValue(texts, "Phone");
-  if (!phone.empty()) phone = Splitter(phone, " ").Item(1);
+  if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
   ReadMyRecordValue(texts, "Phone Ext");
   std::string state = ReadMyRecordValue(texts, "State");
   std::string zip = ReadMyRecordValue(texts, "Zip");

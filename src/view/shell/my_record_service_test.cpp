@@ -12,6 +12,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
+#include "platform/ui/rich_text_box.h"
 #include "view/shell/my_record.h"
 #include "view/shell/service_test_fixture.h"
 
@@ -52,6 +53,12 @@ class MyRecordServiceTest : public ServiceTest {
   void ChooseStatusFields(int business, int personal) {
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 0).SetListIndex(business);
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 1).SetListIndex(personal);
+  }
+  // A value of ACT!'s My Record key, or "<missing>".
+  static std::string KeyValue(std::string_view name) {
+    std::string text = "<missing>";
+    platform::registry::ReadString(kMyRecordKeyPath, name, &text);
+    return text;
   }
   // The ACT! field numbers the two code boxes hold.
   std::pair<std::string, std::string> StatusFields() {
@@ -159,6 +166,43 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
 
   Restart();
   EXPECT_EQ(StatusFields(), Fields("28", "63"));
+}
+
+TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {
+  Start(ChicagoContact());
+  Choose(kMyRecordSlot);
+  Box("txtCF_Name", 0).SetText("John A Smith");
+  Box("txtCF_Address1", 0).SetText("100 Main St");
+  Box("txtCF_City", 0).SetText("Springfield");
+  Box("txtCF_State", 0).SetText("IL");
+  Box("txtCF_Zip", 0).SetText("62701");
+  Box("txtCF_Country", 0).SetText("US");
+  Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+  control_.cmdUpdate_Click();
+
+  EXPECT_EQ(KeyValue("Name"), "John A Smith");
+  EXPECT_EQ(KeyValue("Company"), "");  // My Record shows no company box
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company></Company>"));
+}
+
+TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndUpdate) {
+  WriteKnownMyRecord();
+  WriteKey("Phone", "217 555 0100");
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  EXPECT_THAT(StoredText(kMyRecordStatusFileName), ::testing::StartsWith("AC|_|NC|_|PC|S|"));
+  Restart();
+
+  Choose(kMyRecordSlot);
+  Control().cmdVerify_Click();
+  DriveUntilIdle();
+  Control().cmdUpdate_Click();
+  EXPECT_EQ(KeyValue("Phone"), "217-555-0100");
+  EXPECT_EQ(KeyValue("Company"), "Acme");
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Telephone>217-555-0100</Telephone>"));
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
 }
 
 }  // namespace

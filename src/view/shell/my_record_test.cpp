@@ -190,6 +190,23 @@ TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
   }
 }
 
+TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
+  // The phone sent, as the request preparation writes it.
+  const std::pair<const char*, const char*> cases[] = {
+      {"217 555 0100", "217-555-0100"},
+      {"(217) 555-0100", "217-555-0100"},
+      {"617-555-0100 x12", "617-555-0100"},
+      {"617 555 0100  ext. 12", "617-555-0100"},
+      {" 555 0100", "555-0100"},
+      {"TBD", "TBD"}};
+  Start(TwoContacts());
+  for (const auto& [phone, kept] : cases) {
+    WriteKey("Phone", phone);
+    control_.UpdateMyRecord(false);
+    EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], kept) << phone;
+  }
+}
+
 TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   WriteKey("Name", "Key Name");
   WriteAllFiles("AC|x|NC");

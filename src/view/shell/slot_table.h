@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/text/runtime_error.h"
 
@@ -13,6 +14,14 @@ namespace pellumar {
 
 // The address slots, which also number the address types.
 enum AddressSlot : std::int16_t { kBusinessSlot = 0, kPersonalSlot = 1, kMyRecordSlot = 2 };
+
+// The no-value mark: slot tables, result boxes and status records hold it where there is no value.
+inline constexpr std::string_view kNoValue = "_";
+
+// `value`, with the no-value mark read as no value (the empty text).
+inline std::string_view WithoutNoValueMark(std::string_view value) {
+  return value == kNoValue ? std::string_view{} : value;
+}
 
 // Raises run-time error 9 unless 0 <= slot <= 3; answers the slot as an index.
 inline std::size_t CheckedSlot(int slot) {

@@ -84,11 +84,12 @@ void WriteContact(Pellumar& control, int slot) {
              std::move(status));
 }
 
-// Writes the shown My Record into ACT!'s My Record key.
+// Writes the shown My Record into ACT!'s My Record key; a box showing the no-value mark gives
+// an empty value.
 void WriteMyRecordKey(Pellumar& control) {
   ui::Form& form = control.Form();
   const int panel = control.mintPanel;
-  std::string country = BoxText(form, "txtCF_Country", panel);
+  std::string country(WithoutNoValueMark(BoxText(form, "txtCF_Country", panel)));
   if (country.empty()) country = "US";
   const std::pair<std::string_view, std::string> values[] = {
       {"Company", BoxText(form, "txtCF_Company", panel)},
@@ -101,7 +102,8 @@ void WriteMyRecordKey(Pellumar& control) {
       {"Zip", BoxText(form, "txtCF_Zip", panel)},
       {"Country", std::move(country)},
       {"Phone", BoxText(form, "rtbCF_Phone", panel)}};
-  for (const auto& [name, value] : values) {
+  for (const auto& [name, box_value] : values) {
+    const std::string value(WithoutNoValueMark(box_value));
     control.texts.mstrRegValue = value;
     control.texts.mlngRegResult =
         modRegistry::WriteKeyValue(kMyRecordRoot, kMyRecordKey, name, "S", value);
