@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,36 @@ constexpr std::int32_t kKeyNotFound = 2;
 
 std::string AsText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// An element line of the My Record file. Its value is escaped as pane markup escapes a text
+// ("&", "<" and ">" as "&amp;", "&lt;" and "&gt;"), so that no value ends its element or
+// starts another.
 std::string Element(std::string_view tag, std::string_view value) {
   std::string line;
-  line.append("<").append(tag).append(">").append(value).append("</").append(tag).append(">");
+  line.append("<").append(tag).append(">").append(EscapeMarkup(value));
+  line.append("</").append(tag).append(">");
   return line;
+}
+
+// An element's value as written: "&amp;", "&lt;" and "&gt;" turned back into their characters
+// in one pass ("&amp;lt;" gives "&lt;"). Any other "&" stays, so a value written unescaped reads
+// as it was written unless it holds one of those entities.
+std::string UnescapedValue(std::string_view value) {
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+  std::string text;
+  text.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const std::string_view rest = value.substr(i);
+    const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                      [&](const auto& e) { return rest.starts_with(e.first); });
+    if (entity == std::end(kEntities)) {
+      text += value[i];
+    } else {
+      text += entity->second;
+      i += entity->first.size() - 1;
+    }
+  }
+  return text;
 }
 
 // An element of My Record's values: a missing value is stored empty, never as the no-value mark.
@@ -99,9 +126,9 @@ std::string CountryCode(std::string country) {
 // The value of the My Record file's element `tag`, when the element is present.
 std::optional<std::string> ElementValue(std::string_view text, std::string_view tag) {
   const std::string name(tag);
-  std::string value = GetTagValue(text, "<" + name + ">", "</" + name + ">");
+  const std::string value = GetTagValue(text, "<" + name + ">", "</" + name + ">");
   if (value == kErrorFindTag) return std::nullopt;
-  return value;
+  return UnescapedValue(value);
 }
 
 // Selects the status fields a My Record file names; a field the table does not hold leaves the

@@ -35,7 +35,8 @@ struct MyRecordChoices {
 };
 
 // The My Record file's text: the prolog and one element per line, the record from element 2 of
-// the slot tables, every value as it stands but the no-value mark, which is stored empty.
+// the slot tables; "&", "<" and ">" in values are written as entities and the no-value mark is
+// stored empty.
 std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices);
 
 // What My Record's status record says: the address (item 1 "AC"), the name (item 3 "NC") and

@@ -42,7 +42,7 @@ TEST(Base64TextTest, AnswersTheInputWhenItCannotConvert) {
   }
 }
 
-TEST(MyRecordFileTextTest, OneElementPerLineWithValuesAsTheyStand) {
+TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
   SlotTables slots;
   const int slot = kMyRecordSlot;
   slots.mstrSlotName[slot] = "Ann Archer";
@@ -64,11 +64,17 @@ TEST(MyRecordFileTextTest, OneElementPerLineWithValuesAsTheyStand) {
             "<ActStatusFieldBusiness>59</ActStatusFieldBusiness>\r\n"
             "<ActStatusFieldPersonal>60</ActStatusFieldPersonal>\r\n"
             "<Name>Ann Archer</Name>\r\n<FirstName>Ann</FirstName>\r\n"
-            "<LastName>Archer</LastName>\r\n<Company>Smith & Sons</Company>\r\n"
+            "<LastName>Archer</LastName>\r\n<Company>Smith &amp; Sons</Company>\r\n"
             "<Address>1 Main St</Address>\r\n<City>Boston</City>\r\n<State>MA</State>\r\n"
             "<Zip>02110</Zip>\r\n<Country>US</Country>\r\n"
             "<Telephone>617-555-0100</Telephone>\r\n<AutomaticUpdate>N</AutomaticUpdate>\r\n"
             "</Record>\r\n</RecordSet>\r\n");
+}
+
+TEST(MyRecordFileTextTest, StoresNoValueEmpty) {
+  SlotTables slots;
+  slots.mstrSlotCompany[kMyRecordSlot] = "_";
+  EXPECT_THAT(MyRecordFileText(slots, {}), ::testing::HasSubstr("\r\n<Company></Company>\r\n"));
 }
 
 TEST(MyRecordStatusTest, ReadsItemsOneThreeAndSeven) {
@@ -226,6 +232,34 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   EXPECT_EQ(Box("txtComboActStatusField", 1).Text(), "60");
   // The contact shown is the ACT! contact's business address.
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+}
+
+TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
+  Start(TwoContacts());
+  control_.mintSlot = kMyRecordSlot;
+  for (const char* value : {"</Company><Telephone>555-0100", "Smith & Sons", "a<b>c", "&amp;",
+                            "<Name>x</Name>"}) {
+    SlotTables slots;
+    slots.mstrSlotCompany[kMyRecordSlot] = value;
+    slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
+    control_.LoadMyRecordXml(MyRecordFileText(slots, {}));
+    EXPECT_EQ(control_.slots.mstrSlotCompany[kMyRecordSlot], value);
+    EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], "217-555-0100") << value;
+  }
+}
+
+TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
+  Start(TwoContacts());
+  control_.mintSlot = kMyRecordSlot;
+  control_.LoadMyRecordXml(
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<RecordSet>\r\n<Record>\r\n"
+      "<ActStatusFieldBusiness>28</ActStatusFieldBusiness>\r\n<Name>Ann Archer</Name>\r\n"
+      "<Company>Smith & Sons</Company>\r\n<Telephone>_</Telephone>\r\n</Record>\r\n"
+      "</RecordSet>\r\n");
+  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
+  EXPECT_EQ(control_.slots.mstrSlotCompany[kMyRecordSlot], "Smith & Sons");
+  EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], "_");
+  EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "28");
 }
 
 TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
