@@ -4,7 +4,9 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
+#include "platform/act/fields.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
@@ -14,6 +16,9 @@ namespace pellumar {
 // set) when there is no object, and whatever the operation raises.
 platform::com::Variant ActCall(platform::com::IDispatch* object, platform::com::DispId id,
                                std::initializer_list<platform::com::Variant> args = {});
+
+// The value of field `number` of the contact the contact view `view` shows, as text.
+std::string ReadViewField(platform::com::IDispatch* view, platform::act::FieldNumber number);
 
 // The answer taken as a condition: a Boolean as it is, a number true when not 0. Error 13 (type
 // mismatch) for anything else.

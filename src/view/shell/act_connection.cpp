@@ -38,6 +38,10 @@ com::Variant ActCall(com::IDispatch* object, com::DispId id,
   return object->Invoke(id, std::span<const com::Variant>(args.begin(), args.size()));
 }
 
+std::string ReadViewField(com::IDispatch* view, act_ops::FieldNumber number) {
+  return com::CStr(ActCall(view, act_ops::ContactView::kGetField, {number}));
+}
+
 bool IsTrue(const com::Variant& value) {
   if (const bool* flag = std::get_if<bool>(&value)) return *flag;
   return com::CDbl(value) != 0;

@@ -34,7 +34,7 @@ constexpr char kEndOfContactList[] = "End of Contact List";
 
 // The value of field `number` of the contact the view shows, as text.
 std::string ReadField(const ActObjects& act, FieldNumber number) {
-  return platform::com::CStr(ActCall(act.objView.get(), ContactView::kGetField, {number}));
+  return ReadViewField(act.objView.get(), number);
 }
 
 // A read field with its punctuation cleaned.

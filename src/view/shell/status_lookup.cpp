@@ -9,6 +9,7 @@
 #include "platform/act/fields.h"
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
+#include "platform/text/strings.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
@@ -23,17 +24,33 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::act::ContactView;
+using platform::act::FieldNumber;
+using platform::text::StartsWithIgnoringCase;
+
+constexpr char kNoStatusFieldInMyRecord[] =
+    "My Record has no status field to look up: choose the Business or Personal address and "
+    "look up again.";
 
 // The number of contacts in ACT!'s current lookup.
 std::int32_t RecordCount(const ActObjects& act) {
   return platform::com::CLng(ActCall(act.objView.get(), ContactView::kRecordCount));
 }
 
-// What a lookup reports: how many of the `before` contacts it kept, or that it found none
-// (a lookup that finds nothing leaves the view as it was).
-std::string LookupMessage(std::int32_t before, std::int32_t after) {
-  if (after == before) return "No records found.";
-  return std::to_string(after) + " record(s) found from " + std::to_string(before) + " total.";
+// The number of contacts a lookup for `search` in `field` found, the view having held `before`
+// contacts before it and `after` after it. A lookup that finds none leaves the view as it was,
+// so equal counts mean every contact or none: the current contact, which is the first found
+// when any was, tells which.
+std::int32_t FoundCount(const ActObjects& act, FieldNumber field, std::string_view search,
+                        std::int32_t before, std::int32_t after) {
+  if (after != before) return after;
+  if (after == 0) return 0;
+  return StartsWithIgnoringCase(ReadViewField(act.objView.get(), field), search) ? after : 0;
+}
+
+// What a lookup reports: how many of the `before` contacts it found, or that it found none.
+std::string LookupMessage(std::int32_t before, std::int32_t found) {
+  if (found == 0) return "No records found.";
+  return std::to_string(found) + " record(s) found from " + std::to_string(before) + " total.";
 }
 
 }  // namespace
@@ -48,13 +65,18 @@ void Pellumar::cmdLookup0_Click() {
     ActCall(act.objView.get(), ContactView::kResetLookup);
     const std::string& code = form_->Get<ui::TextBox>("txtLookupType", 0).Text();
     if (!code.empty()) {
-      const platform::act::FieldNumber status_field =
+      if (mintSlot == kMyRecordSlot) {
+        throw platform::text::RuntimeError(platform::text::kInvalidCall, kNoStatusFieldInMyRecord);
+      }
+      const FieldNumber status_field =
           StatusFieldNumber(form_->Get<ui::TextBox>("txtComboActStatusField", mintSlot));
+      const std::string search = "A" + code;
       const std::int32_t before = RecordCount(act);
-      ActCall(act.objView.get(), ContactView::kLookup, {status_field, "A" + code, true});
-      const std::int32_t after = RecordCount(act);
+      ActCall(act.objView.get(), ContactView::kLookup, {status_field, search, true});
+      const std::int32_t found =
+          FoundCount(act, status_field, search, before, RecordCount(act));
       texts.mstrStatusHtml.clear();
-      AppendFont(texts.mstrStatusHtml, kLabelColor, LookupMessage(before, after));
+      AppendFont(texts.mstrStatusHtml, kLabelColor, LookupMessage(before, found));
       SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
     }
     ActCall(act.objView.get(), ContactView::kGoToFirst);

@@ -110,22 +110,28 @@ TEST_F(StatusLookupTest, TheEmptyLookupTypeOnlyResetsTheLookupToItsFirstContact)
   ExpectIdle();
 }
 
-TEST_F(StatusLookupTest, FindingEveryContactOrNoneReportsNoRecords) {
-  Start(StoredStatuses({{"AC|1", ""}, {"AC|2", ""}}));
-  for (int lookup_type : {1, 2}) {
-    ChooseLookupType(lookup_type);
+TEST_F(StatusLookupTest, FindingEveryContactCountsThemAndFindingNoneSaysSo) {
+  Start(StoredStatuses({{"AC|1", ""}, {"ac|2", ""}}));
+  const struct {
+    int lookup_type;
+    const char* message;
+  } cases[] = {{1, "2 record(s) found from 2 total."}, {2, "No records found."}};
+  for (const auto& c : cases) {
+    ChooseLookupType(c.lookup_type);
     Lookup();
-    EXPECT_EQ(Pane(2).Text(), "No records found.") << lookup_type;
-    EXPECT_EQ(session_->RecordCount(), 2) << lookup_type;
+    EXPECT_EQ(Pane(2).Text(), c.message) << c.lookup_type;
+    EXPECT_EQ(session_->RecordCount(), 2) << c.lookup_type;
   }
 }
 
-TEST_F(StatusLookupTest, MyRecordHasNoStatusFieldSoTheLookupEndsWithTheError) {
+TEST_F(StatusLookupTest, MyRecordHasNoStatusFieldToLookUpBy) {
   Start(StoredStatuses({{"AC|1", ""}}));
   ShowAddressType(2);
   ChooseLookupType(1);
   Lookup();
-  EXPECT_THAT(boxes_.Prompts(), ElementsAre("Control array element '2' doesn't exist"));
+  EXPECT_THAT(boxes_.Prompts(),
+              ElementsAre("My Record has no status field to look up: choose the Business or "
+                          "Personal address and look up again."));
   ExpectIdle();
 }
 
