@@ -17,6 +17,7 @@
 #include "platform/act/automation.h"
 #include "platform/com/variant_convert.h"
 #include "platform/files/files.h"
+#include "platform/text/format.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/rich_text_box.h"
@@ -34,6 +35,9 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::text::Trim;
+
+// ACT!'s general settings, among them the phone formats.
+constexpr std::string_view kActGeneralKey = "Software\\Symantec\\ACT!\\General";
 
 // What EnumKeys answers for a key that does not exist.
 constexpr std::int32_t kKeyNotFound = 2;
@@ -90,13 +94,39 @@ bool DataFileExists(const ControlTexts& texts, std::string_view name) {
   return FileExist(platform::files::JoinPath(texts.mstrCPERSONALFOLDER, name));
 }
 
-// A text value of ACT!'s My Record key, empty when it cannot be read.
-std::string ReadMyRecordValue(ControlTexts& texts, std::string_view name) {
+// A text value of ACT!'s key `key` (under the My Record key's root), empty when it cannot be
+// read.
+std::string ReadActValue(ControlTexts& texts, std::string_view key, std::string_view name) {
   modRegistry::RegistryValue value;
-  texts.mlngRegResult = modRegistry::ReadKeyValue(kMyRecordRoot, kMyRecordKey, name, "S",
-                                                  std::string(), value);
+  texts.mlngRegResult =
+      modRegistry::ReadKeyValue(kMyRecordRoot, key, name, "S", std::string(), value);
   texts.mstrRegValue = modRegistry::ToText(value);
   return texts.mstrRegValue;
+}
+
+// A text value of ACT!'s My Record key.
+std::string ReadMyRecordValue(ControlTexts& texts, std::string_view name) {
+  return ReadActValue(texts, kMyRecordKey, name);
+}
+
+// The phone pattern in ACT!'s "Phone Formats": its third comma-separated piece without ";".
+// None when the value has fewer than three pieces.
+std::optional<std::string> PhonePattern(std::string_view formats) {
+  std::size_t start = 0;
+  for (int piece = 1; piece < 3; ++piece) {
+    const std::size_t comma = formats.find(',', start);
+    if (comma == std::string_view::npos) return std::nullopt;
+    start = comma + 1;
+  }
+  return platform::text::Replace(formats.substr(start, formats.find(',', start) - start), ";",
+                                 "");
+}
+
+// Whether the numeric format shows every character of `phone`: only digits, the first not 0.
+bool FormatsWhole(std::string_view phone) {
+  return !phone.empty() && phone.front() != '0' &&
+         std::all_of(phone.begin(), phone.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::string MissingAsUnderscore(std::string text) { return text.empty() ? "_" : text; }
@@ -328,6 +358,12 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
   }
   std::string phone = ReadMyRecordValue(texts, "Phone");
   if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
+  const std::string formats = ReadActValue(texts, kActGeneralKey, "Phone Formats");
+  if (!formats.empty()) {
+    // A phone the pattern would cut (a sign, a leading 0) keeps its form.
+    const std::optional<std::string> pattern = PhonePattern(formats);
+    if (pattern && FormatsWhole(phone)) phone = platform::text::Format(phone, *pattern);
+  }
   ReadMyRecordValue(texts, "Phone Ext");
   std::string state = ReadMyRecordValue(texts, "State");
   std::string zip = ReadMyRecordValue(texts, "Zip");

@@ -9,6 +9,7 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/check_box.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -210,6 +211,36 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
     WriteKey("Phone", phone);
     control_.UpdateMyRecord(false);
     EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], kept) << phone;
+  }
+}
+
+TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
+  constexpr char kGeneralKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\General";
+  constexpr char kActsFormats[] = "(###) ###-####;,###-####;,###-###-####;";
+  const struct {
+    const char* formats;
+    const char* phone;
+    const char* kept;
+  } cases[] = {
+      {kActsFormats, "2175550100", "217-555-0100"},
+      {"a,b,(###) ###-####,c", "2175550100", "(217) 555-0100"},
+      {kActsFormats, "217 555 0100", "217 555 0100"},  // not a number
+      {kActsFormats, "+12175550100", "+12175550100"},  // the sign would be lost
+      {kActsFormats, "0301234567", "0301234567"},      // the leading 0 would be lost
+      {"(###) ###-####;,###-####;", "2175550100", "2175550100"},  // no third format
+      {"", "2175550100", "2175550100"},
+  };
+  Start(TwoContacts());
+  // Nothing is prepared or sent, so the phone stays as My Record was built.
+  for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
+    control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
+  }
+  for (const auto& c : cases) {
+    ASSERT_EQ(platform::registry::WriteString(kGeneralKeyPath, "Phone Formats", c.formats),
+              platform::registry::kSuccess);
+    WriteKey("Phone", c.phone);
+    control_.UpdateMyRecord(false);
+    EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], c.kept) << c.formats << " " << c.phone;
   }
 }
 
