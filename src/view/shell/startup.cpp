@@ -135,8 +135,26 @@ void EnsureDataFolder(const std::string& personal_folder, const std::string& dat
   if (platform::files::FolderExists(native)) return;
   if (!platform::files::FolderExists(platform::text::AnsiToUtf8(personal_folder)) ||
       !platform::files::CreateFolder(native)) {
-    throw RuntimeError(platform::text::kPathNotFound);
+    throw RuntimeError(platform::text::kPathNotFound,
+                       "The data folder \"" + data_folder +
+                           "\" cannot be made: a file may have its name, or the documents "
+                           "folder may be missing.");
   }
+}
+
+// `reason` ended by a full stop.
+std::string Sentence(std::string reason) {
+  if (!reason.ends_with('.')) reason += '.';
+  return reason;
+}
+
+// A start-up that failed says why in a message box and in the message pane.
+void ShowStartUpFailure(Pellumar& control, const std::string& reason) {
+  ui::MsgBox("Pellumar could not start: " + Sentence(reason) +
+             " Put this right, then start ACT! again.");
+  std::string markup;
+  AppendFont(markup, kErrorColor, EscapeMarkup("Pellumar cannot verify: " + Sentence(reason)));
+  control.SetStatusPane(0, markup);
 }
 
 // The status markup that says My Record is not created, with the note on how to create it.
@@ -295,9 +313,10 @@ void Pellumar::Initialize() {
     ShowAddressDistance(mintSlot, kMyRecordSlot);
 
     ClearSummaryPane();
-  } catch (const std::exception&) {
-    // Any other failure ends start-up where it happened, with an empty box.
-    ui::MsgBox("");
+  } catch (const std::exception& error) {
+    // Any other failure ends start-up where it happened; the control cannot verify.
+    ShowStartUpFailure(*this, error.what());
+    panel_.Button("cmdVerify").SetEnabled(false);
   }
 }
 

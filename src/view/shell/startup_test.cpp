@@ -19,6 +19,7 @@ namespace files = platform::files;
 namespace ui = platform::ui;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using testing_control::StructureDocument;
 using testing_control::StructurePart;
 using testing_control::TwoContacts;
@@ -239,25 +240,36 @@ TEST_F(StartupTest, NoOpenDatabaseStopsAfterTheApplicationObject) {
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "");
 }
 
-TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithAnEmptyBox) {
+TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithABoxSayingSo) {
   Start(TwoContacts().Build(), /*publish=*/false);
-  EXPECT_THAT(boxes_.Prompts(), ElementsAre(""));
+  ASSERT_EQ(boxes_.Prompts().size(), 1u);
+  EXPECT_THAT(boxes_.Prompts()[0], StartsWith("Pellumar could not start: "));
   EXPECT_THAT(LogLinesAfterHead(), ElementsAre(kConnectionLog[0]));
   EXPECT_EQ(control_.act.objApp, nullptr);
   EXPECT_FALSE(events_->IsRegistered());
 }
 
-TEST_F(StartupTest, OtherFailuresEndWithAnEmptyBox) {
+TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
+  const std::string data_folder = documents_folder_ + "/Pellumar";
   const struct {
     const char* name;
     const char* variable;  // an environment variable that makes start-up fail, or none
     const char* value;
     std::vector<StructurePart> structure;  // the form structure, when not the shipped one
+    bool data_folder_is_a_file;
+    std::string reason;
   } cases[] = {
-      {"customer identifier not nine digits", "PELLUMAR_CUSTOMER_ID", "12345", {}},
-      {"no personal-documents folder", "XDG_DOCUMENTS_DIR", "/nonexistent/Documents", {}},
+      {"customer identifier not nine digits", "PELLUMAR_CUSTOMER_ID", "12345", {}, false,
+       "The setting PELLUMAR_CUSTOMER_ID must hold the nine-digit customer identifier."},
+      {"data folder is a file", "PELLUMAR_UNUSED", "", {}, true,
+       "The data folder \"" + data_folder +
+           "\" cannot be made: a file may have its name, or the documents folder may be "
+           "missing."},
+      {"no personal-documents folder", "XDG_DOCUMENTS_DIR", "/nonexistent/Documents", {}, false,
+       "The data folder \"/nonexistent/Documents/Pellumar\" cannot be made: a file may have "
+       "its name, or the documents folder may be missing."},
       {"structure part without caption or tool-tip", "PELLUMAR_UNUSED", "",
-       {{"Name", "Name caption", "Name tip"}}},
+       {{"Name", "Name caption", "Name tip"}}, false, "Subscript out of range."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,11 +280,21 @@ TEST_F(StartupTest, OtherFailuresEndWithAnEmptyBox) {
       xml.insert(xml.find("</structure>"), "<part class=\"StructurePart\" id=\"City\"/>\n");
       WriteStructure(xml);
     }
+    if (c.data_folder_is_a_file) {
+      ASSERT_TRUE(files::WriteWholeFile(data_folder, "x"));
+    }
     Pellumar control{loop_};
     boxes_.Clear();
     control.Place(nullptr);
-    EXPECT_THAT(boxes_.Prompts(), ElementsAre(""));
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre("Pellumar could not start: " + c.reason +
+                                              " Put this right, then start ACT! again."));
+    EXPECT_EQ(control.Form().Get<ui::RichTextBox>("rtbStatus", 0).Text(),
+              "Pellumar cannot verify: " + c.reason);
+    EXPECT_FALSE(control.Form().Get<ui::Control>("cmdVerify").Enabled());
     EXPECT_EQ(control.act.objApp, nullptr);
+    if (c.data_folder_is_a_file) {
+      ASSERT_TRUE(files::DeleteFile(data_folder));
+    }
   }
 }
 
