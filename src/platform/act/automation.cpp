@@ -55,7 +55,9 @@ ContactView::ContactView(std::shared_ptr<Session> session) : session_(std::move(
 com::Variant ContactView::Invoke(com::DispId id, std::span<const com::Variant> args) {
   switch (id) {
     case kGoToFirst: ExpectArguments(args, 0); GoToFirst(); return {};
+    case kGoToLast: ExpectArguments(args, 0); GoToLast(); return {};
     case kGoToNext: ExpectArguments(args, 0); GoToNext(); return {};
+    case kGoToPrevious: ExpectArguments(args, 0); GoToPrevious(); return {};
     case kRecordCount: ExpectArguments(args, 0); return RecordCount();
     case kCurrentID: ExpectArguments(args, 0); return CurrentID();
     case kIsEOF: ExpectArguments(args, 0); return IsEOF();

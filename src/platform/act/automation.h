@@ -69,7 +69,9 @@ class ContactView final : public com::IDispatch {
  public:
   enum Operation : com::DispId {
     kGoToFirst = 1301,         // () -> Empty
+    kGoToLast = 1302,          // () -> Empty
     kGoToNext = 1303,          // () -> Empty
+    kGoToPrevious = 1304,      // () -> Empty
     kRecordCount = 1305,       // () -> Long
     kCurrentID = 1306,         // () -> String
     kIsEOF = 1307,             // () -> Boolean
@@ -85,6 +87,8 @@ class ContactView final : public com::IDispatch {
 
   void GoToFirst() { session_->GoToFirst(); }
   void GoToNext() { session_->GoToNext(); }
+  void GoToPrevious() { session_->GoToPrevious(); }
+  void GoToLast() { session_->GoToLast(); }
   std::int32_t RecordCount() const { return session_->RecordCount(); }
   std::string CurrentID() const { return session_->CurrentRecordId(); }
   bool IsEOF() const { return session_->IsEndOfList(); }

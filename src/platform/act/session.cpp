@@ -130,6 +130,18 @@ void Session::GoToFirst() {
 
 void Session::GoToNext() { StepForward(false); }
 
+void Session::GoToPrevious() { StepBack(false); }
+
+void Session::GoToLast() {
+  CheckDatabase();
+  if (!lookup_.empty()) MoveTo(lookup_.size() - 1, false);
+}
+
+void Session::StepBack(bool by_user) {
+  CheckDatabase();
+  if (current_ > 0) MoveTo(current_ - 1, by_user);
+}
+
 void Session::StepForward(bool by_user) {
   CheckDatabase();
   if (current_ + 1 < lookup_.size()) {
@@ -171,10 +183,7 @@ void Session::UserGoTo(std::string_view record_id) { MoveTo(IndexOf(record_id), 
 
 void Session::UserNext() { StepForward(true); }
 
-void Session::UserPrevious() {
-  CheckDatabase();
-  if (current_ > 0) MoveTo(current_ - 1, true);
-}
+void Session::UserPrevious() { StepBack(true); }
 
 void Session::UserFirst() {
   CheckDatabase();

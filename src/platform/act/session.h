@@ -50,6 +50,9 @@ class Session {
   // Moves to the next contact; on the last one it stays and sets the end-of-list mark, which any
   // later move clears.
   void GoToNext();
+  // Moves to the previous contact; on the first one it stays.
+  void GoToPrevious();
+  void GoToLast();
   bool IsEndOfList() const;
   // The lookup becomes every contact again; the current contact stays current.
   void ResetLookup();
@@ -103,6 +106,8 @@ class Session {
   void MoveTo(std::size_t index, bool by_user) { Settle(index, Current(), by_user); }
   // Next contact, or the end-of-list mark on the last one.
   void StepForward(bool by_user);
+  // Previous contact; on the first one nothing moves.
+  void StepBack(bool by_user);
   // The lookup becomes `lookup` with the contact at `index` current.
   void ReplaceLookup(std::vector<ContactKey> lookup, std::size_t index, bool by_user = false);
   // Every contact, with the index of the current one (0 when it is not among them).

@@ -15,7 +15,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The five address boxes, in the order the back colour is set.
+// The five address boxes, in the order the back colour is set (and both colours reset).
 constexpr std::array<std::string_view, 5> kAddressBoxes{
     "txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Zip", "txtCF_Country"};
 // The same boxes in the order their text colour and boldness are set.
@@ -47,6 +47,16 @@ void Pellumar::SetAddressFontBold(bool Bold) {
   ShowingErrors([&] {
     for (std::string_view box : kAddressBoxesTextOrder) {
       SetFontBold(form_->Get<ui::TextBox>(box, mintPanel), Bold);
+    }
+  });
+}
+
+void Pellumar::ResetAddressFieldColors() {
+  ShowingErrors([&] {
+    for (std::string_view box : kAddressBoxes) {
+      auto& address_box = form_->Get<ui::TextBox>(box, mintPanel);
+      address_box.SetBackColor(ui::draw::kWhite);
+      address_box.SetForeColor(ui::draw::kBlack);
     }
   });
 }

@@ -71,6 +71,19 @@ TEST_F(AddressBoxesTest, AWrongAddressShowsWhiteOnRedAndThePlainLookComesBack) {
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+TEST_F(AddressBoxesTest, ResettingTheAddressColoursGivesBlackOnWhite) {
+  control_.SetAddressBackColor(kWrongBack);
+  control_.SetAddressForeColor(ui::draw::kWhite);
+  Box("txtCF_Name").SetBackColor(kWrongBack);
+  control_.ResetAddressFieldColors();
+  for (const auto& name : kAddressBoxes) {
+    EXPECT_EQ(Box(name).BackColor(), ui::draw::kWhite) << name;
+    EXPECT_EQ(Box(name).ForeColor(), ui::draw::kBlack) << name;
+  }
+  EXPECT_EQ(Box("txtCF_Name").BackColor(), kWrongBack);
+  EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(AddressBoxesTest, StatusPanesColourLeavesTheAddressStatusReport) {
   const Color report_back = Pane(kPanes[4]).BackColor();
   control_.SetStatusPanesBackColor(0x123456);
@@ -101,7 +114,8 @@ TEST_F(AddressBoxesTest, AFailingSetterShowsTheErrorAndStops) {
   const Color before = Box("txtCF_Address1").BackColor();
   control_.SetAddressBackColor(kWrongBack);
   control_.SetAddressFontBold(true);
-  ASSERT_EQ(boxes_.Shown().size(), 2u);
+  control_.ResetAddressFieldColors();
+  ASSERT_EQ(boxes_.Shown().size(), 3u);
   EXPECT_THAT(boxes_.Prompts()[0], HasSubstr("doesn't exist"));
   EXPECT_EQ(boxes_.Shown()[0].buttons, ui::vbOKOnly);
   EXPECT_EQ(Box("txtCF_Address1").BackColor(), before);

@@ -151,4 +151,21 @@ void Pellumar::MoveNextContact() {
   }
 }
 
+void Pellumar::ShowCurrentContact() { cmdContact_Click(); }
+
+void Pellumar::MoveFirstContact() {
+  ActCall(act.objView.get(), ContactView::kGoToFirst);
+  cmdContact_Click();
+}
+
+void Pellumar::MovePreviousContact() {
+  ActCall(act.objView.get(), ContactView::kGoToPrevious);
+  cmdContact_Click();
+}
+
+void Pellumar::MoveLastContact() {
+  ActCall(act.objView.get(), ContactView::kGoToLast);
+  cmdContact_Click();
+}
+
 }  // namespace pellumar

@@ -201,6 +201,30 @@ TEST_F(ContactReadingTest, MovingPastTheEndOfTheLookupSaysSoAndReloads) {
   EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
 }
 
+TEST_F(ContactReadingTest, EachMoveGoesToItsContactAndReloads) {
+  constexpr char kFirst[] = "Smith Jones  and  Co.";
+  constexpr char kSecond[] = "Second Person";
+  const struct {
+    const char* move;
+    void (Pellumar::*routine)();
+    const char* shown;
+  } moves[] = {
+      {"last", &Pellumar::MoveLastContact, kSecond},
+      {"previous", &Pellumar::MovePreviousContact, kFirst},
+      {"previous on the first", &Pellumar::MovePreviousContact, kFirst},
+      {"last again", &Pellumar::MoveLastContact, kSecond},
+      {"first", &Pellumar::MoveFirstContact, kFirst},
+      {"current", &Pellumar::ShowCurrentContact, kFirst},
+  };
+  for (const auto& m : moves) {
+    Box("txtCF_Name").SetText("typed");
+    (control_.*m.routine)();
+    EXPECT_EQ(Box("txtCF_Name").Text(), m.shown) << m.move;
+    EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId()) << m.move;
+  }
+  EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(ContactReadingTest, AFailedMoveEndsSilently) {
   control_.act.objView.reset();
   control_.MoveNextContact();

@@ -76,6 +76,13 @@ class Pellumar final : public platform::com::IUnknown,
   // Steps ACT!'s contact view to the next contact ("End of Contact List" past the end of the
   // lookup) and reloads; an error ends it without a message.
   void MoveNextContact();
+  // Shows the contact ACT!'s contact view shows: the reload, cmdContact_Click.
+  void ShowCurrentContact();
+  // Step ACT!'s contact view to the first, previous (none before the first) or last contact of
+  // the lookup and reload. Errors of the step reach the caller.
+  void MoveFirstContact();
+  void MovePreviousContact();
+  void MoveLastContact();
   // `txtAddressDistance` shows the miles between slots SlotA and SlotB, rounded to 2 decimals;
   // it keeps what it shows when either slot has no coordinates. Errors reach the caller.
   void ShowAddressDistance(std::int16_t SlotA, std::int16_t SlotB);
@@ -95,6 +102,8 @@ class Pellumar final : public platform::com::IUnknown,
   void SetAddressBackColor(platform::ui::draw::Color Color);
   void SetAddressForeColor(platform::ui::draw::Color Color);
   void SetAddressFontBold(bool Bold);
+  // The five address boxes in black on white.
+  void ResetAddressFieldColors();
   // Back colour of both `rtbStatusType` panes and `rtbStatus` elements 0 and 1.
   void SetStatusPanesBackColor(platform::ui::draw::Color Color);
   // Empties the five status panes: empty black text, not bold.
