@@ -298,11 +298,15 @@ int Surface::TextOut(int x, int y, std::string_view ansi_text) {
 }
 
 void Surface::DrawSurface(const Surface& source, int x, int y) {
-  for (int v = 0; v < source.height_; ++v) {
-    for (int u = 0; u < source.width_; ++u) {
-      if (!source.HitTest(u, v)) continue;
-      const std::uint8_t* p = &source.rgba_[source.Offset(u, v)];
-      PutAt(x + origin_x_ + u, y + origin_y_ + v, Rgb(p[0], p[1], p[2]));
+  // Only the source's pixels that land inside the clip.
+  const int dx = x + origin_x_;
+  const int dy = y + origin_y_;
+  const Rect area = Intersect({dx, dy, dx + source.width_, dy + source.height_}, clip_);
+  for (int sy = area.top; sy < area.bottom; ++sy) {
+    for (int sx = area.left; sx < area.right; ++sx) {
+      if (!source.HitTest(sx - dx, sy - dy)) continue;
+      const std::uint8_t* p = &source.rgba_[source.Offset(sx - dx, sy - dy)];
+      PutAt(sx, sy, Rgb(p[0], p[1], p[2]));
     }
   }
 }
