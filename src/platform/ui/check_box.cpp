@@ -20,6 +20,7 @@ void CheckBox::SetValue(int value) {
   }
   if (value == value_) return;
   value_ = value;
+  Invalidate();
   Raise(on_click);
 }
 

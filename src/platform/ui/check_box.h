@@ -17,7 +17,7 @@ class CheckBox final : public Control {
   CheckBox(ControlKey key, Form& form, std::string name, int index);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption) { caption_ = caption; }
+  void SetCaption(std::string_view caption) { SetDrawn(caption_, caption); }
   int Value() const { return value_; }
   // Run-time error 380 for a value other than 0, 1 and 2.
   void SetValue(int value);

@@ -175,6 +175,7 @@ void ComboBox::SetText(std::string_view text) {
 void ComboBox::SetTextRaisingChange(std::string_view text) {
   if (text == text_) return;
   text_ = text;
+  Invalidate();
   if (style_ == vbComboDropdown && on_change) on_change();
 }
 

@@ -22,8 +22,12 @@ class CommandArea final : public Control {
  public:
   CommandArea(ControlKey key, Form& form, std::string name, int index);
 
-  // The persistent picture; resizing the area clears it to the back colour.
-  draw::Surface& Surface() { return surface_; }
+  // The persistent picture; resizing the area clears it to the back colour. Taking it to draw
+  // on marks the area changed: take it for each drawing rather than keep it.
+  draw::Surface& Surface() {
+    Invalidate();
+    return surface_;
+  }
   const draw::Surface& Surface() const { return surface_; }
   // The size in pixels (the control's own scale).
   int ScaleWidth() const { return surface_.Width(); }
@@ -31,7 +35,10 @@ class CommandArea final : public Control {
 
   // SetWindowRgn: only the region's pixels show and take the mouse; std::nullopt for the whole
   // rectangle.
-  void SetWindowRegion(std::optional<draw::Region> region) { region_ = std::move(region); }
+  void SetWindowRegion(std::optional<draw::Region> region) {
+    Invalidate();  // where the old region showed
+    region_ = std::move(region);
+  }
   const std::optional<draw::Region>* WindowRegion() const override { return &region_; }
 
   // The characters that, pressed with Alt on the form, raise AccessKeyPress; at most the first

@@ -14,7 +14,7 @@ class CommandButton final : public Control {
   CommandButton(ControlKey key, Form& form, std::string name, int index);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption) { caption_ = caption; }
+  void SetCaption(std::string_view caption) { SetDrawn(caption_, caption); }
 
   char AccessKey() const override { return AccessKeyOf(caption_); }
   bool ClicksOnLeftButtonOnly() const override { return true; }

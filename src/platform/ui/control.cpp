@@ -24,17 +24,22 @@ void Control::SetContainer(Control* container, int page) {
   if (container != nullptr && !container->IsContainer()) {
     throw text::RuntimeError(text::kInvalidCall, container->Name() + " is not a container");
   }
+  Invalidate();
   container_ = container;
   page_ = page;
+  Invalidate();
   form_.ControlStateChanged();
 }
 
 void Control::Move(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
   const bool resized = width != width_ || height != height_;
+  Invalidate();
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
+  Invalidate();
   if (resized) Resized();
 }
 
@@ -49,13 +54,33 @@ draw::Rect Control::PixelBounds() const {
 }
 
 void Control::SetVisible(bool visible) {
-  visible_ = visible;
+  if (visible != visible_) {
+    Invalidate();  // where it showed, when it hides
+    visible_ = visible;
+    Invalidate();  // where it shows now, when it appears
+  }
   form_.ControlStateChanged();
 }
 
 void Control::SetEnabled(bool enabled) {
-  enabled_ = enabled;
+  SetDrawn(enabled_, enabled);
   form_.ControlStateChanged();
+}
+
+void Control::SetToolTipText(std::string_view text) {
+  if (text == tool_tip_text_) return;
+  // Only the tip shows the text: it is marked where it shows (a new size counts as a move).
+  if (form_.Tip().Shown() == this) form_.Invalidate(form_.Tip().Bounds());
+  tool_tip_text_ = text;
+}
+
+void Control::Invalidate() {
+  if (!IsShown()) return;
+  form_.Invalidate(PixelBounds());
+  if (const Popup* popup = form_.OpenedPopup(); popup != nullptr && &popup->Owner() == this) {
+    form_.Invalidate(popup->Bounds());
+  }
+  if (form_.Tip().Shown() == this) form_.Invalidate(form_.Tip().Bounds());
 }
 
 bool Control::IsShown() const {

@@ -2,12 +2,17 @@
 // The base of every control on a form: name and index in a control array, place in its
 // container, visibility, colours, font, tool-tip, tab order and focus, and the mouse, key and
 // focus events the original raises. Controls are made and owned by their form (Form::Add).
+//
+// Every change of what a control draws marks where it shows (Invalidate), for the form's picture
+// to be painted again there: its setters do so when a value changes, and the form does so for
+// the input it hands the control.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ui/draw/color.h"
 #include "platform/ui/draw/font.h"
@@ -79,14 +84,14 @@ class Control {
 
   // Colours are &HBBGGRR values or system colours (&H80000000 + index).
   draw::Color BackColor() const { return back_color_; }
-  void SetBackColor(draw::Color color) { back_color_ = color; }
+  void SetBackColor(draw::Color color) { SetDrawn(back_color_, color); }
   draw::Color ForeColor() const { return fore_color_; }
-  void SetForeColor(draw::Color color) { fore_color_ = color; }
+  void SetForeColor(draw::Color color) { SetDrawn(fore_color_, color); }
   const draw::Font& Font() const { return font_; }
-  virtual void SetFont(const draw::Font& font) { font_ = font; }
+  virtual void SetFont(const draw::Font& font) { SetDrawn(font_, font); }
 
   const std::string& ToolTipText() const { return tool_tip_text_; }
-  void SetToolTipText(std::string_view text) { tool_tip_text_ = text; }
+  void SetToolTipText(std::string_view text);
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }
 
@@ -104,7 +109,11 @@ class Control {
   // True when the control can take the focus now.
   bool CanFocus() const;
 
-  // Repaints the control at once (the presenter shows its new look); counted for tests.
+  // Marks where the control shows (with its open pop-up and its tool-tip) as changed, for the
+  // form to paint it again; nothing while it is not shown.
+  void Invalidate();
+  // Repaints the control at once. Every change is marked already and the presenter shows it as
+  // soon as the loop is idle, so this only counts the calls (for tests).
   void Refresh() { ++refresh_count_; }
   int RefreshCount() const { return refresh_count_; }
 
@@ -168,6 +177,14 @@ class Control {
 
  protected:
   Control(ControlKey, Form& form, std::string name, int index);
+
+  // Sets a member that the control draws, marking the control changed when the value differs.
+  template <typename T, typename V>
+  void SetDrawn(T& member, V&& value) {
+    if (member == value) return;
+    member = std::forward<V>(value);
+    Invalidate();
+  }
 
   // Whether a control of this kind takes the focus at all.
   virtual bool TakesFocus() const { return false; }

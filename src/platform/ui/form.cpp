@@ -22,6 +22,27 @@ bool IsLetterOrDigit(std::int16_t key) {
   return (key >= vbKeyA && key <= vbKeyZ) || (key >= '0' && key <= '9');
 }
 
+// Copies a picture painted for `bounds` (pixels of the client area) onto the form's picture,
+// inside `clip` only.
+void DrawClipped(draw::Surface& surface, const draw::Surface& picture, const draw::Rect& bounds,
+                 const draw::Rect& clip) {
+  const draw::Rect visible = draw::Intersect(bounds, clip);
+  if (visible.IsEmpty()) return;
+  surface.SetViewport(visible);
+  surface.DrawSurface(picture, bounds.left - visible.left, bounds.top - visible.top);
+  surface.ResetViewport();
+}
+
+// Paints what shows over the controls (the pop-up, the tool-tip) inside `clip`.
+template <typename Overlay>
+void PaintOverlay(draw::Surface& surface, const Overlay& overlay, const draw::Rect& clip) {
+  const draw::Rect bounds = overlay.Bounds();
+  if (draw::Intersect(bounds, clip).IsEmpty()) return;
+  draw::Surface picture(bounds.Width(), bounds.Height(), draw::GetSysColor(draw::COLOR_WINDOW));
+  overlay.Paint(picture);
+  DrawClipped(surface, picture, bounds, clip);
+}
+
 }  // namespace
 
 Form::Form(std::string name) : Form(std::move(name), EventLoop::Current()) {}
@@ -52,17 +73,38 @@ text::RuntimeError Form::MissingControl(std::string_view name, int index) {
 }
 
 void Form::Move(int left, int top, int width, int height) {
+  const bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
+  if (resized) Invalidate();
+}
+
+void Form::SetBackColor(draw::Color color) {
+  if (color == back_color_) return;
+  back_color_ = color;
+  Invalidate();
+}
+
+void Form::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Invalidate();  // the controls' texts grey or return
+}
+
+void Form::SetWindowRegion(std::optional<draw::Region> region) {
+  window_region_ = std::move(region);
+  Invalidate();
 }
 
 void Form::SetScaleMode(int mode) {
   if (mode != vbTwips && mode != vbPixels) {
     throw text::RuntimeError(380, "Invalid property value: ScaleMode " + std::to_string(mode));
   }
+  if (mode == scale_mode_) return;
   scale_mode_ = mode;
+  Invalidate();  // the controls' places are read in the new unit
 }
 
 int Form::ToPixels(int units) const {
@@ -85,8 +127,14 @@ int Form::ScaleHeight() const { return scale_mode_ == vbPixels ? PixelHeight() :
 void Form::SetDefaultControl(Control* control) {
   Control* old = std::exchange(default_control_, control);
   if (old == control) return;
-  if (old != nullptr) old->AmbientChanged("DisplayAsDefault");
-  if (control != nullptr) control->AmbientChanged("DisplayAsDefault");
+  if (old != nullptr) {
+    old->Invalidate();
+    old->AmbientChanged("DisplayAsDefault");
+  }
+  if (control != nullptr) {
+    control->Invalidate();
+    control->AmbientChanged("DisplayAsDefault");
+  }
 }
 
 void Form::Load() {
@@ -104,6 +152,8 @@ void Form::Show(int style) {
   auto keep = weak_from_this().lock();
   Load();
   if (!loaded_) return;  // unloaded by its own Load handler
+  // Changes made while it was hidden marked nothing.
+  if (!visible_) Invalidate();
   visible_ = true;
   loop_.Activate(*this);
   if (active_control_ == nullptr) FocusOn(NextInTabOrder(nullptr, true));
@@ -137,6 +187,8 @@ bool Form::Unload() {
 void Form::FocusOn(Control* control) {
   if (control == active_control_) return;
   Control* old = std::exchange(active_control_, control);
+  if (old != nullptr) old->Invalidate();
+  if (control != nullptr) control->Invalidate();
   if (old != nullptr) old->HandleLostFocus();
   if (control != nullptr && active_control_ == control) control->HandleGotFocus();
 }
@@ -211,6 +263,9 @@ void Form::Dispatch(const InputMessage& message) {
   RaiseEvent([&] { DispatchNow(message); });
 }
 
+// Input a control handles may change what it shows (its caret, selection, scrolling or
+// highlight) without a setter: the control about to take it is marked changed first, while the
+// form surely lives.
 void Form::DispatchNow(const InputMessage& message) {
   if (message.IsButtonOrKey()) tool_tip_.Pop();
   if (RouteToPopup(message)) return;
@@ -231,10 +286,14 @@ void Form::DispatchNow(const InputMessage& message) {
       DispatchKeyDown(message);
       break;
     case InputMessage::Kind::kKeyUp:
-      if (active_control_ != nullptr) active_control_->HandleKeyUp(message.key, message.shift);
+      if (active_control_ != nullptr) {
+        active_control_->Invalidate();
+        active_control_->HandleKeyUp(message.key, message.shift);
+      }
       break;
     case InputMessage::Kind::kChar:
       if (message.key != vbKeyTab && active_control_ != nullptr) {
+        active_control_->Invalidate();
         active_control_->HandleKeyPress(message.key);
       }
       break;
@@ -271,6 +330,7 @@ void Form::RaiseFormMouse(const MouseHandler& handler, const InputMessage& m) co
 
 bool Form::RouteToPopup(const InputMessage& m) {
   if (popup_ == nullptr) return false;
+  popup_->Owner().Invalidate();  // its highlight, its scrolling, its closing
   const draw::Rect bounds = popup_->Bounds();
   const int x = m.x - bounds.left;
   const int y = m.y - bounds.top;
@@ -332,6 +392,7 @@ void Form::DispatchMouseDown(const InputMessage& m) {
   if (target->CanFocus()) FocusOn(target);
   capture_ = target;
   const draw::Rect bounds = target->PixelBounds();
+  target->Invalidate();
   if (double_click) {
     target->HandleDoubleClick(m.button, m.shift, m.x - bounds.left, m.y - bounds.top);
   } else {
@@ -355,6 +416,7 @@ void Form::DispatchMouseUp(const InputMessage& m) {
   const draw::Rect bounds = target->PixelBounds();
   const int x = m.x - bounds.left;
   const int y = m.y - bounds.top;
+  target->Invalidate();
   target->HandleMouseUp(m.button, m.shift, x, y);
   const bool clicks = m.button == vbLeftButton || !target->ClicksOnLeftButtonOnly();
   if (pressed_here && clicks && !in_double_click_ && bounds.Contains(m.x, m.y) &&
@@ -373,13 +435,17 @@ void Form::DispatchMouseMove(const InputMessage& m) {
   }
   if (!target->IsEnabledEffectively()) return;
   const draw::Rect bounds = target->PixelBounds();
+  if (m.button != 0) target->Invalidate();  // a drag: a selection or a scroll bar's thumb
   target->HandleMouseMove(m.button, m.shift, m.x - bounds.left, m.y - bounds.top);
 }
 
 void Form::DispatchMouseWheel(const InputMessage& m) {
   // The control under the pointer scrolls; one that cannot hands the turn to its container.
   for (Control* c = ControlAt(m.x, m.y); c != nullptr; c = c->Container()) {
-    if (c->IsEnabledEffectively() && c->HandleMouseWheel(m.wheel)) return;
+    if (c->IsEnabledEffectively() && c->HandleMouseWheel(m.wheel)) {
+      c->Invalidate();  // scrolling raises no event: the form lives
+      return;
+    }
   }
 }
 
@@ -394,7 +460,10 @@ void Form::DispatchKeyDown(const InputMessage& m) {
     }
     return;
   }
-  if (active_control_ != nullptr) active_control_->HandleKeyDown(m.key, m.shift);
+  if (active_control_ != nullptr) {
+    active_control_->Invalidate();
+    active_control_->HandleKeyDown(m.key, m.shift);
+  }
 }
 
 bool Form::HandleAccessKey(char key) {
@@ -409,6 +478,7 @@ bool Form::HandleAccessKey(char key) {
     }
     if (candidate->CanFocus()) {
       FocusOn(candidate);
+      candidate->Invalidate();
       candidate->HandleAccessKey();
     } else if (Control* next = NextInTabOrder(candidate, true)) {
       FocusOn(next);  // a label or frame hands the focus on
@@ -436,29 +506,55 @@ void Form::PaintChildren(draw::Surface& surface, const Control* container,
     if (const auto* region = c->WindowRegion(); region != nullptr && region->has_value()) {
       picture.SetWindowRegion(*region);
     }
-    surface.SetViewport(visible);
-    surface.DrawSurface(picture, bounds.left - visible.left, bounds.top - visible.top);
-    surface.ResetViewport();
+    DrawClipped(surface, picture, bounds, visible);
     if (c->IsContainer()) PaintChildren(surface, c, visible);
   }
 }
 
-draw::Surface Form::Snapshot() const {
-  draw::Surface surface(PixelWidth(), PixelHeight(), draw::GetSysColor(draw::COLOR_BACKGROUND));
+void Form::Paint(draw::Surface& surface, const draw::Rect& area) const {
+  surface.SetViewport(area);
+  if (window_region_) {
+    // Outside the window region lies the desktop.
+    surface.SetWindowRegion(std::nullopt);
+    surface.Clear(draw::GetSysColor(draw::COLOR_BACKGROUND));
+  }
   surface.SetWindowRegion(window_region_);
   surface.Clear(draw::ResolveColor(back_color_));
-  PaintChildren(surface, nullptr, draw::Rect{0, 0, surface.Width(), surface.Height()});
-  if (popup_ != nullptr) {
-    const draw::Rect bounds = popup_->Bounds();
-    draw::Surface picture(bounds.Width(), bounds.Height(),
-                          draw::GetSysColor(draw::COLOR_WINDOW));
-    popup_->Paint(picture);
-    surface.DrawSurface(picture, bounds.left, bounds.top);
-  }
-  tool_tip_.Paint(surface);
+  surface.ResetViewport();
+  PaintChildren(surface, nullptr, area);
+  if (popup_ != nullptr) PaintOverlay(surface, *popup_, area);
+  PaintOverlay(surface, tool_tip_, area);
+}
+
+draw::Surface Form::Snapshot() const {
+  draw::Surface surface(PixelWidth(), PixelHeight());
+  Paint(surface, {0, 0, surface.Width(), surface.Height()});
   return surface;
 }
 
 void Form::SavePng(const std::string& path) const { draw::SavePng(Snapshot(), path); }
+
+// --- Changes ---
+
+void Form::Invalidate(const draw::Rect& area) { changed_ = draw::Union(changed_, area); }
+
+void Form::Invalidate() { Invalidate({0, 0, PixelWidth(), PixelHeight()}); }
+
+void Form::MarkMovedOverlay(draw::Rect& painted, const draw::Rect& now) {
+  if (now == painted) return;
+  Invalidate(painted);
+  Invalidate(now);
+  painted = now;
+}
+
+draw::Rect Form::PaintChanges(draw::Surface& picture) {
+  MarkMovedOverlay(painted_popup_, popup_ != nullptr ? popup_->Bounds() : draw::Rect{});
+  MarkMovedOverlay(painted_tip_, tool_tip_.Bounds());
+  const draw::Rect area = draw::Intersect(std::exchange(changed_, draw::Rect{}),
+                                          {0, 0, picture.Width(), picture.Height()});
+  if (area.IsEmpty()) return {};
+  Paint(picture, area);
+  return area;
+}
 
 }  // namespace platform::ui

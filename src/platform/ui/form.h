@@ -2,6 +2,9 @@
 // A form: a window that owns its controls, lays them out in its scale, keeps the tab order and
 // the focus, takes input from the event loop and delivers it to its controls in the original's
 // order, shows modally in a nested loop, and paints itself into a surface for a snapshot.
+// It keeps the part of its picture that changed since it was last painted for a window (its own
+// changes, its controls' marks, the input it handed them, its pop-up and tool-tip), so a window
+// is painted again only where and when something changed.
 //
 // Unloading is safe inside the form's own handlers: Unload only hides and detaches the form;
 // its controls live as long as the Form object, and a form held by a shared_ptr is kept alive
@@ -85,7 +88,7 @@ class Form : public std::enable_shared_from_this<Form> {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption) { caption_ = caption; }
   draw::Color BackColor() const { return back_color_; }
-  void SetBackColor(draw::Color color) { back_color_ = color; }
+  void SetBackColor(draw::Color color);
   const draw::Font& Font() const { return font_; }
   // The font that controls added later take.
   void SetFont(const draw::Font& font) { font_ = font; }
@@ -107,7 +110,7 @@ class Form : public std::enable_shared_from_this<Form> {
   int PixelWidth() const;
   int PixelHeight() const;
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }
   // One of FormBorderStyle; vbSizable unless the form says otherwise.
@@ -116,7 +119,7 @@ class Form : public std::enable_shared_from_this<Form> {
 
   // SetWindowRgn: the window shows and takes the mouse only inside the region (pixels of the
   // client area); std::nullopt gives back the whole rectangle.
-  void SetWindowRegion(std::optional<draw::Region> region) { window_region_ = std::move(region); }
+  void SetWindowRegion(std::optional<draw::Region> region);
   const std::optional<draw::Region>& WindowRegion() const { return window_region_; }
 
   // The control shown as the default button (its DisplayAsDefault ambient property); nullptr
@@ -183,6 +186,20 @@ class Form : public std::enable_shared_from_this<Form> {
   // Saves the snapshot as a PNG file.
   void SavePng(const std::string& path) const;
 
+  // --- Changes ---
+  // Marks part of the client area (pixels), or all of it, as changed: the form's picture must
+  // be painted there again. Controls mark themselves (Control::Invalidate).
+  void Invalidate(const draw::Rect& area);
+  void Invalidate();
+  // The smallest rectangle that holds every part marked since the last PaintChanges; empty
+  // when nothing changed.
+  const draw::Rect& ChangedArea() const { return changed_; }
+  // Paints the changed part of the client area onto `picture`, a picture of the client area as
+  // this call left it last (a new picture needs Invalidate() first), and answers that part
+  // (empty: nothing changed, nothing painted); nothing is marked changed after. Where the
+  // pop-up or the tool-tip appeared, moved or went counts as changed.
+  draw::Rect PaintChanges(draw::Surface& picture);
+
   // Events.
   std::function<void()> on_load;
   std::function<void(int& cancel)> on_unload;
@@ -231,8 +248,13 @@ class Form : public std::enable_shared_from_this<Form> {
   void DispatchKeyDown(const InputMessage& m);
   bool HandleAccessKey(char key);
   Control* HitIn(const Control* container, int x, int y) const;
+  // Paints the part `area` of the client area onto a picture of the client area.
+  void Paint(draw::Surface& surface, const draw::Rect& area) const;
   void PaintChildren(draw::Surface& surface, const Control* container,
                      const draw::Rect& clip) const;
+  // Marks where an overlay (the pop-up, the tool-tip) was painted and where it shows now, when
+  // the two differ, and keeps where it shows.
+  void MarkMovedOverlay(draw::Rect& painted, const draw::Rect& now);
   void RaiseFormMouse(const MouseHandler& handler, const InputMessage& m) const;
 
   EventLoop& loop_;
@@ -266,6 +288,9 @@ class Form : public std::enable_shared_from_this<Form> {
   Popup* popup_ = nullptr;
   bool popup_pressed_ = false;  // the left button went down inside the pop-up
   ToolTip tool_tip_{*this};
+  draw::Rect changed_;
+  draw::Rect painted_popup_;  // where PaintChanges last painted the pop-up and the tool-tip
+  draw::Rect painted_tip_;
 };
 
 }  // namespace platform::ui

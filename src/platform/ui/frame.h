@@ -13,7 +13,7 @@ class Frame final : public Control {
   Frame(ControlKey key, Form& form, std::string name, int index);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption) { caption_ = caption; }
+  void SetCaption(std::string_view caption) { SetDrawn(caption_, caption); }
 
   bool IsContainer() const override { return true; }
   char AccessKey() const override { return AccessKeyOf(caption_); }

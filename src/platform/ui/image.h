@@ -24,9 +24,9 @@ class Image final : public Control {
   Image(ControlKey key, Form& form, std::string name, int index);
 
   const Picture& GetPicture() const { return picture_; }
-  void SetPicture(Picture picture) { picture_ = std::move(picture); }
+  void SetPicture(Picture picture) { SetDrawn(picture_, std::move(picture)); }
   bool Stretch() const { return stretch_; }
-  void SetStretch(bool stretch) { stretch_ = stretch; }
+  void SetStretch(bool stretch) { SetDrawn(stretch_, stretch); }
 
   // Windowless: where the picture does not reach, what lies beneath shows.
   bool IsTransparent() const override { return true; }

@@ -14,11 +14,11 @@ class Label final : public Control {
   Label(ControlKey key, Form& form, std::string name, int index);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption) { caption_ = caption; }
+  void SetCaption(std::string_view caption) { SetDrawn(caption_, caption); }
 
   // Whether an "&" in the caption marks an access key (else it shows as it stands).
   bool UseMnemonic() const { return use_mnemonic_; }
-  void SetUseMnemonic(bool use) { use_mnemonic_ = use; }
+  void SetUseMnemonic(bool use) { SetDrawn(use_mnemonic_, use); }
 
   char AccessKey() const override { return use_mnemonic_ ? AccessKeyOf(caption_) : '\0'; }
   void Paint(draw::Surface& surface) const override;

@@ -34,7 +34,7 @@ int ListBox::TopIndex() const { return Synced().Position(); }
 
 void ListBox::SetTopIndex(int index) {
   Synced();
-  scroll_.SetPosition(index);
+  if (scroll_.SetPosition(index)) Invalidate();
 }
 
 void ListBox::ScrollIntoView(int row) {
@@ -56,7 +56,9 @@ void ListBox::SetListIndex(int index) {
   const int before = ListIndex();
   Items().SelectIndex(index);
   if (index >= 0) ScrollIntoView(index);
-  if (index != before) Raise(on_click);
+  if (index == before) return;
+  Invalidate();
+  Raise(on_click);
 }
 
 void ListBox::Press(std::int16_t button, int x, int y) {

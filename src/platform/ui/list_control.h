@@ -1,6 +1,7 @@
 #pragma once
 // The common part of the combo box and the list box: the items and the selection. Up, Down,
-// Page Up, Page Down, Home and End move the selection, which raises Click.
+// Page Up, Page Down, Home and End move the selection, which raises Click. A change of the items
+// marks the control changed.
 
 #include <cstdint>
 #include <optional>
@@ -16,12 +17,24 @@ class ListControl : public Control {
  public:
   int ListCount() const { return items_.ListCount(); }
   const std::string& List(int index) const { return items_.List(index); }
-  void SetList(int index, std::string_view text) { items_.SetList(index, text); }
+  void SetList(int index, std::string_view text) {
+    items_.SetList(index, text);
+    Invalidate();
+  }
   std::int32_t ItemData(int index) const { return items_.ItemData(index); }
   void SetItemData(int index, std::int32_t data) { items_.SetItemData(index, data); }
-  void AddItem(std::string_view text, int index = -1) { items_.AddItem(text, index); }
-  void RemoveItem(int index) { items_.RemoveItem(index); }
-  virtual void Clear() { items_.Clear(); }
+  void AddItem(std::string_view text, int index = -1) {
+    items_.AddItem(text, index);
+    Invalidate();
+  }
+  void RemoveItem(int index) {
+    items_.RemoveItem(index);
+    Invalidate();
+  }
+  virtual void Clear() {
+    items_.Clear();
+    Invalidate();
+  }
   int NewIndex() const { return items_.NewIndex(); }
 
   int ListIndex() const { return items_.ListIndex(); }

@@ -25,8 +25,12 @@ void OptionButton::ForEachInGroup(Fn&& fn) const {
 void OptionButton::SetValue(bool value) {
   if (value == value_) return;
   value_ = value;
+  Invalidate();
   if (!value) return;
-  ForEachInGroup([](OptionButton& other) { other.value_ = false; });
+  ForEachInGroup([](OptionButton& other) {
+    if (other.value_) other.Invalidate();
+    other.value_ = false;
+  });
   Raise(on_click);
 }
 

@@ -15,7 +15,7 @@ class OptionButton final : public Control {
   OptionButton(ControlKey key, Form& form, std::string name, int index);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption) { caption_ = caption; }
+  void SetCaption(std::string_view caption) { SetDrawn(caption_, caption); }
   bool Value() const { return value_; }
   void SetValue(bool value);
 

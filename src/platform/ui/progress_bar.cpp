@@ -22,17 +22,17 @@ ProgressBar::ProgressBar(ControlKey key, Form& form, std::string name, int index
 
 void ProgressBar::SetMin(double min) {
   if (min >= max_ || value_ < min) throw InvalidValue("Min", min);
-  min_ = min;
+  SetDrawn(min_, min);
 }
 
 void ProgressBar::SetMax(double max) {
   if (max <= min_ || value_ > max) throw InvalidValue("Max", max);
-  max_ = max;
+  SetDrawn(max_, max);
 }
 
 void ProgressBar::SetValue(double value) {
   if (value < min_ || value > max_) throw InvalidValue("Value", value);
-  value_ = value;
+  SetDrawn(value_, value);
 }
 
 void ProgressBar::Paint(draw::Surface& surface) const {

@@ -52,6 +52,7 @@ void RichTextBox::Replace(rtf::RichText content) {
   content_ = std::move(content);
   if (!changed) return;
   vertical_.SetPosition(0);
+  Invalidate();
   if (on_change) on_change();
 }
 
@@ -69,7 +70,7 @@ void RichTextBox::SetScrollBars(int setting) {
   if (setting < vbSBNone || setting > vbBoth) {
     throw text::RuntimeError(380, "Invalid property value: ScrollBars " + std::to_string(setting));
   }
-  scroll_bars_ = setting;
+  SetDrawn(scroll_bars_, setting);
 }
 
 std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {

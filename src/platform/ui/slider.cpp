@@ -19,14 +19,14 @@ Slider::Slider(ControlKey key, Form& form, std::string name, int index)
     : Control(key, form, std::move(name), index) {}
 
 void Slider::SetMin(int min) {
-  min_ = min;
-  max_ = std::max(max_, min_);
+  SetDrawn(min_, min);
+  SetDrawn(max_, std::max(max_, min_));
   MoveTo(value_);
 }
 
 void Slider::SetMax(int max) {
-  max_ = max;
-  min_ = std::min(min_, max_);
+  SetDrawn(max_, max);
+  SetDrawn(min_, std::min(min_, max_));
   MoveTo(value_);
 }
 
@@ -43,6 +43,7 @@ void Slider::MoveTo(int value) {
   value = std::clamp(value, min_, max_);
   if (value == value_) return;
   value_ = value;
+  Invalidate();
   if (on_change) on_change();
 }
 

@@ -17,6 +17,7 @@ TabControl::TabControl(ControlKey key, Form& form, std::string name, int index, 
 void TabControl::SetTabs(int tabs) {
   if (tabs < 1)
     throw text::RuntimeError(380, "Invalid property value: Tabs " + std::to_string(tabs));
+  if (tabs != Tabs()) Invalidate();
   captions_.resize(static_cast<std::size_t>(tabs));
   if (tab_ >= tabs) SetTab(tabs - 1);
 }
@@ -34,13 +35,14 @@ const std::string& TabControl::TabCaption(int page) const {
 
 void TabControl::SetTabCaption(int page, std::string_view caption) {
   CheckPage(page);
-  captions_[static_cast<std::size_t>(page)] = caption;
+  SetDrawn(captions_[static_cast<std::size_t>(page)], caption);
 }
 
 void TabControl::SetTab(int page) {
   CheckPage(page);
   if (page == tab_) return;
   const int previous = std::exchange(tab_, page);
+  Invalidate();
   Parent().ControlStateChanged();
   if (on_tab_click) on_tab_click(previous);
 }

@@ -28,11 +28,13 @@ TextBox::TextBox(ControlKey key, Form& form, std::string name, int index)
 }
 
 void TextBox::SetText(std::string_view text) {
+  if (sel_start_ != 0 || sel_length_ != 0) Invalidate();  // the caret moves
   sel_start_ = 0;
   sel_length_ = 0;
   caret_at_start_ = false;
   if (text == text_) return;
   text_ = text;
+  Invalidate();
   ScrollToCaret();
   if (on_change) on_change();
 }
@@ -42,15 +44,20 @@ void TextBox::SetSelStart(int start) {
   sel_start_ = std::min(static_cast<std::size_t>(start), text_.size());
   sel_length_ = 0;
   caret_at_start_ = false;
+  Invalidate();
   ScrollToCaret();
 }
 
 void TextBox::SetSelLength(int length) {
   if (length < 0) throw text::RuntimeError(380, "Invalid property value: SelLength");
   sel_length_ = std::min(static_cast<std::size_t>(length), text_.size() - sel_start_);
+  Invalidate();
 }
 
-void TextBox::SetSelText(std::string_view text) { ReplaceSelection(text, false); }
+void TextBox::SetSelText(std::string_view text) {
+  Invalidate();
+  ReplaceSelection(text, false);
+}
 
 void TextBox::ReplaceSelection(std::string_view text, bool typed) {
   if (typed && max_length_ > 0) {
@@ -141,7 +148,7 @@ void TextBox::SetScrollBars(int setting) {
   if (setting < vbSBNone || setting > vbBoth) {
     throw text::RuntimeError(380, "Invalid property value: ScrollBars " + std::to_string(setting));
   }
-  scroll_bars_ = setting;
+  SetDrawn(scroll_bars_, setting);
 }
 
 bool TextBox::HasVerticalBar() const { return multi_line_ && (scroll_bars_ & vbVertical) != 0; }

@@ -45,7 +45,7 @@ class TextBox final : public Control {
   bool Locked() const { return locked_; }
   void SetLocked(bool locked) { locked_ = locked; }
   bool MultiLine() const { return multi_line_; }
-  void SetMultiLine(bool multi_line) { multi_line_ = multi_line; }
+  void SetMultiLine(bool multi_line) { SetDrawn(multi_line_, multi_line); }
   // One of ScrollBarsSetting; it matters for a multi-line box only.
   int ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(int setting);

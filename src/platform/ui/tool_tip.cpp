@@ -67,14 +67,13 @@ draw::Rect ToolTip::Bounds() const {
 }
 
 void ToolTip::Paint(draw::Surface& surface) const {
-  const draw::Rect box = Bounds();
-  if (box.IsEmpty()) return;
+  if (Shown() == nullptr) return;
+  const draw::Rect box{0, 0, surface.Width(), surface.Height()};
   surface.FillRect(box, draw::GetSysColor(draw::COLOR_INFOBK));
   surface.FrameRect(box, draw::GetSysColor(draw::COLOR_INFOTEXT));
   surface.SetFont(draw::Font{});
   surface.SetTextColor(draw::GetSysColor(draw::COLOR_INFOTEXT));
-  surface.DrawText(control_->ToolTipText(),
-                   {box.left + 1 + kPadding, box.top + 1, box.right - 1, box.bottom - 1},
+  surface.DrawText(control_->ToolTipText(), {1 + kPadding, 1, box.right - 1, box.bottom - 1},
                    draw::DT_LEFT | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
 }
 

@@ -43,7 +43,7 @@ class ToolTip final : public Scheduled {
   const Control* Shown() const { return shown_ ? control_ : nullptr; }
   // Where the tip shows, in pixels of the form's client area; empty while none shows.
   draw::Rect Bounds() const;
-  // Paints the tip at its place on the form's picture.
+  // Paints the tip on a surface of its size (Bounds()).
   void Paint(draw::Surface& surface) const;
 
   std::optional<time::Clock::TimePoint> NextDue() const override;

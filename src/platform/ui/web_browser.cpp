@@ -19,7 +19,7 @@ void WebBrowser::Navigate(std::string_view url, std::int32_t flags,
                           std::string(post_data), std::string(headers)});
   bool cancel = false;
   if (on_before_navigate2) on_before_navigate2(navigations_.back(), cancel);
-  if (!cancel) location_url_ = url;
+  if (!cancel) SetDrawn(location_url_, url);
 }
 
 // Each played event finds the browser through its form, which may be gone when it runs.

@@ -38,6 +38,14 @@ constexpr Rect Intersect(const Rect& a, const Rect& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+// The smallest rectangle that holds both; an empty rectangle adds nothing.
+constexpr Rect Union(const Rect& a, const Rect& b) {
+  if (a.IsEmpty()) return b.IsEmpty() ? Rect{} : b;
+  if (b.IsEmpty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 struct Size {
   int cx = 0;
   int cy = 0;

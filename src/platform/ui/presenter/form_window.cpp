@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "platform/text/ansi.h"
 #include "platform/ui/draw/surface.h"
@@ -73,7 +72,7 @@ FormWindow::~FormWindow() {
   XDestroyWindow(display_.Get(), window_);
 }
 
-void FormWindow::Update(bool mapped, int x, int y) {
+draw::Rect FormWindow::Update(bool mapped, int x, int y) {
   Display* d = display_.Get();
   if (form_.Caption() != caption_) SetCaption(form_.Caption());
   const int width = std::max(1, form_.PixelWidth());
@@ -85,7 +84,7 @@ void FormWindow::Update(bool mapped, int x, int y) {
     XMoveWindow(d, window_, x, y);
   }
   if (form_.WindowRegion() != shape_) SetShape(form_.WindowRegion());
-  if (mapped) SetPicture();
+  const draw::Rect painted = mapped ? SetPicture() : draw::Rect{};
   if (mapped != mapped_) {
     mapped_ = mapped;
     if (mapped) {
@@ -95,6 +94,7 @@ void FormWindow::Update(bool mapped, int x, int y) {
       pointer.reset();
     }
   }
+  return painted;
 }
 
 void FormWindow::SetCaption(const std::string& ansi_caption) {
@@ -123,7 +123,6 @@ void FormWindow::SetSize(int width, int height) {
   height_ = height;
   Display* d = display_.Get();
   XResizeWindow(d, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  picture_.clear();
   if (parent_ != nullptr) return;
   // Forms keep the size they give themselves: the user cannot resize the window.
   XSizeHints hints{};
@@ -152,46 +151,28 @@ void FormWindow::SetShape(const std::optional<draw::Region>& region) {
                           static_cast<int>(spans.size()), ShapeSet, YXBanded);
 }
 
-void FormWindow::SetPicture() {
-  const draw::Surface picture = form_.Snapshot();
-  const std::vector<std::uint8_t>& rgba = picture.Rgba();
-  const std::size_t row_bytes = 4 * static_cast<std::size_t>(width_);
-  if (picture.Width() != width_ || picture.Height() != height_) return;
-  if (picture_.size() != rgba.size()) {
-    picture_ = rgba;
-    Repaint({0, 0, width_, height_});
-    return;
+draw::Rect FormWindow::SetPicture() {
+  if (picture_.Width() != width_ || picture_.Height() != height_) {
+    picture_.Resize(width_, height_, draw::kBlack);
+    form_.Invalidate();
   }
-  // The smallest rectangle that holds every changed pixel.
-  draw::Rect changed{width_, height_, 0, 0};
-  for (int y = 0; y < height_; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * row_bytes;
-    if (std::memcmp(&rgba[row], &picture_[row], row_bytes) == 0) continue;
-    int left = 0;
-    while (std::memcmp(&rgba[row + 4 * left], &picture_[row + 4 * left], 4) == 0) ++left;
-    int right = width_;
-    while (std::memcmp(&rgba[row + 4 * (right - 1)], &picture_[row + 4 * (right - 1)], 4) == 0) {
-      --right;
-    }
-    changed = {std::min(changed.left, left), std::min(changed.top, y),
-               std::max(changed.right, right), y + 1};
-  }
-  if (changed.IsEmpty()) return;
-  std::copy(rgba.begin(), rgba.end(), picture_.begin());
-  Repaint(changed);
+  const draw::Rect painted = form_.PaintChanges(picture_);
+  Repaint(painted);
+  return painted;
 }
 
 void FormWindow::Repaint(const draw::Rect& area) {
-  const draw::Rect part = draw::Intersect(area, {0, 0, width_, height_});
-  if (part.IsEmpty() || picture_.empty()) return;
+  const draw::Rect part = draw::Intersect(area, {0, 0, picture_.Width(), picture_.Height()});
+  if (part.IsEmpty()) return;
   const int width = part.Width();
   const int height = part.Height();
   scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   auto out = scratch_.begin();
+  const std::uint8_t* rgba = picture_.Rgba().data();
   for (int y = part.top; y < part.bottom; ++y) {
     const std::uint8_t* in =
-        &picture_[4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                       static_cast<std::size_t>(part.left))];
+        rgba + 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.Width()) +
+                    static_cast<std::size_t>(part.left));
     for (int x = 0; x < width; ++x, in += 4) *out++ = display_.Pixel(in[0], in[1], in[2]);
   }
   Display* d = display_.Get();

@@ -1,7 +1,8 @@
 #pragma once
 // One X window showing one form: a top-level window, or a child window inside another form's
-// window for an embedded form. It keeps the picture it showed last, sends the display only the
-// part of a new picture that changed, and answers exposures from it. Internal to the presenter.
+// window for an embedded form. It keeps the picture it showed last, has the form paint in it only
+// the part that changed and sends the display that part, and answers exposures from it. Internal
+// to the presenter.
 
 #include <X11/Xlib.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/ui/draw/rect.h"
 #include "platform/ui/draw/region.h"
+#include "platform/ui/draw/surface.h"
 #include "platform/ui/presenter/x_display.h"
 
 namespace platform::ui {
@@ -38,8 +40,9 @@ class FormWindow {
   bool Mapped() const { return mapped_; }
 
   // Brings the window up to date with the form: caption, size, shape, place (for a child
-  // window), mapping, and the picture where it changed.
-  void Update(bool mapped, int x, int y);
+  // window), mapping, and the picture where it changed. Answers the part of the picture painted
+  // and sent (empty: none).
+  draw::Rect Update(bool mapped, int x, int y);
   // Sends the part of the last picture inside `area` (pixels of the window) again.
   void Repaint(const draw::Rect& area);
   // Shows the pointer shape of a MousePointer value over the window.
@@ -52,7 +55,7 @@ class FormWindow {
   void SetCaption(const std::string& ansi_caption);
   void SetSize(int width, int height);
   void SetShape(const std::optional<draw::Region>& region);
-  void SetPicture();
+  draw::Rect SetPicture();
 
   XDisplay& display_;
   Form& form_;
@@ -68,7 +71,7 @@ class FormWindow {
   std::string caption_;
   std::optional<draw::Region> shape_;
   int pointer_shape_ = -1;
-  std::vector<std::uint8_t> picture_;   // RGBA, as the form painted it last
+  draw::Surface picture_{0, 0};         // as the form painted it last
   std::vector<std::uint32_t> scratch_;  // the display's pixels of the part being sent
 };
 

@@ -25,8 +25,11 @@ namespace platform::ui::presenter {
 // The display, the windows and the embeddings; everything X stays in here.
 class Presenter::Windows {
  public:
-  Windows(EventLoop& loop, std::string_view display_name)
-      : loop_(loop), display_(display_name), wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  Windows(Presenter& presenter, EventLoop& loop, std::string_view display_name)
+      : presenter_(presenter),
+        loop_(loop),
+        display_(display_name),
+        wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (wake_fd_ < 0) {
       throw DisplayError(std::string("the presenter cannot make its wake-up event: ") +
                          std::strerror(errno));
@@ -53,12 +56,14 @@ class Presenter::Windows {
     MakeWindowsNewlyShown();
     for (const auto& window : windows_) {
       const Form& form = window->Shown();
+      draw::Rect painted;
       if (const Embedding* embedding = EmbeddingOf(form)) {
         const draw::Rect site = embedding->site->PixelBounds();
-        window->Update(embedding->site->IsShown(), site.left, site.top);
+        painted = window->Update(embedding->site->IsShown(), site.left, site.top);
       } else {
-        window->Update(true, 0, 0);
+        painted = window->Update(true, 0, 0);
       }
+      if (!painted.IsEmpty() && presenter_.on_painted) presenter_.on_painted(form, painted);
       UpdatePointer(*window);
     }
     XFlush(display_.Get());
@@ -317,6 +322,7 @@ class Presenter::Windows {
     }
   }
 
+  Presenter& presenter_;
   EventLoop& loop_;
   XDisplay display_;
   int wake_fd_;
@@ -327,7 +333,7 @@ class Presenter::Windows {
 Presenter::Presenter(EventLoop& loop, std::string_view display_name)
     : loop_(loop),
       previous_source_(nullptr),
-      windows_(std::make_unique<Windows>(loop, display_name)) {
+      windows_(std::make_unique<Windows>(*this, loop, display_name)) {
   previous_source_ = loop_.SetInputSource(this);
 }
 

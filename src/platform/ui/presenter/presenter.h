@@ -7,7 +7,8 @@
 // owner while it is shown modally. A form embedded over a control of another form shows as a
 // child window of that form's window instead, over the control while the control is shown.
 // Windows are drawn from the forms' pictures; whenever the loop has run and goes idle, each
-// window sends the display the part of its picture that changed, and nothing when none did.
+// form paints the part of its window's picture that it marked changed and the window sends the
+// display that part; a form that changed nothing costs nothing.
 //
 // Mouse moves, buttons and the wheel at a window go to its form (the press's window keeps the
 // mouse until the buttons are up); keys at a top-level window go to the one of its forms (its
@@ -18,12 +19,14 @@
 // The presenter is the loop's input source: an idle loop waits on the display, on posted work
 // and on its next timer at once, without polling. The loop must run on the system clock.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include "platform/time/clock.h"
+#include "platform/ui/draw/rect.h"
 #include "platform/ui/event_loop.h"
 
 namespace platform::ui {
@@ -59,6 +62,9 @@ class Presenter final : public InputSource {
 
   // The X window that shows `form`; 0 while none does.
   unsigned long WindowOf(const Form& form) const;
+
+  // Told of each part of a form's picture painted and sent to the display (pixels of the form).
+  std::function<void(const Form& form, const draw::Rect& area)> on_painted;
 
   bool Supply(std::optional<time::Clock::TimePoint> due) override;
   void Wake() override;

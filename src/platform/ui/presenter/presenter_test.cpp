@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/time/clock.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/list_box.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
 #include "support/xvfb.h"
 
 namespace platform::ui::presenter {
@@ -53,6 +55,9 @@ class PresenterTest : public ::testing::Test {
   void SetUp() override {
     if (xvfb_.Name().empty()) GTEST_SKIP() << "no X server: " << xvfb_.Problem();
     presenter_.emplace(loop_, xvfb_.Name());
+    presenter_->on_painted = [this](const Form& form, const draw::Rect& area) {
+      painted_.push_back({&form, area});
+    };
     client_.emplace(xvfb_.Name());
   }
 
@@ -96,6 +101,7 @@ class PresenterTest : public ::testing::Test {
   std::vector<std::shared_ptr<Form>> forms_;  // destroyed after the presenter
   std::optional<Presenter> presenter_;
   std::optional<XClient> client_;
+  std::vector<std::pair<const Form*, draw::Rect>> painted_;  // what the presenter painted
 };
 
 TEST_F(PresenterTest, AShownFormIsAWindowOfItsSizeCaptionAndPictureRedrawnWhereItChanges) {
@@ -110,15 +116,42 @@ TEST_F(PresenterTest, AShownFormIsAWindowOfItsSizeCaptionAndPictureRedrawnWhereI
   EXPECT_EQ(bounds.Width(), 240);
   EXPECT_EQ(bounds.Height(), 120);
 
+  painted_.clear();
   label.SetCaption("After, longer");
   form->SetCaption("Presenter picture changed");
   loop_.Post([] {});
   EXPECT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+  using Painted = std::pair<const Form*, draw::Rect>;
+  EXPECT_EQ(painted_, (std::vector<Painted>{{form.get(), label.PixelBounds()}}))
+      << "the label alone is painted again";
 
   form->Hide();
   presenter_->Present();
   EXPECT_EQ(presenter_->WindowOf(*form), 0u);
   EXPECT_EQ(client_->FindWindow("Presenter picture changed"), 0u);
+}
+
+TEST_F(PresenterTest, ATimerThatChangesNothingPaintsNothing) {
+  auto form = ShowForm("Presenter idle", 200, 80);
+  auto& clock = form->Add<Label>("lblClock");
+  clock.Move(10, 10, 180, 30);
+  clock.SetCaption("12:00 PM");
+  auto& timer = form->Add<Timer>("tmrClock");
+  timer.SetInterval(10);
+  int ticks = 0;
+  timer.on_timer = [&] {
+    ++ticks;
+    clock.SetCaption(ticks < 5 ? "12:00 PM" : "12:01 PM");
+  };
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+  painted_.clear();
+  ASSERT_TRUE(RunUntil([&] { return ticks == 4; }));
+  EXPECT_TRUE(painted_.empty()) << "ticks that write the text shown";
+  ASSERT_TRUE(RunUntil([&] { return ticks == 5; }));
+  EXPECT_TRUE(RunUntil([&] { return ShowsPicture(*form); })) << "the tick that changes the text";
+  ASSERT_FALSE(painted_.empty());
+  EXPECT_EQ(painted_.front().second, clock.PixelBounds());
 }
 
 TEST_F(PresenterTest, ClicksKeysTabAndTheWheelReachTheControls) {
