@@ -94,6 +94,9 @@ class Control {
   void SetToolTipText(std::string_view text);
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }
+  // The pointer the control shows at the pixel (x, y) from its corner while its MousePointer is
+  // vbDefault: vbDefault (the form's) unless the kind has its own, such as a text box's I-beam.
+  virtual int DefaultMousePointer(int /*x*/, int /*y*/) const { return vbDefault; }
 
   // Position in the form's tab order, from 0; setting it moves the control there and shifts the
   // others, as the original keeps the order without gaps.

@@ -305,6 +305,18 @@ Control* Form::ControlAt(int x, int y) const {
   return HitIn(nullptr, x, y);
 }
 
+int Form::MousePointerAt(int x, int y) const {
+  if (const Control* under = ControlAt(x, y)) {
+    if (under->MousePointer() != vbDefault) return under->MousePointer();
+    const draw::Rect bounds = under->PixelBounds();
+    if (under->IsEnabledEffectively()) {
+      const int own = under->DefaultMousePointer(x - bounds.left, y - bounds.top);
+      if (own != vbDefault) return own;
+    }
+  }
+  return mouse_pointer_;
+}
+
 Control* Form::HitIn(const Control* container, int x, int y) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Control* c = it->get();

@@ -179,6 +179,10 @@ class Form : public std::enable_shared_from_this<Form> {
   void Dispatch(const InputMessage& message);
   // The control under a pixel of the client area (innermost, topmost, shown), or nullptr.
   Control* ControlAt(int x, int y) const;
+  // The mouse pointer the form asks for at a pixel of the client area: the MousePointer of the
+  // control there, else that control's own (DefaultMousePointer, while it is enabled), else the
+  // form's MousePointer.
+  int MousePointerAt(int x, int y) const;
 
   // --- Drawing ---
   // Paints the whole client area, each control in its place, through the window region.

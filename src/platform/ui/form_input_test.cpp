@@ -375,6 +375,40 @@ TEST_F(FormInputTest, AccessKeysActOnTheirControl) {
   EXPECT_EQ(escaped.AccessKey(), 0);
 }
 
+TEST_F(FormInputTest, ThePointerIsTheControlsThenItsOwnThenTheForms) {
+  form_.Move(0, 0, 300 * kTwipsPerPixel, 200 * kTwipsPerPixel);
+  form_.SetMousePointer(vbCrosshair);
+  auto& text = form_.Add<TextBox>("txtText");
+  text.Move(10, 10, 100, 20);
+  auto& memo = form_.Add<TextBox>("txtMemo");
+  memo.Move(10, 40, 100, 50);
+  memo.SetMultiLine(true);
+  memo.SetScrollBars(vbVertical);
+  auto& disabled = form_.Add<TextBox>("txtDisabled");
+  disabled.Move(10, 100, 100, 20);
+  disabled.SetEnabled(false);
+  auto& sizing = form_.Add<TextBox>("txtSizing");
+  sizing.Move(10, 130, 100, 20);
+  sizing.SetMousePointer(vbSizeNS);
+  form_.Add<Label>("lblLabel").Move(150, 10, 100, 20);
+  form_.Show();
+  const struct {
+    const char* where;
+    int x, y;
+    int pointer;
+  } cases[] = {
+      {"a text box's text", 50, 20, vbIbeam},
+      {"a text box's border", 10, 10, vbCrosshair},
+      {"a multi-line box's text", 50, 60, vbIbeam},
+      {"a multi-line box's scroll bar", 100, 60, vbCrosshair},
+      {"a disabled text box", 50, 110, vbCrosshair},
+      {"a text box that sets its own", 50, 140, vbSizeNS},
+      {"a label", 200, 20, vbCrosshair},
+      {"the form", 250, 180, vbCrosshair},
+  };
+  for (const auto& c : cases) EXPECT_EQ(form_.MousePointerAt(c.x, c.y), c.pointer) << c.where;
+}
+
 TEST(AccessKeyOfTest, TakesTheLetterAfterTheFirstSingleAmpersand) {
   const std::vector<std::pair<std::string, char>> cases = {
       {"Online &Help", 'h'}, {"&OK", 'o'}, {"&&&x", 'x'}, {"a&&b", 0},

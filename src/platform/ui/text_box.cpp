@@ -151,6 +151,10 @@ void TextBox::SetScrollBars(int setting) {
   SetDrawn(scroll_bars_, setting);
 }
 
+int TextBox::DefaultMousePointer(int x, int y) const {
+  return TextArea().Contains(x, y) ? vbIbeam : vbDefault;
+}
+
 bool TextBox::HasVerticalBar() const { return multi_line_ && (scroll_bars_ & vbVertical) != 0; }
 
 bool TextBox::HasHorizontalBar() const {

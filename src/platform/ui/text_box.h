@@ -68,6 +68,8 @@ class TextBox final : public Control {
   bool HandleMouseWheel(int notches) override;
   void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
   void HandleKeyPress(std::int16_t key_ascii) override;
+  // The I-beam over the text, the arrow over the border and the scroll bars.
+  int DefaultMousePointer(int x, int y) const override;
   void Paint(draw::Surface& surface) const override;
 
  protected:

@@ -227,14 +227,10 @@ class Presenter::Windows {
 
   void UpdatePointer(FormWindow& window) {
     if (!window.pointer) return;
-    const Form& form = window.Shown();
-    int shape = loop_.ScreenMousePointer();
-    if (shape == vbDefault) {
-      const Control* under = form.ControlAt(window.pointer->first, window.pointer->second);
-      shape = under != nullptr ? under->MousePointer() : vbDefault;
-      if (shape == vbDefault) shape = form.MousePointer();
-    }
-    window.SetPointer(shape);
+    const int screen = loop_.ScreenMousePointer();
+    window.SetPointer(screen != vbDefault ? screen
+                                          : window.Shown().MousePointerAt(window.pointer->first,
+                                                                          window.pointer->second));
   }
 
   void Post(FormWindow& window, const InputMessage& message) {

@@ -13,8 +13,9 @@
 // Mouse moves, buttons and the wheel at a window go to its form (the press's window keeps the
 // mouse until the buttons are up); keys at a top-level window go to the one of its forms (its
 // own or an embedded one) that was activated last. The pointer takes the screen's shape when
-// one is set (the hourglass while busy), else the control's or the form's under it. A window's
-// close box unloads its form, unless a modal form blocks it.
+// one is set (the hourglass while busy), else the one the form asks for under it (the control's,
+// a text box's I-beam, the form's). A window's close box unloads its form, unless a modal form
+// blocks it.
 //
 // The presenter is the loop's input source: an idle loop waits on the display, on posted work
 // and on its next timer at once, without polling. The loop must run on the system clock.
