@@ -1,6 +1,6 @@
 // The window presenter on a virtual X display of its own (Xvfb): the time to present the Pellumar
-// panel after a change of one label (the form painted, compared with the picture shown, and the
-// changed part sent), beside a pass that changed nothing; and the CPU the windowed pellumar-host
+// panel after a change of one label (the label painted again and sent), after a change of the
+// whole panel, and after a pass that changed nothing; and the CPU the windowed pellumar-host
 // takes over 10 s of idling with ACT!'s contact view and the panel shown.
 
 #include <benchmark/benchmark.h>
@@ -31,8 +31,10 @@ namespace {
 namespace ui = platform::ui;
 using namespace std::chrono_literals;
 
-// The panel shown in a window; each pass changes the time-out label when `change` is true.
-void PresentPanel(benchmark::State& state, bool change) {
+enum class Change { kLabel, kWhole, kNothing };
+
+// The panel shown in a window; each pass makes the change, then presents it.
+void PresentPanel(benchmark::State& state, Change change) {
   testing_support::Xvfb xvfb;
   if (xvfb.Name().empty()) {
     state.SkipWithError(("no X server: " + xvfb.Problem()).c_str());
@@ -41,20 +43,31 @@ void PresentPanel(benchmark::State& state, bool change) {
   ui::EventLoop loop(platform::time::SystemClock::Instance());
   auto form = std::make_shared<ui::Form>("Pellumar", loop);
   pellumar::Panel panel(*form);
+  form->Get<ui::Control>("FrProgress").SetVisible(true);  // as while a request is pending
   form->Show();
   ui::presenter::Presenter presenter(loop, xvfb.Name());
   presenter.Present();
   auto& label = form->Get<ui::Label>("lblTimeOut");
   int seconds = 0;
   for (auto _ : state) {
-    if (change) label.SetCaption("Time Out: " + std::to_string(++seconds % 30) + " secs");
+    if (change == Change::kLabel) {
+      label.SetCaption("Time Out: " + std::to_string(++seconds % 30) + " secs");
+    } else if (change == Change::kWhole) {
+      form->Invalidate();
+    }
     presenter.Present();
   }
 }
 
-void BM_PresentPanelAfterAChange(benchmark::State& state) { PresentPanel(state, true); }
-void BM_PresentPanelUnchanged(benchmark::State& state) { PresentPanel(state, false); }
-BENCHMARK(BM_PresentPanelAfterAChange)->Unit(benchmark::kMillisecond);
+void BM_PresentPanelAfterALabelChanged(benchmark::State& state) {
+  PresentPanel(state, Change::kLabel);
+}
+void BM_PresentPanelAfterAWholeChange(benchmark::State& state) {
+  PresentPanel(state, Change::kWhole);
+}
+void BM_PresentPanelUnchanged(benchmark::State& state) { PresentPanel(state, Change::kNothing); }
+BENCHMARK(BM_PresentPanelAfterALabelChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentPanelAfterAWholeChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentPanelUnchanged)->Unit(benchmark::kMillisecond);
 
 // User and system CPU time of a process so far.
