@@ -94,8 +94,7 @@ struct Scene {
     Settle();
   }
 
-  // Paints what changed into the kept picture (a new one first paints everything); the part
-  // painted.
+  // Brings the kept picture up to date (a new one is painted whole); answers the part painted.
   draw::Rect Settle() {
     if (picture.Width() == 0) {
       picture.Resize(kWidth, kHeight, draw::kBlack);
@@ -228,7 +227,9 @@ TEST(FormChangesTest, EveryChangeThatShowsIsPaintedAndNothingElse) {
       {"the form's colour", none, [](Scene& s) { s.form.SetBackColor(0x00FFFF); }, true},
       {"the form disabled", none, [](Scene& s) { s.form.SetEnabled(false); }, true},
       {"the form's region", none,
-       [](Scene& s) { s.form.SetWindowRegion(draw::Region::RoundRectangle(0, 0, 400, 300, 40, 40)); },
+       [](Scene& s) {
+         s.form.SetWindowRegion(draw::Region::RoundRectangle(0, 0, kWidth, kHeight, 40, 40));
+       },
        true},
       {"the form's scale", none, [](Scene& s) { s.form.SetScaleMode(vbTwips); }, true},
       {"a change while the form was hidden", none,
