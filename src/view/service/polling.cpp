@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/settings.h"
+#include "platform/http/xml_http_request.h"
 #include "platform/text/numbers.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"

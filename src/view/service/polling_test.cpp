@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "view/service/canned_service_request.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -23,6 +25,29 @@ TEST_F(PollingTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
   const std::string& report = control_.texts.mstrReport;
   EXPECT_EQ(report.find("Verification requested..."), std::string::npos) << report;
   EXPECT_EQ(report.rfind("<br>", 0), 0u) << report;  // every report line starts with "<br>"
+}
+
+// The control's request factory: a send goes through the request it makes, and the poller
+// collects that request's answer, with no server involved.
+TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
+  Start(TwoContacts());
+  std::vector<std::string> sent;
+  control_.servers.make_request = CannedRequests([&sent](std::string_view body) {
+    sent.emplace_back(body);
+    return std::string("<RecordSet><Record><Address>1 MAIN ST</Address>"
+                       "</Record></RecordSet>");
+  });
+
+  control_.cmdVerify_Click();
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  control_.Timer1_Timer();
+
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("<Address>1 Main St</Address>"), std::string::npos) << sent[0];
+  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.run.mblnVerifyStarted);
+  EXPECT_EQ(control_.results.mstrAddress[0], "1 MAIN ST");
+  EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ void Pellumar::SendVerificationRequest() {
     texts.mstrTemp = BuildPendingResponseXml(servers);
     WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, texts.mstrTemp);
 
-    servers.mobjXMLHTTP = std::make_unique<platform::http::XmlHttpRequest>();
+    servers.mobjXMLHTTP = servers.make_request();
     servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);
     servers.mobjXMLHTTP->Send(request);
 

@@ -14,10 +14,10 @@
 #include "common/trel_timer.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
-#include "platform/http/xml_http_request.h"
 #include "platform/time/clock.h"
 #include "platform/ui/draw/color.h"
 #include "uiml/icuiml.h"
+#include "view/service/service_request.h"
 #include "view/shell/slot_table.h"
 
 namespace pellumar {
@@ -231,7 +231,8 @@ struct Servers {
   bool mblnServer1Requested = false;  // the request or last response is that server's
   bool mblnServer2Requested = false;
   bool mblnMyRecordRequest = false;  // start: ACT!'s My Record key exists; the request is it
-  std::unique_ptr<platform::http::XmlHttpRequest> mobjXMLHTTP;  // made at each send
+  std::unique_ptr<ServiceRequest> mobjXMLHTTP;  // made at each send
+  ServiceRequestFactory make_request = MakeHttpServiceRequest;  // how a send makes it
   std::unique_ptr<clsBlowfish> mobjBlowfish;  // the server list's cipher, made on first use
 };
 
