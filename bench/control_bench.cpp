@@ -1,0 +1,188 @@
+// The whole control per contact, as ACT! hosts it: the real control placed over the ACT!
+// stand-in (a contact database file), verifying a batch with automatic update on. Each contact
+// is read from ACT!, prepared, sent (its request and placeholder files written), answered at
+// once by a canned request, its answer saved, parsed, shown in the panes and written back into
+// ACT!. The answers are the verification service stand-in's, made once per distinct request;
+// no network is involved. Timer1 is called as its timer would call it.
+//
+// ControlPerContact: the time of one contact (per_contact, CPU time). ControlMemoryOver1000Contacts:
+// the heap in use after a batch of 1,000 contacts, less the heap in use after a first batch of 10.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/settings.h"
+#include "platform/act/event_control.h"
+#include "platform/act/fixtures/contact_fixture.h"
+#include "platform/act/publication.h"
+#include "platform/act/session.h"
+#include "platform/com/guid.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
+#include "platform/time/clock.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
+#include "support/temp_dir.h"
+#include "uiml/icuiml.h"
+#include "verification-server/fixtures.h"
+#include "verification-server/service.h"
+#include "view/service/canned_service_request.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar {
+namespace {
+
+namespace act = platform::act;
+namespace files = platform::files;
+namespace ui = platform::ui;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+// Contacts the service's fixtures know, with outcomes from fully correct to errors in every
+// kind; a database repeats them in turn.
+constexpr std::string_view kContacts[][8] = {
+    {"Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"},
+    {"Oak Partners", "Mary Jones", "200 Oak Ave", "Chicago", "IL", "60601", "USA",
+     "2175550111"},
+    {"Elm Dental", "Dr Lee Chan Jr", "400 Elm St", "Decatur", "IL", "62523", "USA",
+     "2175550133"},
+    {"Lake Shore", "Heck Darnit", "500 Lake Shore Dr", "Chicago", "IL", "60611", "USA",
+     "2175550144"},
+};
+
+// The service stand-in's answers, each made once per distinct request.
+class Answers {
+ public:
+  Answers()
+      : fixtures_(verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES)) {}
+
+  std::string operator()(std::string_view request) {
+    auto found = answers_.find(request);
+    if (found == answers_.end()) {
+      const std::string answer = verification_server::AnswerRequest(
+          platform::text::AnsiToUtf8(request), CustomerId(), fixtures_);
+      found = answers_.emplace(std::string(request), platform::text::Utf8ToAnsi(answer)).first;
+    }
+    return found->second;
+  }
+
+ private:
+  verification_server::FixtureTable fixtures_;
+  std::map<std::string, std::string, std::less<>> answers_;
+};
+
+// ACT! running over a database file of `count` contacts, with the control placed in it and its
+// program and data folders, registry and message boxes of its own.
+class HostedControl {
+ public:
+  explicit HostedControl(int count) {
+    files::CreateFolder(program_folder_);
+    files::CreateFolder(dir_ / "Documents");
+    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
+      files::WriteWholeFile(program_folder_ + "/" + name,
+                            *files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/" + name));
+    }
+    platform::registry::WriteString(
+        "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML) + "\\InprocServer32", "",
+        FORMWEAVE_LIBRARY);
+
+    act::fixtures::ContactFixture contacts;
+    for (int n = 0; n < count; ++n) {
+      const auto& c = kContacts[n % std::size(kContacts)];
+      contacts.Contact(act::fixtures::BusinessContact(
+          std::string(c[0]), std::string(c[1]), std::string(c[2]), std::string(c[3]),
+          std::string(c[4]), std::string(c[5]), std::string(c[6]), std::string(c[7])));
+    }
+    const std::string database = dir_ / "contacts.db";
+    contacts.BuildFile(database);
+    session_ = act::Session::Start(act::ContactDatabase::Open(database));
+    first_record_ = session_->CurrentRecordId();
+    publication_.emplace(act::PublishApplication(session_));
+    events_ = act::EventControl::Create(session_, control_);
+    control_.Place(events_);
+    control_.servers.make_request = CannedRequests(
+        [this](std::string_view request) { return answers_(request); });
+    Box("txtBatch").SetText("Y");
+    Box("txtAutomaticUpdate").SetText("Y");
+  }
+
+  // Verifies `count` contacts from the first one as one batch; answers the number verified.
+  std::int32_t VerifyBatch(int count) {
+    session_->UserGoTo(first_record_);
+    Box("txtRecordsNumber").SetText(std::to_string(count));
+    const std::int32_t before = session_->CurrentPosition();
+    control_.cmdVerify_Click();
+    while (control_.servers.mblnRequestPending) control_.Timer1_Timer();
+    return session_->CurrentPosition() - before + 1;
+  }
+
+ private:
+  ui::TextBox& Box(std::string_view name) { return control_.Form().Get<ui::TextBox>(name); }
+
+  TempDir dir_;
+  ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
+  ScopedEnv home_{"HOME", dir_.path()};
+  ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
+  ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
+  const std::string program_folder_ = dir_ / "Program Files/Quenlor/Pellumar";
+  ui::RecordingMessageBoxSink boxes_;
+  platform::time::VirtualClock clock_;
+  ui::EventLoop loop_{clock_};
+  Pellumar control_{loop_};
+  Answers answers_;
+  std::shared_ptr<act::Session> session_;
+  std::optional<platform::com::Publication> publication_;
+  std::shared_ptr<act::EventControl> events_;
+  std::string first_record_;
+};
+
+constexpr int kBatch = 10;
+
+// The control over a database of `kBatch` contacts. The first batch writes the answers' values
+// into ACT!, the second sends the requests of those values: afterwards every answer is made.
+class ControlPerContact : public benchmark::Fixture {
+ public:
+  void SetUp(const benchmark::State&) override {
+    host_ = std::make_unique<HostedControl>(kBatch);
+    for (int warm_up = 0; warm_up < 2; ++warm_up) host_->VerifyBatch(kBatch);
+  }
+  void TearDown(const benchmark::State&) override { host_.reset(); }
+
+ protected:
+  std::unique_ptr<HostedControl> host_;
+};
+
+BENCHMARK_DEFINE_F(ControlPerContact, Batch)(benchmark::State& state) {
+  std::int64_t verified = 0;
+  for (auto _ : state) verified += host_->VerifyBatch(kBatch);
+  state.SetItemsProcessed(verified);
+  state.counters["per_contact"] = benchmark::Counter(
+      static_cast<double>(verified), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_REGISTER_F(ControlPerContact, Batch)->Unit(benchmark::kMillisecond);
+
+void BM_ControlMemoryOver1000Contacts(benchmark::State& state) {
+  constexpr int kContactCount = 1000;
+  for (auto _ : state) {
+    HostedControl host(kContactCount);
+    host.VerifyBatch(kBatch);
+    const auto before = static_cast<double>(mallinfo2().uordblks);
+    const std::int32_t verified = host.VerifyBatch(kContactCount);
+    const auto after = static_cast<double>(mallinfo2().uordblks);
+    state.counters["contacts"] = verified;
+    state.counters["heap_growth_bytes"] = after - before;
+  }
+}
+BENCHMARK(BM_ControlMemoryOver1000Contacts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pellumar
