@@ -6,10 +6,13 @@
 // no network is involved. Timer1 is called as its timer would call it.
 //
 // ControlPerContact: the time of one contact (per_contact, CPU time). ControlMemoryOver1000Contacts:
-// the heap in use after a batch of 1,000 contacts, less the heap in use after a first batch of 10.
+// how the heap in use grows over a first batch of 1,000 contacts (after warm-up batches over the
+// first 10), and the part of that which is the SQLite page cache of the ACT! stand-in's database
+// (bounded by SQLite's cache size); then how it grows over a second batch of the same 1,000.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <map>
@@ -170,16 +173,29 @@ BENCHMARK_DEFINE_F(ControlPerContact, Batch)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(ControlPerContact, Batch)->Unit(benchmark::kMillisecond);
 
+// The heap in use, and the part of it that SQLite holds (the ACT! stand-in's page cache).
+struct HeapInUse {
+  HeapInUse()
+      : total(static_cast<double>(mallinfo2().uordblks)),
+        sqlite(static_cast<double>(sqlite3_memory_used())) {}
+  double total;
+  double sqlite;
+};
+
 void BM_ControlMemoryOver1000Contacts(benchmark::State& state) {
   constexpr int kContactCount = 1000;
   for (auto _ : state) {
     HostedControl host(kContactCount);
-    host.VerifyBatch(kBatch);
-    const auto before = static_cast<double>(mallinfo2().uordblks);
+    for (int warm_up = 0; warm_up < 2; ++warm_up) host.VerifyBatch(kBatch);
+    const HeapInUse start;
     const std::int32_t verified = host.VerifyBatch(kContactCount);
-    const auto after = static_cast<double>(mallinfo2().uordblks);
+    const HeapInUse first;
+    host.VerifyBatch(kContactCount);
+    const HeapInUse second;
     state.counters["contacts"] = verified;
-    state.counters["heap_growth_bytes"] = after - before;
+    state.counters["first_growth_bytes"] = first.total - start.total;
+    state.counters["first_act_cache_bytes"] = first.sqlite - start.sqlite;
+    state.counters["second_growth_bytes"] = second.total - first.total;
   }
 }
 BENCHMARK(BM_ControlMemoryOver1000Contacts)->Iterations(1)->Unit(benchmark::kMillisecond);
