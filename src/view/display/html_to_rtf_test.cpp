@@ -119,6 +119,110 @@ INSTANTIATE_TEST_SUITE_P(
                "\\cf5\\fs16 x"}),
     [](const testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 
+// Whole panes: the detailed report and the Address Status Report as the control frames them, and
+// markup that uses every tag, attribute, replacement and entity the converter knows.
+struct WholePane {
+  const char* name;
+  std::string markup;
+  std::string rtf;
+};
+
+void PrintTo(const WholePane& p, std::ostream* os) { *os << p.name; }
+
+class HtmlToRtfWholePaneTest : public testing::TestWithParam<WholePane> {};
+
+TEST_P(HtmlToRtfWholePaneTest, GivesItsWholeDocument) {
+  EXPECT_EQ(HtmlToRtf(GetParam().markup, false), GetParam().rtf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panes, HtmlToRtfWholePaneTest,
+    testing::Values(
+        WholePane{"DetailedReportPane",
+                  "<HTML><HEAD><TITLE></TITLE></HEAD><br><font color=#003300><b>A01-Address:</b></"
+                  "font><br><font color=#003300>Address=</font><font color=#003300><b>100 MAIN ST<"
+                  "/b></font><br><font color=#003300>Company=</font><font color=#FF0000>Smith &amp"
+                  "; Sons {East}</font><br><font color=#003300>City=</font><font color=#3333CC>MON"
+                  "TR\xC9""AL \\ QC</font><br><font color=#003300><b>A02-Carrier Route:</b></font>"
+                  "<br><font color=#003300>CarrierRoute=</font><font color=#3333CC>C012</font><br>"
+                  "<font color=#003300><b>POSTNet Barcode:</b></font><br><font color=#003300>Deliv"
+                  "eryPointCode=</font><font color=#3333CC>00</font><br><font color=#003300>Delive"
+                  "ryPointCheckDigit=</font><font color=#3333CC>4</font><br><font color=#003300><b"
+                  ">A0S-Address STATUS:</b></font><br><font color=#003300>AddressSTATUS=</font><fo"
+                  "nt color=#993300>ADDRESS_WARNING</font><br><font color=#003300>AddressErrorStri"
+                  "ng=</font><font color=#993300>&lt;none&gt; &amp;lt;kept&amp;gt;</font><br><font"
+                  " color=#003300><b>P01-Phone Data:</b></font><br><font color=#003300>Phone=</fon"
+                  "t><font color=#3333CC>(217) 555-0100</font><br><font color=#003300>PhoneCity=</"
+                  "font><font color=#3333CC>SPRINGFIELD </font><br><font color=#003300><b>N01-Name"
+                  " Data:</b></font><br><font color=#003300>FullName=</font><font color=#3333CC>O'"
+                  "Brien, Patrick J.</font><br><font color=#003300>TimeToProcess=</font><font colo"
+                  "r=#3333CC>0.012</font></BODY></HTML>",
+                  "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial Narrow;}{\\f1\\fnil"
+                  "\\fcharset0 Arial Narrow;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\gre"
+                  "en0\\blue0;\\red0\\green255\\blue0;\\red0\\green0\\blue255;\\red0\\green51\\blu"
+                  "e0;\\red255\\green0\\blue0;\\red51\\green51\\blue204;\\red153\\green51\\blue0;}"
+                  "\r\n\\pard\\plain\\tx0\\cf5\\b1\\fs16 A01-Address:\\b0\\cf1\r\n\\par \\cf5\\fs1"
+                  "6 Address=\\cf1\\cf5\\b1\\fs16 100 MAIN ST\\b0\\cf1\r\n\\par \\cf5\\fs16 Compan"
+                  "y=\\cf1\\cf6\\fs16 Smith & Sons \\{East\\}\\cf1\r\n\\par \\cf5\\fs16 City=\\cf1"
+                  "\\cf7\\fs16 MONTR\xC9""AL \\\\ QC\\cf1\r\n\\par \\cf5\\b1\\fs16 A02-Carrier Rou"
+                  "te:\\b0\\cf1\r\n\\par \\cf5\\fs16 CarrierRoute=\\cf1\\cf7\\fs16 C012\\cf1\r\n\\"
+                  "par \\cf5\\b1\\fs16 POSTNet Barcode:\\b0\\cf1\r\n\\par \\cf5\\fs16 DeliveryPoin"
+                  "tCode=\\cf1\\cf7\\fs16 00\\cf1\r\n\\par \\cf5\\fs16 DeliveryPointCheckDigit=\\c"
+                  "f1\\cf7\\fs16 4\\cf1\r\n\\par \\cf5\\b1\\fs16 A0S-Address STATUS:\\b0\\cf1\r\n"
+                  "\\par \\cf5\\fs16 AddressSTATUS=\\cf1\\cf8\\fs16 ADDRESS_WARNING\\cf1\r\n\\par "
+                  "\\cf5\\fs16 AddressErrorString=\\cf1\\cf8\\fs16 <none> &lt;kept&gt;\\cf1\r\n\\p"
+                  "ar \\cf5\\b1\\fs16 P01-Phone Data:\\b0\\cf1\r\n\\par \\cf5\\fs16 Phone=\\cf1\\c"
+                  "f7\\fs16 (217) 555-0100\\cf1\r\n\\par \\cf5\\fs16 PhoneCity=\\cf1\\cf7\\fs16 SP"
+                  "RINGFIELD \\cf1\r\n\\par \\cf5\\b1\\fs16 N01-Name Data:\\b0\\cf1\r\n\\par \\cf5"
+                  "\\fs16 FullName=\\cf1\\cf7\\fs16 O'Brien, Patrick J.\\cf1\r\n\\par \\cf5\\fs16 "
+                  "TimeToProcess=\\cf1\\cf7\\fs16 0.012\\cf1}"},
+        WholePane{"AddressStatusReportPane",
+                  "<HTML><HEAD><TITLE></TITLE></HEAD><font color=#003300><b>Address Status Report:"
+                  " </b></font><font color=#003300>Pat Verifier</font><font color=#003300>. Create"
+                  "d: 12-14-2026 at 18:30:05 .Processing time: 1.2 sec</font><br><font color=#0033"
+                  "00><b>Summary: </b></font><font color=#003300>3 of 12 verified.</font><font col"
+                  "or=#003300> | </font><font color=#003300>1 CORRECT</font><font color=#003300> |"
+                  " </font><font color=#FF0000>2 INCORRECT</font><font color=#003300> | </font><fo"
+                  "nt color=#999999>0 NO US/CA ADDRESS</font><br><font color=#003300><b>Details: <"
+                  "/b></font><br><font color=#FF0000>2 Unknown Street(s)</font><br><font color=#00"
+                  "3300>::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::"
+                  ":::::::::::::::::::::::::::::::::::::::::::::::::::::::::::</font><br></BODY></"
+                  "HTML>",
+                  "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial Narrow;}{\\f1\\fnil"
+                  "\\fcharset0 Arial Narrow;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\gre"
+                  "en0\\blue0;\\red0\\green255\\blue0;\\red0\\green0\\blue255;\\red0\\green51\\blu"
+                  "e0;\\red255\\green0\\blue0;\\red153\\green153\\blue153;}\r\n\\pard\\plain\\tx0"
+                  "\\cf5\\b1\\fs16 Address Status Report: \\b0\\cf1\\cf5\\fs16 Pat Verifier\\cf1\\"
+                  "cf5\\fs16 . Created: 12-14-2026 at 18:30:05 .Processing time: 1.2 sec\\cf1\r\n"
+                  "\\par \\cf5\\b1\\fs16 Summary: \\b0\\cf1\\cf5\\fs16 3 of 12 verified.\\cf1\\cf5"
+                  "\\fs16  | \\cf1\\cf5\\fs16 1 CORRECT\\cf1\\cf5\\fs16  | \\cf1\\cf6\\fs16 2 INCO"
+                  "RRECT\\cf1\\cf5\\fs16  | \\cf1\\cf7\\fs16 0 NO US/CA ADDRESS\\cf1\r\n\\par \\cf"
+                  "5\\b1\\fs16 Details: \\b0\\cf1\r\n\\par \\cf6\\fs16 2 Unknown Street(s)\\cf1\r"
+                  "\n\\par \\cf5\\fs16 :::::::::::::::::::::::::::::::::::::::::::::::::::::::::::"
+                  "::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::\\cf1"
+                  "\r\n\\par }"},
+        WholePane{"EveryTagAndAttribute",
+                  "lead text<font face=\"Times New Roman\" size=\"4\" color=#ff00ff>T\xE9""xt</fon"
+                  "t> after close<FONT FACE=verdana>v</FONT><font color=#00FF00>g</font>then </HEA"
+                  "D/ncsc/lookups/abbr_state.txt><br>x<STR/ncsc/lookups/abbr_state.txtONG>s</STRON"
+                  "G><EM>e\r\n</EM>a\r/ncsc/lookups/abbr_state.txt\nb<strong>lower</strong><p>p</p"
+                  "><hr><tr><u>u</u><i>i</i><td bgcolor=\"#FFFF00\" back=#0000ff>cell</td><span st"
+                  "yle=\"background-color:#00ffff\">hi</span><a href=\"HTTP://Example.COM/Q?A=1\">"
+                  "link</a><font size=12.5>half</font>&nbsp;&amp;nbsp;<b>{}\\</b>tail",
+                  "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial Narrow;}{\\f1\\fnil"
+                  "\\fcharset0 Arial Narrow;}{\\f2\\fnil\\fcharset0 TIMES NEW ROMAN;}{\\f3\\fnil\\"
+                  "fcharset0 VERDANA;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\bl"
+                  "ue0;\\red0\\green255\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue255;"
+                  "\\red0\\green255\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue0;\\red"
+                  "0\\green255\\blue255;}\r\n\\pard\\plain\\tx0\\f2\\cf5\\fs27 T\xE9""xt\\cf1\\fs2"
+                  "7  after close\\f3\\fs27 v\\cf1\\cf6\\fs27 g\\cf1\\f2\\fs27 then \\f2\\fs27 x\\"
+                  "b1\\f2\\fs27 s\\b0\\i1\\f2\\fs27 e\\i0\\f2\\fs27 ab\\f2\\fs27 lower\\line\\par "
+                  "\\f2\\fs27 p\r\n\\par \\line\r\n------------------------------------\r\n\\par "
+                  "\\line\\ul1\\f2\\fs27 u\\ul0\\i1\\f2\\fs27 i\\i0\\highlight7\\highlight8\\f2\\f"
+                  "s27 cell\\highlight9\\f2\\fs27 hi\\ul1\\cf4<http://example.com/q?a=1>\\ul0\\f2"
+                  "\\fs27 link\\fs25 half\\cf1\\f2\\fs25 \\~&nbsp;\\b1\\f2\\fs25 \\{\\}\\\\\\b0}"}),
+    [](const testing::TestParamInfo<WholePane>& info) { return std::string(info.param.name); });
+
 TEST(HtmlToRtfTest, FailuresGiveTheEmptyText) {
   EXPECT_EQ(HtmlToRtf("<b>x<", false), "");
   EXPECT_EQ(HtmlToRtf("x<b", false), "");
