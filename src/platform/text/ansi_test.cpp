@@ -2,8 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace platform::text {
 namespace {
+
+// The Windows-1252 chart's characters for bytes 0x80-0x9F; the five bytes it leaves undefined
+// stand for the C1 control of the same value. Every other byte is the code point of its value.
+constexpr std::array<char32_t, 32> kChartHighControls = {
+    U'\u20AC', U'\u0081', U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
+    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', U'\u008D', U'\u017D', U'\u008F',
+    U'\u0090', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
+    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', U'\u009D', U'\u017E', U'\u0178'};
+
+char32_t CodePointOf(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? kChartHighControls[byte - 0x80] : char32_t{byte};
+}
+
+std::string Utf8Of(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
 
 TEST(Ansi, EveryByteRoundTripsThroughUtf8) {
   std::string all;
@@ -11,30 +46,55 @@ TEST(Ansi, EveryByteRoundTripsThroughUtf8) {
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
 }
 
-TEST(Ansi, ConvertsKnownCharacters) {
-  struct Case {
-    std::string ansi;
-    std::string utf8;
-  };
-  const Case cases[] = {
-      {"abc", "abc"},
-      {"\x80", "\xE2\x82\xAC"},          // euro sign
-      {"\xE9", "\xC3\xA9"},              // e acute
-      {"\x9F", "\xC5\xB8"},              // Y diaeresis
-      {"\x81", "\xC2\x81"},              // undefined byte keeps its C1 control
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8);
-    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
+// Each byte alone and amid runs of plain characters of every length up to past a machine word,
+// so that every position inside and across the converters' word-wide steps is met.
+TEST(Ansi, EveryByteConvertsAtEveryPosition) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+        const std::string ansi = std::string(before, 'a') + static_cast<char>(byte) +
+                                 std::string(after, 'z');
+        const std::string utf8 =
+            std::string(before, 'a') + Utf8Of(CodePointOf(byte)) + std::string(after, 'z');
+        ASSERT_EQ(AnsiToUtf8(ansi), utf8) << "byte " << b << " after " << before;
+        ASSERT_EQ(Utf8ToAnsi(utf8), ansi) << "byte " << b << " after " << before;
+      }
+    }
+  }
+}
+
+TEST(Ansi, EveryCodePointBecomesItsByteOrAQuestionMark) {
+  std::array<char, 0x2200> byte_of{};  // 0: no byte of the code page
+  for (int b = 1; b < 256; ++b) {
+    byte_of[CodePointOf(static_cast<unsigned char>(b))] = static_cast<char>(b);
+  }
+  for (char32_t cp = 1; cp <= 0x10FFFF; cp += cp < 0x3000 ? 1 : 0x61) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    const char expected = cp < byte_of.size() && byte_of[cp] != 0 ? byte_of[cp] : '?';
+    ASSERT_EQ(Utf8ToAnsi(Utf8Of(cp)), std::string(1, expected)) << "U+" << std::hex << static_cast<unsigned long>(cp);
   }
 }
 
 TEST(Ansi, UnmappableAndMalformedBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToAnsi("\xE4\xB8\xAD"), "?");          // CJK character
-  EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80x"), "?x");    // emoji
-  EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");                // truncated sequence
-  EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");             // overlong encoding
-  EXPECT_EQ(Utf8ToAnsi("\xED\xA0\x80"), "???");        // surrogate
+  struct Case {
+    std::string utf8;
+    std::string ansi;
+  };
+  const Case cases[] = {
+      {"\xE4\xB8\xAD", "?"},               // CJK character
+      {"\xF0\x9F\x98\x80x", "?x"},         // emoji
+      {"a\xC3", "a?"},                     // truncated sequence
+      {"\xE2\x82x", "??x"},                // truncated inside the text
+      {"\xC0\xAF", "??"},                  // overlong encoding
+      {"\xE0\x80\x80", "???"},             // overlong three-byte encoding
+      {"\xED\xA0\x80", "???"},             // surrogate
+      {"\xF4\x90\x80\x80", "????"},        // beyond U+10FFFF
+      {"\x80\xBFok", "??ok"},              // continuation bytes without a lead
+      {"\xF8\x88\x80\x80\x80", "?????"},   // five-byte form
+      {"\xFF\xFE", "??"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.ansi;
 }
 
 TEST(Ansi, ExactConversionRefusesWhatWouldBecomeAQuestionMark) {
