@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform::text {
 namespace {
@@ -13,62 +14,124 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t ToCodePoint(unsigned char byte) {
+constexpr char32_t ToCodePoint(unsigned char byte) {
   return (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : char32_t{byte};
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+// The UTF-8 form of a byte of the code page.
+struct Utf8Form {
+  std::array<char, 3> bytes{};
+  std::uint8_t size = 0;
+};
+
+constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
+  std::array<Utf8Form, 256> forms{};
+  for (int b = 0; b < 256; ++b) {
+    const char32_t cp = ToCodePoint(static_cast<unsigned char>(b));
+    Utf8Form& form = forms[b];
+    if (cp < 0x80) {
+      form.bytes = {static_cast<char>(cp), 0, 0};
+      form.size = 1;
+    } else if (cp < 0x800) {
+      form.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+      form.size = 2;
+    } else {
+      form.bytes = {static_cast<char>(0xE0 | (cp >> 12)),
+                    static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (cp & 0x3F))};
+      form.size = 3;
+    }
   }
+  return forms;
 }
 
+constexpr std::array<Utf8Form, 256> kUtf8Forms = MakeUtf8Forms();
+
+// The byte of each code point from U+0080 to U+00FF, "?" for the C1 controls the code page does
+// not keep.
+constexpr std::array<char, 128> MakeLatin1Bytes() {
+  std::array<char, 128> bytes{};
+  for (int i = 0; i < 128; ++i) bytes[i] = i < 0x20 ? '?' : static_cast<char>(0x80 + i);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] < 0x100) bytes[kHighControls[i] - 0x80] = static_cast<char>(0x80 + i);
+  }
+  return bytes;
+}
+
+constexpr std::array<char, 128> kLatin1Bytes = MakeLatin1Bytes();
+
 char FromCodePoint(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  if (cp < 0x80) return static_cast<char>(cp);
+  if (cp < 0x100) return kLatin1Bytes[cp - 0x80];
   for (std::size_t i = 0; i < kHighControls.size(); ++i) {
     if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
   }
   return '?';
 }
 
+// The number of bytes below 0x80 at the start of `text`, counted eight at a time.
+std::size_t AsciiRun(const char* text, std::size_t size) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t n = 0;
+  for (; n + 8 <= size; n += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + n, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (n < size && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  return n;
+}
+
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size() + ansi.size() / 4);
-  for (char c : ansi) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      AppendUtf8(out, ToCodePoint(byte));
-    }
+  const char* in = ansi.data();
+  const std::size_t size = ansi.size();
+  std::size_t ascii = AsciiRun(in, size);
+  if (ascii == size) return std::string(ansi);
+
+  std::size_t utf8_size = ascii;
+  for (std::size_t i = ascii; i < size; ++i) {
+    utf8_size += kUtf8Forms[static_cast<unsigned char>(in[i])].size;
   }
-  return out;
+  std::string utf8(utf8_size, '\0');
+  char* out = utf8.data();
+  for (std::size_t i = 0; i < size;) {
+    std::memcpy(out, in + i, ascii);
+    out += ascii;
+    i += ascii;
+    for (; i < size && static_cast<unsigned char>(in[i]) >= 0x80; ++i) {
+      const Utf8Form& form = kUtf8Forms[static_cast<unsigned char>(in[i])];
+      out[0] = form.bytes[0];
+      out[1] = form.bytes[1];
+      if (form.size == 3) out[2] = form.bytes[2];
+      out += form.size;
+    }
+    ascii = AsciiRun(in + i, size - i);
+  }
+  return utf8;
 }
 
 namespace {
 
 // Converts into `out`, putting "?" for what has no ANSI form; false when anything was lost that
-// way (at the first loss already when `stop_at_loss`).
+// way (at the first loss already when `stop_at_loss`). Runs of plain characters are copied
+// whole, and the text is sized once: it is never longer than its UTF-8.
 bool ConvertUtf8ToAnsi(std::string_view utf8, std::string& out, bool stop_at_loss) {
+  const char* in = utf8.data();
+  const std::size_t size = utf8.size();
+  out.resize(size);
+  char* ansi = out.data();
   bool lossless = true;
-  out.reserve(utf8.size());
   std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
+  while (i < size) {
+    const std::size_t ascii = AsciiRun(in + i, size - i);
+    std::memcpy(ansi, in + i, ascii);
+    ansi += ascii;
+    i += ascii;
+    if (i == size) break;
+
+    const auto lead = static_cast<unsigned char>(in[i]);
     std::size_t length = 0;
     char32_t cp = 0;
     if ((lead & 0xE0) == 0xC0) {
@@ -81,9 +144,9 @@ bool ConvertUtf8ToAnsi(std::string_view utf8, std::string& out, bool stop_at_los
       length = 4;
       cp = lead & 0x07;
     }
-    bool valid = length != 0 && i + length <= utf8.size();
+    bool valid = length != 0 && i + length <= size;
     for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      const auto next = static_cast<unsigned char>(in[i + k]);
       valid = (next & 0xC0) == 0x80;
       cp = (cp << 6) | (next & 0x3F);
     }
@@ -91,24 +154,26 @@ bool ConvertUtf8ToAnsi(std::string_view utf8, std::string& out, bool stop_at_los
     if (!valid || cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       lossless = false;
       if (stop_at_loss) return false;
-      out += '?';
+      *ansi++ = '?';
       ++i;  // resynchronise on the next byte
       continue;
     }
-    const char ansi = FromCodePoint(cp);
-    if (ansi == '?' && cp != U'?') {
+    const char converted = FromCodePoint(cp);
+    if (converted == '?' && cp != U'?') {
       lossless = false;
       if (stop_at_loss) return false;
     }
-    out += ansi;
+    *ansi++ = converted;
     i += length;
   }
+  out.resize(static_cast<std::size_t>(ansi - out.data()));
   return lossless;
 }
 
 }  // namespace
 
 std::string Utf8ToAnsi(std::string_view utf8) {
+  if (AsciiRun(utf8.data(), utf8.size()) == utf8.size()) return std::string(utf8);
   std::string out;
   ConvertUtf8ToAnsi(utf8, out, false);
   return out;
