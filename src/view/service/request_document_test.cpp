@@ -150,6 +150,24 @@ TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
             "</RecordSet>");
 }
 
+// Contents go out escaped as XML needs: markup characters as entity references, a carriage
+// return as a character reference, the other control characters XML cannot carry as blanks;
+// a tab, a line feed, DEL and letters beyond ASCII as they are.
+TEST_F(RequestDocumentTest, ContentsAreEscapedAsXmlNeeds) {
+  checks = {.chkAddressVerify = false, .chkNameVerify = true, .chkPhoneVerify = false};
+  results.mstrFullName[kSlot] = "A&B <Tools> \"Q\" 'S' \x01\x1F\x7F \r\n\tMontr\xE9" "al \x9A\x81";
+
+  EXPECT_EQ(BuildRequestXml(checks, results, texts, kSlot),
+            "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID><Record>"
+            "<CustRecNo></CustRecNo>"
+            "<FullName>A&amp;B &lt;Tools&gt; \"Q\" 'S'   \x7F &#13;\n\tMontr\xE9"
+            "al \x9A\x81</FullName>"
+            "<FirstName> </FirstName><MiddleName> </MiddleName><LastName> </LastName>"
+            "<NamePrefix></NamePrefix><NameSuffix></NameSuffix><Gender></Gender>"
+            "<NameStatusCode></NameStatusCode><NameDatabaseDate></NameDatabaseDate>"
+            "</Record></RecordSet>");
+}
+
 TEST_F(RequestDocumentTest, GroupsFollowTheirConditions) {
   struct Case {
     VerifyChecks checks;
