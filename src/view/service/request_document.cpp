@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
-#include "platform/text/ansi.h"
 #include "platform/text/strings.h"
-#include "platform/xml/document.h"
 
 namespace pellumar {
 namespace {
-
-using platform::xml::Document;
-using platform::xml::Node;
 
 constexpr std::string_view kProlog = "<?xml version=\"1.0\"?>";
 
@@ -61,58 +57,62 @@ constexpr Element kNameElements[] = {
     {"NamePrefix"}, {"NameSuffix"}, {"Gender"}, {"NameStatusCode"}, {"NameDatabaseDate"},
 };
 
-// The text with the control characters XML 1.0 cannot carry (all below the blank but tab, line
-// feed and carriage return) replaced by blanks.
-std::string XmlSafe(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(),
-      [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
-      },
-      ' ');
-  return text;
+// Appends `text` as element content: "&", "<" and ">" as entity references, a carriage return
+// as a character reference (so it survives line-end normalisation), and the other control
+// characters XML 1.0 cannot carry (all below the blank but tab and line feed) as blanks.
+void AppendContent(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    const auto plain = std::find_if(text.begin(), text.end(), [](char c) {
+      return c == '&' || c == '<' || c == '>' || static_cast<unsigned char>(c) < 0x20;
+    });
+    out.append(text.begin(), plain);
+    if (plain == text.end()) return;
+    switch (*plain) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\t':
+      case '\n': out += *plain; break;
+      default: out += ' ';
+    }
+    text.remove_prefix(static_cast<std::size_t>(plain - text.begin()) + 1);
+  }
 }
 
-// Builds the request in a DOM, which escapes every content.
+// Writes the request on one line; every element has an opening and a closing tag.
 class RequestWriter {
  public:
-  RequestWriter(const ResultTables& results, int slot)
-      : results_(results), slot_(slot), root_(doc_.CreateElement("RecordSet")) {
-    doc_.AsNode().AppendChild(root_);
+  RequestWriter(const ResultTables& results, int slot) : results_(results), slot_(slot) {
+    text_.reserve(4096);  // a request with every group is some 3 KB
+    text_.append(kProlog).append("<RecordSet>");
   }
 
-  Node Root() const { return root_; }
+  void OpenRecord() { text_ += "<Record>"; }
+  void CloseRecord() { text_ += "</Record>"; }
 
-  // A new, empty `Record` at the end of the `RecordSet`.
-  Node AddRecord() { return root_.AppendChild(doc_.CreateElement("Record")); }
-
-  // A child element of `parent` holding `text`; the text child, even empty, keeps the element's
-  // closing tag.
-  void Add(Node parent, std::string_view tag, std::string_view text) {
-    Node element = parent.AppendChild(doc_.CreateElement(tag));
-    element.AppendChild(doc_.CreateTextNode(XmlSafe(std::string(text))));
+  // An element holding `content`.
+  void Add(std::string_view tag, std::string_view content) {
+    text_.append(1, '<').append(tag).append(1, '>');
+    AppendContent(text_, content);
+    text_.append("</").append(tag).append(1, '>');
   }
 
-  void Add(Node parent, std::span<const Element> elements) {
+  void Add(std::span<const Element> elements) {
     for (const Element& element : elements) {
-      Add(parent, element.tag,
-          element.table ? std::string_view((results_.*element.table)[slot_]) : "");
+      Add(element.tag, element.table ? std::string_view((results_.*element.table)[slot_]) : "");
     }
   }
 
-  // The prolog and the document, on one line.
-  std::string Text() const {
-    std::string text = std::string(kProlog) + platform::text::Utf8ToAnsi(doc_.Xml());
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+  std::string Text() && {
+    text_ += "</RecordSet>";
+    return std::move(text_);
   }
 
  private:
   const ResultTables& results_;
   const int slot_;
-  Document doc_;
-  Node root_;
+  std::string text_;
 };
 
 bool IsBlank(std::string_view text) { return platform::text::Trim(text).empty(); }
@@ -126,25 +126,27 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
   const bool name = checks.chkNameVerify && !IsBlank(results.mstrFullName[slot]);
 
   RequestWriter writer(results, slot);
-  writer.Add(writer.Root(), "CustomerID", texts.mstrCustomerID);
-  const Node record = writer.AddRecord();
-  if (checks.chkAddressVerify) writer.Add(record, kAddressElements);
-  writer.Add(record, "CustRecNo", "");
+  writer.Add("CustomerID", texts.mstrCustomerID);
+  writer.OpenRecord();
+  if (checks.chkAddressVerify) writer.Add(kAddressElements);
+  writer.Add("CustRecNo", "");
   if (phone) {
-    writer.Add(record, "XMLPhone", "PhoneVerifyWithAddress");
-    writer.Add(record, "Phone", results.mstrPhone[slot]);
-    writer.Add(record, kPhoneResultElements);
-    writer.Add(record, "PhoneDatabaseDate", "");
+    writer.Add("XMLPhone", "PhoneVerifyWithAddress");
+    writer.Add("Phone", results.mstrPhone[slot]);
+    writer.Add(kPhoneResultElements);
+    writer.Add("PhoneDatabaseDate", "");
   }
-  if (name) writer.Add(record, kNameElements);
+  if (name) writer.Add(kNameElements);
+  writer.CloseRecord();
   if (phone) {
-    const Node without_address = writer.AddRecord();
-    writer.Add(without_address, "XMLPhone", "PhoneVerifyWithNOAddress");
-    writer.Add(without_address, "Zip", results.mstrZip[slot]);
-    writer.Add(without_address, "Phone", results.mstrPhone[slot]);
-    writer.Add(without_address, kPhoneResultElements);
+    writer.OpenRecord();
+    writer.Add("XMLPhone", "PhoneVerifyWithNOAddress");
+    writer.Add("Zip", results.mstrZip[slot]);
+    writer.Add("Phone", results.mstrPhone[slot]);
+    writer.Add(kPhoneResultElements);
+    writer.CloseRecord();
   }
-  return writer.Text();
+  return std::move(writer).Text();
 }
 
 std::string BuildPendingResponseXml(const Servers& servers) {
