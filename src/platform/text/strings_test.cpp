@@ -99,6 +99,12 @@ TEST(Strings, CaseMapsEveryWindows1252Letter) {
   const std::string kept = "1-_\xDF\xB5\xD7\xF7";
   EXPECT_EQ(UCase(kept), kept);
   EXPECT_EQ(LCase(kept), kept);
+  // One character at a time maps the same.
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(std::string(1, UCaseOf(one[0])), UCase(one)) << b;
+    EXPECT_EQ(std::string(1, LCaseOf(one[0])), LCase(one)) << b;
+  }
 }
 
 TEST(Strings, InStrFindsFromStart) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -13,37 +14,55 @@
 namespace pellumar {
 namespace {
 
-using platform::text::UCase;
-
 constexpr std::string_view kCrLf = "\r\n";
 
 // Credit lines written after the body when the footer is asked for.
 constexpr std::array<std::string_view, 2> kFooterLines = {
     "Pellumar 2.0", "Address, name and phone verification by Corvenna Data"};
 
-void ReplaceAll(std::string& text, std::string_view find, std::string_view with) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
-    out.append(text, from, at - from);
-    out.append(with);
-    from = at + find.size();
-  }
-  out.append(text, from);
-  text = std::move(out);
+// Appends the decimal digits of a number.
+void AppendNumber(std::string& out, long number) {
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  out.append(digits.data(), end);
 }
 
 void RemoveAll(std::string& text, std::string_view chars) {
   std::erase_if(text, [chars](char c) { return chars.find(c) != std::string_view::npos; });
 }
 
+// Whether a byte starts something a text run does not copy as it stands: a control symbol to
+// escape or, when `entities`, an entity to decode.
+constexpr std::array<bool, 256> SpecialBytes(bool entities) {
+  std::array<bool, 256> special{};
+  special['\\'] = special['{'] = special['}'] = true;
+  special['&'] = entities;
+  return special;
+}
+
+// Appends `text`, with the bytes that `special` marks handled by `handle`, which answers how
+// many bytes it took; every other byte is copied as it stands.
+template <class Handle>
+void AppendWith(std::string& out, std::string_view text, const std::array<bool, 256>& special,
+                Handle&& handle) {
+  while (!text.empty()) {
+    const auto plain = std::find_if(text.begin(), text.end(), [&special](char c) {
+      return special[static_cast<unsigned char>(c)];
+    });
+    out.append(text.begin(), plain);
+    text.remove_prefix(static_cast<std::size_t>(plain - text.begin()));
+    if (!text.empty()) text.remove_prefix(handle(text));
+  }
+}
+
 // Text for an RTF body or table: backslash and braces become control symbols.
 void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (c == '\\' || c == '{' || c == '}') out += '\\';
-    out += c;
-  }
+  static constexpr std::array<bool, 256> kSymbols = SpecialBytes(false);
+  AppendWith(out, text, kSymbols, [&out](std::string_view rest) {
+    out += '\\';
+    out += rest.front();
+    return std::size_t{1};
+  });
 }
 
 // A text run: escaped as above, with the entities "&nbsp;", "&lt;", "&gt;" and "&amp;" decoded
@@ -55,18 +74,48 @@ void AppendRun(std::string& out, std::string_view run) {
   };
   static constexpr std::array<Entity, 4> kEntities = {
       {{"&nbsp;", "\\~"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}};
-  for (std::size_t i = 0; i < run.size();) {
-    const auto entity = std::find_if(kEntities.begin(), kEntities.end(), [&](const Entity& e) {
-      return run.substr(i).starts_with(e.name);
-    });
-    if (entity != kEntities.end()) {
-      out += entity->rtf;
-      i += entity->name.size();
-    } else {
-      AppendEscaped(out, run.substr(i, 1));
-      ++i;
+  static constexpr std::array<bool, 256> kSymbolsAndEntities = SpecialBytes(true);
+  AppendWith(out, run, kSymbolsAndEntities, [&out](std::string_view rest) {
+    if (rest.front() != '&') {
+      out += '\\';
+      out += rest.front();
+      return std::size_t{1};
     }
+    for (const Entity& entity : kEntities) {
+      if (rest.starts_with(entity.name)) {
+        out += entity.rtf;
+        return entity.name.size();
+      }
+    }
+    out += '&';
+    return std::size_t{1};
+  });
+}
+
+// The markup with the replacements made in their order, each for every occurrence: `html`
+// itself when none applies, else a view of `storage`.
+std::string_view Replaced(std::string_view html, std::string& storage) {
+  struct Replacement {
+    std::string_view find;
+    std::string_view with;
+  };
+  // "&nbsp;" is decoded with the other entities, in the text runs.
+  static constexpr std::array<Replacement, 7> kReplacements = {{
+      {"/ncsc/lookups/abbr_state.txt", ""},
+      {"</HEAD><br>", "</HEAD>"},
+      {"<STRONG>", "<B>"},
+      {"</STRONG>", "</B>"},
+      {"<EM>", "<I>"},
+      {"</EM>", "</I>"},
+      {kCrLf, ""},
+  }};
+  std::string_view text = html;
+  for (const auto& [find, with] : kReplacements) {
+    if (text.find(find) == std::string_view::npos) continue;
+    storage = platform::text::Replace(text, find, with);
+    text = storage;
   }
+  return text;
 }
 
 std::int16_t HexPair(std::string_view hex, std::size_t first) {
@@ -107,20 +156,27 @@ std::string NumberText(double value) {
 
 // The attribute value that starts at `start` and ends before the first blank from there on, or
 // else before the first ">".
-std::string ValueToBlankOrEnd(const std::string& tag, std::size_t start) {
+std::string ValueToBlankOrEnd(std::string_view tag, std::size_t start) {
   std::size_t end = tag.find(' ', start);
-  if (end == std::string::npos) end = tag.find('>', start);
-  return tag.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (end == std::string_view::npos) end = tag.find('>', start);
+  return std::string(
+      tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 class Converter {
  public:
-  std::string Convert(std::string html, bool footer_flag) {
-    for (const auto& [find, with] : kReplacements) ReplaceAll(html, find, with);
-    Scan(html);
-    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+  std::string Convert(std::string_view html, bool footer_flag) {
+    std::string replaced;
+    const std::string_view markup = Replaced(html, replaced);
+    body_.reserve(markup.size());
+    Scan(markup);
+    std::string rtf;
+    rtf.reserve(body_.size() + 512);
+    rtf += "{\\rtf1\\ansi\\deff0{\\fonttbl";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
-      rtf += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+      rtf += "{\\f";
+      AppendNumber(rtf, static_cast<long>(i));
+      rtf += "\\fnil\\fcharset0 ";
       AppendEscaped(rtf, fonts_[i]);
       rtf += ";}";
     }
@@ -128,8 +184,13 @@ class Converter {
     rtf += kCrLf;
     rtf += "{\\colortbl ;";
     for (const std::string& color : colors_) {
-      rtf += "\\red" + std::to_string(HexRed(color)) + "\\green" + std::to_string(HexGreen(color)) +
-             "\\blue" + std::to_string(HexBlue(color)) + ";";
+      rtf += "\\red";
+      AppendNumber(rtf, HexRed(color));
+      rtf += "\\green";
+      AppendNumber(rtf, HexGreen(color));
+      rtf += "\\blue";
+      AppendNumber(rtf, HexBlue(color));
+      rtf += ";";
     }
     rtf += "}";
     rtf += kCrLf;
@@ -147,43 +208,31 @@ class Converter {
   }
 
  private:
-  struct Replacement {
-    std::string_view find;
-    std::string_view with;
-  };
-  // "&nbsp;" is decoded with the other entities, in the text runs.
-  static constexpr std::array<Replacement, 7> kReplacements = {{
-      {"/ncsc/lookups/abbr_state.txt", ""},
-      {"</HEAD><br>", "</HEAD>"},
-      {"<STRONG>", "<B>"},
-      {"</STRONG>", "</B>"},
-      {"<EM>", "<I>"},
-      {"</EM>", "</I>"},
-      {kCrLf, ""},
-  }};
-
-  void Scan(const std::string& html) {
+  void Scan(std::string_view html) {
     std::size_t position = 0;
     for (std::size_t round = 0; round < html.size(); ++round) {
       const std::size_t open = html.find('<', position);
-      if (open == std::string::npos) return;
+      if (open == std::string_view::npos) return;
       const std::size_t close = html.find('>', open);
-      if (close == std::string::npos) {
+      if (close == std::string_view::npos) {
         throw platform::text::RuntimeError(platform::text::kInvalidCall, "Tag without its end");
       }
-      const std::string tag = UCase(std::string_view(html).substr(open, close - open + 1));
+      const std::string_view raw = html.substr(open, close - open + 1);
+      tag_.resize(raw.size());
+      std::transform(raw.begin(), raw.end(), tag_.begin(), platform::text::UCaseOf);
+      const std::string_view tag = tag_;
       position = close;
       WholeTag(tag);
-      if (tag.find("FONT") != std::string::npos && tag[1] != '/') FontTag(tag);
+      if (tag.find("FONT") != std::string_view::npos && tag[1] != '/') FontTag(tag);
       BackgroundAndLink(tag);
       const std::size_t next = html.find('<', close + 1);
-      if (next == std::string::npos) return;
+      if (next == std::string_view::npos) return;
       position = next;
-      TextRun(std::string_view(html).substr(close + 1, next - close - 1));
+      TextRun(html.substr(close + 1, next - close - 1));
     }
   }
 
-  void WholeTag(const std::string& tag) {
+  void WholeTag(std::string_view tag) {
     struct Output {
       std::string_view tag;
       std::string_view rtf;
@@ -211,7 +260,7 @@ class Converter {
     }
   }
 
-  void FontTag(const std::string& tag) {
+  void FontTag(std::string_view tag) {
     font_closed_ = false;
     if (const std::size_t face = tag.find("FACE="); face != std::string::npos) {
       face_given_ = true;
@@ -219,13 +268,14 @@ class Converter {
       std::size_t end = tag.find('"', start + 1);
       if (end == std::string::npos) end = tag.find(' ', start);
       if (end == std::string::npos) end = tag.find('>', start);
-      std::string value = tag.substr(start, end - start);
+      std::string value(tag.substr(start, end - start));
       RemoveAll(value, "\"");
       if (!value.empty()) {
         const std::size_t count = fonts_.size();
         const std::size_t entry = EntryOf(fonts_, value);
         if (fonts_.size() > count && first_face_.empty()) first_face_ = value;
-        body_ += "\\f" + std::to_string(entry);
+        body_ += "\\f";
+        AppendNumber(body_, static_cast<long>(entry));
       }
     } else {
       face_given_ = false;
@@ -240,23 +290,30 @@ class Converter {
     if (const std::size_t color = tag.find("COLOR="); color != std::string::npos) {
       std::string value = ValueToBlankOrEnd(tag, color + 6);
       RemoveAll(value, "\"#");
-      if (!value.empty()) body_ += "\\cf" + std::to_string(EntryOf(colors_, value) + 1);
+      if (!value.empty()) AppendColorWord("\\cf", value);
     }
+  }
+
+  // Appends `word` and the colour's number, the colour entered in the table when missing.
+  void AppendColorWord(std::string_view word, const std::string& color) {
+    body_ += word;
+    AppendNumber(body_, static_cast<long>(EntryOf(colors_, color) + 1));
   }
 
   void Highlight(std::string value) {
     RemoveAll(value, "\" #");
-    if (!value.empty()) body_ += "\\highlight" + std::to_string(EntryOf(colors_, value) + 1);
+    if (!value.empty()) AppendColorWord("\\highlight", value);
   }
 
-  void BackgroundAndLink(const std::string& tag) {
+  void BackgroundAndLink(std::string_view tag) {
+    if (tag.find('=') == std::string_view::npos) return;  // every attribute below has one
     constexpr std::string_view kStyle = "STYLE=\"BACKGROUND-COLOR:";
     if (const std::size_t style = tag.find(kStyle); style != std::string::npos) {
       // Up to the first blank (or ">"), and the seven characters after it within the tag.
       const std::size_t start = style + kStyle.size();
       std::size_t end = tag.find(' ', start);
       if (end == std::string::npos) end = tag.find('>', start);
-      Highlight(tag.substr(start, end - start + 7));
+      Highlight(std::string(tag.substr(start, end - start + 7)));
     }
     for (std::string_view key : {std::string_view("BACK="), std::string_view("BGCOLOR=")}) {
       if (const std::size_t at = tag.find(key); at != std::string::npos) {
@@ -265,11 +322,14 @@ class Converter {
     }
     if (const std::size_t href = tag.find("HREF="); href != std::string::npos) {
       const std::size_t start = href + 6;
-      const std::size_t end = start <= tag.size() ? tag.find('"', start) : std::string::npos;
-      if (end == std::string::npos) return;
+      const std::size_t end =
+          start <= tag.size() ? tag.find('"', start) : std::string_view::npos;
+      if (end == std::string_view::npos) return;
       const std::string link = platform::text::LCase(tag.substr(start, end - start));
       if (link.empty()) return;
-      body_ += "\\ul1\\cf" + std::to_string(EntryOf(colors_, "0000ff") + 1) + "<";
+      body_ += "\\ul1";
+      AppendColorWord("\\cf", "0000ff");
+      body_ += "<";
       AppendEscaped(body_, link);
       body_ += ">\\ul0";
     }
@@ -278,9 +338,12 @@ class Converter {
   void TextRun(std::string_view run) {
     if (run.empty()) return;
     if (!face_given_ && font_closed_) {
-      body_ += "\\f" + std::to_string(IndexInArray(fonts_, first_face_));
+      body_ += "\\f";
+      AppendNumber(body_, IndexInArray(fonts_, first_face_));
     }
-    body_ += "\\fs" + std::to_string(size_) + " ";
+    body_ += "\\fs";
+    AppendNumber(body_, size_);
+    body_ += ' ';
     AppendRun(body_, run);
   }
 
@@ -290,6 +353,7 @@ class Converter {
   bool face_given_ = false;
   bool font_closed_ = false;
   std::string first_face_;
+  std::string tag_;  // the tag being read, in upper case
   std::string body_;
 };
 
@@ -297,7 +361,7 @@ class Converter {
 
 std::string HtmlToRtf(std::string_view html, bool footer_flag) {
   try {
-    return Converter().Convert(std::string(html), footer_flag);
+    return Converter().Convert(html, footer_flag);
   } catch (const platform::text::RuntimeError&) {
     return {};
   }
