@@ -172,6 +172,11 @@ BENCHMARK_DEFINE_F(ControlPerContact, Batch)(benchmark::State& state) {
       static_cast<double>(verified), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_REGISTER_F(ControlPerContact, Batch)->Unit(benchmark::kMillisecond);
+// A fixed number of batches, for counting instructions (callgrind) per contact.
+BENCHMARK_REGISTER_F(ControlPerContact, Batch)
+    ->Name("ControlPerContact/Batch/instructions")
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The heap in use, and the part of it that SQLite holds (the ACT! stand-in's page cache).
 struct HeapInUse {

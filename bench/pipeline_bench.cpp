@@ -144,6 +144,11 @@ BENCHMARK_DEFINE_F(PerContactPipeline, Contact)(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK_REGISTER_F(PerContactPipeline, Contact)->Unit(benchmark::kMicrosecond);
+// A fixed number of contacts, for counting instructions (callgrind) per contact.
+BENCHMARK_REGISTER_F(PerContactPipeline, Contact)
+    ->Name("PerContactPipeline/Contact/instructions")
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pellumar
