@@ -91,9 +91,11 @@ std::string UCase(std::string_view text) { return Map(text, kUpper); }
 
 std::string LCase(std::string_view text) { return Map(text, kLower); }
 
-char UCaseOf(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
-
-char LCaseOf(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+void AssignUCase(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  std::transform(text.begin(), text.end(), out.begin(),
+                 [](char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); });
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameIgnoringCase);

@@ -27,9 +27,8 @@ std::string_view TakeLine(std::string_view& text);
 // the letter pairs S/s, Z/z caron, OE/oe and Y diaeresis); other bytes are kept.
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
-// The same for one character.
-char UCaseOf(char c);
-char LCaseOf(char c);
+// UCase of `text` written over `out`, whose storage is reused.
+void AssignUCase(std::string& out, std::string_view text);
 
 // Whether `a` and `b` are equal with letters compared as UCase maps them.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

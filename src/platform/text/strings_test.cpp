@@ -99,11 +99,10 @@ TEST(Strings, CaseMapsEveryWindows1252Letter) {
   const std::string kept = "1-_\xDF\xB5\xD7\xF7";
   EXPECT_EQ(UCase(kept), kept);
   EXPECT_EQ(LCase(kept), kept);
-  // One character at a time maps the same.
-  for (int b = 0; b < 256; ++b) {
-    const std::string one(1, static_cast<char>(b));
-    EXPECT_EQ(std::string(1, UCaseOf(one[0])), UCase(one)) << b;
-    EXPECT_EQ(std::string(1, LCaseOf(one[0])), LCase(one)) << b;
+  // Written over a text with storage of its own, longer or shorter.
+  for (std::string out : {std::string("previous text, longer"), std::string()}) {
+    AssignUCase(out, "\xE0z1");
+    EXPECT_EQ(out, "\xC0Z1");
   }
 }
 

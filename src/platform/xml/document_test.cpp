@@ -77,6 +77,38 @@ TEST(XmlDocumentRead, WalksElementsAttributesChildrenAndTexts) {
   EXPECT_EQ(doc.AsNode().Text(), "caf\xE9");
 }
 
+// An element's text joins the texts of all its descendants in document order; a text's, a
+// comment's or a CDATA section's is its own.
+TEST(XmlDocumentRead, TextJoinsTheTextsOfDescendants) {
+  struct Case {
+    const char* xml;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<e/>", ""},
+      {"<e></e>", ""},
+      {"<e>caf\xE9</e>", "caf\xE9"},
+      {"<e>a&amp;b&#13;c</e>", "a&b\rc"},
+      {"<e>a<![CDATA[<b>]]>c</e>", "a<b>c"},
+      {"<e>a<!--x-->b<?p q?>c</e>", "abc"},
+      {"<e>a<f>b<g>c</g></f>d</e>", "abcd"},
+      {"<!DOCTYPE e [<!ENTITY x 'ex'>]><e>a&x;b</e>", "aexb"},
+  };
+  for (const Case& c : cases) {
+    Document doc;  // as the service's answers are read: entity references kept as nodes
+    doc.SetValidateOnParse(false);
+    doc.SetResolveExternals(false);
+    doc.SetPreserveWhiteSpace(true);
+    ASSERT_TRUE(doc.LoadXml(c.xml)) << c.xml;
+    EXPECT_EQ(doc.DocumentElement().Text(), c.text) << c.xml;
+    for (const Node& child : doc.DocumentElement().ChildNodes()) {
+      if (child.Type() == NodeType::kText || child.Type() == NodeType::kCData) {
+        EXPECT_EQ(child.Text(), child.Value()) << c.xml;
+      }
+    }
+  }
+}
+
 TEST(XmlDocumentRead, WhiteSpaceSetting) {
   const char* text = "<a> <b> x </b><c xml:space='preserve'> </c></a>";
   Document dropped;

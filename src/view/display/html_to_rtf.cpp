@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "platform/text/numbers.h"
@@ -28,7 +29,7 @@ void AppendNumber(std::string& out, long number) {
 }
 
 void RemoveAll(std::string& text, std::string_view chars) {
-  std::erase_if(text, [chars](char c) { return chars.find(c) != std::string_view::npos; });
+  std::erase_if(text, [chars](char c) { return std::find(chars.begin(), chars.end(), c) != chars.end(); });
 }
 
 // Whether a byte starts something a text run does not copy as it stands: a control symbol to
@@ -95,12 +96,21 @@ void AppendRun(std::string& out, std::string_view run) {
 // The markup with the replacements made in their order, each for every occurrence: `html`
 // itself when none applies, else a view of `storage`.
 std::string_view Replaced(std::string_view html, std::string& storage) {
+  // A replacement with a skip-table searcher for its text, as the texts begin with characters
+  // that every tag has ("<", "/"); the line end is rare enough for a plain search.
   struct Replacement {
+    Replacement(std::string_view find, std::string_view with)
+        : find(find), with(with), searcher(find.begin(), find.end()) {}
+    bool FoundIn(std::string_view text) const {
+      if (find == kCrLf) return text.find(find) != std::string_view::npos;
+      return std::search(text.begin(), text.end(), searcher) != text.end();
+    }
     std::string_view find;
     std::string_view with;
+    std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher;
   };
   // "&nbsp;" is decoded with the other entities, in the text runs.
-  static constexpr std::array<Replacement, 7> kReplacements = {{
+  static const std::array<Replacement, 7> kReplacements = {{
       {"/ncsc/lookups/abbr_state.txt", ""},
       {"</HEAD><br>", "</HEAD>"},
       {"<STRONG>", "<B>"},
@@ -110,9 +120,9 @@ std::string_view Replaced(std::string_view html, std::string& storage) {
       {kCrLf, ""},
   }};
   std::string_view text = html;
-  for (const auto& [find, with] : kReplacements) {
-    if (text.find(find) == std::string_view::npos) continue;
-    storage = platform::text::Replace(text, find, with);
+  for (const Replacement& replacement : kReplacements) {
+    if (!replacement.FoundIn(text)) continue;
+    storage = platform::text::Replace(text, replacement.find, replacement.with);
     text = storage;
   }
   return text;
@@ -139,8 +149,8 @@ std::int16_t HexPair(std::string_view hex, std::size_t first) {
 
 // The table position of `value`, appending it when it is missing.
 std::size_t EntryOf(std::vector<std::string>& table, const std::string& value) {
-  const auto index = static_cast<std::size_t>(IndexInArray(table, value));
-  if (index < table.size() && table[index] == value) return index;
+  const auto found = std::find(table.begin(), table.end(), value);
+  if (found != table.end()) return static_cast<std::size_t>(found - table.begin());
   table.push_back(value);
   return table.size() - 1;
 }
@@ -217,9 +227,7 @@ class Converter {
       if (close == std::string_view::npos) {
         throw platform::text::RuntimeError(platform::text::kInvalidCall, "Tag without its end");
       }
-      const std::string_view raw = html.substr(open, close - open + 1);
-      tag_.resize(raw.size());
-      std::transform(raw.begin(), raw.end(), tag_.begin(), platform::text::UCaseOf);
+      platform::text::AssignUCase(tag_, html.substr(open, close - open + 1));
       const std::string_view tag = tag_;
       position = close;
       WholeTag(tag);
@@ -256,7 +264,10 @@ class Converter {
       return;
     }
     for (const Output& whole : kWholeTags) {
-      if (tag == whole.tag) body_ += whole.rtf;
+      if (tag == whole.tag) {
+        body_ += whole.rtf;
+        return;
+      }
     }
   }
 
