@@ -62,6 +62,14 @@ TEST(XmlDocumentRead, WalksElementsAttributesChildrenAndTexts) {
   const Node first_part = doc.GetElementsByTagName("part")[0];
   EXPECT_EQ(first_part.Attributes()[1].NodeName(), "ui:id");
   EXPECT_EQ(first_part.Attributes()[1].BaseName(), "id");
+  EXPECT_TRUE(root.HasBaseName("root"));
+  EXPECT_FALSE(root.HasBaseName("ui:root"));
+  EXPECT_FALSE(root.HasBaseName("roo"));
+  EXPECT_TRUE(first_part.Attributes()[1].HasBaseName("id"));
+  Document accented;
+  ASSERT_TRUE(accented.LoadXml("<caf\xE9/>"));
+  EXPECT_TRUE(accented.DocumentElement().HasBaseName("caf\xE9"));
+  EXPECT_FALSE(accented.DocumentElement().HasBaseName("cafe"));
   EXPECT_EQ(first_part.GetAttribute("ui:id"), "p1");
   EXPECT_EQ(first_part.GetAttribute("id"), std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "platform/xml/node.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -36,8 +37,26 @@ std::string QualifiedName(const xmlNode* node) {
   return name;
 }
 
-// xmlNodeGetContent's answer, released here.
+bool IsText(const xmlNode* node) {
+  return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
+}
+
+// xmlNodeGetContent's answer. A node that holds its own content, and an element whose children
+// are all texts, are read in place; any other shape goes through libxml2's copy.
 std::string Content(const xmlNode* node) {
+  switch (node->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return FromXml(node->content);
+    case XML_ELEMENT_NODE: {
+      const xmlNode* child = node->children;
+      if (child == nullptr) return {};
+      if (child->next == nullptr && IsText(child)) return FromXml(child->content);
+      break;
+    }
+    default: break;
+  }
   std::unique_ptr<xmlChar, decltype(xmlFree)> content(xmlNodeGetContent(node), xmlFree);
   return FromXml(content.get());
 }
@@ -96,6 +115,18 @@ std::string Node::BaseName() const {
   const NodeType type = Type();
   if (type == NodeType::kElement || type == NodeType::kAttribute) return FromXml(node_->name);
   return {};
+}
+
+bool Node::HasBaseName(std::string_view name) const {
+  const NodeType type = Type();
+  if (type != NodeType::kElement && type != NodeType::kAttribute) return name.empty();
+  // An ASCII name is the same bytes in UTF-8; "?" may stand for a character the code page
+  // lacks, so a name holding one is compared in the code page.
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '?';
+  });
+  if (!plain) return FromXml(node_->name) == name;
+  return reinterpret_cast<const char*>(node_->name) == name;
 }
 
 std::string Node::Value() const {

@@ -41,6 +41,8 @@ class Node {
   std::string NodeName() const;
   // The name without its namespace prefix.
   std::string BaseName() const;
+  // Whether BaseName() is `name`, without making a copy of it.
+  bool HasBaseName(std::string_view name) const;
   // An attribute's, text's or comment's value; empty for elements and documents.
   std::string Value() const;
   // The text of the node and all its descendants, joined in document order.

@@ -289,7 +289,7 @@ ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
   const bool phone_requested = !IsNotRequested(words, VerifyKind::kPhone);
   RecordReader reader(slot, results, phone_requested);
   for (const platform::xml::Node& element : document.GetElementsByTagName("*")) {
-    if (element.BaseName() != "Record") continue;
+    if (!element.HasBaseName("Record")) continue;
     for (const platform::xml::Node& child : element.ChildElements()) reader.Read(child);
     reader.EndRecord();
   }
