@@ -58,7 +58,10 @@ const std::string& PieceList::Item(long index) const {
 PieceList Splitter(std::string& SplitString, std::string_view SplitLetter) {
   SplitString += SplitLetter;
   CheckSplitLength(SplitString.size());
+  std::size_t count = 0;
+  for (PieceScanner counter(SplitString, SplitLetter); counter.Next();) ++count;
   std::vector<std::string> pieces;
+  pieces.reserve(count);
   PieceScanner scanner(SplitString, SplitLetter);
   while (const auto piece = scanner.Next()) pieces.emplace_back(*piece);
   return PieceList(std::move(pieces));

@@ -23,11 +23,11 @@ bool HasValue(std::string_view value) {
 std::string AppendReportLine(std::string& report, std::string_view label, std::string_view value,
                              std::string_view color, bool bold) {
   if (!HasValue(value)) return {};
-  std::string line = "<br>";
-  AppendFont(line, kLabelColor, label);
-  AppendFont(line, color, EscapeMarkup(value), bold);
-  report += line;
-  return line;
+  const std::size_t start = report.size();
+  report += "<br>";
+  AppendFont(report, kLabelColor, label);
+  AppendFont(report, color, EscapeMarkup(value), bold);
+  return report.substr(start);
 }
 
 void AppendHeader(std::string& report, std::string_view header) {
