@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <utility>
 
 #include "platform/text/numbers.h"
@@ -96,28 +95,30 @@ void AppendRun(std::string& out, std::string_view run) {
 // The markup with the replacements made in their order, each for every occurrence: `html`
 // itself when none applies, else a view of `storage`.
 std::string_view Replaced(std::string_view html, std::string& storage) {
-  // A replacement with a skip-table searcher for its text, as the texts begin with characters
-  // that every tag has ("<", "/"); the line end is rare enough for a plain search.
   struct Replacement {
-    Replacement(std::string_view find, std::string_view with)
-        : find(find), with(with), searcher(find.begin(), find.end()) {}
-    bool FoundIn(std::string_view text) const {
-      if (find == kCrLf) return text.find(find) != std::string_view::npos;
-      return std::search(text.begin(), text.end(), searcher) != text.end();
-    }
     std::string_view find;
     std::string_view with;
-    std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher;
+    // A character of `find` that markup seldom holds (every tag begins with "<"): the search
+    // looks for it, then for the whole text around it.
+    std::size_t anchor;
+
+    bool FoundIn(std::string_view text) const {
+      for (std::size_t at = text.find(find[anchor], anchor); at != std::string_view::npos;
+           at = text.find(find[anchor], at + 1)) {
+        if (text.substr(at - anchor).starts_with(find)) return true;
+      }
+      return false;
+    }
   };
   // "&nbsp;" is decoded with the other entities, in the text runs.
-  static const std::array<Replacement, 7> kReplacements = {{
-      {"/ncsc/lookups/abbr_state.txt", ""},
-      {"</HEAD><br>", "</HEAD>"},
-      {"<STRONG>", "<B>"},
-      {"</STRONG>", "</B>"},
-      {"<EM>", "<I>"},
-      {"</EM>", "</I>"},
-      {kCrLf, ""},
+  static constexpr std::array<Replacement, 7> kReplacements = {{
+      {"/ncsc/lookups/abbr_state.txt", "", 9},  // "k"
+      {"</HEAD><br>", "</HEAD>", 2},            // "H"
+      {"<STRONG>", "<B>", 6},                   // "G"
+      {"</STRONG>", "</B>", 7},                 // "G"
+      {"<EM>", "<I>", 2},                       // "M"
+      {"</EM>", "</I>", 3},                     // "M"
+      {kCrLf, "", 0},
   }};
   std::string_view text = html;
   for (const Replacement& replacement : kReplacements) {
