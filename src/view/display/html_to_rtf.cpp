@@ -174,6 +174,47 @@ std::string ValueToBlankOrEnd(std::string_view tag, std::size_t start) {
       tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
+// Where each attribute key first occurs in a tag, npos where it does not. Each key holds one
+// "=", so one walk over the tag's "=" signs finds them all.
+struct AttributeKeys {
+  static constexpr std::string_view kFace = "FACE=";
+  static constexpr std::string_view kSize = "SIZE=";
+  static constexpr std::string_view kColor = "COLOR=";
+  static constexpr std::string_view kStyle = "STYLE=\"BACKGROUND-COLOR:";
+  static constexpr std::string_view kBack = "BACK=";
+  static constexpr std::string_view kBgColor = "BGCOLOR=";
+  static constexpr std::string_view kHref = "HREF=";
+
+  explicit AttributeKeys(std::string_view tag) {
+    for (std::size_t sign = tag.find('='); sign != std::string_view::npos;
+         sign = tag.find('=', sign + 1)) {
+      Note(tag, sign, kFace, face);
+      Note(tag, sign, kSize, size);
+      Note(tag, sign, kColor, color);
+      Note(tag, sign, kStyle, style);
+      Note(tag, sign, kBack, back);
+      Note(tag, sign, kBgColor, bgcolor);
+      Note(tag, sign, kHref, href);
+    }
+  }
+
+  std::size_t face = std::string_view::npos;
+  std::size_t size = std::string_view::npos;
+  std::size_t color = std::string_view::npos;
+  std::size_t style = std::string_view::npos;
+  std::size_t back = std::string_view::npos;
+  std::size_t bgcolor = std::string_view::npos;
+  std::size_t href = std::string_view::npos;
+
+ private:
+  // Records where `key` starts when its "=" is the one at `sign` and it was not found before.
+  static void Note(std::string_view tag, std::size_t sign, std::string_view key, std::size_t& at) {
+    const std::size_t offset = key.find('=');
+    if (at != std::string_view::npos || sign < offset) return;
+    if (tag.substr(sign - offset).starts_with(key)) at = sign - offset;
+  }
+};
+
 class Converter {
  public:
   std::string Convert(std::string_view html, bool footer_flag) {
@@ -222,7 +263,7 @@ class Converter {
   void Scan(std::string_view html) {
     std::size_t position = 0;
     for (std::size_t round = 0; round < html.size(); ++round) {
-      const std::size_t open = html.find('<', position);
+      const std::size_t open = html[position] == '<' ? position : html.find('<', position);
       if (open == std::string_view::npos) return;
       const std::size_t close = html.find('>', open);
       if (close == std::string_view::npos) {
@@ -232,8 +273,9 @@ class Converter {
       const std::string_view tag = tag_;
       position = close;
       WholeTag(tag);
-      if (tag.find("FONT") != std::string_view::npos && tag[1] != '/') FontTag(tag);
-      BackgroundAndLink(tag);
+      const AttributeKeys keys(tag);
+      if (tag[1] != '/' && tag.find("FONT") != std::string_view::npos) FontTag(tag, keys);
+      BackgroundAndLink(tag, keys);
       const std::size_t next = html.find('<', close + 1);
       if (next == std::string_view::npos) return;
       position = next;
@@ -272,11 +314,11 @@ class Converter {
     }
   }
 
-  void FontTag(std::string_view tag) {
+  void FontTag(std::string_view tag, const AttributeKeys& keys) {
     font_closed_ = false;
-    if (const std::size_t face = tag.find("FACE="); face != std::string::npos) {
+    if (keys.face != std::string_view::npos) {
       face_given_ = true;
-      const std::size_t start = face + 5;
+      const std::size_t start = keys.face + AttributeKeys::kFace.size();
       std::size_t end = tag.find('"', start + 1);
       if (end == std::string::npos) end = tag.find(' ', start);
       if (end == std::string::npos) end = tag.find('>', start);
@@ -292,15 +334,15 @@ class Converter {
     } else {
       face_given_ = false;
     }
-    if (const std::size_t size = tag.find("SIZE="); size != std::string::npos) {
-      std::string value = ValueToBlankOrEnd(tag, size + 5);
+    if (keys.size != std::string_view::npos) {
+      std::string value = ValueToBlankOrEnd(tag, keys.size + AttributeKeys::kSize.size());
       RemoveAll(value, "\"");
       if (!value.empty()) {
         size_ = platform::text::CInt(platform::text::Val(HtmlFontSizeToRtf(value)));
       }
     }
-    if (const std::size_t color = tag.find("COLOR="); color != std::string::npos) {
-      std::string value = ValueToBlankOrEnd(tag, color + 6);
+    if (keys.color != std::string_view::npos) {
+      std::string value = ValueToBlankOrEnd(tag, keys.color + AttributeKeys::kColor.size());
       RemoveAll(value, "\"#");
       if (!value.empty()) AppendColorWord("\\cf", value);
     }
@@ -317,23 +359,23 @@ class Converter {
     if (!value.empty()) AppendColorWord("\\highlight", value);
   }
 
-  void BackgroundAndLink(std::string_view tag) {
-    if (tag.find('=') == std::string_view::npos) return;  // every attribute below has one
-    constexpr std::string_view kStyle = "STYLE=\"BACKGROUND-COLOR:";
-    if (const std::size_t style = tag.find(kStyle); style != std::string::npos) {
+  void BackgroundAndLink(std::string_view tag, const AttributeKeys& keys) {
+    if (keys.style != std::string_view::npos) {
       // Up to the first blank (or ">"), and the seven characters after it within the tag.
-      const std::size_t start = style + kStyle.size();
+      const std::size_t start = keys.style + AttributeKeys::kStyle.size();
       std::size_t end = tag.find(' ', start);
       if (end == std::string::npos) end = tag.find('>', start);
       Highlight(std::string(tag.substr(start, end - start + 7)));
     }
-    for (std::string_view key : {std::string_view("BACK="), std::string_view("BGCOLOR=")}) {
-      if (const std::size_t at = tag.find(key); at != std::string::npos) {
-        Highlight(ValueToBlankOrEnd(tag, at + key.size()));
-      }
+    if (keys.back != std::string_view::npos) {
+      Highlight(ValueToBlankOrEnd(tag, keys.back + AttributeKeys::kBack.size()));
     }
-    if (const std::size_t href = tag.find("HREF="); href != std::string::npos) {
-      const std::size_t start = href + 6;
+    if (keys.bgcolor != std::string_view::npos) {
+      Highlight(ValueToBlankOrEnd(tag, keys.bgcolor + AttributeKeys::kBgColor.size()));
+    }
+    if (keys.href != std::string_view::npos) {
+      // After the key and the opening double quote.
+      const std::size_t start = keys.href + AttributeKeys::kHref.size() + 1;
       const std::size_t end =
           start <= tag.size() ? tag.find('"', start) : std::string_view::npos;
       if (end == std::string_view::npos) return;

@@ -220,7 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\f2\\fs27 p\r\n\\par \\line\r\n------------------------------------\r\n\\par "
                   "\\line\\ul1\\f2\\fs27 u\\ul0\\i1\\f2\\fs27 i\\i0\\highlight7\\highlight8\\f2\\f"
                   "s27 cell\\highlight9\\f2\\fs27 hi\\ul1\\cf4<http://example.com/q?a=1>\\ul0\\f2"
-                  "\\fs27 link\\fs25 half\\cf1\\f2\\fs25 \\~&nbsp;\\b1\\f2\\fs25 \\{\\}\\\\\\b0}"}),
+                  "\\fs27 link\\fs25 half\\cf1\\f2\\fs25 \\~&nbsp;\\b1\\f2\\fs25 \\{\\}\\\\\\b0}"},
+        WholePane{"RepeatedAndNestedAttributeKeys",
+                  "<font style=x style=\"background-color:#123456\" color=#ABCDEF bgcolor=#00FF00 "
+                  "size=2 size=5 face=a face=b href=\"Q\">t</font><p back=1 back=2 href=x href=\"y"
+                  "\">u",
+                  "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial Narrow;}{\\f1\\fnil"
+                  "\\fcharset0 Arial Narrow;}{\\f2\\fnil\\fcharset0 A FACE=B HREF=;}}\r\n{\\colort"
+                  "bl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red"
+                  "0\\green0\\blue255;\\red171\\green205\\blue239;\\red18\\green52\\blue86;\\red0"
+                  "\\green255\\blue0;\\red1\\green0\\blue0;}\r\n\\pard\\plain\\tx0\\f2\\cf5\\highl"
+                  "ight6\\highlight7\\ul1\\cf4<q>\\ul0\\fs20 t\\cf1\\highlight8\\ul1\\cf4< href=>"
+                  "\\ul0}"}),
     [](const testing::TestParamInfo<WholePane>& info) { return std::string(info.param.name); });
 
 TEST(HtmlToRtfTest, FailuresGiveTheEmptyText) {
