@@ -150,8 +150,8 @@ std::int16_t HexPair(std::string_view hex, std::size_t first) {
 
 // The table position of `value`, appending it when it is missing.
 std::size_t EntryOf(std::vector<std::string>& table, const std::string& value) {
-  const auto found = std::find(table.begin(), table.end(), value);
-  if (found != table.end()) return static_cast<std::size_t>(found - table.begin());
+  const auto index = static_cast<std::size_t>(IndexInArray(table, value));
+  if (index < table.size() && table[index] == value) return index;
   table.push_back(value);
   return table.size() - 1;
 }
@@ -327,7 +327,12 @@ class Converter {
       if (!value.empty()) {
         const std::size_t count = fonts_.size();
         const std::size_t entry = EntryOf(fonts_, value);
-        if (fonts_.size() > count && first_face_.empty()) first_face_ = value;
+        // Entries never move, so the first face added keeps its number.
+        if (fonts_.size() > count && !first_face_added_) {
+          first_face_added_ = true;
+          first_face_word_ = "\\f";
+          AppendNumber(first_face_word_, static_cast<long>(entry));
+        }
         body_ += "\\f";
         AppendNumber(body_, static_cast<long>(entry));
       }
@@ -338,7 +343,10 @@ class Converter {
       std::string value = ValueToBlankOrEnd(tag, keys.size + AttributeKeys::kSize.size());
       RemoveAll(value, "\"");
       if (!value.empty()) {
-        size_ = platform::text::CInt(platform::text::Val(HtmlFontSizeToRtf(value)));
+        size_word_ = "\\fs";
+        AppendNumber(size_word_,
+                     platform::text::CInt(platform::text::Val(HtmlFontSizeToRtf(value))));
+        size_word_ += ' ';
       }
     }
     if (keys.color != std::string_view::npos) {
@@ -391,22 +399,18 @@ class Converter {
 
   void TextRun(std::string_view run) {
     if (run.empty()) return;
-    if (!face_given_ && font_closed_) {
-      body_ += "\\f";
-      AppendNumber(body_, IndexInArray(fonts_, first_face_));
-    }
-    body_ += "\\fs";
-    AppendNumber(body_, size_);
-    body_ += ' ';
+    if (!face_given_ && font_closed_) body_ += first_face_word_;
+    body_ += size_word_;
     AppendRun(body_, run);
   }
 
   std::vector<std::string> fonts_ = {"Arial Narrow", "Arial Narrow"};
   std::vector<std::string> colors_ = {"000000", "ff0000", "00ff00", "0000ff"};
-  int size_ = 16;
+  std::string size_word_ = "\\fs16 ";  // the size's control word and its blank, for a run
   bool face_given_ = false;
   bool font_closed_ = false;
-  std::string first_face_;
+  bool first_face_added_ = false;
+  std::string first_face_word_ = "\\f0";  // selects the first face added, font 0 before one is
   std::string tag_;  // the tag being read, in upper case
   std::string body_;
 };
