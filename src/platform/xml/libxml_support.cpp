@@ -1,5 +1,6 @@
 #include "platform/xml/libxml_support.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <libxml/parserInternals.h>
@@ -42,6 +43,16 @@ std::string FromXml(const xmlChar* utf8) {
 }
 
 std::string ToXml(std::string_view ansi) { return text::AnsiToUtf8(ansi); }
+
+bool IsNamed(const xmlChar* utf8, std::string_view name) {
+  // "?" may stand for a character the code page lacks, so a name holding one is compared in
+  // the code page.
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '?';
+  });
+  if (!plain) return FromXml(utf8) == name;
+  return utf8 != nullptr && reinterpret_cast<const char*>(utf8) == name;
+}
 
 void RequireName(std::string_view name) {
   if (xmlValidateQName(XmlChars(ToXml(name)), 0) != 0) {

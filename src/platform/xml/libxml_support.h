@@ -21,6 +21,9 @@ inline const xmlChar* XmlChars(const std::string& utf8) {
   return reinterpret_cast<const xmlChar*>(utf8.c_str());
 }
 
+// Whether the UTF-8 name `utf8` is, in ANSI, `name`; an ASCII name is compared without a copy.
+bool IsNamed(const xmlChar* utf8, std::string_view name);
+
 // Raises platform::text::RuntimeError (kInvalidCall) unless `name` is a qualified XML name.
 void RequireName(std::string_view name);
 

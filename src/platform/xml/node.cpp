@@ -1,6 +1,5 @@
 #include "platform/xml/node.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -120,13 +119,7 @@ std::string Node::BaseName() const {
 bool Node::HasBaseName(std::string_view name) const {
   const NodeType type = Type();
   if (type != NodeType::kElement && type != NodeType::kAttribute) return name.empty();
-  // An ASCII name is the same bytes in UTF-8; "?" may stand for a character the code page
-  // lacks, so a name holding one is compared in the code page.
-  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80 && c != '?';
-  });
-  if (!plain) return FromXml(node_->name) == name;
-  return reinterpret_cast<const char*>(node_->name) == name;
+  return detail::IsNamed(node_->name, name);
 }
 
 std::string Node::Value() const {

@@ -3,10 +3,13 @@
 #include "view/service/response_parser.h"
 
 #include <array>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/text/strings.h"
-#include "platform/xml/document.h"
+#include "platform/xml/child_texts.h"
 #include "view/service/status_words.h"
 
 namespace pellumar {
@@ -211,12 +214,13 @@ class RecordReader {
   RecordReader(int slot, ResultTables& results, bool phone_requested)
       : slot_(slot), results_(results), phone_requested_(phone_requested) {}
 
-  void Read(const platform::xml::Node& element) {
-    const ElementRule* rule = RuleOf(element.BaseName());
+  // A child element of a `Record`: its name without prefix and its text.
+  void Read(std::string_view name, std::string text) {
+    const ElementRule* rule = RuleOf(name);
     if (rule == nullptr || rule->rule == Rule::kIgnored) return;
     const bool skipped = rule->rule == Rule::kCommon ? later_record_ : !phone_requested_;
     if (skipped) return;
-    Store(*rule, element.Text());
+    Store(*rule, std::move(text));
     if (rule->routes_to_second) to_second_ = true;
   }
 
@@ -277,20 +281,17 @@ ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
                                          StatusWords& words) {
   CheckedSlot(slot);
   ParsedResponse parsed{.status = "OK", .boxes = {}, .name_box = {}};
-  platform::xml::Document document;
-  document.SetValidateOnParse(false);
-  document.SetResolveExternals(false);
-  document.SetPreserveWhiteSpace(true);
-  if (!document.LoadXml(response)) {
+  std::optional<std::vector<platform::xml::ChildTexts>> records =
+      platform::xml::ReadChildTexts(response, "Record");
+  if (!records) {
     parsed.status = "XML_ERROR";
     return parsed;
   }
 
   const bool phone_requested = !IsNotRequested(words, VerifyKind::kPhone);
   RecordReader reader(slot, results, phone_requested);
-  for (const platform::xml::Node& element : document.GetElementsByTagName("*")) {
-    if (!element.HasBaseName("Record")) continue;
-    for (const platform::xml::Node& child : element.ChildElements()) reader.Read(child);
+  for (platform::xml::ChildTexts& record : *records) {
+    for (platform::xml::NamedText& child : record) reader.Read(child.name, std::move(child.text));
     reader.EndRecord();
   }
 
