@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
@@ -78,6 +80,38 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+}  // namespace
+
+// The connection's prepared statements by their SQL text.
+struct PreparedStatements {
+  std::unordered_map<std::string_view, std::unique_ptr<Statement>> by_sql;
+};
+
+namespace {
+
+// A use of a statement prepared at its first use on the connection: it is reset when the use
+// ends, so that it neither keeps a read open nor holds its bindings.
+class PreparedUse {
+ public:
+  PreparedUse(PreparedStatements& prepared, sqlite3* db, std::string_view sql)
+      : statement_(Find(prepared, db, sql)) {}
+  ~PreparedUse() { statement_.Reset(); }
+  PreparedUse(const PreparedUse&) = delete;
+  PreparedUse& operator=(const PreparedUse&) = delete;
+
+  Statement& operator*() const { return statement_; }
+  Statement* operator->() const { return &statement_; }
+
+ private:
+  static Statement& Find(PreparedStatements& prepared, sqlite3* db, std::string_view sql) {
+    auto& statement = prepared.by_sql[sql];
+    if (!statement || !statement->ok()) statement = std::make_unique<Statement>(db, sql);
+    return *statement;
+  }
+
+  Statement& statement_;
+};
+
 // Runs its statements as one transaction: committed by Commit(), rolled back otherwise.
 class Transaction {
  public:
@@ -103,10 +137,12 @@ class Transaction {
 
 }  // namespace
 
-void ContactDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
+void ContactDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 ContactDatabase::ContactDatabase(Handle db, std::string label)
-    : db_(std::move(db)), label_(std::move(label)) {}
+    : db_(std::move(db)),
+      prepared_(std::make_unique<PreparedStatements>()),
+      label_(std::move(label)) {}
 ContactDatabase::ContactDatabase(ContactDatabase&&) noexcept = default;
 ContactDatabase& ContactDatabase::operator=(ContactDatabase&&) noexcept = default;
 ContactDatabase::~ContactDatabase() = default;
@@ -291,42 +327,43 @@ std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(
 }
 
 std::string ContactDatabase::RecordId(ContactKey contact) const {
-  Statement query(db_.get(), "SELECT record_id FROM contacts WHERE id = ?1");
-  if (!query.ok()) Fail("cannot be read");
-  const int rc = query.Bind(1, contact).Step();
+  PreparedUse query(*prepared_, db_.get(), "SELECT record_id FROM contacts WHERE id = ?1");
+  if (!query->ok()) Fail("cannot be read");
+  const int rc = query->Bind(1, contact).Step();
   if (rc == SQLITE_DONE) RaiseActFailure("The contact no longer exists.");
   if (rc != SQLITE_ROW) Fail("cannot be read");
-  return query.Text(0);
+  return query->Text(0);
 }
 
 std::optional<ContactKey> ContactDatabase::FindRecord(std::string_view record_id) const {
-  Statement query(db_.get(), "SELECT id FROM contacts WHERE record_id = ?1");
-  if (!query.ok()) Fail("cannot be read");
-  const int rc = query.BindText(1, record_id).Step();
+  PreparedUse query(*prepared_, db_.get(), "SELECT id FROM contacts WHERE record_id = ?1");
+  if (!query->ok()) Fail("cannot be read");
+  const int rc = query->BindText(1, record_id).Step();
   if (rc == SQLITE_DONE) return std::nullopt;
   if (rc != SQLITE_ROW) Fail("cannot be read");
-  return query.Integer(0);
+  return query->Integer(0);
 }
 
 std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) const {
   CheckedField(number, {});
-  Statement query(db_.get(), "SELECT value FROM field_values WHERE contact = ?1 AND field = ?2");
-  if (!query.ok()) Fail("cannot be read");
-  const int rc = query.Bind(1, contact).Bind(2, number).Step();
+  PreparedUse query(*prepared_, db_.get(),
+                    "SELECT value FROM field_values WHERE contact = ?1 AND field = ?2");
+  if (!query->ok()) Fail("cannot be read");
+  const int rc = query->Bind(1, contact).Bind(2, number).Step();
   if (rc == SQLITE_DONE) return {};
   if (rc != SQLITE_ROW) Fail("cannot be read");
-  return query.Text(0);
+  return query->Text(0);
 }
 
 void ContactDatabase::WriteField(ContactKey contact, FieldNumber number, std::string_view value) {
   CheckedField(number, value);
   // Taking the write lock first makes the statement wait for other writers, never fail at once.
   Transaction transaction(db_.get());
-  Statement write(db_.get(),
-                  "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3) "
-                  "ON CONFLICT(contact, field) DO UPDATE SET value = excluded.value");
-  if (!transaction.began() || !write.ok() ||
-      write.Bind(1, contact).Bind(2, number).BindText(3, value).Step() != SQLITE_DONE ||
+  PreparedUse write(*prepared_, db_.get(),
+                    "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3) "
+                    "ON CONFLICT(contact, field) DO UPDATE SET value = excluded.value");
+  if (!transaction.began() || !write->ok() ||
+      write->Bind(1, contact).Bind(2, number).BindText(3, value).Step() != SQLITE_DONE ||
       !transaction.Commit()) {
     Fail("cannot be written");
   }

@@ -21,6 +21,8 @@ struct sqlite3;
 
 namespace platform::act {
 
+struct PreparedStatements;
+
 // Identifies a contact inside one database.
 using ContactKey = std::int64_t;
 
@@ -89,6 +91,9 @@ class ContactDatabase {
   [[noreturn]] void Fail(std::string_view what) const;
 
   Handle db_;
+  // The statements of the calls made for every contact, prepared once while the connection is
+  // open (a connection with statements left closes when they are finalized).
+  mutable std::unique_ptr<PreparedStatements> prepared_;
   std::string label_;  // the file, for messages
   DatabaseInfo info_;
   std::vector<FieldDefinition> fields_;  // by ascending number
