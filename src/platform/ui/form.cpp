@@ -56,14 +56,13 @@ Form::~Form() { loop_.RemoveForm(*this); }
 
 void Form::Adopt(std::unique_ptr<Control> control) {
   tab_order_.push_back(control.get());
+  by_name_.emplace(ElementName{control->Name(), control->Index()}, control.get());
   controls_.push_back(std::move(control));
 }
 
 Control* Form::Find(std::string_view name, int index) const {
-  for (const auto& control : controls_) {
-    if (control->Name() == name && control->Index() == index) return control.get();
-  }
-  return nullptr;
+  const auto found = by_name_.find(ElementName{name, index});
+  return found == by_name_.end() ? nullptr : found->second;
 }
 
 text::RuntimeError Form::MissingControl(std::string_view name, int index) {

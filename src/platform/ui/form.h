@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -266,6 +267,18 @@ class Form : public std::enable_shared_from_this<Form> {
   std::function<void(const std::exception&)> event_error_handler_;
   std::string name_;
   std::vector<std::unique_ptr<Control>> controls_;
+  // The controls by name and index, the first added of each; the names are the controls' own.
+  struct ElementName {
+    std::string_view name;
+    int index;
+    bool operator==(const ElementName&) const = default;
+  };
+  struct ElementNameHash {
+    std::size_t operator()(const ElementName& key) const {
+      return std::hash<std::string_view>{}(key.name) ^ static_cast<std::size_t>(key.index + 1);
+    }
+  };
+  std::unordered_map<ElementName, Control*, ElementNameHash> by_name_;
   std::vector<Control*> tab_order_;
   std::string caption_;
   draw::Color back_color_;
