@@ -1,6 +1,7 @@
 #include "platform/ui/draw/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/ui/draw/font_engine.h"
@@ -102,8 +103,20 @@ void Surface::Clear(Color color) {
 
 void Surface::FillRect(const Rect& rect, Color color) {
   const Rect area = Intersect(rect.Offset(origin_x_, origin_y_), clip_);
+  if (window_region_) {  // clipped pixel by pixel
+    for (int sy = area.top; sy < area.bottom; ++sy) {
+      for (int sx = area.left; sx < area.right; ++sx) PutAt(sx, sy, color);
+    }
+    return;
+  }
+  const std::array<std::uint8_t, 4> pixel = {static_cast<std::uint8_t>(RedOf(color)),
+                                             static_cast<std::uint8_t>(GreenOf(color)),
+                                             static_cast<std::uint8_t>(BlueOf(color)), 255};
   for (int sy = area.top; sy < area.bottom; ++sy) {
-    for (int sx = area.left; sx < area.right; ++sx) PutAt(sx, sy, color);
+    std::uint8_t* row = &rgba_[Offset(area.left, sy)];
+    for (int sx = area.left; sx < area.right; ++sx, row += pixel.size()) {
+      std::copy(pixel.begin(), pixel.end(), row);
+    }
   }
 }
 
