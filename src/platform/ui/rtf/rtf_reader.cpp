@@ -31,6 +31,13 @@ struct GroupState {
 constexpr std::array<std::string_view, 16> kSkippedDestinations = {
     "author", "fldinst",   "footer", "footerl", "footerr",    "header",    "headerl", "headerr",
     "info",   "listtable", "object", "pict",    "stylesheet", "themedata", "title",   "xmlnstbl"};
+constexpr std::size_t kShortestSkippedDestination = [] {
+  std::size_t shortest = kSkippedDestinations.front().size();
+  for (const std::string_view word : kSkippedDestinations) {
+    shortest = std::min(shortest, word.size());
+  }
+  return shortest;
+}();
 
 // Control words that stand for one ANSI character.
 struct SymbolWord {
@@ -55,6 +62,8 @@ int HexDigit(char c) {
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Characters that the reader takes as markup rather than as text.
+bool IsMarkup(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
@@ -79,8 +88,12 @@ class Reader {
         case '\r':
         case '\n':
           break;
-        default:
-          Character(c);
+        default: {
+          // A stretch of characters without markup.
+          const std::size_t start = pos_ - 1;
+          while (pos_ < in_.size() && !IsMarkup(in_[pos_])) ++pos_;
+          Characters(in_.substr(start, pos_ - start));
+        }
       }
     }
     return std::move(out_);
@@ -173,8 +186,9 @@ class Reader {
       color_ = {};
     } else if (ignorable && starts_group) {
       state.destination = Destination::kSkip;
-    } else if (std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), word) !=
-               kSkippedDestinations.end()) {
+    } else if (word.size() >= kShortestSkippedDestination &&
+               std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), word) !=
+                   kSkippedDestinations.end()) {
       state.destination = Destination::kSkip;
     } else if (state.destination == Destination::kFontTable) {
       if (word == "f") {
@@ -252,35 +266,36 @@ class Reader {
     Character('\n');
   }
 
-  void Character(char c) {
+  void Character(char c) { Characters(std::string_view(&c, 1)); }
+
+  void Characters(std::string_view run) {
     at_group_start_ = false;
-    if (skip_ > 0) {
-      --skip_;
+    const std::size_t skipped = std::min(run.size(), static_cast<std::size_t>(skip_));
+    skip_ -= static_cast<int>(skipped);
+    run.remove_prefix(skipped);
+    if (run.empty()) return;
+    GroupState& state = State();
+    if (state.destination == Destination::kText) {
+      AddText(run, state);
       return;
     }
-    GroupState& state = State();
-    switch (state.destination) {
-      case Destination::kText:
-        AddText(c, state);
-        break;
-      case Destination::kFontTable:
-        if (c == ';') {
-          CommitFontName();
-        } else {
-          font_name_ += c;
-        }
-        break;
-      case Destination::kColorTable:
-        if (c == ';') {
-          InvalidateFormat();
-          colors_.push_back(color_.given ? std::optional<draw::Color>(
-                                               draw::Rgb(color_.red, color_.green, color_.blue))
-                                         : std::nullopt);
-          color_ = {};
-        }
-        break;
-      case Destination::kSkip:
-        break;
+    for (const char c : run) OtherCharacter(c, state);
+  }
+
+  // A character of the font or colour table; a skipped destination's are dropped.
+  void OtherCharacter(char c, const GroupState& state) {
+    if (state.destination == Destination::kFontTable) {
+      if (c == ';') {
+        CommitFontName();
+      } else {
+        font_name_ += c;
+      }
+    } else if (state.destination == Destination::kColorTable && c == ';') {
+      InvalidateFormat();
+      colors_.push_back(color_.given ? std::optional<draw::Color>(
+                                           draw::Rgb(color_.red, color_.green, color_.blue))
+                                     : std::nullopt);
+      color_ = {};
     }
   }
 
@@ -315,7 +330,7 @@ class Reader {
     return format;
   }
 
-  void AddText(char c, const GroupState& state) {
+  void AddText(std::string_view text, const GroupState& state) {
     const FormatKey key = KeyOf(state);
     if (out_.runs.empty() || key != last_key_) {
       CharFormat format = FormatOf(state);
@@ -324,8 +339,8 @@ class Reader {
       }
       last_key_ = key;
     }
-    out_.text += c;
-    ++out_.runs.back().length;
+    out_.text += text;
+    out_.runs.back().length += text.size();
   }
 
   // The table numbers and flags a run's format comes from; equal keys give equal formats.
