@@ -25,7 +25,7 @@ constexpr std::string_view kAutomaticUpdateOn = "Y";
 
 }  // namespace
 
-void Pellumar::ProcessVerificationResult() {
+void Pellumar::ProcessVerificationResult(bool ShowStatusReport) {
   try {
     run.mblnVerifyStarted = false;
     form_->Loop().SetScreenMousePointer(ui::vbDefault);
@@ -66,7 +66,7 @@ void Pellumar::ProcessVerificationResult() {
     }
     RefreshContactBoxes();
     SetStatusPane(1, texts.mstrReport);
-    ShowAddressStatusReport();
+    if (ShowStatusReport) ShowAddressStatusReport();
     ShowServerStatus();
   } catch (const platform::text::RuntimeError&) {
     EndBusyState();

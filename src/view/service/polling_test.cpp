@@ -50,5 +50,23 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }
 
+// During a batch each answer shows the Address Status Report once, with the processing time.
+TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
+  Start(TwoContacts());
+  control_.servers.make_request = CannedRequests([](std::string_view) {
+    return std::string("<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>");
+  });
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText("2");
+  control_.cmdVerify_Click();
+  const int refreshed = Pane(2).RefreshCount();
+
+  control_.Timer1_Timer();  // the first contact's answer; the second contact is sent
+
+  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  EXPECT_EQ(Pane(2).RefreshCount() - refreshed, 1);
+  EXPECT_NE(Pane(2).Text().find("Processing time"), std::string::npos) << Pane(2).Text();
+}
+
 }  // namespace
 }  // namespace pellumar::testing_control

@@ -299,8 +299,9 @@ class Pellumar final : public platform::com::IUnknown,
   // After an accepted answer for `mintSlot`: builds the status record into `txtStatus`, shows
   // it, writes the detailed report and the phone box, writes back into ACT! when automatic
   // update is on, and shows the report and the Address Status Report. A failure ends the run
-  // through EndBusyState.
-  void ProcessVerificationResult();
+  // through EndBusyState. RunVerificationStep, which shows the Address Status Report itself
+  // right after, passes false to have it built once.
+  void ProcessVerificationResult(bool ShowStatusReport = true);
   // `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows it; during a
   // batch the progress bar and its label move. Errors reach the caller.
   void ShowAddressStatusReport();

@@ -144,7 +144,7 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
       return;
     }
 
-    ProcessVerificationResult();
+    ProcessVerificationResult(/*ShowStatusReport=*/false);  // the report below replaces it
     SaveSlotResults(mintSlot);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
     report();
