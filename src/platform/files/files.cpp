@@ -1,6 +1,8 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <vector>
 
 namespace platform::files {
 namespace {
@@ -21,14 +25,31 @@ std::optional<std::string> Environment(const char* name) {
   return std::string(value);
 }
 
-bool WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
+// Writes the pieces one after the other, with as few calls as the system allows.
+bool WriteAll(int fd, std::initializer_list<std::string_view> pieces) {
+  std::vector<iovec> parts;
+  parts.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) parts.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  std::span<iovec> rest(parts);
+  while (!rest.empty()) {
+    const int count = static_cast<int>(std::min<std::size_t>(rest.size(), IOV_MAX));
+    const ssize_t written = ::writev(fd, rest.data(), count);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    content.remove_prefix(static_cast<std::size_t>(written));
+    // Drops what was written: whole pieces, then the front of a piece written in part.
+    auto done = static_cast<std::size_t>(written);
+    while (!rest.empty() && done >= rest.front().iov_len) {
+      done -= rest.front().iov_len;
+      rest = rest.subspan(1);
+    }
+    if (done > 0) {
+      rest.front().iov_base = static_cast<char*>(rest.front().iov_base) + done;
+      rest.front().iov_len -= done;
+    }
   }
   return true;
 }
@@ -126,6 +147,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view content) {
+  return WriteWholeFile(path, {content});
+}
+
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   if (!IsFileName(path) || path.back() == '/') return false;
   std::string temp;
   int fd = -1;
@@ -135,7 +160,7 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, content);
+  const bool written = WriteAll(fd, pieces);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
@@ -145,10 +170,14 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
 }
 
 bool AppendToFile(const std::string& path, std::string_view content) {
+  return AppendToFile(path, {content});
+}
+
+bool AppendToFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   if (!IsFileName(path)) return false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, content);
+  const bool written = WriteAll(fd, pieces);
   return (::close(fd) == 0) && written;
 }
 

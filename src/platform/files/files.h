@@ -4,6 +4,7 @@
 // is empty or holds a NUL names no file: every function here refuses it (answers false or
 // nullopt) rather than act on the part before the NUL.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,10 @@ bool CreateFolder(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Replaces the whole content: writes a temporary file in the same folder, then renames it over the
-// target, so the target holds either its old or its new content. False when that failed.
+// target, so the target holds either its old or its new content. False when that failed. The
+// content may be given in pieces, written one after the other.
 bool WriteWholeFile(const std::string& path, std::string_view content);
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // A path beside `path` for building a file that then takes its place: the target's name with a
 // suffix unique to this process and call.
@@ -51,8 +54,9 @@ std::string TemporaryPathBeside(const std::string& path);
 // were, when one is or the move fails.
 bool MoveWithoutReplacing(const std::string& from, const std::string& to);
 
-// Appends to the file, creating it when missing. False when that failed.
+// Appends to the file in one write, creating it when missing. False when that failed.
 bool AppendToFile(const std::string& path, std::string_view content);
+bool AppendToFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // Removes the file (or a link); true when it is absent afterwards. A folder at the path is left
 // alone, even an empty one, and answers false.

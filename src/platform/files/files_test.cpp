@@ -93,6 +93,11 @@ TEST(Files, WholeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(ReadWholeFile(path), "short");
   ASSERT_TRUE(AppendToFile(path, "+more"));
   EXPECT_EQ(ReadWholeFile(path), "short+more");
+  // In pieces, empty ones included.
+  ASSERT_TRUE(WriteWholeFile(path, {bytes, "", "\r\n"}));
+  EXPECT_EQ(ReadWholeFile(path), bytes + "\r\n");
+  ASSERT_TRUE(AppendToFile(path, {"", "a", "bc"}));
+  EXPECT_EQ(ReadWholeFile(path), bytes + "\r\nabc");
 }
 
 TEST(Files, WholeFileWriteTakesTheLongestFileName) {

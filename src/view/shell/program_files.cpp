@@ -34,15 +34,9 @@ struct FilePath {
       platform::text::DescriptionOf(platform::text::kFileAccessError) + ": " + file.text);
 }
 
-std::string WithLineEnd(std::string_view text) {
-  std::string line;
-  line.reserve(text.size() + kLineEnd.size());
-  line.append(text).append(kLineEnd);
-  return line;
-}
-
+// The text and the line end that closes a file's last line, written without joining them.
 void WriteWholeText(const FilePath& file, std::string_view text) {
-  if (!platform::files::WriteWholeFile(file.native, WithLineEnd(text))) RaiseAccessError(file);
+  if (!platform::files::WriteWholeFile(file.native, {text, kLineEnd})) RaiseAccessError(file);
 }
 
 // Runs a writer, showing its failure in a message box.
@@ -96,7 +90,7 @@ std::string ProgramXmlText(std::initializer_list<std::string_view> element_lines
 void AppendToFile(std::string_view Folder, std::string_view FileName, std::string_view Text) {
   ReportingFailure([&] {
     const FilePath file(Folder, FileName);
-    if (!platform::files::AppendToFile(file.native, WithLineEnd(Text))) RaiseAccessError(file);
+    if (!platform::files::AppendToFile(file.native, {Text, kLineEnd})) RaiseAccessError(file);
   });
 }
 
