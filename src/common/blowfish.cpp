@@ -106,36 +106,40 @@ clsBlowfish::clsBlowfish(RandomWord random)
 void clsBlowfish::LoadInitialTables() {
   const auto words = kPiFractionWords.begin();
   std::copy(words, words + mlngPArray.size(), mlngPArray.begin());
-  std::copy(words + mlngPArray.size(), kPiFractionWords.end(), mlngSBox.begin());
-}
-
-std::uint32_t clsBlowfish::RoundFunction(std::uint32_t x) const {
-  const std::uint32_t t = mlngSBox[4 * (x >> 24)] + mlngSBox[4 * ((x >> 16) & 0xFF) + 1];
-  return (t ^ mlngSBox[4 * ((x >> 8) & 0xFF) + 2]) + mlngSBox[4 * (x & 0xFF) + 3];
-}
-
-void clsBlowfish::EncryptBlock(std::uint32_t& L, std::uint32_t& R) const {
-  for (std::size_t i = 0; i < 16; i += 2) {
-    L ^= mlngPArray[i];
-    R ^= RoundFunction(L);
-    R ^= mlngPArray[i + 1];
-    L ^= RoundFunction(R);
+  for (std::size_t entry = 0; entry < 256; ++entry) {
+    for (std::size_t box = 0; box < 4; ++box) {
+      mlngSBox[box][entry] = words[mlngPArray.size() + 4 * entry + box];
+    }
   }
-  const std::uint32_t left = R ^ mlngPArray[17];
-  R = L ^ mlngPArray[16];
-  L = left;
+}
+
+// Both work on copies of the halves (which could alias the tables, so every change to them
+// would be stored and the tables loaded again), and xor a P word into a half before the round
+// function's output, which keeps that xor off the chain of dependent rounds.
+void clsBlowfish::EncryptBlock(std::uint32_t& L, std::uint32_t& R) const {
+  std::uint32_t left = L ^ mlngPArray[0];
+  std::uint32_t right = R;
+  for (std::size_t i = 1; i < 17; i += 2) {
+    right ^= mlngPArray[i];
+    right ^= RoundFunction(left);
+    left ^= mlngPArray[i + 1];
+    left ^= RoundFunction(right);
+  }
+  L = right ^ mlngPArray[17];
+  R = left;
 }
 
 void clsBlowfish::DecryptBlock(std::uint32_t& L, std::uint32_t& R) const {
-  const std::uint32_t left = R ^ mlngPArray[16];
-  R = L ^ mlngPArray[17];
-  L = left;
+  std::uint32_t left = R ^ mlngPArray[16];
+  std::uint32_t right = L ^ mlngPArray[17];
   for (std::size_t i = 16; i > 0; i -= 2) {
-    L ^= RoundFunction(R);
-    R ^= mlngPArray[i - 1];
-    R ^= RoundFunction(L);
-    L ^= mlngPArray[i - 2];
+    left ^= RoundFunction(right);
+    right ^= mlngPArray[i - 1];
+    right ^= RoundFunction(left);
+    left ^= mlngPArray[i - 2];
   }
+  L = left;
+  R = right;
 }
 
 void clsBlowfish::Key(std::string_view New_Value) {
@@ -166,8 +170,8 @@ void clsBlowfish::Key(std::string_view New_Value) {
   for (std::size_t box = 0; box < 4; ++box) {
     for (std::size_t entry = 0; entry < 256; entry += 2) {
       EncryptBlock(L, R);
-      mlngSBox[4 * entry + box] = L;
-      mlngSBox[4 * (entry + 1) + box] = R;
+      mlngSBox[box][entry] = L;
+      mlngSBox[box][entry + 1] = R;
     }
   }
 }
@@ -177,7 +181,6 @@ void clsBlowfish::SetKeyArgument(std::string_view key) {
 }
 
 void clsBlowfish::Seal(std::span<std::uint8_t> envelope, std::size_t n) {
-  std::memmove(envelope.data() + kHeaderSize, envelope.data(), n);
   PutLittleEndian(random_(), envelope, 0);
   PutLittleEndian(random_(), envelope, 4);
   PutLittleEndian(static_cast<std::uint32_t>(n), envelope, 8);
@@ -231,7 +234,8 @@ std::size_t clsBlowfish::Open(std::span<std::uint8_t> envelope) {
 void clsBlowfish::EncryptByte(ByteArray& bytes, std::string_view key) {
   SetKeyArgument(key);
   const std::size_t n = bytes.size();
-  bytes.resize(EnvelopeSize(n));
+  bytes.resize(EnvelopeSize(n));  // the new bytes are zero: the fill after the data
+  std::memmove(bytes.data() + kHeaderSize, bytes.data(), n);
   Seal(bytes, n);
 }
 
@@ -240,18 +244,22 @@ void clsBlowfish::DecryptByte(ByteArray& bytes, std::string_view key) {
   bytes.resize(Open(bytes));
 }
 
-std::string clsBlowfish::EncryptString(std::string text, std::string_view key) {
+std::string clsBlowfish::EncryptString(std::string_view text, std::string_view key) {
   SetKeyArgument(key);
   const std::size_t n = text.size();
-  text.resize(EnvelopeSize(n));
-  Seal(AsBytes(text), n);
-  return text;
+  const std::size_t size = EnvelopeSize(n);
+  std::string envelope;
+  envelope.reserve(size);
+  envelope.append(kHeaderSize, '\0').append(text).append(size - kHeaderSize - n, '\0');
+  Seal(AsBytes(envelope), n);
+  return envelope;
 }
 
-std::string clsBlowfish::DecryptString(std::string text, std::string_view key) {
+std::string clsBlowfish::DecryptString(std::string_view text, std::string_view key) {
   SetKeyArgument(key);
-  text.resize(Open(AsBytes(text)));
-  return text;
+  std::string data(text);
+  data.resize(Open(AsBytes(data)));
+  return data;
 }
 
 void clsBlowfish::EncryptFile(const std::string& SourceFile, const std::string& DestFile,

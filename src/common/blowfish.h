@@ -46,9 +46,9 @@ class clsBlowfish {
   // left deciphered but not shortened.
   void DecryptByte(ByteArray& bytes, std::string_view key = {});
 
-  // The same on texts of one ANSI byte per character; pass an rvalue to reuse its buffer.
-  std::string EncryptString(std::string text, std::string_view key = {});
-  std::string DecryptString(std::string text, std::string_view key = {});
+  // The same on texts of one ANSI byte per character, answered in a new text.
+  std::string EncryptString(std::string_view text, std::string_view key = {});
+  std::string DecryptString(std::string_view text, std::string_view key = {});
 
   // The whole content of SourceFile through EncryptByte or DecryptByte, written as the whole
   // content of DestFile (which may be the source) through a temporary file, so a failure leaves
@@ -67,19 +67,23 @@ class clsBlowfish {
   void EncryptBlock(std::uint32_t& L, std::uint32_t& R) const;
   void DecryptBlock(std::uint32_t& L, std::uint32_t& R) const;
   // The round function F with the current tables.
-  std::uint32_t RoundFunction(std::uint32_t x) const;
+  std::uint32_t RoundFunction(std::uint32_t x) const {
+    const std::uint32_t t = mlngSBox[0][x >> 24] + mlngSBox[1][(x >> 16) & 0xFF];
+    return (t ^ mlngSBox[2][(x >> 8) & 0xFF]) + mlngSBox[3][x & 0xFF];
+  }
 
  private:
   void LoadInitialTables();
   void SetKeyArgument(std::string_view key);
-  // Fills the header of an envelope whose first n bytes hold the data and enciphers it.
+  // Fills the header of an envelope whose n data bytes follow it and enciphers it.
   void Seal(std::span<std::uint8_t> envelope, std::size_t n);
   // Deciphers an envelope, checks its length field and moves the data to the front; answers
   // the data's length.
   std::size_t Open(std::span<std::uint8_t> envelope);
 
   std::array<std::uint32_t, 18> mlngPArray;
-  std::array<std::uint32_t, 1024> mlngSBox;  // box k entry e is word 4e + k
+  // Box k entry e; the initial constants hold it as word 4e + k of their S-box part.
+  std::array<std::array<std::uint32_t, 256>, 4> mlngSBox;
   std::string mstrKey;
   RandomWord random_;
   ProgressHandler progress_;
