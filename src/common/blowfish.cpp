@@ -119,6 +119,7 @@ void clsBlowfish::LoadInitialTables() {
 void clsBlowfish::EncryptBlock(std::uint32_t& L, std::uint32_t& R) const {
   std::uint32_t left = L ^ mlngPArray[0];
   std::uint32_t right = R;
+#pragma GCC unroll 8
   for (std::size_t i = 1; i < 17; i += 2) {
     right ^= mlngPArray[i];
     right ^= RoundFunction(left);
@@ -132,6 +133,7 @@ void clsBlowfish::EncryptBlock(std::uint32_t& L, std::uint32_t& R) const {
 void clsBlowfish::DecryptBlock(std::uint32_t& L, std::uint32_t& R) const {
   std::uint32_t left = R ^ mlngPArray[16];
   std::uint32_t right = L ^ mlngPArray[17];
+#pragma GCC unroll 8
   for (std::size_t i = 16; i > 0; i -= 2) {
     left ^= RoundFunction(right);
     right ^= mlngPArray[i - 1];
