@@ -34,6 +34,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
+#include "support/installed_system.h"
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
 #include "verification-server/fixtures.h"
@@ -66,7 +67,8 @@ constexpr std::string_view kContacts[][8] = {
 class Answers {
  public:
   Answers()
-      : fixtures_(verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES)) {}
+      : fixtures_(
+            verification_server::FixtureTable::Load(testing_support::ThisBuild().fixtures_file)) {}
 
   std::string operator()(std::string_view request) {
     auto found = answers_.find(request);
@@ -90,13 +92,14 @@ class HostedControl {
   explicit HostedControl(int count) {
     files::CreateFolder(program_folder_);
     files::CreateFolder(dir_ / "Documents");
+    const testing_support::BuiltSystem built = testing_support::ThisBuild();
     for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
       files::WriteWholeFile(program_folder_ + "/" + name,
-                            *files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/" + name));
+                            *files::ReadWholeFile(files::JoinPath(built.data_folder, name)));
     }
     platform::registry::WriteString(
         "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML) + "\\InprocServer32", "",
-        FORMWEAVE_LIBRARY);
+        built.formweave_library);
 
     act::fixtures::ContactFixture contacts;
     for (int n = 0; n < count; ++n) {
