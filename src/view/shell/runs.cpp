@@ -188,11 +188,15 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
 }
 
 void Pellumar::SetToolPanelEnabled(bool Enabled) {
+  // A control already so is left alone: every send of a batch locks the locked panel again, and
+  // a button redraws itself whenever it is set.
   for (const LockedControl& locked : kLockedControls) {
     if (locked.button) {
-      panel_.Button(locked.name).SetEnabled(Enabled);
+      chButton& button = panel_.Button(locked.name);
+      if (button.Enabled() != Enabled) button.SetEnabled(Enabled);
     } else {
-      form_->Get<ui::Control>(locked.name, locked.index).SetEnabled(Enabled);
+      ui::Control& control = form_->Get<ui::Control>(locked.name, locked.index);
+      if (control.Enabled() != Enabled) control.SetEnabled(Enabled);
     }
   }
 }
