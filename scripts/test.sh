@@ -31,7 +31,18 @@ fuzz_smoke() {
   done
 }
 
+# The per-contact benchmarks, each briefly, so that they keep running; their figures are for
+# people to read (README, Performance), never checked.
+bench_smoke() {
+  local bench
+  for bench in pipeline_bench control_bench blowfish_bench; do
+    build/release/bench/$bench --benchmark_filter=-Memory --benchmark_min_time=0.01 >/dev/null
+    echo "bench smoke: $bench ok"
+  done
+}
+
 fuzz_smoke
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bench_smoke
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLUMAR_SANITIZE=ON
