@@ -5,10 +5,11 @@
 // ACT!. The answers are the verification service stand-in's, made once per distinct request;
 // no network is involved. Timer1 is called as its timer would call it.
 //
-// ControlPerContact: the time of one contact (per_contact, CPU time). ControlMemoryOver1000Contacts:
-// how the heap in use grows over a first batch of 1,000 contacts (after warm-up batches over the
-// first 10), and the part of that which is the SQLite page cache of the ACT! stand-in's database
-// (bounded by SQLite's cache size); then how it grows over a second batch of the same 1,000.
+// ControlPerContact: the time of one contact (per_contact, CPU time).
+// ControlMemoryOver1000Contacts: how the heap in use grows over a first batch of 1,000 contacts
+// (after warm-up batches over the first 10), and the part of that which is the SQLite page cache
+// of the ACT! stand-in's database (bounded by SQLite's cache size); then how it grows over a
+// second batch of the same 1,000.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -72,7 +72,8 @@ TEST(Ansi, EveryCodePointBecomesItsByteOrAQuestionMark) {
   for (char32_t cp = 1; cp <= 0x10FFFF; cp += cp < 0x3000 ? 1 : 0x61) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     const char expected = cp < byte_of.size() && byte_of[cp] != 0 ? byte_of[cp] : '?';
-    ASSERT_EQ(Utf8ToAnsi(Utf8Of(cp)), std::string(1, expected)) << "U+" << std::hex << static_cast<unsigned long>(cp);
+    ASSERT_EQ(Utf8ToAnsi(Utf8Of(cp)), std::string(1, expected))
+        << "U+" << std::hex << static_cast<unsigned long>(cp);
   }
 }
 

@@ -28,7 +28,9 @@ void AppendNumber(std::string& out, long number) {
 }
 
 void RemoveAll(std::string& text, std::string_view chars) {
-  std::erase_if(text, [chars](char c) { return std::find(chars.begin(), chars.end(), c) != chars.end(); });
+  std::erase_if(text, [chars](char c) {
+    return std::find(chars.begin(), chars.end(), c) != chars.end();
+  });
 }
 
 // Whether a byte starts something a text run does not copy as it stands: a control symbol to
