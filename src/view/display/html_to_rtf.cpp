@@ -225,7 +225,7 @@ class Converter {
     body_.reserve(markup.size());
     Scan(markup);
     std::string rtf;
-    rtf.reserve(body_.size() + 512);
+    rtf.reserve(body_.size() + 512);  // the tables before the body take a few hundred bytes
     rtf += "{\\rtf1\\ansi\\deff0{\\fonttbl";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
       rtf += "{\\f";
