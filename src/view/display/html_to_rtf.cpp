@@ -432,7 +432,14 @@ std::int16_t HexGreen(std::string_view hex) { return HexPair(hex, 2); }
 std::int16_t HexBlue(std::string_view hex) { return HexPair(hex, 4); }
 
 long IndexInArray(const std::vector<std::string>& list, std::string_view value) {
-  const auto it = std::find(list.begin(), list.end(), value);
+  // The entries are a few short texts, compared in place rather than through the C library.
+  const auto it = std::find_if(list.begin(), list.end(), [value](const std::string& entry) {
+    if (entry.size() != value.size()) return false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (entry[i] != value[i]) return false;
+    }
+    return true;
+  });
   return it == list.end() ? 0 : static_cast<long>(it - list.begin());
 }
 
