@@ -18,39 +18,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/settings.h"
-#include "platform/act/event_control.h"
-#include "platform/act/fixtures/contact_fixture.h"
-#include "platform/act/publication.h"
-#include "platform/act/session.h"
-#include "platform/com/guid.h"
-#include "platform/files/files.h"
-#include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
-#include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/text_box.h"
-#include "support/installed_system.h"
-#include "support/temp_dir.h"
-#include "uiml/icuiml.h"
 #include "verification-server/fixtures.h"
 #include "verification-server/service.h"
 #include "view/service/canned_service_request.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/control_test_fixture.h"
 
-namespace pellumar {
+namespace pellumar::testing_control {
 namespace {
-
-namespace act = platform::act;
-namespace files = platform::files;
-namespace ui = platform::ui;
-using testing_support::ScopedEnv;
-using testing_support::TempDir;
 
 // Contacts the service's fixtures know, with outcomes from fully correct to errors in every
 // kind; a database repeats them in turn.
@@ -67,9 +46,7 @@ constexpr std::string_view kContacts[][8] = {
 // The service stand-in's answers, each made once per distinct request.
 class Answers {
  public:
-  Answers()
-      : fixtures_(
-            verification_server::FixtureTable::Load(testing_support::ThisBuild().fixtures_file)) {}
+  Answers() : fixtures_(verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES)) {}
 
   std::string operator()(std::string_view request) {
     auto found = answers_.find(request);
@@ -86,22 +63,12 @@ class Answers {
   std::map<std::string, std::string, std::less<>> answers_;
 };
 
-// ACT! running over a database file of `count` contacts, with the control placed in it and its
-// program and data folders, registry and message boxes of its own.
-class HostedControl {
+// ACT! running over a database file of `count` contacts, as the host opens one, with the control
+// placed in it as the control's tests place it; batch mode and automatic update on.
+class HostedControl : public ControlTest {
  public:
   explicit HostedControl(int count) {
-    files::CreateFolder(program_folder_);
-    files::CreateFolder(dir_ / "Documents");
-    const testing_support::BuiltSystem built = testing_support::ThisBuild();
-    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
-      files::WriteWholeFile(program_folder_ + "/" + name,
-                            *files::ReadWholeFile(files::JoinPath(built.data_folder, name)));
-    }
-    platform::registry::WriteString(
-        "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML) + "\\InprocServer32", "",
-        built.formweave_library);
-
+    SetUp();
     act::fixtures::ContactFixture contacts;
     for (int n = 0; n < count; ++n) {
       const auto& c = kContacts[n % std::size(kContacts)];
@@ -111,11 +78,8 @@ class HostedControl {
     }
     const std::string database = dir_ / "contacts.db";
     contacts.BuildFile(database);
-    session_ = act::Session::Start(act::ContactDatabase::Open(database));
+    Start(act::ContactDatabase::Open(database));
     first_record_ = session_->CurrentRecordId();
-    publication_.emplace(act::PublishApplication(session_));
-    events_ = act::EventControl::Create(session_, control_);
-    control_.Place(events_);
     control_.servers.make_request = CannedRequests(
         [this](std::string_view request) { return answers_(request); });
     Box("txtBatch").SetText("Y");
@@ -133,22 +97,9 @@ class HostedControl {
   }
 
  private:
-  ui::TextBox& Box(std::string_view name) { return control_.Form().Get<ui::TextBox>(name); }
+  void TestBody() override {}
 
-  TempDir dir_;
-  ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
-  ScopedEnv home_{"HOME", dir_.path()};
-  ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
-  ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
-  const std::string program_folder_ = dir_ / "Program Files/Quenlor/Pellumar";
-  ui::RecordingMessageBoxSink boxes_;
-  platform::time::VirtualClock clock_;
-  ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
   Answers answers_;
-  std::shared_ptr<act::Session> session_;
-  std::optional<platform::com::Publication> publication_;
-  std::shared_ptr<act::EventControl> events_;
   std::string first_record_;
 };
 
@@ -210,4 +161,4 @@ void BM_ControlMemoryOver1000Contacts(benchmark::State& state) {
 BENCHMARK(BM_ControlMemoryOver1000Contacts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace pellumar
+}  // namespace pellumar::testing_control
