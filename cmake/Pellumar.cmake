@@ -6,6 +6,43 @@ set(PELLUMAR_PROGRAM_FILES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/pellumar/program-f
 # The program folder, where the libraries, the start page and the data files live.
 set(PELLUMAR_PROGRAM_DIR "${PELLUMAR_PROGRAM_FILES_DIR}/Quenlor/Pellumar")
 
+# pellumar_platform_library(NAME src...)
+# A platform stand-in: one shared library per piece, the only object in a process that holds the
+# piece's code and state. Installed into the library folder, versioned with the project.
+function(pellumar_platform_library name)
+  add_library(${name} SHARED ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  # Each piece names every library it uses; the sanitizers' and the fuzzer's runtimes come with
+  # the program only.
+  if(NOT PELLUMAR_SANITIZE AND NOT PELLUMAR_FUZZ)
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set_property(GLOBAL APPEND PROPERTY PELLUMAR_PLATFORM_LIBRARIES ${name})
+endfunction()
+
+# pellumar_server_library(NAME src...)
+# An in-process server library (see platform/com/server.h), loaded by path: it exports its four
+# entry points and nothing else, so that the platform code it uses binds to the platform's shared
+# libraries and the code linked into it stays its own.
+function(pellumar_server_library name)
+  add_library(${name} MODULE ${ARGN})
+  set(exports ${PROJECT_SOURCE_DIR}/src/platform/com/server_exports.map)
+  target_link_options(${name} PRIVATE LINKER:--version-script=${exports})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exports})
+  set_property(GLOBAL APPEND PROPERTY PELLUMAR_SERVER_LIBRARIES ${name})
+endfunction()
+
+# pellumar_program(NAME src...)
+# A program of the system, installed into the programs folder.
+function(pellumar_program name)
+  add_executable(${name} ${ARGN})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY PELLUMAR_PROGRAMS ${name})
+endfunction()
+
 # pellumar_test(NAME SOURCES src... [LIBS lib...])
 # Builds a GoogleTest program and registers its cases with CTest.
 function(pellumar_test name)
