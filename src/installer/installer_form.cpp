@@ -140,8 +140,8 @@ LoadResult txtValueName::Install() {
   // Only the file's text needs the program folder: without it the start page would lie under
   // the root folder.
   if (txtSpecialFolderLocation.Text().empty()) {
-    if (const auto folder = SpecialFolderNative(lngCSIDL)) {
-      load_error_ = "The program-files folder \"" + *folder +
+    if (const auto native = SpecialFolderNative(lngCSIDL)) {
+      load_error_ = "The program-files folder \"" + *native +
                     "\" cannot be named in the ANSI code page (Windows-1252); the view-tab "
                     "file is not written.";
       return LoadResult::kFolderNotAnsi;
@@ -172,7 +172,7 @@ std::array<std::string, 4> txtValueName::GetCommandLine() {
   return strWords;
 }
 
-std::string txtValueName::GetSpecialFolderPath(std::int32_t csidl, std::int32_t flags) {
+std::string txtValueName::GetSpecialFolderPath(std::int32_t csidl, std::int32_t /*flags*/) {
   const auto folder = SpecialFolderNative(csidl);
   if (!folder) return {};
   const auto ansi = platform::text::Utf8ToAnsiExactly(*folder);

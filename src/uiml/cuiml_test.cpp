@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedDocument{"InvalidAgainstDtd",
                          "<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
                          "<uiml><part class='VB.Label'><content/></part></uiml>"}),
-    [](const testing::TestParamInfo<RejectedDocument>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RejectedDocument>& test) { return test.param.name; });
 
 TEST(CuimlRead, ValidatesAgainstTheDtdBesideTheDocument) {
   UimlReader reader;

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Subscript out of range"},
                     WalkError{"ItemDataButNeverAnyTexts",
                               ComboBox("c", {"1"}, {}, "ListBox"), "Subscript out of range"}),
-    [](const testing::TestParamInfo<WalkError>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WalkError>& test) { return test.param.name; });
 
 // A document of `parts` structure parts under one root element.
 std::string StructureParts(int parts) {

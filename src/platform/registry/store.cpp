@@ -28,12 +28,12 @@ CREATE TABLE IF NOT EXISTS reg_values(
   UNIQUE(key, folded));
 )sql";
 
-void Check(sqlite3* db, int rc) {
+void Check(int rc) {
   if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw StoreFailure{rc};
 }
 
 void Execute(sqlite3* db, const char* sql) {
-  Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+  Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
 }
 
 }  // namespace
@@ -66,20 +66,20 @@ std::shared_ptr<Store> Store::Open(const std::string& path) {
 
 Store::~Store() { sqlite3_close(db_); }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-  Check(db, sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
+Statement::Statement(sqlite3* db, std::string_view sql) {
+  Check(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::Bind(std::int64_t value) {
-  Check(db_, sqlite3_bind_int64(stmt_, next_++, value));
+  Check(sqlite3_bind_int64(stmt_, next_++, value));
   return *this;
 }
 
 Statement& Statement::BindText(std::string_view utf8) {
-  Check(db_, sqlite3_bind_text(stmt_, next_++, utf8.data(), static_cast<int>(utf8.size()),
-                               SQLITE_TRANSIENT));
+  Check(sqlite3_bind_text(stmt_, next_++, utf8.data(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT));
   return *this;
 }
 
@@ -87,8 +87,7 @@ Statement& Statement::BindBlob(std::span<const std::uint8_t> bytes) {
   // A null pointer would bind NULL; an empty blob needs a valid one.
   static constexpr std::uint8_t kEmpty = 0;
   const void* data = bytes.empty() ? &kEmpty : bytes.data();
-  Check(db_,
-        sqlite3_bind_blob(stmt_, next_++, data, static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+  Check(sqlite3_bind_blob(stmt_, next_++, data, static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
   return *this;
 }
 
@@ -98,7 +97,7 @@ Statement& Statement::BindBlob(std::string_view bytes) {
 
 bool Statement::Step() {
   const int rc = sqlite3_step(stmt_);
-  Check(db_, rc);
+  Check(rc);
   return rc == SQLITE_ROW;
 }
 

@@ -62,7 +62,6 @@ class Statement {
   std::span<const std::uint8_t> Blob(int column) const;
 
  private:
-  sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
   int next_ = 1;
 };

@@ -104,8 +104,8 @@ struct Scene {
   }
 
   // Input as the loop hands it over.
-  void Mouse(Kind kind, int x, int y, std::int16_t button = 0) {
-    PostMouse(form, kind, x, y, button);
+  void Mouse(Kind kind, int x, int y, std::int16_t mouse_button = 0) {
+    PostMouse(form, kind, x, y, mouse_button);
     loop.DoEvents();
   }
   void Key(std::int16_t key_code, std::int16_t shift = 0) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnboundPrefix", "<p:Record/>", std::nullopt},
         Case{"UndeclaredEntity", "<Record><A>&e;</A></Record>", std::nullopt},
         Case{"DoctypeAndUnclosed", "<!DOCTYPE Record><Record><A></Record>", std::nullopt}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace platform::xml

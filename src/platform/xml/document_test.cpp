@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "<a>&secret;</a>"},
         RejectedCase{"LocalFileParameterEntity",
                      "<!DOCTYPE a [<!ENTITY % p SYSTEM \"/etc/hostname\"> %p;]><a/>"}),
-    [](const testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RejectedCase>& test) { return test.param.name; });
 
 TEST(XmlDocumentRead, KnownDtdValidatesAndSuppliesDefaults) {
   DtdFolder dtds;

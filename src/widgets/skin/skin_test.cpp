@@ -199,8 +199,8 @@ TEST_P(SkinTest, FormsTooSmallForTheSkinGetEmptyElementsNotNegativeOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleModes, SkinTest, ::testing::Values(ui::vbPixels, ui::vbTwips),
-                         [](const auto& info) {
-                           return info.param == ui::vbPixels ? std::string("Pixels")
+                         [](const auto& test) {
+                           return test.param == ui::vbPixels ? std::string("Pixels")
                                                              : std::string("Twips");
                          });
 

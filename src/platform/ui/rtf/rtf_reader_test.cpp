@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BackslashAtEnd", "{\\rtf1 a\\", "a"},
         TextCase{"HugeParameters", "{\\rtf1\\fs99999999999999999999 a\\u99999999999 b}", "a?"},
         TextCase{"EscapedLineEndIsParagraph", "{\\rtf1 a\\\r\nb}", "a\r\nb"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TextCase>& test) { return std::string(test.param.name); });
 
 TEST(RtfRunsTest, FormatsComeFromTablesAndGroups) {
   const RichText rich = ReadRtf(
