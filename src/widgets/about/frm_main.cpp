@@ -54,20 +54,22 @@ constexpr std::string_view kWarning =
 struct ButtonDesign {
   const char* name;
   const char* caption;
-  std::int32_t type;
+  ButtonType type;
   const char* face;  // 8.25 points
   bool bold;
   draw::Rect bounds;  // pixels, in the form or, for chOKBrowser, in the frame
 };
 constexpr std::array<ButtonDesign, 4> kColumn{{
-    {"btnOK", "&OK", 3, "MS Sans Serif", false, draw::Rect::FromXywh(526, 366, 81, 20)},
-    {"btnSysInfo", "&Sys Info", 3, "MS Sans Serif", false,
+    {"btnOK", "&OK", kButtonGradient, "MS Sans Serif", false,
+     draw::Rect::FromXywh(526, 366, 81, 20)},
+    {"btnSysInfo", "&Sys Info", kButtonGradient, "MS Sans Serif", false,
      draw::Rect::FromXywh(526, 394, 81, 20)},
-    {"btnTechSupport", "&Tech Support", 3, "Arial", false,
+    {"btnTechSupport", "&Tech Support", kButtonGradient, "Arial", false,
      draw::Rect::FromXywh(526, 422, 81, 20)},
-    {"btnOnlineHelp", "Online &Help", 3, "Arial", false, draw::Rect::FromXywh(526, 450, 81, 20)},
+    {"btnOnlineHelp", "Online &Help", kButtonGradient, "Arial", false,
+     draw::Rect::FromXywh(526, 450, 81, 20)},
 }};
-constexpr ButtonDesign kCloseBrowser{"chOKBrowser", "X", 5, "MS Sans Serif", true,
+constexpr ButtonDesign kCloseBrowser{"chOKBrowser", "X", kButtonFlat, "MS Sans Serif", true,
                                      draw::Rect::FromXywh(604, 2, 17, 17)};
 
 // The browser frame (left 120, top 600, 9375 x 6975 twips) and where its browser starts, below
@@ -115,11 +117,11 @@ std::unique_ptr<chButton> MakeButton(ui::Form& form, const ButtonDesign& design)
   font.name = design.face;
   font.bold = design.bold;
   ui::PropertyBag bag;
-  bag.WriteProperty("BTYPE", design.type);
+  bag.WriteProperty("BTYPE", std::int32_t{design.type});
   bag.WriteProperty("TX", std::string(design.caption));
   bag.WriteProperty("ENAB", true);
   bag.WriteProperty("FONT", font);
-  bag.WriteProperty("COLTYPE", std::int32_t{1});
+  bag.WriteProperty("COLTYPE", std::int32_t{kSystemColors});
   bag.WriteProperty("FOCUSR", true);
   bag.WriteProperty("BCOL", std::int32_t{0xC8D0D4});
   bag.WriteProperty("FCOL", std::int32_t{0});

@@ -17,16 +17,16 @@ Color ShiftColor(Color colour, std::int32_t amount, bool scaled) {
                    clamp(blue + (scaled ? blue * shift / 192 : shift)));
 }
 
-ButtonColors ButtonColorsFor(std::int32_t color_scheme, Color back_color, Color fore_color) {
+ButtonColors ButtonColorsFor(ColorScheme color_scheme, Color back_color, Color fore_color) {
   switch (color_scheme) {
-    case 2:
+    case kCustomColors:
       return {back_color,
               ShiftColor(back_color, 31, false),
               ShiftColor(back_color, 47, false),
               ShiftColor(back_color, -64, false),
               ShiftColor(back_color, -192, false),
               fore_color};
-    case 3:
+    case kFixedGreys:
       return {0xC0C0C0, 0xDFDFDF, 0xFFFFFF, 0x808080, 0x000000, 0x000000};
     default:
       return {draw::GetSysColor(draw::COLOR_BTNFACE),      draw::GetSysColor(draw::COLOR_3DLIGHT),

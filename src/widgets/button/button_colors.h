@@ -22,13 +22,20 @@ struct ButtonColors {
   bool operator==(const ButtonColors&) const = default;
 };
 
+// Where a button's six colours come from; stored as its 32-bit value. Any other value is drawn
+// as kSystemColors.
+enum ColorScheme : std::int32_t {
+  kSystemColors = 1,  // the system's button colours, read at each use
+  kCustomColors = 2,  // derived from the back and fore colours (plain RGB values)
+  kFixedGreys = 3,
+};
+
 // Moves each channel of `colour` by `amount`, clamped to 0..255. In scaled mode the blue channel
 // moves by blue * amount / 192 (truncated toward zero) instead; red and green always move by
 // `amount`.
 Color ShiftColor(Color colour, std::int32_t amount, bool scaled);
 
-// The colours of a scheme: 2 derives them from the back and fore colours (plain RGB values),
-// 3 is a fixed set of greys, and 1 or any other value reads the system's button colours now.
-ButtonColors ButtonColorsFor(std::int32_t color_scheme, Color back_color, Color fore_color);
+// The colours of a scheme; the system's are read now.
+ButtonColors ButtonColorsFor(ColorScheme color_scheme, Color back_color, Color fore_color);
 
 }  // namespace pellumar

@@ -42,13 +42,13 @@ class ButtonColorsTest : public ::testing::Test {
 };
 
 TEST_F(ButtonColorsTest, SchemeTwoDerivesFromBackAndForeColours) {
-  EXPECT_EQ(ButtonColorsFor(2, 0xC8D0D4, 0x0000FF),
+  EXPECT_EQ(ButtonColorsFor(kCustomColors, 0xC8D0D4, 0x0000FF),
             (ButtonColors{0xC8D0D4, 0xE7EFF3, 0xF7FFFF, 0x889094, 0x081014, 0x0000FF}));
 }
 
 TEST_F(ButtonColorsTest, SchemeThreeIsFixedGreysAndAnyOtherReadsTheSystemNow) {
   const ButtonColors greys{0xC0C0C0, 0xDFDFDF, 0xFFFFFF, 0x808080, 0x000000, 0x000000};
-  EXPECT_EQ(ButtonColorsFor(3, 0x123456, 0x654321), greys);
+  EXPECT_EQ(ButtonColorsFor(kFixedGreys, 0x123456, 0x654321), greys);
 
   draw::SetSysColor(draw::COLOR_BTNFACE, 0x010101);
   draw::SetSysColor(draw::COLOR_3DLIGHT, 0x020202);
@@ -58,7 +58,8 @@ TEST_F(ButtonColorsTest, SchemeThreeIsFixedGreysAndAnyOtherReadsTheSystemNow) {
   draw::SetSysColor(draw::COLOR_BTNTEXT, 0x060606);
   const ButtonColors system{0x010101, 0x020202, 0x030303, 0x040404, 0x050505, 0x060606};
   for (const std::int32_t scheme : {1, 0, 4, -1}) {
-    EXPECT_EQ(ButtonColorsFor(scheme, 0x123456, 0x654321), system) << "scheme " << scheme;
+    EXPECT_EQ(ButtonColorsFor(ColorScheme{scheme}, 0x123456, 0x654321), system)
+        << "scheme " << scheme;
   }
 }
 

@@ -57,25 +57,25 @@ void chButton::Redraw(ButtonState state, bool force) {
   }
   if (look) {
     switch (button_type_) {
-      case 1:
+      case kButtonRaisedOutlined:
         DrawType1(*look);
         break;
-      case 2:
+      case kButtonRaised:
         DrawType2(*look);
         break;
-      case 3:
+      case kButtonGradient:
         DrawType3(*look);
         break;
-      case 4:
+      case kButtonOutlined:
         DrawType4(*look);
         break;
-      case 5:
+      case kButtonFlat:
         DrawType5(*look);
         break;
-      case 6:
+      case kButtonFlatShadowed:
         DrawType6(*look);
         break;
-      case 7:
+      case kButtonThin:
         DrawType7(*look);
         break;
       default:

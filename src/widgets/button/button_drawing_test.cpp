@@ -56,13 +56,13 @@ class Scene {
     form_->SetScaleMode(ui::vbPixels);
     form_->Move(0, 0, 200 * ui::kTwipsPerPixel, 100 * ui::kTwipsPerPixel);
     button_.UserControl_InitProperties();
-    button_.SetColorScheme(2);
+    button_.SetColorScheme(kCustomColors);
     button_.SetBackColor(kFace);
     button_.SetForeColor(kText);
     button_.SetFont(o.font);
     button_.SetShowFocusRect(o.show_focus_rect);
     button_.SetCaption(o.caption);
-    button_.SetButtonType(o.type);
+    button_.SetButtonType(ButtonType{o.type});
     area_.Move(0, 0, W, o.height);
     form_->Show();
     if (o.is_default) form_->SetDefaultControl(&area_);

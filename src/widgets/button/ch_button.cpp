@@ -26,8 +26,8 @@ constexpr std::string_view kKeyShowFocusRect = "FOCUSR";
 constexpr std::string_view kKeyBackColor = "BCOL";
 constexpr std::string_view kKeyForeColor = "FCOL";
 
-constexpr std::int32_t kDefaultButtonType = 2;
-constexpr std::int32_t kDefaultColorScheme = 1;
+constexpr ButtonType kDefaultButtonType = kButtonRaised;
+constexpr ColorScheme kDefaultColorScheme = kSystemColors;
 
 // Colours are stored as 32-bit integers.
 std::int32_t StoredColor(Color colour) { return static_cast<std::int32_t>(colour); }
@@ -109,7 +109,7 @@ void chButton::SetForeColor(Color theCol) {
   area_.PropertyChanged(kKeyForeColor);
 }
 
-void chButton::SetButtonType(std::int32_t newValue) {
+void chButton::SetButtonType(pellumar::ButtonType newValue) {
   button_type_ = newValue;
   UserControl_Resize();
   Redraw(kButtonUp, true);
@@ -137,7 +137,7 @@ void chButton::SetFont(const draw::Font& newFont) {
   area_.PropertyChanged(kKeyFont);
 }
 
-void chButton::SetColorScheme(std::int32_t newValue) {
+void chButton::SetColorScheme(pellumar::ColorScheme newValue) {
   color_scheme_ = newValue;
   SetColors();
   Redraw(kButtonUp, true);
@@ -163,11 +163,13 @@ void chButton::UserControl_InitProperties() {
 }
 
 void chButton::UserControl_ReadProperties(const ui::PropertyBag& PropBag) {
-  button_type_ = PropBag.ReadProperty(kKeyButtonType, kDefaultButtonType);
+  button_type_ = pellumar::ButtonType{
+      PropBag.ReadProperty(kKeyButtonType, std::int32_t{kDefaultButtonType})};
   caption_ = PropBag.ReadProperty(kKeyCaption, std::string());
   enabled_ = PropBag.ReadProperty(kKeyEnabled, true);
   font_ = PropBag.ReadProperty(kKeyFont, own_font_);
-  color_scheme_ = PropBag.ReadProperty(kKeyColorScheme, kDefaultColorScheme);
+  color_scheme_ = pellumar::ColorScheme{
+      PropBag.ReadProperty(kKeyColorScheme, std::int32_t{kDefaultColorScheme})};
   show_focus_rect_ = PropBag.ReadProperty(kKeyShowFocusRect, true);
   back_color_ = static_cast<Color>(
       PropBag.ReadProperty(kKeyBackColor, StoredColor(draw::GetSysColor(draw::COLOR_BTNFACE))));
@@ -181,11 +183,11 @@ void chButton::UserControl_ReadProperties(const ui::PropertyBag& PropBag) {
 }
 
 void chButton::UserControl_WriteProperties(ui::PropertyBag& PropBag) const {
-  PropBag.WriteProperty(kKeyButtonType, button_type_);
+  PropBag.WriteProperty(kKeyButtonType, std::int32_t{button_type_});
   PropBag.WriteProperty(kKeyCaption, caption_);
   PropBag.WriteProperty(kKeyEnabled, enabled_);
   PropBag.WriteProperty(kKeyFont, font_);
-  PropBag.WriteProperty(kKeyColorScheme, color_scheme_);
+  PropBag.WriteProperty(kKeyColorScheme, std::int32_t{color_scheme_});
   PropBag.WriteProperty(kKeyShowFocusRect, show_focus_rect_);
   PropBag.WriteProperty(kKeyBackColor, StoredColor(back_color_));
   PropBag.WriteProperty(kKeyForeColor, StoredColor(fore_color_));
@@ -214,11 +216,11 @@ void chButton::MakeRegion() {
     }
   };
   switch (button_type_) {
-    case 1:
+    case kButtonRaisedOutlined:
       cut({{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}});
       break;
-    case 3:
-    case 4:
+    case kButtonGradient:
+    case kButtonOutlined:
       cut({{0, 0},
            {1, 0},
            {0, 1},
@@ -232,7 +234,7 @@ void chButton::MakeRegion() {
            {w - 1, h - 1},
            {w - 1, h - 2}});
       break;
-    case 5:
+    case kButtonFlat:
       cut({{0, h - 1}, {w - 1, 0}});
       break;
     default:

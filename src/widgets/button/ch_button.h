@@ -28,6 +28,18 @@ namespace pellumar {
 // The look of the last drawing.
 enum ButtonState : std::uint8_t { kButtonUp = 0, kButtonPressed = 2 };
 
+// The button's seven looks; stored as its 32-bit value. Any other value draws the face only, in
+// a plain rectangle.
+enum ButtonType : std::int32_t {
+  kButtonRaisedOutlined = 1,  // raised, dark outline, one-pixel cut corners
+  kButtonRaised = 2,          // plain raised; the dark outline as the container's default
+  kButtonGradient = 3,        // light gradient, dark blue border, two-pixel cut corners
+  kButtonOutlined = 4,        // light face, dark outline, rounded corners, inner bevel
+  kButtonFlat = 5,            // flat, bold caption, framed caption as its focus mark
+  kButtonFlatShadowed = 6,    // flat and light-edged, double shadow right and below
+  kButtonThin = 7,            // thin raised
+};
+
 // The access keys a caption gives the button: the lower-cased character after its first "&",
 // or, when that "&" is doubled, after the next "&" (if that one is single); none for a caption
 // shorter than 2 characters. At most one key.
@@ -47,18 +59,16 @@ class chButton {
   void SetBackColor(Color theCol);
   Color ForeColor() const { return fore_color_; }
   void SetForeColor(Color theCol);
-  // 1 to 7; another value draws the face only, in a plain rectangle.
-  std::int32_t ButtonType() const { return button_type_; }
-  void SetButtonType(std::int32_t newValue);
+  pellumar::ButtonType ButtonType() const { return button_type_; }
+  void SetButtonType(pellumar::ButtonType newValue);
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view newValue);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool newValue);
   const platform::ui::draw::Font& Font() const { return font_; }
   void SetFont(const platform::ui::draw::Font& newFont);
-  // 1 system colours, 2 derived from BackColor and ForeColor, 3 fixed greys.
-  std::int32_t ColorScheme() const { return color_scheme_; }
-  void SetColorScheme(std::int32_t newValue);
+  pellumar::ColorScheme ColorScheme() const { return color_scheme_; }
+  void SetColorScheme(pellumar::ColorScheme newValue);
   bool ShowFocusRect() const { return show_focus_rect_; }
   void SetShowFocusRect(bool newValue);
   std::int32_t hwnd() const { return area_.Hwnd(); }
@@ -136,8 +146,8 @@ class chButton {
   std::weak_ptr<const void> area_alive_;
   platform::ui::draw::Font own_font_;
 
-  std::int32_t button_type_ = 0;
-  std::int32_t color_scheme_ = 0;
+  pellumar::ButtonType button_type_{};
+  pellumar::ColorScheme color_scheme_{};  // 0 until the properties come: the system's colours
   int height_ = 0;
   int width_ = 0;
   Color back_color_ = 0;

@@ -339,14 +339,14 @@ TEST_F(ChButtonTest, EverySetterTellsTheContainerItsPropertyBagKey) {
   const Case cases[] = {
       {[&] { button.SetBackColor(0xC8D0D4); }, "BCOL"},
       {[&] { button.SetForeColor(0x000000); }, "FCOL"},
-      {[&] { button.SetButtonType(3); }, "BTYPE"},
+      {[&] { button.SetButtonType(kButtonGradient); }, "BTYPE"},
       {[&] { button.SetCaption("&OK"); }, "TX"},
       {[&] { button.SetEnabled(false); }, "ENAB"},
       {[&] {
          button.SetFont(draw::Font{"Arial", 8.25, true});
        },
        "FONT"},
-      {[&] { button.SetColorScheme(2); }, "COLTYPE"},
+      {[&] { button.SetColorScheme(kCustomColors); }, "COLTYPE"},
       {[&] { button.SetShowFocusRect(false); }, "FOCUSR"},
   };
   for (const Case& c : cases) {
@@ -381,10 +381,10 @@ TEST_F(ChButtonTest, ANewInstanceStoresAllEightKeysWithTheirDefaults) {
 
 TEST_F(ChButtonTest, StoredPropertiesComeBackThroughTheBag) {
   chButton& stored = AddButton("btnOK", "&OK");
-  stored.SetButtonType(5);
+  stored.SetButtonType(kButtonFlat);
   stored.SetEnabled(false);
   stored.SetFont(draw::Font{"Arial", 9, true});
-  stored.SetColorScheme(3);
+  stored.SetColorScheme(kFixedGreys);
   stored.SetShowFocusRect(false);
   stored.SetBackColor(0xC8D0D4);
   stored.SetForeColor(0x0000FF);
@@ -394,11 +394,11 @@ TEST_F(ChButtonTest, StoredPropertiesComeBackThroughTheBag) {
   auto& area = form_.Add<ui::CommandArea>("btnSysInfo");
   chButton loaded(area);
   loaded.UserControl_ReadProperties(bag);
-  EXPECT_EQ(loaded.ButtonType(), 5);
+  EXPECT_EQ(loaded.ButtonType(), kButtonFlat);
   EXPECT_EQ(loaded.Caption(), "&OK");
   EXPECT_FALSE(loaded.Enabled());
   EXPECT_EQ(loaded.Font(), (draw::Font{"Arial", 9, true}));
-  EXPECT_EQ(loaded.ColorScheme(), 3);
+  EXPECT_EQ(loaded.ColorScheme(), kFixedGreys);
   EXPECT_FALSE(loaded.ShowFocusRect());
   EXPECT_EQ(loaded.BackColor(), 0xC8D0D4u);
   EXPECT_EQ(loaded.ForeColor(), 0x0000FFu);
@@ -414,11 +414,11 @@ TEST_F(ChButtonTest, MissingKeysTakeTheirDefaultsWithTheSystemColoursOfThatMomen
   draw::SetSysColor(draw::COLOR_BTNFACE, 0x112233);
   draw::SetSysColor(draw::COLOR_BTNTEXT, 0x445566);
   button.UserControl_ReadProperties(ui::PropertyBag{});
-  EXPECT_EQ(button.ButtonType(), 2);
+  EXPECT_EQ(button.ButtonType(), kButtonRaised);
   EXPECT_EQ(button.Caption(), "");
   EXPECT_TRUE(button.Enabled());
   EXPECT_EQ(button.Font(), form_.Font());
-  EXPECT_EQ(button.ColorScheme(), 1);
+  EXPECT_EQ(button.ColorScheme(), kSystemColors);
   EXPECT_TRUE(button.ShowFocusRect());
   EXPECT_EQ(button.BackColor(), 0x112233u);
   EXPECT_EQ(button.ForeColor(), 0x445566u);
@@ -475,7 +475,7 @@ TEST_F(ChButtonTest, TheWindowRegionCutsTheCornersOfEachType) {
       {9, {}, {{0, 0}, {w - 1, h - 1}}},
   };
   for (const Case& c : cases) {
-    button.SetButtonType(c.type);  // rebuilds the region at once
+    button.SetButtonType(ButtonType{c.type});  // rebuilds the region at once
     for (const auto& [x, y] : c.cut) {
       EXPECT_FALSE(area.HitTest(x, y)) << "type " << c.type << " at " << x << "," << y;
     }
