@@ -19,7 +19,7 @@ function(pellumar_platform_library name)
   if(NOT PELLUMAR_SANITIZE AND NOT PELLUMAR_FUZZ)
     target_link_options(${name} PRIVATE LINKER:--no-undefined)
   endif()
-  # Nothing else defines what the library does, so its calls to itself bind at once.
+  # No other object defines the library's functions, so its calls to them bind at link time.
   target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -28,8 +28,8 @@ endfunction()
 
 # pellumar_server_library(NAME src...)
 # An in-process server library (see platform/com/server.h), loaded by path: it exports its four
-# entry points and nothing else, so that the platform code it uses binds to the platform's shared
-# libraries and the code linked into it stays its own.
+# entry points and nothing else, so that the code linked into it stays its own and never stands in
+# for another object's.
 function(pellumar_server_library name)
   add_library(${name} MODULE ${ARGN})
   set(exports ${PROJECT_SOURCE_DIR}/src/platform/com/server_exports.map)
