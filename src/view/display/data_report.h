@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
-#include "view/shell/verify_checks.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/result_tables.h"
+#include "view/state/status_words.h"
+#include "view/state/verify_checks.h"
 
 namespace pellumar {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/text_box.h"
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 #include "view/service/verify_form.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"

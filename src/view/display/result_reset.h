@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/control_texts.h"
+#include "view/state/result_tables.h"
 
 namespace pellumar {
 

@@ -5,7 +5,7 @@
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 namespace {

@@ -11,8 +11,10 @@
 #include "common/text_helpers.h"
 #include "platform/time/calendar.h"
 #include "platform/time/clock.h"
-#include "view/shell/verify_checks.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/result_tables.h"
+#include "view/state/slot_tables.h"
+#include "view/state/status_words.h"
+#include "view/state/verify_checks.h"
 
 namespace pellumar {
 

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "platform/time/clock.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/run_state.h"
+#include "view/state/slot_tables.h"
 
 namespace pellumar {
 

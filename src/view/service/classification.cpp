@@ -3,7 +3,7 @@
 #include "view/service/classification.h"
 
 #include "platform/text/strings.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 namespace {

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "platform/ui/draw/color.h"
-#include "view/service/request_preparation.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/contact_boxes.h"
+#include "view/state/result_tables.h"
+#include "view/state/status_words.h"
+#include "view/state/verify_checks.h"
 
 namespace pellumar {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 namespace {

@@ -30,7 +30,7 @@
 #include "view/service/request_document.h"
 #include "view/service/response_parser.h"
 #include "view/service/server_list.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 #include "view/service/verify_form.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"

@@ -149,7 +149,7 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
   return std::move(writer).Text();
 }
 
-std::string BuildPendingResponseXml(const Servers& servers) {
+std::string BuildPendingResponseXml(const ServerState& servers) {
   std::string_view requested;
   if (servers.mblnServer1Requested) {
     requested = "Server1ResponseRequested";

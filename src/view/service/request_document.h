@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "view/service/request_preparation.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/control_texts.h"
+#include "view/state/result_tables.h"
+#include "view/state/server_state.h"
+#include "view/state/verify_checks.h"
 
 namespace pellumar {
 
@@ -24,7 +26,7 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
 
 // The placeholder response: `CustomerID` "00000000" and a `Record` naming the server the pending
 // request went to ("Server1ResponseRequested", "Server2ResponseRequested", or empty).
-std::string BuildPendingResponseXml(const Servers& servers);
+std::string BuildPendingResponseXml(const ServerState& servers);
 
 // `text` with every occurrence of the customer identifier replaced by "000000000", the form in
 // which requests and answers are saved. An empty identifier leaves the text as it is.

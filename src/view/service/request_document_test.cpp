@@ -253,7 +253,7 @@ TEST(PendingResponseTest, NamesTheRequestedServer) {
       {false, false, ""},
   };
   for (const Case& c : cases) {
-    Servers servers;
+    ServerState servers;
     servers.mblnServer1Requested = c.server1;
     servers.mblnServer2Requested = c.server2;
     EXPECT_EQ(BuildPendingResponseXml(servers),

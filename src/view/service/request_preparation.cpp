@@ -6,7 +6,7 @@
 #include "common/text_helpers.h"
 #include "platform/text/strings.h"
 #include "view/service/contact_cleaners.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 namespace {
@@ -90,7 +90,7 @@ bool AnyVerificationTicked(const VerifyChecks& checks) {
   return checks.chkAddressVerify || checks.chkNameVerify || checks.chkPhoneVerify;
 }
 
-bool ClearsStatusPanes(const RunState& run, const Servers& servers) {
+bool ClearsStatusPanes(const RunState& run, const ServerState& servers) {
   return !run.mblnBatchRunning && servers.mintAttempt == 1;
 }
 

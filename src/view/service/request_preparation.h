@@ -9,30 +9,22 @@
 // when ClearsStatusPanes, the status panes cleared on their plain back colour; then the boxes
 // and chkAddressVerify are shown as PrepareContact left them.
 
-#include <string>
-
-#include "view/shell/pellumar_state.h"
-#include "view/shell/verify_checks.h"
+#include "view/state/contact_boxes.h"
+#include "view/state/control_texts.h"
+#include "view/state/result_tables.h"
+#include "view/state/run_state.h"
+#include "view/state/server_state.h"
+#include "view/state/slot_tables.h"
+#include "view/state/status_words.h"
+#include "view/state/verify_checks.h"
 
 namespace pellumar {
-
-// The texts of the contact boxes (element `mintPanel` of their arrays).
-struct ContactBoxes {
-  std::string txtCF_Name;
-  std::string txtCF_Company;
-  std::string txtCF_Address1;
-  std::string txtCF_City;
-  std::string txtCF_State;
-  std::string txtCF_Zip;
-  std::string txtCF_Country;
-  std::string rtbCF_Phone;  // the phone rich-text box's plain text
-};
 
 // Whether any of the three check boxes is ticked; when none is, nothing is prepared or reset.
 bool AnyVerificationTicked(const VerifyChecks& checks);
 
 // Whether the status panes are cleared for this preparation: not in a batch and not on a retry.
-bool ClearsStatusPanes(const RunState& run, const Servers& servers);
+bool ClearsStatusPanes(const RunState& run, const ServerState& servers);
 
 // Where the request cleaning takes a contact's address.
 enum class AddressRoad {

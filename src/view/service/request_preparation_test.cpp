@@ -278,7 +278,7 @@ TEST(RequestPreparationGateTest, TickedBoxesAndPanes) {
   const Case cases[] = {{false, 1, true}, {false, 2, false}, {true, 1, false}, {true, 3, false}};
   for (const Case& c : cases) {
     RunState run;
-    Servers servers;
+    ServerState servers;
     run.mblnBatchRunning = c.batch;
     servers.mintAttempt = c.attempt;
     EXPECT_EQ(ClearsStatusPanes(run, servers), c.clears) << c.batch << " " << c.attempt;

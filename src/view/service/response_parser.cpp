@@ -10,7 +10,7 @@
 
 #include "platform/text/strings.h"
 #include "platform/xml/child_texts.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 namespace {

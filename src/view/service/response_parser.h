@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "view/service/classification.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/result_tables.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 

@@ -12,7 +12,7 @@
 #include "verification-server/service.h"
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 namespace {

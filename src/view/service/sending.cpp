@@ -16,7 +16,7 @@
 #include "view/display/result_reset.h"
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
-#include "view/service/status_words.h"
+#include "view/state/status_words.h"
 #include "view/service/verify_form.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
@@ -119,8 +119,8 @@ void Pellumar::SendVerificationRequest() {
     form_->Get<ui::Timer>("Timer1").SetInterval(kPollIntervalMs);
 
     const std::string request = BuildRequestXml(checks, results, texts, mintSlot);
-    texts.mstrTemp = MaskCustomerId(request, texts.mstrCustomerID);
-    WriteTextFile(texts.mstrCPERSONALFOLDER, kRequestFileName, texts.mstrTemp);
+    WriteTextFile(texts.mstrCPERSONALFOLDER, kRequestFileName,
+                  MaskCustomerId(request, texts.mstrCustomerID));
     form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(kPendingText);
 
     texts.mstrReport.clear();
@@ -132,8 +132,8 @@ void Pellumar::SendVerificationRequest() {
     servers.mblnServer2Requested = false;
     const std::int16_t server = CurrentServer();
     MarkServerRequested(server, kPictureBuilding);
-    texts.mstrTemp = BuildPendingResponseXml(servers);
-    WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, texts.mstrTemp);
+    WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName,
+                  BuildPendingResponseXml(servers));
 
     servers.mobjXMLHTTP = servers.make_request();
     servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "view/shell/pellumar_state.h"
+#include "view/service/servers.h"
+#include "view/state/control_texts.h"
 
 namespace pellumar {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "view/service/request_preparation.h"
-#include "view/shell/verify_checks.h"
+#include "view/state/verify_checks.h"
 
 namespace pellumar {
 

@@ -1,6 +1,7 @@
 // The control's connection to ACT!: its three automation objects, the registration for ACT!'s
 // events and what the control does on each event.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -53,7 +54,7 @@ std::shared_ptr<com::IDispatch> ObjectOf(com::Variant value) {
   return std::move(*object);
 }
 
-bool Pellumar::ConnectToAct() {
+std::optional<std::string> Pellumar::ConnectToAct() {
   const std::string& quote = texts.mstrQuote;
   const std::string prog_id(act_ops::kApplicationProgId);
   AppendLogLine(texts, "Set objApp = CreateObject...");
@@ -61,9 +62,8 @@ bool Pellumar::ConnectToAct() {
   AppendLogLine(texts, "Set objApp = CreateObject(" + quote + prog_id + quote + ") (OK)");
 
   if (!IsTrue(ActCall(act.objApp.get(), act_ops::Application::kIsDatabaseOpen))) {
-    texts.mstrTemp = kFailedToOpenDatabase;
-    AppendLogLine(texts, texts.mstrTemp);
-    return false;
+    AppendLogLine(texts, kFailedToOpenDatabase);
+    return kFailedToOpenDatabase;
   }
   AppendLogLine(texts, "GetOpenDBName...");
   const std::string database_name =
@@ -79,7 +79,7 @@ bool Pellumar::ConnectToAct() {
 
   AppendLogLine(texts, "ActEvent_Initialize...");
   RegisterActEvents();
-  return true;
+  return std::nullopt;
 }
 
 void Pellumar::RegisterActEvents() {

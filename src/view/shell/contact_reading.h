@@ -1,8 +1,8 @@
 #pragma once
 // The current ACT! contact as the control reads it into an address slot.
 
-#include "view/service/request_preparation.h"
-#include "view/shell/pellumar_state.h"
+#include "view/shell/act_objects.h"
+#include "view/state/contact_boxes.h"
 
 namespace pellumar {
 

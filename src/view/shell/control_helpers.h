@@ -15,7 +15,7 @@
 #include "platform/ui/text_box.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/result_reset.h"
-#include "view/shell/pellumar_state.h"
+#include "view/state/control_texts.h"
 
 namespace pellumar {
 

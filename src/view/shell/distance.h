@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/shell/pellumar_state.h"
+#include "view/state/slot_tables.h"
 
 namespace pellumar {
 

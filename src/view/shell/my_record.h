@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "view/shell/pellumar_state.h"
+#include "view/state/control_texts.h"
+#include "view/state/slot_tables.h"
 
 namespace pellumar {
 

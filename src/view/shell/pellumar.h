@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,18 @@
 #include "platform/com/unknown.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
+#include "common/trel_timer.h"
+#include "uiml/icuiml.h"
 #include "view/display/panel.h"
-#include "view/shell/pellumar_state.h"
+#include "view/service/servers.h"
+#include "view/shell/act_objects.h"
+#include "view/state/chooser_lists.h"
+#include "view/state/control_texts.h"
+#include "view/state/look.h"
+#include "view/state/result_tables.h"
+#include "view/state/run_state.h"
+#include "view/state/slot_tables.h"
+#include "view/state/status_words.h"
 
 namespace pellumar {
 
@@ -133,9 +144,10 @@ class Pellumar final : public platform::com::IUnknown,
 
   // --- ACT! connection and events (act_connection.cpp) ---
   // Creates `objApp`, `objViews` and `objView` and registers for ACT!'s events, logging each
-  // step. False, with "Failed to open database" in `mstrTemp` (and the log), when ACT! has no
-  // open database; `objApp` is then kept. A failure to create the application object raises.
-  bool ConnectToAct();
+  // step. Answers why the control cannot go on, "Failed to open database" (also logged), when
+  // ACT! has no open database (`objApp` is then kept); nothing once connected. A failure to
+  // create the application object raises.
+  std::optional<std::string> ConnectToAct();
   // Registers ACT!'s event control for ACT!'s events; a refusal is explained in a message box,
   // any failure ends it silently.
   void RegisterActEvents();
@@ -320,6 +332,8 @@ class Pellumar final : public platform::com::IUnknown,
   ChooserLists choosers;
   ActObjects act;
   std::shared_ptr<platform::act::EventControl> ActEvent1;  // ACT!'s event control
+  std::shared_ptr<ICUIML> mobjUIML;  // the form-structure reader, during its load
+  std::unique_ptr<trelTimer> mobjRunTimer;  // the run's clock, made on first use
 
  private:
   // Enables or disables the controls a run locks, in the tool panel's order.

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/shell/pellumar_state.h"
+#include "view/state/control_texts.h"
 
 namespace pellumar {
 

@@ -99,8 +99,8 @@ void Pellumar::cmdVerify_Click() {
     }
 
     run.counters = RunCounters{};
-    if (!run.mobjRunTimer) run.mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
-    run.mobjRunTimer->Reset();
+    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
+    mobjRunTimer->Reset();
     run.mstrProcessingTime.clear();
     StartVerification();
   } catch (const std::exception&) {
@@ -131,8 +131,8 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
   };
   // The run's report: the processing time, then the Address Status Report.
   auto report = [this] {
-    if (!run.mobjRunTimer) run.mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
-    run.mstrProcessingTime = " .Processing time: " + run.mobjRunTimer->Elapsed();
+    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
+    run.mstrProcessingTime = " .Processing time: " + mobjRunTimer->Elapsed();
     ShowAddressStatusReport();
   };
 

@@ -3,8 +3,9 @@
 // and the first showing of the current contact.
 
 #include <array>
-#include <exception>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -198,22 +199,21 @@ void SetStartingState(Pellumar& control) {
 // look. False when the document cannot be read (the reader is kept) or holds no recognised
 // part (the look tables are filled and the reader released).
 bool LoadFormStructure(Pellumar& control) {
-  Look& look = control.look;
-  look.mobjUIML = com::QueryInterface<ICUIML>(com::CreateInstance(kClsidCUIML));
-  if (!look.mobjUIML) throw RuntimeError(com::kCantCreateObject);
-  look.mobjUIML->InitMe(control.texts.mstrCPROJECTPATH, kStructureFileName, "Business",
-                        "Personal");
-  if (!look.mobjUIML->GetUIML()) return false;
-  FillLookTables(look);
-  const std::int32_t part_count = look.mobjUIML->get_longStructurePartsCount();
-  if (look.mobjUIML->get_longBoxesCount() == 0) {
-    look.mobjUIML.reset();
+  std::shared_ptr<ICUIML>& reader = control.mobjUIML;
+  reader = com::QueryInterface<ICUIML>(com::CreateInstance(kClsidCUIML));
+  if (!reader) throw RuntimeError(com::kCantCreateObject);
+  reader->InitMe(control.texts.mstrCPROJECTPATH, kStructureFileName, "Business", "Personal");
+  if (!reader->GetUIML()) return false;
+  FillLookTables(control.look);
+  const std::int32_t part_count = reader->get_longStructurePartsCount();
+  if (reader->get_longBoxesCount() == 0) {
+    reader.reset();
     return false;
   }
-  ReadPartTexts(*look.mobjUIML, part_count, look);
+  ReadPartTexts(*reader, part_count, control.look);
   control.ApplyLabelCaptions(0);
   control.ApplyFieldToolTips(0);
-  look.mobjUIML.reset();
+  reader.reset();
   control.ApplyAddressTypeTheme(0);
   return true;
 }
@@ -295,8 +295,8 @@ void Pellumar::Initialize() {
     run.mblnVerifyStarted = false;
     run.mlngProcessed = 1;
     act.mblnUpdating = false;
-    if (!ConnectToAct()) {
-      ui::MsgBox(texts.mstrTemp);
+    if (const std::optional<std::string> failure = ConnectToAct()) {
+      ui::MsgBox(*failure);
       return;
     }
 

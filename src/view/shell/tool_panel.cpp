@@ -52,9 +52,8 @@ void Pellumar::cmdHelp_Click() {
   try {
     button.SetEnabled(false);
     loop.SetScreenMousePointer(ui::vbHourglass);
-    texts.mstrTemp = texts.mstrCPROJECTPATH + kHelpFileName;
     // The opener's answer is not examined: a missing help file is not reported.
-    platform::files::ShellOpen(platform::text::AnsiToUtf8(texts.mstrTemp));
+    platform::files::ShellOpen(platform::text::AnsiToUtf8(texts.mstrCPROJECTPATH + kHelpFileName));
     button.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   } catch (const platform::text::RuntimeError& error) {

@@ -2,11 +2,22 @@
 // The status words and two-letter codes of the four kinds of verification, held in the eight
 // fields of StatusWords for the verification prepared or classified last.
 
+#include <string>
 #include <string_view>
 
-#include "view/shell/pellumar_state.h"
-
 namespace pellumar {
+
+// The word and two-letter code of each kind of verification, for the one classified last.
+struct StatusWords {
+  std::string mstrAddressVerdict;
+  std::string mstrNameVerdict;
+  std::string mstrPhoneVerdict;
+  std::string mstrGeocodeVerdict;
+  std::string mstrAddressCode;
+  std::string mstrNameCode;
+  std::string mstrPhoneCode;
+  std::string mstrGeocodeCode;
+};
 
 enum class VerifyKind { kAddress, kName, kPhone, kGeocode };
 enum class VerifyOutcome { kNotRequested, kError, kWarning, kCorrect };
