@@ -27,14 +27,15 @@
 #include "view/display/result_reset.h"
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
+#include "view/service/file_writers.h"
 #include "view/service/request_document.h"
 #include "view/service/response_parser.h"
 #include "view/service/server_list.h"
+#include "view/service/text_files.h"
 #include "view/state/status_words.h"
 #include "view/service/verify_form.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
-#include "view/shell/program_files.h"
 
 namespace pellumar {
 namespace {
@@ -268,7 +269,7 @@ void Pellumar::TryNextServer() {
       (to == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
       if (retry) (to == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = true;
       ShowServerStatus();
-      WriteServerList(servers, texts, to, from);
+      ShowingFileFailure([&] { WriteServerList(servers, texts, to, from); });
     } else {
       ShowServerStatus();
     }

@@ -14,13 +14,13 @@
 #include "platform/ui/timer.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
+#include "view/service/file_writers.h"
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/state/status_words.h"
 #include "view/service/verify_form.h"
 #include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
-#include "view/shell/program_files.h"
 
 namespace pellumar {
 namespace {

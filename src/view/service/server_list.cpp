@@ -6,8 +6,8 @@
 #include "common/hex.h"
 #include "common/settings.h"
 #include "platform/files/files.h"
+#include "view/service/text_files.h"
 #include "view/service/xml_query.h"
-#include "view/shell/program_files.h"
 
 namespace pellumar {
 namespace {
@@ -45,7 +45,8 @@ void WriteServerList(Servers& servers, const ControlTexts& texts, std::int16_t F
                      std::int16_t Second) {
   const std::string enciphered =
       Cipher(servers).EncryptString(BuildServerListXml(servers, First, Second), ServerListKey());
-  WriteTextFile(texts.mstrCPERSONALFOLDER, kServerListFileName, modHEX::StrToHex(enciphered, " "));
+  ReplaceTextFile(texts.mstrCPERSONALFOLDER, kServerListFileName,
+                  modHEX::StrToHex(enciphered, " "));
 }
 
 std::string ReadServerList(Servers& servers, const ControlTexts& texts) {
@@ -54,11 +55,20 @@ std::string ReadServerList(Servers& servers, const ControlTexts& texts) {
   return QueryXml(list, "", "", "/xmlURLValues/xmlURL", "xmlURL");
 }
 
-void StartServerList(Servers& servers, const ControlTexts& texts) {
-  WriteServerList(servers, texts, 1, 2);
+void StartServerList(
+    Servers& servers, const ControlTexts& texts,
+    const std::function<void(const platform::text::RuntimeError&)>& write_failed) {
+  const auto write_server_1_first = [&] {
+    try {
+      WriteServerList(servers, texts, 1, 2);
+    } catch (const platform::text::RuntimeError& failure) {
+      write_failed(failure);
+    }
+  };
+  write_server_1_first();
   servers.mstrCurrentURL = servers.mstrURL1;
   if (!FileExist(platform::files::JoinPath(texts.mstrCPERSONALFOLDER, kServerListFileName))) {
-    WriteServerList(servers, texts, 1, 2);
+    write_server_1_first();
   } else {
     servers.mstrCurrentURL = ReadServerList(servers, texts);
   }

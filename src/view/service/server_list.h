@@ -6,9 +6,11 @@
 // enciphers afresh, so two writes of the same list give different files.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/text/runtime_error.h"
 #include "view/service/servers.h"
 #include "view/state/control_texts.h"
 
@@ -25,8 +27,8 @@ std::string ServerUrl(std::string_view host);
 std::string BuildServerListXml(const Servers& servers, std::int16_t First, std::int16_t Second);
 
 // Writes the list of BuildServerListXml(First, Second) into the data folder
-// (`mstrCPERSONALFOLDER`), making the cipher object `mobjBlowfish` when there is none. A file
-// that cannot be written is reported in a message box, as WriteTextFile does.
+// (`mstrCPERSONALFOLDER`), making the cipher object `mobjBlowfish` when there is none. Raises
+// run-time error 75 when the file cannot be written; the old file then stays.
 void WriteServerList(Servers& servers, const ControlTexts& texts, std::int16_t First,
                      std::int16_t Second);
 
@@ -39,7 +41,9 @@ std::string ReadServerList(Servers& servers, const ControlTexts& texts);
 // current address; when the file then exists, the current address is what it names first (read
 // back as ReadServerList, raising as it does), else the list is written once more.
 // `mintServerInUse` becomes 1 or 2 when the current address is that server's and is left alone
-// otherwise.
-void StartServerList(Servers& servers, const ControlTexts& texts);
+// otherwise. A write that fails is handed to `write_failed` and start-up goes on.
+void StartServerList(
+    Servers& servers, const ControlTexts& texts,
+    const std::function<void(const platform::text::RuntimeError&)>& write_failed);
 
 }  // namespace pellumar

@@ -9,19 +9,19 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "common/blowfish.h"
 #include "common/hex.h"
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/message_box.h"
 #include "support/runtime_errors.h"
 #include "support/temp_dir.h"
 
 namespace pellumar {
 namespace {
 
-using testing::IsEmpty;
+using testing::ElementsAre;
 using testing_support::ErrorOf;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
@@ -81,7 +81,13 @@ class ServerListFileTest : public testing::Test {
   ScopedEnv key_setting_{"PELLUMAR_SERVER_LIST_KEY", key_};
   ControlTexts texts_;
   Servers servers_;
-  platform::ui::RecordingMessageBoxSink boxes_;
+  // The descriptions of the writes a start-up handed on as failed.
+  std::vector<std::string> failures_;
+  void StartUp() {
+    StartServerList(servers_, texts_, [this](const platform::text::RuntimeError& failure) {
+      failures_.push_back(failure.Description());
+    });
+  }
 };
 
 TEST_F(ServerListFileTest, TheFileIsOneLineOfHexPairsOfTheListEncipheredUnderTheKey) {
@@ -91,7 +97,6 @@ TEST_F(ServerListFileTest, TheFileIsOneLineOfHexPairsOfTheListEncipheredUnderThe
   EXPECT_TRUE(std::regex_match(content, std::regex("[0-9A-F]{2}( [0-9A-F]{2})*\r\n")));
   clsBlowfish cipher;
   EXPECT_EQ(cipher.DecryptString(modHEX::HexToStr(content, 1), key_), ListOf(kUrl2, kUrl1));
-  EXPECT_THAT(boxes_.Shown(), IsEmpty());
 }
 
 TEST_F(ServerListFileTest, TheFileWithFixedRandomWordsMatchesKnownBytes) {
@@ -164,7 +169,7 @@ TEST_F(ServerListFileTest, AListWrittenUnderOneKeyDoesNotReadUnderAnother) {
 
 TEST_F(ServerListFileTest, StartUpRewritesTheListSoServer1IsUsedFirst) {
   WriteServerList(servers_, texts_, 2, 1);
-  StartServerList(servers_, texts_);
+  StartUp();
   EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
   EXPECT_EQ(servers_.mintServerInUse, 1);
   EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
@@ -174,15 +179,17 @@ TEST_F(ServerListFileTest, StartUpUsesTheAddressReadBack) {
   // An address that the list's XML reads back otherwise than it was written (the entity
   // decoded) names neither server: the current address is the one read.
   servers_.mstrURL1 = "http://a/xml.asp?x=1&amp;y=2";
-  StartServerList(servers_, texts_);
+  StartUp();
   EXPECT_EQ(servers_.mstrCurrentURL, "http://a/xml.asp?x=1&y=2");
   EXPECT_EQ(servers_.mintServerInUse, 0);
 }
 
 TEST_F(ServerListFileTest, StartUpWithAFolderThatTakesNoFileReportsBothWritesAndUsesServer1) {
   texts_.mstrCPERSONALFOLDER = temp_ / "absent";
-  StartServerList(servers_, texts_);
-  EXPECT_EQ(boxes_.Shown().size(), 2u);
+  StartUp();
+  const std::string file = texts_.mstrCPERSONALFOLDER + "/PellumarxmlURL.xml";
+  EXPECT_THAT(failures_, ElementsAre("Path/File access error: " + file,
+                                     "Path/File access error: " + file));
   EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
   EXPECT_EQ(servers_.mintServerInUse, 1);
 }

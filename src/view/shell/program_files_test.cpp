@@ -1,5 +1,4 @@
-// Program XML files, the tag reader, the two writers, the version and default-configuration
-// files and the log.
+// The version and default-configuration files of the program folder, and the log.
 
 #include "view/shell/program_files.h"
 
@@ -7,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,49 +15,17 @@
 #include "platform/ui/message_box.h"
 #include "support/runtime_errors.h"
 #include "support/temp_dir.h"
+#include "view/service/text_files.h"
 
 namespace pellumar {
 namespace {
 
 using platform::files::ReadWholeFile;
-using testing::ElementsAre;
 using testing::IsEmpty;
 using testing_support::RaisesError;
 using testing_support::TempDir;
 
 constexpr char kProlog[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
-
-TEST(GetTagValue, TakesTheTextBetweenTheFirstStartTagAndTheNextEndTag) {
-  const struct {
-    const char* source;
-    const char* start_tag;
-    const char* end_tag;
-    const char* value;
-  } cases[] = {
-      {"<Name>Ann</Name>", "<Name>", "</Name>", "Ann"},
-      {"<Name>Ann</Name>", "<NAME>", "</name>", "Ann"},
-      {"<CAF\xC9>x</caf\xE9>", "<caf\xE9>", "</CAF\xC9>", "x"},
-      {"<Name>Ann</Name>", "<Age>", "</Age>", "<ErrorFindTag>"},
-      {"", "<Name>", "</Name>", "<ErrorFindTag>"},
-      {"<Name>Ann", "<Name>", "</Name>", ""},
-      {"<Name></Name>", "<Name>", "</Name>", ""},
-      {"x<Name>", "<Name>", "</Name>", ""},
-      {"<Name>Ann</Name><Name>Bob</Name>", "<Name>", "</Name>", "Ann"},
-      {"</Name><Name>Ann</Name>", "<Name>", "</Name>", "Ann"},
-      {"<A> x &amp; y\r\n</A>", "<A>", "</A>", " x &amp; y\r\n"},
-      {"<City>Ulm</City>\r\n<Zip>89073</Zip>", "<Zip>", "</Zip>", "89073"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(GetTagValue(c.source, c.start_tag, c.end_tag), c.value)
-        << c.source << " " << c.start_tag;
-  }
-}
-
-TEST(ProgramXmlText, IsTheQuotedPrologAndOneElementPerLineEachEndedByCrLf) {
-  EXPECT_EQ(ProgramXmlText({}), kProlog);
-  EXPECT_EQ(ProgramXmlText({"<Record>", "<A>1</A>", "</Record>"}),
-            std::string(kProlog) + "<Record>\r\n<A>1</A>\r\n</Record>\r\n");
-}
 
 class ProgramFilesTest : public testing::Test {
  protected:
@@ -80,48 +46,6 @@ class ProgramFilesTest : public testing::Test {
   ControlTexts texts_;
   platform::ui::RecordingMessageBoxSink boxes_;
 };
-
-TEST_F(ProgramFilesTest, WritersReplaceOrAppendALineByAbsolutePathLeavingTheDirectoryAlone) {
-  const auto directory = std::filesystem::current_path();
-  const std::string folder = texts_.mstrCPERSONALFOLDER;
-  WriteTextFile(folder, "a.txt", "first");
-  WriteTextFile(folder, "a.txt", "second\r\nline");
-  AppendToFile(folder, "a.txt", "third");
-  AppendToFile(folder, "new.txt", "");
-  EXPECT_EQ(Read("data/a.txt"), "second\r\nline\r\nthird\r\n");
-  EXPECT_EQ(Read("data/new.txt"), "\r\n");
-  EXPECT_EQ(std::filesystem::current_path(), directory);
-  EXPECT_THAT(boxes_.Shown(), IsEmpty());
-}
-
-TEST_F(ProgramFilesTest, ReadTextFileAnswersTheWholeFileOrSaysWhichItCannotRead) {
-  using namespace std::string_literals;
-  WriteTextFile(texts_.mstrCPERSONALFOLDER, "a.xml", "one\r\ntwo\0\xFF"s);
-  EXPECT_EQ(ReadTextFile(texts_.mstrCPERSONALFOLDER, "a.xml"), "one\r\ntwo\0\xFF\r\n"s);
-  try {
-    ReadTextFile(texts_.mstrCPERSONALFOLDER, "b.xml");
-    ADD_FAILURE() << "read a missing file";
-  } catch (const platform::text::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::text::kFileAccessError);
-    EXPECT_EQ(error.Description(), "Path/File access error: " + temp_.path() + "/data/b.xml");
-  }
-}
-
-TEST_F(ProgramFilesTest, FolderAndFileNamesAreAnsiTexts) {
-  WriteTextFile(texts_.mstrCPERSONALFOLDER, "Caf\xE9.xml", "\xE9t\xE9");
-  EXPECT_EQ(Read("data/Caf\xC3\xA9.xml"), "\xE9t\xE9\r\n");
-}
-
-TEST_F(ProgramFilesTest, AWriterThatFailsSaysWhichFileInAMessageBoxAndGoesOn) {
-  const std::string missing = temp_.path() + "/absent";
-  WriteTextFile(missing, "a.txt", "x");
-  AppendToFile(missing, "b.txt", "y");
-  ASSERT_EQ(boxes_.Shown().size(), 2u);
-  EXPECT_EQ(boxes_.Shown()[0].prompt, "Path/File access error: " + missing + "/a.txt");
-  EXPECT_EQ(boxes_.Shown()[0].buttons, platform::ui::vbOKOnly);
-  EXPECT_EQ(boxes_.Shown()[1].prompt, "Path/File access error: " + missing + "/b.txt");
-  EXPECT_FALSE(platform::files::FolderExists(missing));
-}
 
 TEST_F(ProgramFilesTest, AMissingVersionFileIsCreatedForTheStartingVersion) {
   ReadProductVersion(texts_);

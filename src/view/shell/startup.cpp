@@ -25,6 +25,7 @@
 #include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
+#include "view/service/file_writers.h"
 #include "view/service/server_list.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/my_record.h"
@@ -302,7 +303,7 @@ void Pellumar::Initialize() {
 
     StartServers(servers);
     ShowServerStatus();
-    StartServerList(servers, texts);
+    StartServerList(servers, texts, ShowFileFailure);
     InitLookupTypeCombo();
     CheckMyRecord(*this);
     texts.mstrUserID =
