@@ -7,8 +7,8 @@
 
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
+#include "view/display/control_display.h"
+#include "view/display/control_helpers.h"
 
 namespace pellumar {
 namespace {
@@ -27,69 +27,69 @@ constexpr std::string_view kStatus = "rtbStatus";
 
 }  // namespace
 
-void Pellumar::SetAddressBackColor(ui::draw::Color Color) {
+void ControlDisplay::SetAddressBackColor(ui::draw::Color BackColor) {
   ShowingErrors([&] {
     for (std::string_view box : kAddressBoxes) {
-      form_->Get<ui::TextBox>(box, mintPanel).SetBackColor(Color);
+      Form().Get<ui::TextBox>(box, mintPanel).SetBackColor(BackColor);
     }
   });
 }
 
-void Pellumar::SetAddressForeColor(ui::draw::Color Color) {
+void ControlDisplay::SetAddressForeColor(ui::draw::Color ForeColor) {
   ShowingErrors([&] {
     for (std::string_view box : kAddressBoxesTextOrder) {
-      form_->Get<ui::TextBox>(box, mintPanel).SetForeColor(Color);
+      Form().Get<ui::TextBox>(box, mintPanel).SetForeColor(ForeColor);
     }
   });
 }
 
-void Pellumar::SetAddressFontBold(bool Bold) {
+void ControlDisplay::SetAddressFontBold(bool Bold) {
   ShowingErrors([&] {
     for (std::string_view box : kAddressBoxesTextOrder) {
-      SetFontBold(form_->Get<ui::TextBox>(box, mintPanel), Bold);
+      SetFontBold(Form().Get<ui::TextBox>(box, mintPanel), Bold);
     }
   });
 }
 
-void Pellumar::ResetAddressFieldColors() {
+void ControlDisplay::ResetAddressFieldColors() {
   ShowingErrors([&] {
     for (std::string_view box : kAddressBoxes) {
-      auto& address_box = form_->Get<ui::TextBox>(box, mintPanel);
+      auto& address_box = Form().Get<ui::TextBox>(box, mintPanel);
       address_box.SetBackColor(ui::draw::kWhite);
       address_box.SetForeColor(ui::draw::kBlack);
     }
   });
 }
 
-void Pellumar::SetStatusPanesBackColor(ui::draw::Color Color) {
+void ControlDisplay::SetStatusPanesBackColor(ui::draw::Color BackColor) {
   ShowingErrors([&] {
-    form_->Get<ui::RichTextBox>(kStatusType, 0).SetBackColor(Color);
-    form_->Get<ui::RichTextBox>(kStatusType, 1).SetBackColor(Color);
-    form_->Get<ui::RichTextBox>(kStatus, 0).SetBackColor(Color);
-    form_->Get<ui::RichTextBox>(kStatus, 1).SetBackColor(Color);
+    Form().Get<ui::RichTextBox>(kStatusType, 0).SetBackColor(BackColor);
+    Form().Get<ui::RichTextBox>(kStatusType, 1).SetBackColor(BackColor);
+    Form().Get<ui::RichTextBox>(kStatus, 0).SetBackColor(BackColor);
+    Form().Get<ui::RichTextBox>(kStatus, 1).SetBackColor(BackColor);
   });
 }
 
-void Pellumar::ClearStatusPanes() {
+void ControlDisplay::ClearStatusPanes() {
   ShowingErrors([&] {
     const std::string empty = PlainPaneRtf(texts, "");
-    auto& last_verified = form_->Get<ui::RichTextBox>(kStatusType, mintPanel);
-    auto& verdicts = form_->Get<ui::RichTextBox>(kStatusType, 1);
+    auto& last_verified = Form().Get<ui::RichTextBox>(kStatusType, mintPanel);
+    auto& verdicts = Form().Get<ui::RichTextBox>(kStatusType, 1);
     SetFontBold(last_verified, false);
     SetFontBold(verdicts, false);
     for (ui::RichTextBox* pane : {&last_verified, &verdicts}) {
       pane->SetTextRTF(empty);
       pane->Refresh();
     }
-    auto& messages = form_->Get<ui::RichTextBox>(kStatus, 0);
-    auto& report = form_->Get<ui::RichTextBox>(kStatus, 1);
+    auto& messages = Form().Get<ui::RichTextBox>(kStatus, 0);
+    auto& report = Form().Get<ui::RichTextBox>(kStatus, 1);
     SetFontBold(messages, false);
     SetFontBold(report, false);
     messages.SetTextRTF(empty);
     report.SetTextRTF(empty);
     messages.Refresh();
     report.Refresh();
-    auto& address_report = form_->Get<ui::RichTextBox>(kStatus, 2);
+    auto& address_report = Form().Get<ui::RichTextBox>(kStatus, 2);
     SetFontBold(address_report, false);
     address_report.SetTextRTF(empty);
     address_report.Refresh();

@@ -10,7 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
-#include "view/shell/pellumar.h"
+#include "view/display/display_test_fixture.h"
 
 namespace pellumar {
 namespace {
@@ -44,7 +44,7 @@ class AddressBoxesTest : public ::testing::Test {
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  TestDisplay control_{loop_};
 };
 
 TEST_F(AddressBoxesTest, AWrongAddressShowsWhiteOnRedAndThePlainLookComesBack) {

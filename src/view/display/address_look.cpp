@@ -10,9 +10,9 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_display.h"
+#include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -160,23 +160,23 @@ void ShowPlainPhone(ui::RichTextBox& phone, const ControlTexts& texts) {
 
 }  // namespace
 
-void Pellumar::ApplyFieldColors(std::int16_t Theme) {
+void ControlDisplay::ApplyFieldColors(std::int16_t Theme) {
   const ui::draw::Color address_back = look.mlngAddressBackColor[Theme];
   const ui::draw::Color address_fore = look.mlngAddressForeColor[Theme];
   const ui::draw::Color phone_back = look.mlngPhoneBackColor[Theme];
   for (std::string_view name : kContactBoxes) {
-    ShowPlainContactBox(form_->Get<ui::TextBox>(name, mintPanel), look, Theme);
+    ShowPlainContactBox(Form().Get<ui::TextBox>(name, mintPanel), look, Theme);
   }
-  ShowPlainPhone(form_->Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
+  ShowPlainPhone(Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
   for (std::string_view name : kAddressResultBoxes) {
-    auto& box = form_->Get<ui::TextBox>(name, mintPanel);
+    auto& box = Form().Get<ui::TextBox>(name, mintPanel);
     box.SetBackColor(address_back);
     box.SetForeColor(address_fore);
   }
-  PaintBack<ui::TextBox>(*form_, mintPanel, kPhoneResultBoxes, phone_back);
+  PaintBack<ui::TextBox>(Form(), mintPanel, kPhoneResultBoxes, phone_back);
 }
 
-void Pellumar::ApplyAddressTypeTheme(std::int16_t Theme) {
+void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
   const ui::draw::Color address_back = look.mlngAddressBackColor[Theme];
   const ui::draw::Color address_fore = look.mlngAddressForeColor[Theme];
   const ui::draw::Color phone_back = look.mlngPhoneBackColor[Theme];
@@ -184,18 +184,18 @@ void Pellumar::ApplyAddressTypeTheme(std::int16_t Theme) {
   // The frame element `mintPanel`, or the single frame without a caption table.
   const auto theme_frame = [&](std::string_view name, const std::string* caption,
                                ui::draw::Color back, ui::draw::Color fore) {
-    auto& frame = form_->Get<ui::Frame>(name, caption ? mintPanel : -1);
+    auto& frame = Form().Get<ui::Frame>(name, caption ? mintPanel : -1);
     if (caption) frame.SetCaption(*caption);
     frame.SetBackColor(back);
     frame.SetForeColor(fore);
   };
   const auto theme_pairs = [&](const auto& pairs) {
     for (const LabelledBoxes& pair : pairs) {
-      auto& label = form_->Get<ui::Label>(pair.label, mintPanel);
+      auto& label = Form().Get<ui::Label>(pair.label, mintPanel);
       label.SetBackColor(address_back);
       if (pair.label == kColoredLabel) label.SetForeColor(address_fore);
       for (std::string_view name : pair.boxes) {
-        auto& box = form_->Get<ui::TextBox>(name, mintPanel);
+        auto& box = Form().Get<ui::TextBox>(name, mintPanel);
         box.SetBackColor(address_back);
         box.SetForeColor(address_fore);
       }
@@ -204,38 +204,38 @@ void Pellumar::ApplyAddressTypeTheme(std::int16_t Theme) {
 
   theme_frame("FrAddress", &look.mstrAddressFrameCaption[Theme], address_back, address_fore);
   for (std::size_t i = 0; i < kContactBoxes.size(); ++i) {
-    form_->Get<ui::Label>(kContactLabels[i], mintPanel).SetBackColor(address_back);
-    ShowPlainContactBox(form_->Get<ui::TextBox>(kContactBoxes[i], mintPanel), look, Theme);
+    Form().Get<ui::Label>(kContactLabels[i], mintPanel).SetBackColor(address_back);
+    ShowPlainContactBox(Form().Get<ui::TextBox>(kContactBoxes[i], mintPanel), look, Theme);
   }
-  ShowPlainPhone(form_->Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
+  ShowPlainPhone(Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
   theme_pairs(kAddressPairs);
   theme_frame("FrAddressRelated", &look.mstrAddressRelatedFrameCaption[Theme], address_back,
               address_fore);
   theme_pairs(kAddressRelatedPairs);
 
   theme_frame("FrPhone", &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
-  PaintBack<ui::Label>(*form_, mintPanel, kPhoneLabels, phone_back);
-  PaintBack<ui::TextBox>(*form_, mintPanel, kPhoneBoxes, phone_back);
+  PaintBack<ui::Label>(Form(), mintPanel, kPhoneLabels, phone_back);
+  PaintBack<ui::TextBox>(Form(), mintPanel, kPhoneBoxes, phone_back);
   theme_frame("FrAreaCode", nullptr, phone_back, phone_fore);
   theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back,
               phone_fore);
-  PaintBack<ui::Label>(*form_, mintPanel, kPhoneRelatedLabels, phone_back);
-  PaintBack<ui::TextBox>(*form_, mintPanel, kPhoneRelatedBoxes, phone_back);
+  PaintBack<ui::Label>(Form(), mintPanel, kPhoneRelatedLabels, phone_back);
+  PaintBack<ui::TextBox>(Form(), mintPanel, kPhoneRelatedBoxes, phone_back);
 }
 
-void Pellumar::ApplyLabelCaptions(std::int16_t Theme) {
+void ControlDisplay::ApplyLabelCaptions(std::int16_t Theme) {
   CheckedSlot(Theme);
   for (const PartControls& part : kPartControls) {
     if (part.label.empty()) continue;
-    form_->Get<ui::Label>(part.label, mintPanel)
+    Form().Get<ui::Label>(part.label, mintPanel)
         .SetCaption(look.mstrPartCaption[part.part][Theme]);
   }
 }
 
-void Pellumar::ApplyFieldToolTips(std::int16_t Theme) {
+void ControlDisplay::ApplyFieldToolTips(std::int16_t Theme) {
   CheckedSlot(Theme);
   for (const PartControls& part : kPartControls) {
-    form_->Get<ui::Control>(part.box, mintPanel)
+    Form().Get<ui::Control>(part.box, mintPanel)
         .SetToolTipText(look.mstrPartToolTip[part.part][Theme]);
   }
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "support/runtime_errors.h"
-#include "view/shell/pellumar.h"
+#include "view/display/display_test_fixture.h"
 
 namespace pellumar {
 namespace {
@@ -107,7 +107,7 @@ class AddressLookTest : public ::testing::Test {
 
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  TestDisplay control_{loop_};
 };
 
 TEST_F(AddressLookTest, EachAddressTypeGivesItsFramesCaptionsAndColours) {

@@ -6,12 +6,12 @@
 
 #include "platform/text/strings.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_display.h"
+#include "view/display/control_helpers.h"
 #include "view/display/data_report.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
-#include "view/service/verify_form.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
+#include "view/display/verify_form.h"
 
 namespace pellumar {
 namespace {
@@ -112,7 +112,7 @@ void CorrectZip(std::string& report, ui::TextBox& box, std::string_view zip,
 
 }  // namespace
 
-void Pellumar::MarkAddressBoxes(std::string_view Code) {
+void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
   if (Code == kNotRequestedCode) {
     SetAddressBackColor(kResetBackColor);
     SetAddressForeColor(ui::draw::kBlack);
@@ -127,7 +127,7 @@ void Pellumar::MarkAddressBoxes(std::string_view Code) {
       SetAddressForeColor(kErrorMarkForeColor);
       SetAddressFontBold(false);
     } else {
-      auto& box = form_->Get<ui::TextBox>(mark.box, mintPanel);
+      auto& box = Form().Get<ui::TextBox>(mark.box, mintPanel);
       box.SetBackColor(kErrorMarkBackColor);
       box.SetForeColor(kErrorMarkForeColor);
       SetFontBold(box, true);
@@ -136,8 +136,8 @@ void Pellumar::MarkAddressBoxes(std::string_view Code) {
   }
 }
 
-void Pellumar::ShowAddressCorrections(bool MajorError) {
-  if (!ReadVerifyChecks(*form_).chkAddressVerify) return;
+void ControlDisplay::ShowAddressCorrections(bool MajorError) {
+  if (!ReadVerifyChecks(Form()).chkAddressVerify) return;
   std::string& report = texts.mstrReport;
   const int slot = mintSlot;
   if (MajorError) {
@@ -154,7 +154,7 @@ void Pellumar::ShowAddressCorrections(bool MajorError) {
     sent += WithoutNoValueMark(results.mstrSuite[slot]);
   }
   const auto box = [this](std::string_view name) -> ui::TextBox& {
-    return form_->Get<ui::TextBox>(name, mintPanel);
+    return Form().Get<ui::TextBox>(name, mintPanel);
   };
   CorrectBox(report, box("txtCF_Address1"),
              "Address=", ReturnedValue(results.mstrRequestAddress[slot]), AppendReportBold);

@@ -6,9 +6,9 @@
 
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_display.h"
+#include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -29,37 +29,37 @@ void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
 
 }  // namespace
 
-void Pellumar::SetResultBoxesText(std::string_view Value) {
+void ControlDisplay::SetResultBoxesText(std::string_view Value) {
   for (std::string_view box : ResetResultBoxNames()) {
-    form_->Get<ui::TextBox>(box, box == kDistanceBox ? -1 : mintPanel).SetText(Value);
+    Form().Get<ui::TextBox>(box, box == kDistanceBox ? -1 : mintPanel).SetText(Value);
   }
   texts.mstrTimeOffset = Value;
 }
 
-void Pellumar::RefreshResultBoxes() {
+void ControlDisplay::RefreshResultBoxes() {
   for (std::string_view box : RefreshedResultBoxNames()) {
-    form_->Get<ui::TextBox>(box, mintPanel).Refresh();
+    Form().Get<ui::TextBox>(box, mintPanel).Refresh();
   }
 }
 
-void Pellumar::ClearContactPanel(std::string_view Value) {
+void ControlDisplay::ClearContactPanel(std::string_view Value) {
   for (std::string_view box : ContactBoxNames()) {
-    form_->Get<ui::TextBox>(box, mintPanel).SetText(Value);
+    Form().Get<ui::TextBox>(box, mintPanel).SetText(Value);
   }
   const std::string rtf = PlainPaneRtf(texts, Value);
-  auto& phone = form_->Get<ui::RichTextBox>(kPhoneBox, mintPanel);
+  auto& phone = Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel);
   phone.SetText(Value);
   ShowPlainPane(phone, rtf);
-  auto& last_verified = form_->Get<ui::RichTextBox>("rtbStatusType", 0);
-  auto& verdicts = form_->Get<ui::RichTextBox>("rtbStatusType", 1);
+  auto& last_verified = Form().Get<ui::RichTextBox>("rtbStatusType", 0);
+  auto& verdicts = Form().Get<ui::RichTextBox>("rtbStatusType", 1);
   ShowPlainPane(last_verified, rtf);
   ShowPlainPane(verdicts, rtf);
-  ShowPlainPane(form_->Get<ui::RichTextBox>("rtbStatus", 0), rtf);
+  ShowPlainPane(Form().Get<ui::RichTextBox>("rtbStatus", 0), rtf);
 }
 
-void Pellumar::RefreshContactBoxes() {
-  for (std::string_view box : ContactBoxNames()) form_->Get<ui::TextBox>(box, 0).Refresh();
-  form_->Get<ui::RichTextBox>(kPhoneBox, 0).Refresh();
+void ControlDisplay::RefreshContactBoxes() {
+  for (std::string_view box : ContactBoxNames()) Form().Get<ui::TextBox>(box, 0).Refresh();
+  Form().Get<ui::RichTextBox>(kPhoneBox, 0).Refresh();
 }
 
 }  // namespace pellumar

@@ -12,12 +12,12 @@
 #include "common/text_helpers.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_display.h"
+#include "view/display/control_helpers.h"
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"
+#include "view/display/verify_form.h"
 #include "view/state/status_words.h"
-#include "view/service/verify_form.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -140,14 +140,14 @@ bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart
 
 }  // namespace
 
-void Pellumar::ShowRecordResultBoxes(const PieceList& Items) {
+void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
   const long count = Items.UBound();
   const auto box = [this](std::string_view name) -> ui::TextBox& {
-    return form_->Get<ui::TextBox>(name, mintPanel);
+    return Form().Get<ui::TextBox>(name, mintPanel);
   };
-  const VerifyChecks checks = ReadVerifyChecks(*form_);
+  const VerifyChecks checks = ReadVerifyChecks(Form());
 
-  if (count >= kItemDate) form_->Get<ui::TextBox>("txtStatusDate").SetText(Items.Item(kItemDate));
+  if (count >= kItemDate) Form().Get<ui::TextBox>("txtStatusDate").SetText(Items.Item(kItemDate));
 
   if (checks.chkAddressVerify) {
     const auto show = [&](std::span<const AddressItem> items) {
@@ -190,7 +190,7 @@ void Pellumar::ShowRecordResultBoxes(const PieceList& Items) {
     result.SetBackColor(kPhoneMarkBackColor);
     result.SetForeColor(kPhoneMarkForeColor);
     SetFontBold(result, false);
-    auto& phone = form_->Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+    auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
     if (phone.BackColor() != kPhoneErrorBackColor) phone.SetBackColor(kPhoneMarkBackColor);
   }
 }

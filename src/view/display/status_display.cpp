@@ -9,10 +9,10 @@
 #include "common/text_helpers.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_display.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -64,13 +64,13 @@ constexpr AddressDetail kAddressDetails[] = {
     {kEmptyAddressCode, &RunCounters::mlngCountEmptyAddress, "Empty address fields."},
 };
 
-void Count(Pellumar& control, Counter counter) {
+void Count(ControlDisplay& control, Counter counter) {
   if (counter != nullptr && control.run.mblnCountStatistics) ++(control.run.counters.*counter);
 }
 
 // Item 1: appends the verdict word to the verdict markup and counts it. Answers whether the
 // record failed as a whole.
-bool ShowAddressVerdict(Pellumar& control, std::string_view code) {
+bool ShowAddressVerdict(ControlDisplay& control, std::string_view code) {
   for (const AddressVerdict& verdict : kAddressVerdicts) {
     if (verdict.code != code) continue;
     control.texts.mstrStatusWordsHtml += " | ";
@@ -83,7 +83,7 @@ bool ShowAddressVerdict(Pellumar& control, std::string_view code) {
 
 // Item 2: counts the detail code, gives the slot's address error text its default and marks the
 // address boxes.
-void ShowAddressDetail(Pellumar& control, std::string_view code) {
+void ShowAddressDetail(ControlDisplay& control, std::string_view code) {
   for (const AddressDetail& detail : kAddressDetails) {
     if (detail.code != code) continue;
     Count(control, detail.counter);
@@ -101,16 +101,27 @@ void ShowAddressDetail(Pellumar& control, std::string_view code) {
 
 }  // namespace
 
-void Pellumar::ShowPaneMarkup(std::string_view Name, std::int16_t Index, std::string_view Markup) {
-  auto& pane = form_->Get<ui::RichTextBox>(Name, Index);
+void ControlDisplay::ShowPaneMarkup(std::string_view Name, std::int16_t Index,
+                                    std::string_view Markup) {
+  auto& pane = Form().Get<ui::RichTextBox>(Name, Index);
   std::string html = texts.mstrHtmlHead;
   html.append(Markup).append(texts.mstrHtmlTail);
   pane.SetTextRTF(HtmlToRtf(html, false));
   pane.Refresh();
 }
 
-void Pellumar::ShowVerificationStatus(std::int16_t Slot) {
-  const std::string& record = form_->Get<ui::TextBox>("txtStatus", Slot).Text();
+void ControlDisplay::SetStatusPane(std::int16_t Index, std::string_view Markup) {
+  ShowPaneMarkup("rtbStatus", Index, Markup);
+}
+
+void ControlDisplay::ClearSummaryPane() {
+  std::string empty_pane;
+  AppendFont(empty_pane, kPlainColor, "");
+  SetStatusPane(kSummaryPane, empty_pane);
+}
+
+void ControlDisplay::ShowVerificationStatus(std::int16_t Slot) {
+  const std::string& record = Form().Get<ui::TextBox>("txtStatus", Slot).Text();
   if (record.empty()) return;
   bool major_error = false;
   if (const std::optional<PieceList> items = SplitStatusRecord(record)) {
@@ -128,7 +139,7 @@ void Pellumar::ShowVerificationStatus(std::int16_t Slot) {
         count >= kItemVerifier ? std::string_view(items->Item(kItemVerifier)) : "_";
     AppendFont(texts.mstrLastVerifiedHtml, kLabelColor,
                " Last Verified on " +
-                   EscapeMarkup(form_->Get<ui::TextBox>("txtStatusDate").Text()) + ".  " +
+                   EscapeMarkup(Form().Get<ui::TextBox>("txtStatusDate").Text()) + ".  " +
                    EscapeMarkup(verifier) + ".");
     ShowPaneMarkup("rtbStatusType", 0, texts.mstrLastVerifiedHtml);
   }

@@ -17,7 +17,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "view/display/data_report.h"
-#include "view/shell/pellumar.h"
+#include "view/display/display_test_fixture.h"
 
 namespace pellumar {
 namespace {
@@ -78,7 +78,7 @@ class StatusDisplayTest : public ::testing::Test {
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  TestDisplay control_{loop_};
   ResultTables& results_ = control_.results;
   RunCounters& counters_ = control_.run.counters;
 };

@@ -9,11 +9,11 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_display.h"
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
-#include "view/service/verify_form.h"
-#include "view/shell/pellumar.h"
+#include "view/display/verify_form.h"
 
 namespace pellumar {
 namespace {
@@ -25,13 +25,13 @@ constexpr std::string_view kAutomaticUpdateOn = "Y";
 
 }  // namespace
 
-void Pellumar::ProcessVerificationResult(bool ShowStatusReport) {
+void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
   try {
     run.mblnVerifyStarted = false;
-    form_->Loop().SetScreenMousePointer(ui::vbDefault);
-    const VerifyChecks checks = ReadVerifyChecks(*form_);
+    Form().Loop().SetScreenMousePointer(ui::vbDefault);
+    const VerifyChecks checks = ReadVerifyChecks(Form());
     const auto box = [this](std::string_view name) -> ui::TextBox& {
-      return form_->Get<ui::TextBox>(name, mintPanel);
+      return Form().Get<ui::TextBox>(name, mintPanel);
     };
 
     RecordBoxes boxes;
@@ -39,12 +39,12 @@ void Pellumar::ProcessVerificationResult(bool ShowStatusReport) {
       boxes.*record_box.text = box(record_box.name).Text();
     }
     const std::string record =
-        BuildStatusRecord(slots, results, words, boxes, mintSlot, checks, form_->Loop().Clock());
+        BuildStatusRecord(slots, results, words, boxes, mintSlot, checks, Form().Loop().Clock());
     for (const RecordBox& record_box : RecordBoxList()) {
       ui::TextBox& shown = box(record_box.name);
       if (shown.Text() != boxes.*record_box.text) shown.SetText(boxes.*record_box.text);
     }
-    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(record);
+    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(record);
 
     texts.mstrStatusHtml.clear();
     texts.mstrLastVerifiedHtml.clear();
@@ -55,13 +55,13 @@ void Pellumar::ProcessVerificationResult(bool ShowStatusReport) {
     AppendReportSections(texts.mstrReport, results, words, mintSlot, checks,
                          box("txtGender").Text());
     if (checks.chkPhoneVerify) {
-      auto& phone = form_->Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+      auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
       const PhoneBoxLook look = PhoneBoxMarkup(results, words, mintSlot, phone.Text());
       if (look.back_color) phone.SetBackColor(*look.back_color);
       ShowPaneMarkup("rtbCF_Phone", mintPanel, look.markup);
     }
 
-    if (form_->Get<ui::TextBox>("txtAutomaticUpdate").Text() == kAutomaticUpdateOn) {
+    if (Form().Get<ui::TextBox>("txtAutomaticUpdate").Text() == kAutomaticUpdateOn) {
       cmdUpdate_Click();
     }
     RefreshContactBoxes();
@@ -73,12 +73,12 @@ void Pellumar::ProcessVerificationResult(bool ShowStatusReport) {
   }
 }
 
-void Pellumar::ShowAddressStatusReport() {
+void ControlDisplay::ShowAddressStatusReport() {
   AddressStatusReport report = BuildAddressStatusReport(
-      slots, run, form_->Get<ui::TextBox>("txtRecordsNumber").Text(), form_->Loop().Clock());
+      slots, run, Form().Get<ui::TextBox>("txtRecordsNumber").Text(), Form().Loop().Clock());
   if (report.progress) {
-    auto& bar = form_->Get<ui::ProgressBar>("PrBarRunnning");
-    auto& label = form_->Get<ui::Label>("lblPrBarRunnning");
+    auto& bar = Form().Get<ui::ProgressBar>("PrBarRunnning");
+    auto& label = Form().Get<ui::Label>("lblPrBarRunnning");
     bar.SetValue(report.progress->value);
     label.SetCaption(report.progress->caption);
     label.Refresh();

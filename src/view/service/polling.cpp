@@ -22,20 +22,20 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "view/display/control_helpers.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
+#include "view/display/verify_form.h"
 #include "view/service/file_writers.h"
 #include "view/service/request_document.h"
 #include "view/service/response_parser.h"
 #include "view/service/server_list.h"
+#include "view/service/service_client.h"
 #include "view/service/text_files.h"
 #include "view/state/status_words.h"
-#include "view/service/verify_form.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -101,24 +101,24 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 
 }  // namespace
 
-void Pellumar::Timer1_Timer() {
+void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
   if (!servers.mblnRequestPending || !servers.mobjXMLHTTP) return;
   const std::int16_t server = CurrentServer();
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
     if (server != 0) {
-      const auto& indicator = form_->Get<ui::Image>(server == 1 ? "imgNet1" : "imgNet2");
+      const auto& indicator = Form().Get<ui::Image>(server == 1 ? "imgNet1" : "imgNet2");
       MarkServerRequested(server,
-                          NextWaitingPicture(ready_state, server, ShownElement(*form_, indicator)));
+                          NextWaitingPicture(ready_state, server, ShownElement(Form(), indicator)));
     }
     ShowServerStatus();
     return;
   }
 
   servers.mblnRequestPending = false;
-  form_->Loop().SetScreenMousePointer(ui::vbDefault);
-  form_->Get<ui::Timer>("Timer1").SetInterval(0);
+  Form().Loop().SetScreenMousePointer(ui::vbDefault);
+  Form().Get<ui::Timer>("Timer1").SetInterval(0);
   const std::string status_text =
       MaskCustomerId(servers.mobjXMLHTTP->StatusText(), texts.mstrCustomerID);
   const std::string answer =
@@ -137,10 +137,10 @@ void Pellumar::Timer1_Timer() {
   // What a refused answer leaves behind: the message, the status-record box, the verdict panes.
   auto refuse = [this](std::string_view message, std::string_view status_box, bool both_panes) {
     results.mstrAddressMessage[mintSlot] = message;
-    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(status_box);
+    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(status_box);
     SetStatusWord(words, VerifyKind::kAddress, VerifyOutcome::kError);
-    if (both_panes) form_->Get<ui::RichTextBox>("rtbStatusType", 0).SetText("ADDRESS_ERROR");
-    form_->Get<ui::RichTextBox>("rtbStatusType", 1).SetText("ADDRESS_ERROR");
+    if (both_panes) Form().Get<ui::RichTextBox>("rtbStatusType", 0).SetText("ADDRESS_ERROR");
+    Form().Get<ui::RichTextBox>("rtbStatusType", 1).SetText("ADDRESS_ERROR");
     texts.mstrStatusHtml = RedMarkup(EscapeMarkup(message));
     SetStatusPane(0, texts.mstrStatusHtml);
     TryNextServer();
@@ -158,15 +158,15 @@ void Pellumar::Timer1_Timer() {
 
   if (!ReadVerificationAnswer(answer)) {
     results.mstrAddressMessage[mintSlot] = kUnparsableMessage;
-    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(kUnparsableAnswerStatus);
+    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(kUnparsableAnswerStatus);
     words.mstrAddressVerdict = kFailedVerificationCode;
     words.mstrAddressCode = kFailedVerificationCode;
     texts.mstrStatusHtml.clear();
     AppendFont(texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
     const std::string rtf = HtmlToRtf(texts.mstrHtmlHead + texts.mstrStatusHtml +
                                       texts.mstrHtmlTail, false);
-    form_->Get<ui::RichTextBox>("rtbStatusType", 0).SetTextRTF(rtf);
-    form_->Get<ui::RichTextBox>("rtbStatusType", 1).SetTextRTF(rtf);
+    Form().Get<ui::RichTextBox>("rtbStatusType", 0).SetTextRTF(rtf);
+    Form().Get<ui::RichTextBox>("rtbStatusType", 1).SetTextRTF(rtf);
     texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
     SetStatusPane(0, texts.mstrStatusHtml);
     TryNextServer();
@@ -181,48 +181,48 @@ void Pellumar::Timer1_Timer() {
   }
 }
 
-bool Pellumar::ReadVerificationAnswer(std::string_view Answer) {
+bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
   // The parse starts the detailed report afresh and on emptied codes and messages.
   texts.mstrReport.clear();
   ClearSlotStatus(results, mintSlot, "");
-  const VerifyChecks checks = ReadVerifyChecks(*form_);
-  const ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+  const VerifyChecks checks = ReadVerifyChecks(Form());
+  const ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
   const ParsedResponse parsed =
       ParseVerificationResponse(Answer, mintSlot, VerifyPanel{checks, boxes}, results, words);
   if (parsed.status != "OK") return false;
   for (const ResultBoxText& box : parsed.boxes) {
-    form_->Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);
+    Form().Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);
   }
-  auto& name_box = form_->Get<ui::TextBox>("txtCF_Name", mintPanel);
+  auto& name_box = Form().Get<ui::TextBox>("txtCF_Name", mintPanel);
   if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
   if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
   if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
   return true;
 }
 
-void Pellumar::TimeTimer_Timer() {
-  const auto& clock = form_->Loop().Clock();
+void ServiceClient::TimeTimer_Timer() {
+  const auto& clock = Form().Loop().Clock();
   const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock.WallNow());
   if (servers.mblnRequestPending) {
     using std::chrono::floor;
     using std::chrono::seconds;
     servers.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
-    auto& time_out = form_->Get<ui::Label>("lblTimeOut");
+    auto& time_out = Form().Get<ui::Label>("lblTimeOut");
     time_out.SetCaption("Time Out: " +
                         std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) +
                         " secs");
     time_out.Refresh();
-    auto& bar = form_->Get<ui::ProgressBar>("PrBarRunnning");
+    auto& bar = Form().Get<ui::ProgressBar>("PrBarRunnning");
     if (run.mblnBatchRunning) {
       // A records box that holds no usable number leaves the progress as it stands.
       try {
         const auto done = static_cast<std::int16_t>(run.mlngProcessed);
         const std::int16_t total = platform::text::CInt(
-            platform::text::Trim(form_->Get<ui::TextBox>("txtRecordsNumber").Text()));
+            platform::text::Trim(Form().Get<ui::TextBox>("txtRecordsNumber").Text()));
         const std::string caption = ProgressCaption(done, total);
         bar.SetValue(done);
-        auto& label = form_->Get<ui::Label>("lblPrBarRunnning");
+        auto& label = Form().Get<ui::Label>("lblPrBarRunnning");
         label.SetCaption(caption);
         label.Refresh();
         bar.Refresh();
@@ -239,12 +239,12 @@ void Pellumar::TimeTimer_Timer() {
       return;
     }
   }
-  auto& customer_time = form_->Get<ui::TextBox>("txtCustomerTime", mintPanel);
+  auto& customer_time = Form().Get<ui::TextBox>("txtCustomerTime", mintPanel);
   customer_time.SetText(ContactTime(texts.mstrTimeOffset, now));
   customer_time.Refresh();
 }
 
-void Pellumar::TryNextServer() {
+void ServiceClient::TryNextServer() {
   try {
     // The failure's cause: a request still pending has timed out, a completed one left its
     // message for the slot. The message pane shows it on a line of its own, then what follows.
@@ -256,7 +256,7 @@ void Pellumar::TryNextServer() {
     texts.mstrStatusHtml += "<br>";
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
-    const int limit = form_->Get<ui::Slider>("SliderRequestsAttempts").Value() * 2;
+    const int limit = Form().Get<ui::Slider>("SliderRequestsAttempts").Value() * 2;
     const bool retry = servers.mintAttempt < limit;
     servers.mintAttempt = retry ? static_cast<std::int16_t>(servers.mintAttempt + 1) : 1;
 

@@ -12,15 +12,15 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
+#include "view/display/verify_form.h"
 #include "view/service/file_writers.h"
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
+#include "view/service/service_client.h"
 #include "view/state/status_words.h"
-#include "view/service/verify_form.h"
-#include "view/shell/control_helpers.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -49,19 +49,19 @@ void ShowPicture(ui::Form& form, std::int16_t server, std::int16_t element) {
 
 }  // namespace
 
-std::int16_t Pellumar::CurrentServer() const {
+std::int16_t ServiceClient::CurrentServer() const {
   if (servers.mstrCurrentURL == servers.mstrURL1) return 1;
   if (servers.mstrCurrentURL == servers.mstrURL2) return 2;
   return 0;
 }
 
-void Pellumar::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
+void ServiceClient::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
   if (Server != 1 && Server != 2) return;
-  ShowPicture(*form_, Server, Element);
+  ShowPicture(Form(), Server, Element);
   (Server == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
 }
 
-void Pellumar::ShowServerStatus() {
+void ServiceClient::ShowServerStatus() {
   const bool requested[] = {servers.mblnServer1Requested, servers.mblnServer2Requested};
   const bool usable[] = {servers.mblnServer1Usable, servers.mblnServer2Usable};
   for (std::int16_t server = 1; server <= 2; ++server) {
@@ -70,39 +70,39 @@ void Pellumar::ShowServerStatus() {
     if (usable[server - 1]) {
       element = servers.mintServerInUse == server ? kPictureInUse : kPictureUsable;
     }
-    form_->Get<ui::Image>(IndicatorName(server))
-        .SetPicture(form_->Get<ui::Image>("imgNet", element).GetPicture());
+    Form().Get<ui::Image>(IndicatorName(server))
+        .SetPicture(Form().Get<ui::Image>("imgNet", element).GetPicture());
   }
-  form_->Get<ui::Image>("imgNet1").Refresh();
-  form_->Get<ui::Image>("imgNet2").Refresh();
+  Form().Get<ui::Image>("imgNet1").Refresh();
+  Form().Get<ui::Image>("imgNet2").Refresh();
 }
 
-void Pellumar::PrepareVerification() {
-  VerifyChecks checks = ReadVerifyChecks(*form_);
+void ServiceClient::PrepareVerification() {
+  VerifyChecks checks = ReadVerifyChecks(Form());
   if (!AnyVerificationTicked(checks)) return;
   ClearSlotStatus(results, mintSlot, "");
   ClearSlotResults(results, mintSlot, "");
   SetResultBoxesText("_");
   RefreshResultBoxes();
-  auto& phone = form_->Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+  auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
   phone.SetBackColor(0xFFFFFF);
   SetFontBold(phone, false);
 
-  ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+  ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
   PrepareContact(boxes, checks, words, texts, slots, results, mintSlot);
   SetAddressFontBold(false);
-  form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText("");
+  Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText("");
   if (ClearsStatusPanes(run, servers)) {
     SetStatusPanesBackColor(kResetBackColor);
     ClearStatusPanes();
   }
-  ShowContactBoxes(*form_, mintPanel, boxes);
-  form_->Get<ui::CheckBox>("chkAddressVerify")
+  ShowContactBoxes(Form(), mintPanel, boxes);
+  Form().Get<ui::CheckBox>("chkAddressVerify")
       .SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
 }
 
-void Pellumar::SendVerificationRequest() {
-  const VerifyChecks checks = ReadVerifyChecks(*form_);
+void ServiceClient::SendVerificationRequest() {
+  const VerifyChecks checks = ReadVerifyChecks(Form());
   if (!AnyVerificationTicked(checks)) return;
   if (IsNotRequested(words, VerifyKind::kAddress) && IsNotRequested(words, VerifyKind::kName) &&
       IsNotRequested(words, VerifyKind::kPhone)) {
@@ -113,15 +113,15 @@ void Pellumar::SendVerificationRequest() {
     // A request holds the tool panel until its exchange ends, so that no run started meanwhile
     // takes its answer (the start-up exchange of My Record runs outside any run).
     LockToolPanel();
-    ContactBoxes boxes = ReadContactBoxes(*form_, mintPanel);
+    ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
     FillRequestTables(boxes, results, mintSlot);
-    ShowContactBoxes(*form_, mintPanel, boxes);
-    form_->Get<ui::Timer>("Timer1").SetInterval(kPollIntervalMs);
+    ShowContactBoxes(Form(), mintPanel, boxes);
+    Form().Get<ui::Timer>("Timer1").SetInterval(kPollIntervalMs);
 
     const std::string request = BuildRequestXml(checks, results, texts, mintSlot);
     WriteTextFile(texts.mstrCPERSONALFOLDER, kRequestFileName,
                   MaskCustomerId(request, texts.mstrCustomerID));
-    form_->Get<ui::TextBox>("txtStatus", mintSlot).SetText(kPendingText);
+    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(kPendingText);
 
     texts.mstrReport.clear();
     AppendFont(texts.mstrReport, kErrorColor, "Verification requested...");
@@ -140,8 +140,8 @@ void Pellumar::SendVerificationRequest() {
     servers.mobjXMLHTTP->Send(request);
 
     servers.mintTimeOutSecs =
-        static_cast<std::int16_t>(form_->Get<ui::Slider>("SliderTimerTimeOut").Value());
-    servers.mdtRequestStart = form_->Loop().Clock().WallNow();
+        static_cast<std::int16_t>(Form().Get<ui::Slider>("SliderTimerTimeOut").Value());
+    servers.mdtRequestStart = Form().Loop().Clock().WallNow();
     servers.mblnRequestPending = true;
 
     servers.mblnServer1Requested = false;

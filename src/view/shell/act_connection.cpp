@@ -13,8 +13,8 @@
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/message_box.h"
+#include "view/display/control_helpers.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
 #include "view/shell/program_files.h"
 

@@ -15,10 +15,10 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
 #include "view/service/contact_cleaners.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {

@@ -23,12 +23,12 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
+#include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
 #include "view/service/file_writers.h"
 #include "view/service/text_files.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
 #include "view/shell/program_files.h"
 

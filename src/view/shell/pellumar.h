@@ -1,6 +1,8 @@
 #pragma once
 // The Pellumar control: the object ACT! hosts in its contact view. It owns the panel and the
-// control's state; its procedures are member functions, one source file per topic.
+// control's objects, and completes its display (view/display/control_display.h) and service
+// client (view/service/service_client.h) with the shell's procedures: start-up, ACT!, runs, My
+// Record, the write-back and the tool panel, one source file per topic.
 
 #include <cstdint>
 #include <exception>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/trel_timer.h"
 #include "platform/act/busy_state.h"
 #include "platform/act/contact_tab_control.h"
 #include "platform/act/event_control.h"
@@ -16,22 +19,12 @@
 #include "platform/com/unknown.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
-#include "common/trel_timer.h"
 #include "uiml/icuiml.h"
 #include "view/display/panel.h"
-#include "view/service/servers.h"
+#include "view/service/service_client.h"
 #include "view/shell/act_objects.h"
-#include "view/state/chooser_lists.h"
-#include "view/state/control_texts.h"
-#include "view/state/look.h"
-#include "view/state/result_tables.h"
-#include "view/state/run_state.h"
-#include "view/state/slot_tables.h"
-#include "view/state/status_words.h"
 
 namespace pellumar {
-
-class PieceList;
 
 inline constexpr platform::com::Guid kClsidPellumar =
     platform::com::MakeGuid("{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}");
@@ -39,7 +32,8 @@ inline constexpr char kProgIdPellumar[] = "PellumarLib.Pellumar";
 
 class Pellumar final : public platform::com::IUnknown,
                        public platform::act::IContactTabControl,
-                       public platform::act::IBusyState {
+                       public platform::act::IBusyState,
+                       public ServiceClient {
  public:
   // The control with its panel built on a form of `loop`; every field 0, false, empty or no
   // object until start-up.
@@ -98,49 +92,12 @@ class Pellumar final : public platform::com::IUnknown,
   // it keeps what it shows when either slot has no coordinates. Errors reach the caller.
   void ShowAddressDistance(std::int16_t SlotA, std::int16_t SlotB);
 
-  // --- Look per address type (address_look.cpp). Each takes the address type 0 to 3 and
-  // raises run-time error 9 for any other; errors reach the caller. ---
-  // Plain colours of the contact and result boxes; repaints the phone number black.
-  void ApplyFieldColors(std::int16_t Theme);
-  // ApplyFieldColors plus the frames' captions and colours and the labels' back colours.
-  void ApplyAddressTypeTheme(std::int16_t Theme);
-  // Label captions and box tool-tips from `look.mstrPartCaption` / `look.mstrPartToolTip`.
-  void ApplyLabelCaptions(std::int16_t Theme);
-  void ApplyFieldToolTips(std::int16_t Theme);
-
-  // --- The address boxes and status panes (address_boxes.cpp). Each shows its own error in a
-  // message box and ends there. ---
-  void SetAddressBackColor(platform::ui::draw::Color Color);
-  void SetAddressForeColor(platform::ui::draw::Color Color);
-  void SetAddressFontBold(bool Bold);
-  // The five address boxes in black on white.
-  void ResetAddressFieldColors();
-  // Back colour of both `rtbStatusType` panes and `rtbStatus` elements 0 and 1.
-  void SetStatusPanesBackColor(platform::ui::draw::Color Color);
-  // Empties the five status panes: empty black text, not bold.
-  void ClearStatusPanes();
-
-  // --- Resetting the result and contact boxes (result_boxes.cpp); errors reach the caller. ---
-  // Every result box and `mstrTimeOffset` take Value.
-  void SetResultBoxesText(std::string_view Value);
-  void RefreshResultBoxes();
-  // The contact boxes, the phone box and the first three status panes show Value in black on
-  // the plain back colour, not bold.
-  void ClearContactPanel(std::string_view Value);
-  void RefreshContactBoxes();
-
   // --- Start-up (startup.cpp) ---
   // Brings the empty control to a working view of the current contact; Place runs it once. A
   // form-structure document that cannot be read or holds nothing ends it with "UIML ERROR!", an
   // ACT! without an open database with "Failed to open database", any other failure with an
   // empty message box; the control then stays as far as it got.
   void Initialize();
-  // The status pane of the Address Status Report, lookup results and My Record's status.
-  static constexpr std::int16_t kSummaryPane = 2;
-  // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` and is refreshed.
-  void SetStatusPane(std::int16_t Index, std::string_view Markup);
-  // The summary pane shows an empty document in the plain text colour.
-  void ClearSummaryPane();
 
   // --- ACT! connection and events (act_connection.cpp) ---
   // Creates `objApp`, `objViews` and `objView` and registers for ACT!'s events, logging each
@@ -166,12 +123,12 @@ class Pellumar final : public platform::com::IUnknown,
   // False: sends for the current contact of the run. True: continues after an answer (or a
   // contact with nothing to send): report, next contact of a batch, end of the run. A failure
   // ends the run through EndBusyState.
-  void RunVerificationStep(bool AfterAnswer);
+  void RunVerificationStep(bool AfterAnswer) override;
   // Locks the tool panel for a run or an exchange with the service; EndBusyState unlocks it.
-  void LockToolPanel();
+  void LockToolPanel() override;
   // Ends a run or an exchange: nothing pending (My Record's request neither), the tool panel
   // unlocked, the indicators redrawn.
-  void EndBusyState();
+  void EndBusyState() override;
   // The end of an event handler that an error escaped: the run, if any, ends (EndBusyState) and
   // a message box shows the error's description; the control goes on.
   void HandlerFailed(const std::exception& error);
@@ -181,35 +138,6 @@ class Pellumar final : public platform::com::IUnknown,
   void ShowTimeOutCaption();
   void ShowAttemptsCaption();
 
-  // --- Sending a request (sending.cpp) ---
-  // Resets the slot's outcome and readies the shown contact for a verification; does nothing
-  // when no verification check box is ticked.
-  void PrepareVerification();
-  // Sends the prepared contact of `mintSlot`; on return a request is pending, or the run has
-  // been continued (nothing to verify) or ended (a failure).
-  void SendVerificationRequest();
-  // Draws `imgNet1` and `imgNet2` from the server flags.
-  void ShowServerStatus();
-  // Server 1 or 2 when `mstrCurrentURL` is that server's address, else 0.
-  std::int16_t CurrentServer() const;
-  // Shows `imgNet` element `Element` on the indicator of server 1 or 2 and marks that server
-  // requested; server 0 changes nothing.
-  void MarkServerRequested(std::int16_t Server, std::int16_t Element);
-
-  // --- Response polling, time-out and fail-over (polling.cpp) ---
-  // Timer1 (600 ms while a request is pending): animates the asked server's indicator and,
-  // once the request is complete, checks and parses the answer.
-  void Timer1_Timer();
-  // TimeTimer (every second): the time-out count-down, the batch progress and the contact's
-  // local time.
-  void TimeTimer_Timer();
-  // Parses a service answer for `mintSlot` into its result tables and verdicts and, when it
-  // parses, shows what the parser hands back (result boxes, the name box's look). False, with
-  // nothing shown, for an answer that does not parse. Errors reach the caller.
-  bool ReadVerificationAnswer(std::string_view Answer);
-  // Fails the request over to the other server and sends again, or gives up and ends the run.
-  void TryNextServer();
-
   // --- My Record (my_record.cpp): the user's own record in slot 2, its files in the data
   // folder and ACT!'s "My Record" key. Errors reach the caller unless noted. ---
   // Start-up with ACT!'s My Record key present: loads My Record from its three files, or
@@ -217,7 +145,7 @@ class Pellumar final : public platform::com::IUnknown,
   void LoadMyRecord();
   // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot. True: the
   // verified My Record has been processed; stores its files and returns to Business.
-  void UpdateMyRecord(bool AfterVerification);
+  void UpdateMyRecord(bool AfterVerification) override;
   // Writes the My Record file and the status file from slot 2.
   void SaveMyRecordFiles();
   // Reads a My Record file's text into slot `mintSlot`; any error is shown in a message box and
@@ -232,7 +160,7 @@ class Pellumar final : public platform::com::IUnknown,
   // Writes the shown contact and its status record into the current ACT! contact, or a
   // verified My Record into ACT!'s My Record key and files. Any error ends it with a message
   // box showing the error's description.
-  void cmdUpdate_Click();
+  void cmdUpdate_Click() override;
 
   // --- Tool panel commands and address-type switch (tool_panel.cpp, tool_windows.cpp) ---
   // Empty status pane 2, then mirror the check box into `txtBatch` / `txtAutomaticUpdate` as
@@ -284,52 +212,8 @@ class Pellumar final : public platform::com::IUnknown,
   // reports the counts in status pane 2. Any error ends it with a message box.
   void cmdLookup0_Click();
 
-  // --- Status display (status_display.cpp, field_highlighting.cpp,
-  // result_boxes_from_record.cpp). Result tables are element `mintSlot`, boxes element
-  // `mintPanel`; errors reach the caller. ---
-  // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (while
-  // `mblnCountStatistics`), default address error texts, address box marks, result boxes and
-  // the verdict, Last Verified and message panes; then the address corrections with the
-  // report's address section, and the result boxes are repainted. An empty text changes
-  // nothing; a text without "|" only runs the corrections and the repaint.
-  void ShowVerificationStatus(std::int16_t Slot);
-  // Marks the address boxes that the address detail code `Code` rejects, or puts them back to
-  // their plain look for "!" (not requested).
-  void MarkAddressBoxes(std::string_view Code);
-  // With address verification on: writes each returned address value that differs from its
-  // box into the box in bold and the report's address section into `mstrReport`, preceded by
-  // the major-error line when `MajorError`.
-  void ShowAddressCorrections(bool MajorError);
-  // Items 10 to 36 of a split status record into the result boxes, with the time-zone and
-  // gender words, the time offset to My Record and the marks of disagreeing phone results.
-  void ShowRecordResultBoxes(const PieceList& Items);
-  // Rich-text box `Name(Index)` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text
-  // and is refreshed.
-  void ShowPaneMarkup(std::string_view Name, std::int16_t Index, std::string_view Markup);
-
-  // --- The status record (status_record_display.cpp) ---
-  // After an accepted answer for `mintSlot`: builds the status record into `txtStatus`, shows
-  // it, writes the detailed report and the phone box, writes back into ACT! when automatic
-  // update is on, and shows the report and the Address Status Report. A failure ends the run
-  // through EndBusyState. RunVerificationStep, which shows the Address Status Report itself
-  // right after, passes false to have it built once.
-  void ProcessVerificationResult(bool ShowStatusReport = true);
-  // `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows it; during a
-  // batch the progress bar and its label move. Errors reach the caller.
-  void ShowAddressStatusReport();
-
-  // --- State. Any procedure of the control reads and writes these directly. ---
-  std::int16_t mintSlot = 0;   // the address slot shown (AddressSlot); start: 0
-  std::int16_t mintTheme = 0;  // the address type whose look applies; start: 0
-  std::int16_t mintPanel = 0;  // the element of every contact and result control array; 0
-  SlotTables slots;
-  ResultTables results;
-  StatusWords words;
-  RunState run;
-  Servers servers;
-  Look look;
-  ControlTexts texts;
-  ChooserLists choosers;
+  // --- The control's objects; its state (ControlState, `servers`) comes with its bases. Any
+  // procedure of the control reads and writes these directly. ---
   ActObjects act;
   std::shared_ptr<platform::act::EventControl> ActEvent1;  // ACT!'s event control
   std::shared_ptr<ICUIML> mobjUIML;  // the form-structure reader, during its load

@@ -22,10 +22,10 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_helpers.h"
 #include "view/display/status_report.h"
-#include "view/service/verify_form.h"
+#include "view/display/verify_form.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
 

@@ -245,16 +245,6 @@ void CheckMyRecord(Pellumar& control) {
 
 }  // namespace
 
-void Pellumar::SetStatusPane(std::int16_t Index, std::string_view Markup) {
-  ShowPaneMarkup("rtbStatus", Index, Markup);
-}
-
-void Pellumar::ClearSummaryPane() {
-  std::string empty_pane;
-  AppendFont(empty_pane, kPlainColor, "");
-  SetStatusPane(kSummaryPane, empty_pane);
-}
-
 void Pellumar::Initialize() {
   try {
     SetUpSliders(*this);

@@ -14,9 +14,9 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {

@@ -13,8 +13,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/text_box.h"
+#include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {

@@ -13,12 +13,12 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
+#include "view/display/control_helpers.h"
 #include "view/display/status_record.h"
 #include "view/service/contact_cleaners.h"
 #include "view/service/request_preparation.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/contact_reading.h"
-#include "view/shell/control_helpers.h"
 #include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
 

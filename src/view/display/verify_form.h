@@ -9,7 +9,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
-#include "view/service/request_preparation.h"
+#include "view/state/contact_boxes.h"
 #include "view/state/verify_checks.h"
 
 namespace pellumar {

@@ -1,18 +1,12 @@
 #pragma once
-// Small helpers the control's procedures share: font boldness, the plain pane document, the
-// status-field number of a chooser's code box and the message box that ends a procedure on an
-// error (ShowingErrors).
+// Small helpers the control's procedures share: font boldness, the plain pane document and the
+// message box that ends a procedure on an error (ShowingErrors).
 
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "platform/act/fields.h"
-#include "platform/text/numbers.h"
-#include "platform/text/runtime_error.h"
 #include "platform/ui/control.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/text_box.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/result_reset.h"
 #include "view/state/control_texts.h"
@@ -30,11 +24,6 @@ inline void SetFontBold(platform::ui::Control& control, bool bold) {
 // as it stands).
 inline std::string PlainPaneRtf(const ControlTexts& texts, std::string_view value) {
   return HtmlToRtf(ResetPaneMarkup(texts, value), false);
-}
-
-// The ACT! field number a status-field code box holds: the numeric value of its text.
-inline platform::act::FieldNumber StatusFieldNumber(const platform::ui::TextBox& box) {
-  return platform::text::CLng(platform::text::Val(box.Text()));
 }
 
 using platform::ui::ShowingErrors;

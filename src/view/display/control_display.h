@@ -1,0 +1,109 @@
+#pragma once
+// The control as far as its display: the control's state and the procedures that show it on the
+// panel, one source file per topic. The control (view/shell/pellumar.h), through the service
+// client (view/service/service_client.h), completes it: what the display asks of the rest of the
+// control are the pure virtual functions at the end. Result tables are element `mintSlot`,
+// boxes element `mintPanel`.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/ui/draw/color.h"
+#include "platform/ui/form.h"
+#include "view/state/control_state.h"
+
+namespace pellumar {
+
+class PieceList;
+
+class ControlDisplay : public ControlState {
+ public:
+  ControlDisplay(const ControlDisplay&) = delete;
+  ControlDisplay& operator=(const ControlDisplay&) = delete;
+
+  // --- Look per address type (address_look.cpp). Each takes the address type 0 to 3 and
+  // raises run-time error 9 for any other; errors reach the caller. ---
+  // Plain colours of the contact and result boxes; repaints the phone number black.
+  void ApplyFieldColors(std::int16_t Theme);
+  // ApplyFieldColors plus the frames' captions and colours and the labels' back colours.
+  void ApplyAddressTypeTheme(std::int16_t Theme);
+  // Label captions and box tool-tips from `look.mstrPartCaption` / `look.mstrPartToolTip`.
+  void ApplyLabelCaptions(std::int16_t Theme);
+  void ApplyFieldToolTips(std::int16_t Theme);
+
+  // --- The address boxes and status panes (address_boxes.cpp). Each shows its own error in a
+  // message box and ends there. ---
+  void SetAddressBackColor(platform::ui::draw::Color BackColor);
+  void SetAddressForeColor(platform::ui::draw::Color ForeColor);
+  void SetAddressFontBold(bool Bold);
+  // The five address boxes in black on white.
+  void ResetAddressFieldColors();
+  // Back colour of both `rtbStatusType` panes and `rtbStatus` elements 0 and 1.
+  void SetStatusPanesBackColor(platform::ui::draw::Color BackColor);
+  // Empties the five status panes: empty black text, not bold.
+  void ClearStatusPanes();
+
+  // --- Resetting the result and contact boxes (result_boxes.cpp); errors reach the caller. ---
+  // Every result box and `mstrTimeOffset` take Value.
+  void SetResultBoxesText(std::string_view Value);
+  void RefreshResultBoxes();
+  // The contact boxes, the phone box and the first three status panes show Value in black on
+  // the plain back colour, not bold.
+  void ClearContactPanel(std::string_view Value);
+  void RefreshContactBoxes();
+
+  // --- Status panes and status display (status_display.cpp, field_highlighting.cpp,
+  // result_boxes_from_record.cpp); errors reach the caller. ---
+  // The status pane of the Address Status Report, lookup results and My Record's status.
+  static constexpr std::int16_t kSummaryPane = 2;
+  // Rich-text box `Name(Index)` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text
+  // and is refreshed.
+  void ShowPaneMarkup(std::string_view Name, std::int16_t Index, std::string_view Markup);
+  // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` and is refreshed.
+  void SetStatusPane(std::int16_t Index, std::string_view Markup);
+  // The summary pane shows an empty document in the plain text colour.
+  void ClearSummaryPane();
+  // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (while
+  // `mblnCountStatistics`), default address error texts, address box marks, result boxes and
+  // the verdict, Last Verified and message panes; then the address corrections with the
+  // report's address section, and the result boxes are repainted. An empty text changes
+  // nothing; a text without "|" only runs the corrections and the repaint.
+  void ShowVerificationStatus(std::int16_t Slot);
+  // Marks the address boxes that the address detail code `Code` rejects, or puts them back to
+  // their plain look for "!" (not requested).
+  void MarkAddressBoxes(std::string_view Code);
+  // With address verification on: writes each returned address value that differs from its
+  // box into the box in bold and the report's address section into `mstrReport`, preceded by
+  // the major-error line when `MajorError`.
+  void ShowAddressCorrections(bool MajorError);
+  // Items 10 to 36 of a split status record into the result boxes, with the time-zone and
+  // gender words, the time offset to My Record and the marks of disagreeing phone results.
+  void ShowRecordResultBoxes(const PieceList& Items);
+
+  // --- The status record (status_record_display.cpp) ---
+  // After an accepted answer for `mintSlot`: builds the status record into `txtStatus`, shows
+  // it, writes the detailed report and the phone box, writes back into ACT! when automatic
+  // update is on, and shows the report and the Address Status Report. A failure ends the run
+  // through EndBusyState. RunVerificationStep, which shows the Address Status Report itself
+  // right after, passes false to have it built once.
+  void ProcessVerificationResult(bool ShowStatusReport = true);
+  // `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows it; during a
+  // batch the progress bar and its label move. Errors reach the caller.
+  void ShowAddressStatusReport();
+
+  // --- What the display asks of the rest of the control ---
+  // The form the panel is built on.
+  virtual platform::ui::Form& Form() = 0;
+  // The write-back into ACT! (the Update button).
+  virtual void cmdUpdate_Click() = 0;
+  // The end of a run or an exchange with the service.
+  virtual void EndBusyState() = 0;
+  // Draws the two server indicators from the server flags.
+  virtual void ShowServerStatus() = 0;
+
+ protected:
+  ControlDisplay() = default;
+  ~ControlDisplay() = default;
+};
+
+}  // namespace pellumar
