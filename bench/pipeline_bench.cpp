@@ -23,6 +23,7 @@
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/service/response_parser.h"
+#include "view/state/result_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -86,15 +87,14 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact,
       masked, kSlot, VerifyPanel{control.checks, boxes}, results, control.words);
 
   // The result boxes as the answer left them ("_" from the reset where it set none).
-  RecordBoxes record_boxes;
-  std::string gender = "_";
-  for (const RecordBox& box : RecordBoxList()) record_boxes.*box.text = "_";
+  ResultBoxTexts record_boxes;
+  for (const ResultBoxRow& row : kResultBoxes) record_boxes[row.box] = "_";
   for (const ResultBoxText& shown : parsed.boxes) {
-    if (shown.box == "txtGender") gender = shown.text;
-    for (const RecordBox& box : RecordBoxList()) {
-      if (box.name == shown.box) record_boxes.*box.text = shown.text;
+    for (const ResultBoxRow& row : kResultBoxes) {
+      if (row.name == shown.box) record_boxes[row.box] = shown.text;
     }
   }
+  const std::string gender = record_boxes[ResultBox::kGender];
   const std::string record = BuildStatusRecord(control.slots, results, control.words,
                                                record_boxes, kSlot, control.checks, clock);
   made += SplitStatusRecord(record)->UBound();

@@ -2,7 +2,7 @@
 // and the label captions and box tool-tips taken from the form structure.
 
 #include <array>
-#include <initializer_list>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,13 +13,13 @@
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
+#include "view/state/result_box_table.h"
+#include "view/state/structure_parts.h"
 
 namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-using Names = std::initializer_list<std::string_view>;
-using ColorTable = SlotTable<ui::draw::Color> Look::*;
 
 constexpr std::string_view kPhoneBox = "rtbCF_Phone";
 
@@ -29,119 +29,39 @@ constexpr std::array<std::string_view, 6> kContactBoxes{
 constexpr std::array<std::string_view, 6> kContactLabels{
     "lblCF_Name", "lblCF_Address1", "lblCF_City", "lblCF_State", "lblCF_Zip", "lblCF_Country"};
 
-// The address-related result boxes, in the order the plain colours are set.
-constexpr std::array<std::string_view, 15> kAddressResultBoxes{
-    "txtGender", "txtAddressTypeString", "txtCityAbbreviation", "txtCarrierRouteDPC",
-    "txtTimeZone", "txtAddressCountyNameFIPS", "txtAddressPmsa", "txtAddressPmsaDesc",
-    "txtAddressMsa", "txtAddressMsaDesc", "txtAddressLatitude", "txtAddressLongitude",
-    "txtAddressCensusBlock", "txtAddressCensusTract", "txtAddressCongressionalDistrict"};
-
-// The phone-related result boxes, in the order the plain colours are set.
-constexpr std::array<std::string_view, 12> kPhoneResultBoxes{
-    "txtAreaCodeOfZip", "txtPhNewAreaCode", "txtPhDistance", "txtPhCity", "txtPhState",
-    "txtPhCountry", "txtPhTimeZone", "txtPhCountyNameFIPS", "txtPhPmsa", "txtPhMsa",
-    "txtPhLatitude", "txtPhLongitude"};
-
-// A label and the result boxes it names.
-struct LabelledBoxes {
-  std::string_view label;
-  Names boxes;
-};
-
-// The address-related pairs before and after the related-codes frame is themed.
-const std::array<LabelledBoxes, 5> kAddressPairs{{
-    {"lblGender", {"txtGender"}},
-    {"lblAddressTypeString", {"txtAddressTypeString"}},
-    {"lblCityAbbreviation", {"txtCityAbbreviation"}},
-    {"lblCarrierRouteDPC", {"txtCarrierRouteDPC"}},
-    {"lblTimeZone", {"txtTimeZone"}},
-}};
-const std::array<LabelledBoxes, 8> kAddressRelatedPairs{{
-    {"lblCountyNameFIPS", {"txtAddressCountyNameFIPS"}},
-    {"lblPmsa", {"txtAddressPmsa", "txtAddressPmsaDesc"}},
-    {"lblMsa", {"txtAddressMsa", "txtAddressMsaDesc"}},
-    {"lblAddressLatitude", {"txtAddressLatitude"}},
-    {"lblAddressLongitude", {"txtAddressLongitude"}},
-    {"lblCensusBlock", {"txtAddressCensusBlock"}},
-    {"lblCensusTract", {"txtAddressCensusTract"}},
-    {"lblCongressionalDistrict", {"txtAddressCongressionalDistrict"}},
-}};
 // The one result label whose text colour follows the address type.
-constexpr std::string_view kColoredLabel = "lblAddressLatitude";
+constexpr ResultBox kColoredLabel = ResultBox::kAddressLatitude;
 
-// The phone frame's labels and boxes, then the phone-related frame's.
-constexpr std::array<std::string_view, 9> kPhoneLabels{
-    "lblCF_Phone", "lblPhCity", "lblPhState", "lblPhCountry", "lblPhTimeZone",
-    "lblAreaCodeOfZip", "lblAreaCodeNew", "lblPhDistance", "lblPhDistance1"};
-constexpr std::array<std::string_view, 7> kPhoneBoxes{
-    "txtAreaCodeOfZip", "txtPhNewAreaCode", "txtPhDistance", "txtPhCity", "txtPhState",
-    "txtPhCountry", "txtPhTimeZone"};
-constexpr std::array<std::string_view, 5> kPhoneRelatedLabels{
-    "lblPhCountyNameFIPS", "lblPhPmsa", "lblPhMsa", "lblPhLatitude", "lblPhLongitude"};
-constexpr std::array<std::string_view, 5> kPhoneRelatedBoxes{
-    "txtPhCountyNameFIPS", "txtPhPmsa", "txtPhMsa", "txtPhLatitude", "txtPhLongitude"};
+// The phone frames' labels that name no result box: the phone's and the miles after the distance.
+constexpr std::array<std::string_view, 2> kPhoneLabels{"lblCF_Phone", "lblPhDistance1"};
 
-// The positions of the structure parts in `Look::mstrPartCaption` and `mstrPartToolTip`, in
-// start-up's order of the part names (position 26 has no name).
-enum StructurePart : int {
-  kName, kGender, kOrganization, kStreet, kCity, kState, kZip, kCountry, kPhone, kAddressType,
-  kCityAbbreviation, kCountyNameFIPS, kCarrierRouteDPC, kPhAreaCodeOfZip, kTimeZone, kLatitude,
-  kLongitude, kPmsa, kMsa, kPmsaDesc, kMsaDesc, kCongressionalDistrict, kCensusTract,
-  kCensusBlock, kPhAreaCodeNew, kPhDistanceFromZip, kPhTimeZone = 27, kPhLatitude, kPhLongitude,
-  kPhMsa, kPhPmsa, kPhCity, kPhState, kPhCountyNameFIPS, kPhCountry,
-};
-static_assert(kPhCountry + 1 == kStructurePartCount);
-
-// A structure part, the label that takes its caption (none for the description boxes) and the
-// box that takes its tool-tip.
+// A contact box's structure part, the label that takes its caption and the box that takes its
+// tool-tip; the result boxes' come from the result-box table.
 struct PartControls {
   StructurePart part;
   std::string_view label;
   std::string_view box;
 };
 
-constexpr std::array<PartControls, 35> kPartControls{{
-    {kName, "lblCF_Name", "txtCF_Name"},
-    {kOrganization, "lblCF_Company", "txtCF_Company"},
-    {kStreet, "lblCF_Address1", "txtCF_Address1"},
-    {kCity, "lblCF_City", "txtCF_City"},
-    {kState, "lblCF_State", "txtCF_State"},
-    {kZip, "lblCF_Zip", "txtCF_Zip"},
-    {kCountry, "lblCF_Country", "txtCF_Country"},
-    {kPhone, "lblCF_Phone", kPhoneBox},
-    {kGender, "lblGender", "txtGender"},
-    {kAddressType, "lblAddressTypeString", "txtAddressTypeString"},
-    {kCityAbbreviation, "lblCityAbbreviation", "txtCityAbbreviation"},
-    {kCarrierRouteDPC, "lblCarrierRouteDPC", "txtCarrierRouteDPC"},
-    {kTimeZone, "lblTimeZone", "txtTimeZone"},
-    {kCountyNameFIPS, "lblCountyNameFIPS", "txtAddressCountyNameFIPS"},
-    {kPmsa, "lblPmsa", "txtAddressPmsa"},
-    {kPmsaDesc, "", "txtAddressPmsaDesc"},
-    {kMsa, "lblMsa", "txtAddressMsa"},
-    {kMsaDesc, "", "txtAddressMsaDesc"},
-    {kLatitude, "lblAddressLatitude", "txtAddressLatitude"},
-    {kLongitude, "lblAddressLongitude", "txtAddressLongitude"},
-    {kCensusBlock, "lblCensusBlock", "txtAddressCensusBlock"},
-    {kCensusTract, "lblCensusTract", "txtAddressCensusTract"},
-    {kCongressionalDistrict, "lblCongressionalDistrict", "txtAddressCongressionalDistrict"},
-    {kPhAreaCodeOfZip, "lblAreaCodeOfZip", "txtAreaCodeOfZip"},
-    {kPhAreaCodeNew, "lblAreaCodeNew", "txtPhNewAreaCode"},
-    {kPhDistanceFromZip, "lblPhDistance", "txtPhDistance"},
-    {kPhCity, "lblPhCity", "txtPhCity"},
-    {kPhState, "lblPhState", "txtPhState"},
-    {kPhCountry, "lblPhCountry", "txtPhCountry"},
-    {kPhTimeZone, "lblPhTimeZone", "txtPhTimeZone"},
-    {kPhCountyNameFIPS, "lblPhCountyNameFIPS", "txtPhCountyNameFIPS"},
-    {kPhPmsa, "lblPhPmsa", "txtPhPmsa"},
-    {kPhMsa, "lblPhMsa", "txtPhMsa"},
-    {kPhLatitude, "lblPhLatitude", "txtPhLatitude"},
-    {kPhLongitude, "lblPhLongitude", "txtPhLongitude"},
+constexpr std::array<PartControls, 8> kContactParts{{
+    {kPartName, "lblCF_Name", "txtCF_Name"},
+    {kPartOrganization, "lblCF_Company", "txtCF_Company"},
+    {kPartStreet, "lblCF_Address1", "txtCF_Address1"},
+    {kPartCity, "lblCF_City", "txtCF_City"},
+    {kPartState, "lblCF_State", "txtCF_State"},
+    {kPartZip, "lblCF_Zip", "txtCF_Zip"},
+    {kPartCountry, "lblCF_Country", "txtCF_Country"},
+    {kPartPhone, "lblCF_Phone", kPhoneBox},
 }};
 
-// The back colour of every named control of kind T.
-template <typename T, typename Range>
-void PaintBack(const ui::Form& form, int index, const Range& names, ui::draw::Color back) {
-  for (std::string_view name : names) form.Get<T>(name, index).SetBackColor(back);
+// Calls `visit(part, label, box)` for every control with a structure part: the contact boxes,
+// then the result boxes.
+template <typename Visit>
+void ForEachPart(Visit&& visit) {
+  for (const PartControls& contact : kContactParts) visit(contact.part, contact.label, contact.box);
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.part != kNoStructurePart) visit(row.part, row.label, row.name);
+  }
 }
 
 // A contact box in the plain colours of address type `theme`, not bold.
@@ -168,12 +88,16 @@ void ControlDisplay::ApplyFieldColors(std::int16_t Theme) {
     ShowPlainContactBox(Form().Get<ui::TextBox>(name, mintPanel), look, Theme);
   }
   ShowPlainPhone(Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
-  for (std::string_view name : kAddressResultBoxes) {
-    auto& box = Form().Get<ui::TextBox>(name, mintPanel);
-    box.SetBackColor(address_back);
-    box.SetForeColor(address_fore);
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.look == LookGroup::kNone) continue;
+    auto& box = Form().Get<ui::TextBox>(row.name, mintPanel);
+    if (row.look == LookGroup::kPhone) {
+      box.SetBackColor(phone_back);
+    } else {
+      box.SetBackColor(address_back);
+      box.SetForeColor(address_fore);
+    }
   }
-  PaintBack<ui::TextBox>(Form(), mintPanel, kPhoneResultBoxes, phone_back);
 }
 
 void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
@@ -189,55 +113,50 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
     frame.SetBackColor(back);
     frame.SetForeColor(fore);
   };
-  const auto theme_pairs = [&](const auto& pairs) {
-    for (const LabelledBoxes& pair : pairs) {
-      auto& label = Form().Get<ui::Label>(pair.label, mintPanel);
-      label.SetBackColor(address_back);
-      if (pair.label == kColoredLabel) label.SetForeColor(address_fore);
-      for (std::string_view name : pair.boxes) {
-        auto& box = Form().Get<ui::TextBox>(name, mintPanel);
-        box.SetBackColor(address_back);
-        box.SetForeColor(address_fore);
-      }
-    }
-  };
 
   theme_frame("FrAddress", &look.mstrAddressFrameCaption[Theme], address_back, address_fore);
+  theme_frame("FrAddressRelated", &look.mstrAddressRelatedFrameCaption[Theme], address_back,
+              address_fore);
+  theme_frame("FrPhone", &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
+  theme_frame("FrAreaCode", nullptr, phone_back, phone_fore);
+  theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back,
+              phone_fore);
   for (std::size_t i = 0; i < kContactBoxes.size(); ++i) {
     Form().Get<ui::Label>(kContactLabels[i], mintPanel).SetBackColor(address_back);
     ShowPlainContactBox(Form().Get<ui::TextBox>(kContactBoxes[i], mintPanel), look, Theme);
   }
   ShowPlainPhone(Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
-  theme_pairs(kAddressPairs);
-  theme_frame("FrAddressRelated", &look.mstrAddressRelatedFrameCaption[Theme], address_back,
-              address_fore);
-  theme_pairs(kAddressRelatedPairs);
-
-  theme_frame("FrPhone", &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
-  PaintBack<ui::Label>(Form(), mintPanel, kPhoneLabels, phone_back);
-  PaintBack<ui::TextBox>(Form(), mintPanel, kPhoneBoxes, phone_back);
-  theme_frame("FrAreaCode", nullptr, phone_back, phone_fore);
-  theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back,
-              phone_fore);
-  PaintBack<ui::Label>(Form(), mintPanel, kPhoneRelatedLabels, phone_back);
-  PaintBack<ui::TextBox>(Form(), mintPanel, kPhoneRelatedBoxes, phone_back);
+  for (std::string_view name : kPhoneLabels) {
+    Form().Get<ui::Label>(name, mintPanel).SetBackColor(phone_back);
+  }
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.look == LookGroup::kNone) continue;
+    const bool address = row.look == LookGroup::kAddress;
+    if (!row.label.empty()) {
+      auto& label = Form().Get<ui::Label>(row.label, mintPanel);
+      label.SetBackColor(address ? address_back : phone_back);
+      if (row.box == kColoredLabel) label.SetForeColor(address_fore);
+    }
+    auto& box = Form().Get<ui::TextBox>(row.name, mintPanel);
+    box.SetBackColor(address ? address_back : phone_back);
+    if (address) box.SetForeColor(address_fore);
+  }
 }
 
 void ControlDisplay::ApplyLabelCaptions(std::int16_t Theme) {
   CheckedSlot(Theme);
-  for (const PartControls& part : kPartControls) {
-    if (part.label.empty()) continue;
-    Form().Get<ui::Label>(part.label, mintPanel)
-        .SetCaption(look.mstrPartCaption[part.part][Theme]);
-  }
+  ForEachPart([&](StructurePart part, std::string_view label, std::string_view) {
+    if (!label.empty()) {
+      Form().Get<ui::Label>(label, mintPanel).SetCaption(look.mstrPartCaption[part][Theme]);
+    }
+  });
 }
 
 void ControlDisplay::ApplyFieldToolTips(std::int16_t Theme) {
   CheckedSlot(Theme);
-  for (const PartControls& part : kPartControls) {
-    Form().Get<ui::Control>(part.box, mintPanel)
-        .SetToolTipText(look.mstrPartToolTip[part.part][Theme]);
-  }
+  ForEachPart([&](StructurePart part, std::string_view, std::string_view box) {
+    Form().Get<ui::Control>(box, mintPanel).SetToolTipText(look.mstrPartToolTip[part][Theme]);
+  });
 }
 
 }  // namespace pellumar

@@ -1,5 +1,5 @@
-// Resetting the result and contact boxes and the first status panes by name, from the lists of
-// result_reset.h.
+// Resetting the result and contact boxes and the first status panes by name, from the result-box
+// table and the contact boxes of result_reset.h.
 
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
+#include "view/state/result_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -16,8 +17,6 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr std::string_view kPhoneBox = "rtbCF_Phone";
-// The only result box that is not part of a control array.
-constexpr std::string_view kDistanceBox = "txtAddressDistance";
 
 // The pane shows `rtf` on the plain back colour, not bold, and is repainted.
 void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
@@ -30,15 +29,16 @@ void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
 }  // namespace
 
 void ControlDisplay::SetResultBoxesText(std::string_view Value) {
-  for (std::string_view box : ResetResultBoxNames()) {
-    Form().Get<ui::TextBox>(box, box == kDistanceBox ? -1 : mintPanel).SetText(Value);
+  for (const ResultBoxRow& row : kResultBoxes) {
+    const int element = row.box == ResultBox::kAddressDistance ? -1 : mintPanel;
+    Form().Get<ui::TextBox>(row.name, element).SetText(Value);
   }
   texts.mstrTimeOffset = Value;
 }
 
 void ControlDisplay::RefreshResultBoxes() {
-  for (std::string_view box : RefreshedResultBoxNames()) {
-    Form().Get<ui::TextBox>(box, mintPanel).Refresh();
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.slot) Form().Get<ui::TextBox>(row.name, mintPanel).Refresh();
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +16,8 @@
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"
 #include "view/display/verify_form.h"
+#include "view/state/result_box_table.h"
+#include "view/state/status_items.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
@@ -71,54 +72,28 @@ enum class PhoneMark {
   kCountry,     // address verification on, and a value that differs from a shown country
 };
 
-// A phone item of the record: its box, whether it needs address verification on, how it is
-// compared and with which box.
+// A phone item of the record (shown in its box of kItemBoxes): whether it needs address
+// verification on, how it is compared and with which box.
 struct PhoneItem {
-  int item;
-  std::string_view box;
+  StatusItem item;
   bool needs_address;
   PhoneMark mark;
   std::string_view counterpart;
 };
 
 constexpr PhoneItem kPhoneItems[] = {
-    {kItemPhoneDistance, "txtPhDistance", false, PhoneMark::kDistance, {}},
-    {kItemPhoneAreaCodeOfZip, "txtAreaCodeOfZip", false, PhoneMark::kNever, {}},
-    {kItemPhoneNewAreaCode, "txtPhNewAreaCode", false, PhoneMark::kDiffers, "txtAreaCodeOfZip"},
-    {kItemPhoneTimeZoneCode, "txtPhTimeZone", false, PhoneMark::kBothDiffer, "txtTimeZone"},
-    {kItemPhoneLatitude, "txtPhLatitude", true, PhoneMark::kBothDiffer, "txtAddressLatitude"},
-    {kItemPhoneLongitude, "txtPhLongitude", true, PhoneMark::kBothDiffer, "txtAddressLongitude"},
-    {kItemPhoneMsa, "txtPhMsa", true, PhoneMark::kDiffers, "txtAddressMsa"},
-    {kItemPhonePmsa, "txtPhPmsa", true, PhoneMark::kDiffers, "txtAddressPmsa"},
-    {kItemPhoneCity, "txtPhCity", true, PhoneMark::kDiffers, "txtCF_City"},
-    {kItemPhoneCounty, "txtPhCountyNameFIPS", true, PhoneMark::kBothDiffer,
-     "txtAddressCountyNameFIPS"},
-    {kItemPhoneState, "txtPhState", true, PhoneMark::kDiffers, "txtCF_State"},
-    {kItemPhoneCountry, "txtPhCountry", false, PhoneMark::kCountry, "txtCF_Country"},
-};
-
-// An address item of the record and its box, shown with address verification on.
-struct AddressItem {
-  int item;
-  std::string_view box;
-};
-
-// Items 11 to 15, before the time-zone code.
-constexpr AddressItem kAddressItems[] = {
-    {kItemAddressType, "txtAddressTypeString"},   {kItemAreaCodeOfZip, "txtAreaCodeOfZip"},
-    {kItemCarrierRouteDpc, "txtCarrierRouteDPC"}, {kItemCityAbbreviation, "txtCityAbbreviation"},
-    {kItemCounty, "txtAddressCountyNameFIPS"},
-};
-
-// Items 17 to 23, after the time-zone code.
-constexpr AddressItem kGeocodeItems[] = {
-    {kItemLatitude, "txtAddressLatitude"},
-    {kItemLongitude, "txtAddressLongitude"},
-    {kItemMsa, "txtAddressMsa"},
-    {kItemPmsa, "txtAddressPmsa"},
-    {kItemCongressionalDistrict, "txtAddressCongressionalDistrict"},
-    {kItemCensusTract, "txtAddressCensusTract"},
-    {kItemCensusBlock, "txtAddressCensusBlock"},
+    {kItemPhoneDistance, false, PhoneMark::kDistance, {}},
+    {kItemPhoneAreaCodeOfZip, false, PhoneMark::kNever, {}},
+    {kItemPhoneNewAreaCode, false, PhoneMark::kDiffers, NameOf(ResultBox::kAreaCodeOfZip)},
+    {kItemPhoneTimeZoneCode, false, PhoneMark::kBothDiffer, NameOf(ResultBox::kTimeZone)},
+    {kItemPhoneLatitude, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressLatitude)},
+    {kItemPhoneLongitude, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressLongitude)},
+    {kItemPhoneMsa, true, PhoneMark::kDiffers, NameOf(ResultBox::kAddressMsa)},
+    {kItemPhonePmsa, true, PhoneMark::kDiffers, NameOf(ResultBox::kAddressPmsa)},
+    {kItemPhoneCity, true, PhoneMark::kDiffers, "txtCF_City"},
+    {kItemPhoneCounty, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressCountyNameFIPS)},
+    {kItemPhoneState, true, PhoneMark::kDiffers, "txtCF_State"},
+    {kItemPhoneCountry, false, PhoneMark::kCountry, "txtCF_Country"},
 };
 
 bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart,
@@ -149,39 +124,34 @@ void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
 
   if (count >= kItemDate) Form().Get<ui::TextBox>("txtStatusDate").SetText(Items.Item(kItemDate));
 
+  // Items 11 to 23, the time-zone code among them, with address verification on.
   if (checks.chkAddressVerify) {
-    const auto show = [&](std::span<const AddressItem> items) {
-      for (const AddressItem& item : items) {
-        if (count >= item.item) box(item.box).SetText(Items.Item(item.item));
-      }
-    };
-    show(kAddressItems);
-    if (count >= kItemTimeZoneCode) {
-      const std::string& code = Items.Item(kItemTimeZoneCode);
-      ui::TextBox& zone = box("txtTimeZone");
-      zone.SetText(code);
-      if (code != kNoValue) {
-        slots.mstrSlotTimeZoneCode[mintTheme] = code;
+    for (const ItemBox& item : kItemBoxes) {
+      if (item.item > kItemCensusBlock || count < item.item) break;
+      const std::string& text = Items.Item(item.item);
+      ui::TextBox& shown = box(NameOf(item.box));
+      shown.SetText(text);
+      if (item.item == kItemTimeZoneCode && text != kNoValue) {
+        slots.mstrSlotTimeZoneCode[mintTheme] = text;
         const std::string& my_record_code = slots.mstrSlotTimeZoneCode[kMyRecordSlot];
         if (!my_record_code.empty()) {
           const std::optional<int> base = ZoneNumber(my_record_code);
-          const std::optional<int> shown = ZoneNumber(code);
-          if (base && shown) texts.mstrTimeOffset = std::to_string(*base - *shown);
+          const std::optional<int> zone = ZoneNumber(text);
+          if (base && zone) texts.mstrTimeOffset = std::to_string(*base - *zone);
         }
-        zone.SetText(WordOf(kTimeZoneNames, code));
+        shown.SetText(WordOf(kTimeZoneNames, text));
       }
     }
-    show(kGeocodeItems);
   }
 
   if (checks.chkNameVerify && count >= kItemGender) {
-    box("txtGender").SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
+    box(NameOf(BoxOfItem(kItemGender))).SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
   }
 
   if (!checks.chkPhoneVerify || IsNotRequested(words, VerifyKind::kPhone)) return;
   for (const PhoneItem& item : kPhoneItems) {
     if (count < item.item || (item.needs_address && !checks.chkAddressVerify)) continue;
-    ui::TextBox& result = box(item.box);
+    ui::TextBox& result = box(NameOf(BoxOfItem(item.item)));
     const std::string& value = Items.Item(item.item);
     result.SetText(item.item == kItemPhoneTimeZoneCode ? WordOf(kTimeZoneNames, value) : value);
     const std::string_view counterpart =

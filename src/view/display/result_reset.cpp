@@ -98,67 +98,6 @@ constexpr PhoneTable kPhoneTables[] = {
     &PhoneResult::mstrPhoneStatusCode,
 };
 
-constexpr std::array<std::string_view, 29> kResetResultBoxes{
-    "txtGender",
-    "txtAddressTypeString",
-    "txtAreaCodeOfZip",
-    "txtPhNewAreaCode",
-    "txtCityAbbreviation",
-    "txtAddressCountyNameFIPS",
-    "txtCarrierRouteDPC",
-    "txtPhDistance",
-    "txtPhAreaCode1",
-    "txtTimeZone",
-    "txtAddressLatitude",
-    "txtAddressLongitude",
-    "txtAddressPmsa",
-    "txtAddressMsa",
-    "txtAddressPmsaDesc",
-    "txtAddressMsaDesc",
-    "txtAddressCongressionalDistrict",
-    "txtAddressCensusTract",
-    "txtAddressCensusBlock",
-    "txtPhTimeZone",
-    "txtPhLatitude",
-    "txtPhLongitude",
-    "txtPhMsa",
-    "txtPhPmsa",
-    "txtPhCity",
-    "txtPhState",
-    "txtPhCountry",
-    "txtPhCountyNameFIPS",
-    "txtAddressDistance",
-};
-
-constexpr std::array<std::string_view, 26> kRefreshedResultBoxes{
-    "txtGender",
-    "txtAddressTypeString",
-    "txtAreaCodeOfZip",
-    "txtPhNewAreaCode",
-    "txtCityAbbreviation",
-    "txtAddressCountyNameFIPS",
-    "txtCarrierRouteDPC",
-    "txtPhDistance",
-    "txtPhAreaCode1",
-    "txtTimeZone",
-    "txtAddressLatitude",
-    "txtAddressLongitude",
-    "txtAddressPmsa",
-    "txtAddressMsa",
-    "txtAddressCongressionalDistrict",
-    "txtAddressCensusTract",
-    "txtAddressCensusBlock",
-    "txtPhTimeZone",
-    "txtPhLatitude",
-    "txtPhLongitude",
-    "txtPhMsa",
-    "txtPhPmsa",
-    "txtPhCity",
-    "txtPhState",
-    "txtPhCountry",
-    "txtPhCountyNameFIPS",
-};
-
 constexpr std::array<std::string_view, 7> kContactBoxes{
     "txtCF_Name",  "txtCF_Company", "txtCF_Address1", "txtCF_City",
     "txtCF_State", "txtCF_Zip",     "txtCF_Country",
@@ -185,10 +124,6 @@ void ClearSlotAnswer(ResultTables& results, int slot, std::string_view value) {
     for (const PhoneTable table : kPhoneTables) (phone->*table)[slot] = value;
   }
 }
-
-std::span<const std::string_view> ResetResultBoxNames() { return kResetResultBoxes; }
-
-std::span<const std::string_view> RefreshedResultBoxNames() { return kRefreshedResultBoxes; }
 
 std::span<const std::string_view> ContactBoxNames() { return kContactBoxes; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Putting the result side back into a known state: the current slot's code, message and value
-// tables, and what the result boxes, contact boxes and status panes are reset to. The control
-// applies the box and pane sides by name (element `mintPanel` of each control array).
+// tables, and what the contact boxes and status panes are reset to (the result boxes are those
+// of result_box_table.h). The control applies the box and pane sides by name (element `mintPanel`
+// of each control array).
 
 #include <span>
 #include <string>
@@ -32,14 +33,6 @@ void ClearSlotResults(ResultTables& results, int slot, std::string_view value);
 // ClearSlotResults but for the street address and the phone the slot's last request sent, which
 // its answer is judged against.
 void ClearSlotAnswer(ResultTables& results, int slot, std::string_view value);
-
-// The 29 result boxes that SetResultBoxesText fills, in order; after them the control sets
-// `mstrTimeOffset` to the same value.
-std::span<const std::string_view> ResetResultBoxNames();
-
-// The 26 result boxes that RefreshResultBoxes repaints, in order: the list above without the
-// MSA and PMSA description boxes and the distance box.
-std::span<const std::string_view> RefreshedResultBoxNames();
 
 // The seven contact boxes that ClearContactPanel fills and RefreshContactBoxes repaints, in
 // order; the phone box `rtbCF_Phone` follows them.

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/runtime_errors.h"
 #include "view/display/panel_layout.h"
+#include "view/state/result_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -179,34 +182,40 @@ TEST(ClearSlotStatusAndResults, RejectSlotsOutsideTheTables) {
   }
 }
 
-bool PanelHasBox(std::string_view name) {
+// Whether the panel has a control of one of `kinds` named `name`, element 0 or none.
+bool PanelHas(std::string_view name, std::initializer_list<PanelKind> kinds) {
   const auto layout = PanelLayout();
   return std::any_of(layout.begin(), layout.end(), [&](const PanelControl& control) {
-    return control.name == name &&
-           (control.kind == PanelKind::kTextBox || control.kind == PanelKind::kRichTextBox);
+    return control.name == name && control.index <= 0 &&
+           std::find(kinds.begin(), kinds.end(), control.kind) != kinds.end();
   });
 }
 
 TEST(ResetBoxNames, NameBoxesOfThePanel) {
-  for (const auto list : {ResetResultBoxNames(), RefreshedResultBoxNames(), ContactBoxNames()}) {
-    for (const std::string_view name : list) EXPECT_TRUE(PanelHasBox(name)) << name;
+  for (const std::string_view name : ContactBoxNames()) {
+    EXPECT_TRUE(PanelHas(name, {PanelKind::kTextBox})) << name;
   }
-  EXPECT_EQ(ResetResultBoxNames().size(), 29u);
   EXPECT_EQ(ContactBoxNames().size(), 7u);
 }
 
-TEST(ResetBoxNames, RefreshedBoxesAreTheResetOnesWithoutDescriptionsAndDistance) {
-  std::vector<std::string_view> expected;
-  for (const std::string_view name : ResetResultBoxNames()) {
-    if (name != "txtAddressPmsaDesc" && name != "txtAddressMsaDesc" &&
-        name != "txtAddressDistance") {
-      expected.push_back(name);
+TEST(ResultBoxes, AreTextBoxesOfThePanelWithTheirLabels) {
+  for (const ResultBoxRow& row : kResultBoxes) {
+    EXPECT_TRUE(PanelHas(row.name, {PanelKind::kTextBox})) << row.name;
+    if (!row.label.empty()) {
+      EXPECT_TRUE(PanelHas(row.label, {PanelKind::kLabel})) << row.label;
     }
   }
-  const auto refreshed = RefreshedResultBoxNames();
-  EXPECT_EQ(std::vector<std::string_view>(refreshed.begin(), refreshed.end()), expected);
-  EXPECT_EQ(refreshed.size(), 26u);
-  EXPECT_NE(std::find(refreshed.begin(), refreshed.end(), "txtPhNewAreaCode"), refreshed.end());
+  EXPECT_EQ(kResultBoxes.size(), 29u);
+}
+
+TEST(ResultBoxes, AllButTheDescriptionsAndTheDistanceAreCachedAndRepainted) {
+  std::vector<ResultBox> uncached;
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.slot == nullptr) uncached.push_back(row.box);
+  }
+  EXPECT_EQ(uncached, (std::vector<ResultBox>{ResultBox::kAddressPmsaDesc,
+                                               ResultBox::kAddressMsaDesc,
+                                               ResultBox::kAddressDistance}));
 }
 
 TEST(ResetPaneMarkup, FramesTheValueInBlack) {

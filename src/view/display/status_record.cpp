@@ -5,6 +5,7 @@
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "view/state/status_items.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
@@ -12,32 +13,6 @@ namespace {
 
 using platform::text::FormatDigits;
 using platform::text::Trim;
-
-constexpr std::array<RecordBox, 23> kRecordBoxes{{
-    {"txtAddressTypeString", &RecordBoxes::txtAddressTypeString},
-    {"txtAreaCodeOfZip", &RecordBoxes::txtAreaCodeOfZip},
-    {"txtCarrierRouteDPC", &RecordBoxes::txtCarrierRouteDPC},
-    {"txtCityAbbreviation", &RecordBoxes::txtCityAbbreviation},
-    {"txtAddressCountyNameFIPS", &RecordBoxes::txtAddressCountyNameFIPS},
-    {"txtTimeZone", &RecordBoxes::txtTimeZone},
-    {"txtAddressLatitude", &RecordBoxes::txtAddressLatitude},
-    {"txtAddressLongitude", &RecordBoxes::txtAddressLongitude},
-    {"txtAddressMsa", &RecordBoxes::txtAddressMsa},
-    {"txtAddressPmsa", &RecordBoxes::txtAddressPmsa},
-    {"txtAddressCongressionalDistrict", &RecordBoxes::txtAddressCongressionalDistrict},
-    {"txtAddressCensusTract", &RecordBoxes::txtAddressCensusTract},
-    {"txtAddressCensusBlock", &RecordBoxes::txtAddressCensusBlock},
-    {"txtPhDistance", &RecordBoxes::txtPhDistance},
-    {"txtPhNewAreaCode", &RecordBoxes::txtPhNewAreaCode},
-    {"txtPhLatitude", &RecordBoxes::txtPhLatitude},
-    {"txtPhLongitude", &RecordBoxes::txtPhLongitude},
-    {"txtPhMsa", &RecordBoxes::txtPhMsa},
-    {"txtPhPmsa", &RecordBoxes::txtPhPmsa},
-    {"txtPhCity", &RecordBoxes::txtPhCity},
-    {"txtPhCountyNameFIPS", &RecordBoxes::txtPhCountyNameFIPS},
-    {"txtPhState", &RecordBoxes::txtPhState},
-    {"txtPhCountry", &RecordBoxes::txtPhCountry},
-}};
 
 void MarkEmpty(std::string& value) {
   if (value.empty()) value = kNoValue;
@@ -54,7 +29,7 @@ std::string DetailCode(std::string_view detail, std::string_view code,
 
 // Fills the boxes that join or derive several values of the answer.
 void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int slot,
-                     VerifyChecks checks, RecordBoxes& boxes) {
+                     VerifyChecks checks, ResultBoxTexts& boxes) {
   if (checks.chkAddressVerify) {
     if (const std::string& route = results.mstrCarrierRoute[slot]; !route.empty()) {
       std::string joined = route;
@@ -63,17 +38,17 @@ void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int 
         joined += point;
       }
       joined += results.mstrDeliveryPointCheckDigit[slot];
-      boxes.txtCarrierRouteDPC = std::move(joined);
+      boxes[ResultBox::kCarrierRouteDPC] = std::move(joined);
     }
     if (const std::string& county = results.mstrCountyName[slot]; !county.empty()) {
-      boxes.txtAddressCountyNameFIPS = county;
+      boxes[ResultBox::kAddressCountyNameFIPS] = county;
     }
     if (const std::string& zone = results.mstrTimeZone[slot]; !zone.empty()) {
       std::string shown = zone;
       if (const std::string& code = results.mstrTimeZoneCode[slot]; !code.empty()) {
         shown += " (" + code + ")";
       }
-      boxes.txtTimeZone = std::move(shown);
+      boxes[ResultBox::kTimeZone] = std::move(shown);
     }
   }
   const PhoneResult& phone = results.shown_phone;
@@ -81,7 +56,7 @@ void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int 
   if (checks.chkPhoneVerify && !IsNotRequested(words, VerifyKind::kPhone) &&
       phone_county != kNoValue && phone.mstrPhoneCountyFips[slot] != kNoValue &&
       !phone_county.empty()) {
-    boxes.txtPhCountyNameFIPS = phone_county;
+    boxes[ResultBox::kPhCountyNameFIPS] = phone_county;
   }
 }
 
@@ -98,15 +73,13 @@ void AppendItem(std::string& record, std::string_view item) {
 
 }  // namespace
 
-std::span<const RecordBox> RecordBoxList() { return kRecordBoxes; }
-
 std::string StatusRecordDate(const platform::time::CalendarTime& date) {
   return FormatDigits(date.month, 2) + "-" + FormatDigits(date.day, 2) + "-" +
          FormatDigits(date.year, 4);
 }
 
 std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, StatusWords& words,
-                              RecordBoxes& boxes, int slot, VerifyChecks checks,
+                              ResultBoxTexts& boxes, int slot, VerifyChecks checks,
                               const platform::time::Clock& clock) {
   CheckedSlot(slot);
   const std::string date = StatusRecordDate(platform::time::LocalCalendarTime(clock.WallNow()));
@@ -136,46 +109,23 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
   MarkEmpty(results.mstrGender[slot]);
   MarkEmpty(results.shown_phone.mstrPhoneTimeZoneCode[slot]);
 
-  const std::string_view items[kStatusRecordItemCount] = {
-      words.mstrAddressCode,
-      address_detail,
-      words.mstrNameCode,
-      name_detail,
-      words.mstrPhoneCode,
-      phone_detail,
-      words.mstrGeocodeCode,
-      geocode_detail,
-      slots.mstrSlotName[kMyRecordSlot],
-      date,
-      boxes.txtAddressTypeString,
-      boxes.txtAreaCodeOfZip,
-      boxes.txtCarrierRouteDPC,
-      boxes.txtCityAbbreviation,
-      boxes.txtAddressCountyNameFIPS,
-      results.mstrTimeZoneCode[slot],
-      boxes.txtAddressLatitude,
-      boxes.txtAddressLongitude,
-      boxes.txtAddressMsa,
-      boxes.txtAddressPmsa,
-      boxes.txtAddressCongressionalDistrict,
-      boxes.txtAddressCensusTract,
-      boxes.txtAddressCensusBlock,
-      results.mstrGender[slot],
-      boxes.txtPhDistance,
-      boxes.txtAreaCodeOfZip,
-      boxes.txtPhNewAreaCode,
-      results.shown_phone.mstrPhoneTimeZoneCode[slot],
-      boxes.txtPhLatitude,
-      boxes.txtPhLongitude,
-      boxes.txtPhMsa,
-      boxes.txtPhPmsa,
-      boxes.txtPhCity,
-      boxes.txtPhCountyNameFIPS,
-      boxes.txtPhState,
-      boxes.txtPhCountry,
+  // The items from the address type on are their boxes' texts, but three the tables give.
+  const auto item_text = [&](const ItemBox& item) -> std::string_view {
+    switch (item.item) {
+      case kItemTimeZoneCode: return results.mstrTimeZoneCode[slot];
+      case kItemGender: return results.mstrGender[slot];
+      case kItemPhoneTimeZoneCode: return results.shown_phone.mstrPhoneTimeZoneCode[slot];
+      default: return boxes[item.box];
+    }
+  };
+  const std::string_view head[] = {
+      words.mstrAddressCode, address_detail, words.mstrNameCode,    name_detail,
+      words.mstrPhoneCode,   phone_detail,   words.mstrGeocodeCode, geocode_detail,
+      slots.mstrSlotName[kMyRecordSlot], date,
   };
   std::string record;
-  for (const std::string_view item : items) AppendItem(record, item);
+  for (const std::string_view item : head) AppendItem(record, item);
+  for (const ItemBox& item : kItemBoxes) AppendItem(record, item_text(item));
   record.pop_back();  // no separator after the last item
   return record;
 }

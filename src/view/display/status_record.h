@@ -3,98 +3,37 @@
 // joined by "|" (none before the first or after the last), no item empty ("_" marks a missing
 // value) and none holding "|". Built after every accepted answer; split again for display.
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/text_helpers.h"
 #include "platform/time/calendar.h"
 #include "platform/time/clock.h"
+#include "view/state/result_box_table.h"
 #include "view/state/result_tables.h"
 #include "view/state/slot_tables.h"
+#include "view/state/status_items.h"
 #include "view/state/status_words.h"
 #include "view/state/verify_checks.h"
 
 namespace pellumar {
 
-// Item numbers, as Splitter numbers the pieces.
-enum StatusItem : int {
-  kItemAddressCode = 1,
-  kItemAddressDetailCode,
-  kItemNameCode,
-  kItemNameDetailCode,
-  kItemPhoneCode,
-  kItemPhoneDetailCode,
-  kItemGeocodeCode,
-  kItemGeocodeDetailCode,
-  kItemVerifier,  // the name held in My Record
-  kItemDate,      // "mm-dd-yyyy"
-  kItemAddressType,
-  kItemAreaCodeOfZip,
-  kItemCarrierRouteDpc,
-  kItemCityAbbreviation,
-  kItemCounty,
-  kItemTimeZoneCode,
-  kItemLatitude,
-  kItemLongitude,
-  kItemMsa,
-  kItemPmsa,
-  kItemCongressionalDistrict,
-  kItemCensusTract,
-  kItemCensusBlock,
-  kItemGender,
-  kItemPhoneDistance,
-  kItemPhoneAreaCodeOfZip,  // the same box as kItemAreaCodeOfZip
-  kItemPhoneNewAreaCode,
-  kItemPhoneTimeZoneCode,
-  kItemPhoneLatitude,
-  kItemPhoneLongitude,
-  kItemPhoneMsa,
-  kItemPhonePmsa,
-  kItemPhoneCity,
-  kItemPhoneCounty,
-  kItemPhoneState,
-  kItemPhoneCountry,
-};
-inline constexpr int kStatusRecordItemCount = kItemPhoneCountry;
+// The texts of the result boxes (element `mintPanel`), by box. The record reads the boxes that
+// show its items (kItemBoxes); BuildStatusRecord fills the joined ones: carrier route, county,
+// time zone and phone county.
+class ResultBoxTexts {
+ public:
+  std::string& operator[](ResultBox box) { return texts_[static_cast<std::size_t>(box)]; }
+  const std::string& operator[](ResultBox box) const {
+    return texts_[static_cast<std::size_t>(box)];
+  }
 
-// The texts of the result boxes (element `mintPanel`) that the record reads. BuildStatusRecord
-// fills the joined ones: carrier route, county, time zone and phone county.
-struct RecordBoxes {
-  std::string txtAddressTypeString;
-  std::string txtAreaCodeOfZip;
-  std::string txtCarrierRouteDPC;
-  std::string txtCityAbbreviation;
-  std::string txtAddressCountyNameFIPS;
-  std::string txtTimeZone;
-  std::string txtAddressLatitude;
-  std::string txtAddressLongitude;
-  std::string txtAddressMsa;
-  std::string txtAddressPmsa;
-  std::string txtAddressCongressionalDistrict;
-  std::string txtAddressCensusTract;
-  std::string txtAddressCensusBlock;
-  std::string txtPhDistance;
-  std::string txtPhNewAreaCode;
-  std::string txtPhLatitude;
-  std::string txtPhLongitude;
-  std::string txtPhMsa;
-  std::string txtPhPmsa;
-  std::string txtPhCity;
-  std::string txtPhCountyNameFIPS;
-  std::string txtPhState;
-  std::string txtPhCountry;
+ private:
+  std::array<std::string, kResultBoxes.size()> texts_;
 };
-
-// A record box: the control's name and its field in RecordBoxes.
-struct RecordBox {
-  std::string_view name;
-  std::string RecordBoxes::*text;
-};
-
-// Every field of RecordBoxes with its box's name, for reading the boxes in and writing them back.
-std::span<const RecordBox> RecordBoxList();
 
 // The record's date form of `date`: "mm-dd-yyyy".
 std::string StatusRecordDate(const platform::time::CalendarTime& date);
@@ -112,11 +51,12 @@ std::string StatusRecordDate(const platform::time::CalendarTime& date);
 //   than "_" and the name present, the phone county box (the phone county name);
 // - the slot's time-zone code, gender and shown phone time-zone code become "_" when empty;
 // - the 36 items: codes, detail codes, My Record's name, today's local date from `clock`, then
-//   the boxes and tables as the item list orders them. An empty item is written "_" and a "|"
+//   the text of each item's box (kItemBoxes) but for the time-zone code, the gender and the
+//   phone time-zone code, which are the tables' above. An empty item is written "_" and a "|"
 //   inside an item becomes "/", so the record always splits back into 36 items.
 // Run-time error 9 for a slot outside 0-3.
 std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, StatusWords& words,
-                              RecordBoxes& boxes, int slot, VerifyChecks checks,
+                              ResultBoxTexts& boxes, int slot, VerifyChecks checks,
                               const platform::time::Clock& clock);
 
 // What the status-record box of a slot holds after an answer that cannot be parsed: the

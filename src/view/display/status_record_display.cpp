@@ -14,6 +14,8 @@
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
+#include "view/state/result_box_table.h"
+#include "view/state/status_items.h"
 
 namespace pellumar {
 namespace {
@@ -34,15 +36,13 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
       return Form().Get<ui::TextBox>(name, mintPanel);
     };
 
-    RecordBoxes boxes;
-    for (const RecordBox& record_box : RecordBoxList()) {
-      boxes.*record_box.text = box(record_box.name).Text();
-    }
+    ResultBoxTexts boxes;
+    for (const ItemBox& item : kItemBoxes) boxes[item.box] = box(NameOf(item.box)).Text();
     const std::string record =
         BuildStatusRecord(slots, results, words, boxes, mintSlot, checks, Form().Loop().Clock());
-    for (const RecordBox& record_box : RecordBoxList()) {
-      ui::TextBox& shown = box(record_box.name);
-      if (shown.Text() != boxes.*record_box.text) shown.SetText(boxes.*record_box.text);
+    for (const ItemBox& item : kItemBoxes) {
+      ui::TextBox& shown = box(NameOf(item.box));
+      if (shown.Text() != boxes[item.box]) shown.SetText(boxes[item.box]);
     }
     Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(record);
 
@@ -53,12 +53,12 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
     ShowVerificationStatus(mintSlot);
 
     AppendReportSections(texts.mstrReport, results, words, mintSlot, checks,
-                         box("txtGender").Text());
+                         box(NameOf(ResultBox::kGender)).Text());
     if (checks.chkPhoneVerify) {
       auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
-      const PhoneBoxLook look = PhoneBoxMarkup(results, words, mintSlot, phone.Text());
-      if (look.back_color) phone.SetBackColor(*look.back_color);
-      ShowPaneMarkup("rtbCF_Phone", mintPanel, look.markup);
+      const PhoneBoxLook phone_look = PhoneBoxMarkup(results, words, mintSlot, phone.Text());
+      if (phone_look.back_color) phone.SetBackColor(*phone_look.back_color);
+      ShowPaneMarkup("rtbCF_Phone", mintPanel, phone_look.markup);
     }
 
     if (Form().Get<ui::TextBox>("txtAutomaticUpdate").Text() == kAutomaticUpdateOn) {

@@ -18,10 +18,10 @@ using testing_support::RaisesError;
 
 constexpr int kSlot = kPersonalSlot;
 
-// Fills every record box with its own short text, so items show where they came from.
-RecordBoxes NamedBoxes() {
-  RecordBoxes boxes;
-  for (const RecordBox& box : RecordBoxList()) boxes.*box.text = std::string(box.name.substr(3));
+// Fills every box the record reads with its own short text, so items show where they came from.
+ResultBoxTexts NamedBoxes() {
+  ResultBoxTexts boxes;
+  for (const ItemBox& item : kItemBoxes) boxes[item.box] = std::string(NameOf(item.box).substr(3));
   return boxes;
 }
 
@@ -60,7 +60,7 @@ class StatusRecordTest : public testing::Test {
   SlotTables slots;
   ResultTables results;
   StatusWords words;
-  RecordBoxes boxes = NamedBoxes();
+  ResultBoxTexts boxes = NamedBoxes();
 };
 
 TEST_F(StatusRecordTest, WritesTheThirtySixItemsInOrder) {
@@ -137,12 +137,12 @@ TEST_F(StatusRecordTest, CarrierRouteBoxJoinsRoutePointCodeAndCheckDigit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.route) + "/" + c.point + "/" + c.digit);
-    boxes.txtCarrierRouteDPC = "_";
+    boxes[ResultBox::kCarrierRouteDPC] = "_";
     results.mstrCarrierRoute[kSlot] = c.route;
     results.mstrDeliveryPointCode[kSlot] = c.point;
     results.mstrDeliveryPointCheckDigit[kSlot] = c.digit;
     const std::vector<std::string> items = Items(Build({c.address_on, true, true}));
-    EXPECT_EQ(boxes.txtCarrierRouteDPC, c.expected);
+    EXPECT_EQ(boxes[ResultBox::kCarrierRouteDPC], c.expected);
     EXPECT_EQ(items.at(kItemCarrierRouteDpc - 1), c.expected);
   }
 }
@@ -165,14 +165,14 @@ TEST_F(StatusRecordTest, CountyAndTimeZoneBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.county) + "/" + c.zone + "/" + c.zone_code);
-    boxes.txtAddressCountyNameFIPS = "old county";
-    boxes.txtTimeZone = "old zone";
+    boxes[ResultBox::kAddressCountyNameFIPS] = "old county";
+    boxes[ResultBox::kTimeZone] = "old zone";
     results.mstrCountyName[kSlot] = c.county;
     results.mstrTimeZone[kSlot] = c.zone;
     results.mstrTimeZoneCode[kSlot] = c.zone_code;
     const std::vector<std::string> items = Items(Build({c.address_on, true, true}));
-    EXPECT_EQ(boxes.txtAddressCountyNameFIPS, c.county_box);
-    EXPECT_EQ(boxes.txtTimeZone, c.zone_box);
+    EXPECT_EQ(boxes[ResultBox::kAddressCountyNameFIPS], c.county_box);
+    EXPECT_EQ(boxes[ResultBox::kTimeZone], c.zone_box);
     EXPECT_EQ(items.at(kItemCounty - 1), c.county_box);
     EXPECT_EQ(items.at(kItemTimeZoneCode - 1), c.zone_item);
     EXPECT_EQ(results.mstrTimeZoneCode[kSlot], c.zone_item);  // the table itself holds "_"
@@ -200,12 +200,12 @@ TEST_F(StatusRecordTest, PhoneCountyBoxNeedsAPhoneAnswerWithCountyNameAndFips) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.txtPhCountyNameFIPS = "old";
+    boxes[ResultBox::kPhCountyNameFIPS] = "old";
     words.mstrPhoneVerdict = c.verdict;
     results.shown_phone.mstrPhoneCountyName[kSlot] = c.county;
     results.shown_phone.mstrPhoneCountyFips[kSlot] = c.fips;
     const std::vector<std::string> items = Items(Build({c.address_on, true, c.phone_on}));
-    EXPECT_EQ(boxes.txtPhCountyNameFIPS, c.expected);
+    EXPECT_EQ(boxes[ResultBox::kPhCountyNameFIPS], c.expected);
     EXPECT_EQ(items.at(kItemPhoneCounty - 1), c.expected);
   }
 }
@@ -215,7 +215,7 @@ TEST_F(StatusRecordTest, EmptyValuesBecomeTheNoValueMarkInRecordAndTables) {
   results.mstrTimeZoneCode[kSlot] = "";
   results.mstrGender[kSlot] = "";
   results.shown_phone.mstrPhoneTimeZoneCode[kSlot] = "";
-  boxes.txtAddressMsa = "";  // a box left empty elsewhere must not shift later items
+  boxes[ResultBox::kAddressMsa] = "";  // a box left empty elsewhere must not shift later items
   const std::vector<std::string> items = Items(Build());
   ASSERT_EQ(items.size(), 36u);
   EXPECT_EQ(items[kItemVerifier - 1], "_");
@@ -231,7 +231,7 @@ TEST_F(StatusRecordTest, EmptyValuesBecomeTheNoValueMarkInRecordAndTables) {
 
 TEST_F(StatusRecordTest, SeparatorInsideAValueCannotShiftItems) {
   slots.mstrSlotName[kMyRecordSlot] = "Lee | Partners";
-  boxes.txtPhCity = "|";
+  boxes[ResultBox::kPhCity] = "|";
   const std::vector<std::string> items = Items(Build());
   ASSERT_EQ(items.size(), 36u);
   EXPECT_EQ(items[kItemVerifier - 1], "Lee / Partners");

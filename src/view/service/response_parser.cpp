@@ -10,6 +10,7 @@
 
 #include "platform/text/strings.h"
 #include "platform/xml/child_texts.h"
+#include "view/state/result_box_table.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
@@ -159,43 +160,43 @@ constexpr auto kPhoneTables = std::to_array<TextSlots PhoneResult::*>({
 constexpr std::size_t kPhoneTablesShownAsNoValue = 17;
 
 struct AddressBox {
-  std::string_view box;
+  ResultBox box;
   TextSlots ResultTables::*table;
 };
 
 // The address-related boxes the parse fills, in their order.
 constexpr auto kAddressBoxes = std::to_array<AddressBox>({
-    {"txtAreaCodeOfZip", &R::mstrAreaCodeOfZip},
-    {"txtCityAbbreviation", &R::mstrCityAbbreviation},
-    {"txtAddressTypeString", &R::mstrAddressTypeString},
-    {"txtAddressCongressionalDistrict", &R::mstrCongressionalDistrict},
-    {"txtAddressMsa", &R::mstrMsa},
-    {"txtAddressPmsa", &R::mstrPmsa},
-    {"txtAddressMsaDesc", &R::mstrMsaDesc},
-    {"txtAddressPmsaDesc", &R::mstrPmsaDesc},
-    {"txtAddressLongitude", &R::mstrLongitude},
-    {"txtAddressLatitude", &R::mstrLatitude},
-    {"txtAddressCensusBlock", &R::mstrCensusBlock},
-    {"txtAddressCensusTract", &R::mstrCensusTract},
+    {ResultBox::kAreaCodeOfZip, &R::mstrAreaCodeOfZip},
+    {ResultBox::kCityAbbreviation, &R::mstrCityAbbreviation},
+    {ResultBox::kAddressTypeString, &R::mstrAddressTypeString},
+    {ResultBox::kAddressCongressionalDistrict, &R::mstrCongressionalDistrict},
+    {ResultBox::kAddressMsa, &R::mstrMsa},
+    {ResultBox::kAddressPmsa, &R::mstrPmsa},
+    {ResultBox::kAddressMsaDesc, &R::mstrMsaDesc},
+    {ResultBox::kAddressPmsaDesc, &R::mstrPmsaDesc},
+    {ResultBox::kAddressLongitude, &R::mstrLongitude},
+    {ResultBox::kAddressLatitude, &R::mstrLatitude},
+    {ResultBox::kAddressCensusBlock, &R::mstrCensusBlock},
+    {ResultBox::kAddressCensusTract, &R::mstrCensusTract},
 });
 
 struct PhoneBox {
-  std::string_view box;
+  ResultBox box;
   TextSlots PhoneResult::*table;
 };
 
 // The phone boxes the parse fills from the shown phone result, in their order.
 constexpr auto kPhoneBoxes = std::to_array<PhoneBox>({
-    {"txtPhAreaCode1", &P::mstrPhoneAreaCode},
-    {"txtPhNewAreaCode", &P::mstrPhoneNewAreaCode},
-    {"txtPhMsa", &P::mstrPhoneMsa},
-    {"txtPhCity", &P::mstrPhoneCity},
-    {"txtPhPmsa", &P::mstrPhonePmsa},
-    {"txtPhState", &P::mstrPhoneState},
-    {"txtPhCountry", &P::mstrPhoneCountry},
-    {"txtPhDistance", &P::mstrPhoneDistance},
-    {"txtPhLatitude", &P::mstrPhoneLatitude},
-    {"txtPhLongitude", &P::mstrPhoneLongitude},
+    {ResultBox::kPhAreaCode1, &P::mstrPhoneAreaCode},
+    {ResultBox::kPhNewAreaCode, &P::mstrPhoneNewAreaCode},
+    {ResultBox::kPhMsa, &P::mstrPhoneMsa},
+    {ResultBox::kPhCity, &P::mstrPhoneCity},
+    {ResultBox::kPhPmsa, &P::mstrPhonePmsa},
+    {ResultBox::kPhState, &P::mstrPhoneState},
+    {ResultBox::kPhCountry, &P::mstrPhoneCountry},
+    {ResultBox::kPhDistance, &P::mstrPhoneDistance},
+    {ResultBox::kPhLatitude, &P::mstrPhoneLatitude},
+    {ResultBox::kPhLongitude, &P::mstrPhoneLongitude},
 });
 
 // The gender box's text for the gender letter; null for a letter it does not know.
@@ -299,7 +300,7 @@ ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
   for (const AddressBox& address : kAddressBoxes) {
     std::string& value = (results.*address.table)[slot];
     FillEmpty(value);
-    parsed.boxes.push_back({address.box, value});
+    parsed.boxes.push_back({NameOf(address.box), value});
   }
 
   if (phone_requested) {
@@ -311,12 +312,12 @@ ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
       if (i < kPhoneTablesShownAsNoValue) FillEmpty(shown);
     }
     for (const PhoneBox& phone : kPhoneBoxes) {
-      parsed.boxes.push_back({phone.box, (results.shown_phone.*phone.table)[slot]});
+      parsed.boxes.push_back({NameOf(phone.box), (results.shown_phone.*phone.table)[slot]});
     }
   }
 
   if (const char* gender = GenderText(results.mstrGender[slot])) {
-    parsed.boxes.push_back({"txtGender", gender});
+    parsed.boxes.push_back({NameOf(ResultBox::kGender), gender});
   }
 
   parsed.name_box = ClassifyResults(panel, slot, results, words);

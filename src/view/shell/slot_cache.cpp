@@ -1,4 +1,5 @@
-// The slot cache: copies the shown contact and result boxes into the slot tables and back.
+// The slot cache: copies the shown contact and result boxes into the slot tables and back; the
+// result boxes are those the result-box table gives a slot table.
 
 #include <array>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "view/shell/pellumar.h"
+#include "view/state/result_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -31,36 +33,6 @@ constexpr std::array<CachedBox, 6> kContactBoxes{{
 constexpr CachedBox kCompanyBox{"txtCF_Company", &SlotTables::mstrSlotCompany};
 constexpr std::string_view kCompanyLabel = "lblCF_Company";
 constexpr std::string_view kPhoneBox = "rtbCF_Phone";
-
-// The result boxes, in the order they are copied.
-constexpr std::array<CachedBox, 26> kResultBoxes{{
-    {"txtGender", &SlotTables::mstrSlotGender},
-    {"txtAddressTypeString", &SlotTables::mstrSlotAddressTypeString},
-    {"txtAreaCodeOfZip", &SlotTables::mstrSlotAreaCodeOfZip},
-    {"txtPhNewAreaCode", &SlotTables::mstrSlotPhNewAreaCode},
-    {"txtCityAbbreviation", &SlotTables::mstrSlotCityAbbreviation},
-    {"txtAddressCountyNameFIPS", &SlotTables::mstrSlotAddressCountyNameFIPS},
-    {"txtCarrierRouteDPC", &SlotTables::mstrSlotCarrierRouteDPC},
-    {"txtPhDistance", &SlotTables::mstrSlotPhDistance},
-    {"txtPhAreaCode1", &SlotTables::mstrSlotPhAreaCode1},
-    {"txtTimeZone", &SlotTables::mstrSlotTimeZone},
-    {"txtAddressLatitude", &SlotTables::mstrSlotLatitude},
-    {"txtAddressLongitude", &SlotTables::mstrSlotLongitude},
-    {"txtAddressPmsa", &SlotTables::mstrSlotAddressPmsa},
-    {"txtAddressMsa", &SlotTables::mstrSlotAddressMsa},
-    {"txtAddressCongressionalDistrict", &SlotTables::mstrSlotAddressCongressionalDistrict},
-    {"txtAddressCensusTract", &SlotTables::mstrSlotAddressCensusTract},
-    {"txtAddressCensusBlock", &SlotTables::mstrSlotAddressCensusBlock},
-    {"txtPhTimeZone", &SlotTables::mstrSlotPhTimeZone},
-    {"txtPhLatitude", &SlotTables::mstrSlotPhLatitude},
-    {"txtPhLongitude", &SlotTables::mstrSlotPhLongitude},
-    {"txtPhMsa", &SlotTables::mstrSlotPhMsa},
-    {"txtPhPmsa", &SlotTables::mstrSlotPhPmsa},
-    {"txtPhCity", &SlotTables::mstrSlotPhCity},
-    {"txtPhState", &SlotTables::mstrSlotPhState},
-    {"txtPhCountry", &SlotTables::mstrSlotPhCountry},
-    {"txtPhCountyNameFIPS", &SlotTables::mstrSlotPhCountyNameFIPS},
-}};
 
 }  // namespace
 
@@ -88,15 +60,15 @@ void Pellumar::RestoreSlotContact(std::int16_t Slot) {
 
 void Pellumar::SaveSlotResults(std::int16_t Slot) {
   SaveSlotContact(Slot);
-  for (const CachedBox& cached : kResultBoxes) {
-    (slots.*cached.table)[Slot] = form_->Get<ui::TextBox>(cached.box, mintPanel).Text();
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.slot) (slots.*row.slot)[Slot] = form_->Get<ui::TextBox>(row.name, mintPanel).Text();
   }
 }
 
 void Pellumar::RestoreSlotResults(std::int16_t Slot) {
   RestoreSlotContact(Slot);
-  for (const CachedBox& cached : kResultBoxes) {
-    form_->Get<ui::TextBox>(cached.box, mintPanel).SetText((slots.*cached.table)[Slot]);
+  for (const ResultBoxRow& row : kResultBoxes) {
+    if (row.slot) form_->Get<ui::TextBox>(row.name, mintPanel).SetText((slots.*row.slot)[Slot]);
   }
 }
 

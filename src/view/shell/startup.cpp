@@ -31,6 +31,7 @@
 #include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
 #include "view/shell/program_files.h"
+#include "view/state/structure_parts.h"
 
 namespace pellumar {
 namespace {
@@ -47,16 +48,6 @@ constexpr std::string_view kDataSubfolder = "Pellumar";
 
 constexpr char kStructureFileName[] = "PellumarxStructure.xml";
 constexpr char kUimlError[] = "UIML ERROR!";
-
-// The structure-part names whose captions and tool-tips start-up keeps, by table position;
-// position 26 has no name.
-constexpr std::array<std::string_view, kStructurePartCount> kStructurePartNames{
-    "Name", "Gender", "Organization", "Street", "City", "State", "Zip", "Country", "Phone",
-    "AddressType", "CityAbbreviation", "CountyNameFIPS", "CarrierRouteDPC", "PhAreaCodeOfZip",
-    "TimeZone", "Latitude", "Longitude", "Pmsa", "Msa", "PmsaDesc", "MsaDesc",
-    "CongressionalDistrict", "CensusTract", "CensusBlock", "PhAreaCodeNew", "PhDistanceFromZip",
-    "", "PhTimeZone", "PhLatitude", "PhLongitude", "PhMsa", "PhPmsa", "PhCity", "PhState",
-    "PhCountyNameFIPS", "PhCountry"};
 
 // The look of one address type: Business, Personal, My Record.
 struct AddressTypeLook {

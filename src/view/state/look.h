@@ -6,11 +6,9 @@
 
 #include "platform/ui/draw/color.h"
 #include "view/state/slot_table.h"
+#include "view/state/structure_parts.h"
 
 namespace pellumar {
-
-// The number of form-structure parts whose captions and tool-tips start-up reads.
-inline constexpr int kStructurePartCount = 36;
 
 struct Look {
   SlotTable<platform::ui::draw::Color> mlngBoxBackColor;
@@ -23,7 +21,7 @@ struct Look {
   TextSlots mstrAddressRelatedFrameCaption;
   TextSlots mstrPhoneFrameCaption;
   TextSlots mstrPhoneRelatedFrameCaption;
-  // One table per structure part, in start-up's order of the part names.
+  // One table per structure part (StructurePart).
   std::array<TextSlots, kStructurePartCount> mstrPartCaption;
   std::array<TextSlots, kStructurePartCount> mstrPartToolTip;
 };
