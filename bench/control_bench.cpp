@@ -25,7 +25,7 @@
 #include "platform/text/ansi.h"
 #include "verification-server/fixtures.h"
 #include "verification-server/service.h"
-#include "view/service/canned_service_request.h"
+#include "view/service/fake_service_request.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -80,8 +80,10 @@ class HostedControl : public ControlTest {
     contacts.BuildFile(database);
     Start(act::ContactDatabase::Open(database));
     first_record_ = session_->CurrentRecordId();
-    control_.servers.make_request = CannedRequests(
-        [this](std::string_view request) { return answers_(request); });
+    control_.servers.make_request =
+        FakeRequests([this](std::string_view, std::string_view request) {
+          return FakeAnswer{answers_(request)};
+        });
     Box("txtBatch").SetText("Y");
     Box("txtAutomaticUpdate").SetText("Y");
   }

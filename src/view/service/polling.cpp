@@ -29,6 +29,7 @@
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
+#include "view/service/fail_over.h"
 #include "view/service/file_writers.h"
 #include "view/service/request_document.h"
 #include "view/service/response_parser.h"
@@ -104,7 +105,7 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
   if (!servers.mblnRequestPending || !servers.mobjXMLHTTP) return;
-  const std::int16_t server = CurrentServer();
+  const std::int16_t server = CurrentServer(servers);
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
     if (server != 0) {
@@ -254,27 +255,14 @@ void ServiceClient::TryNextServer() {
     AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR: ", true);
     AppendFont(texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
     texts.mstrStatusHtml += "<br>";
-    servers.mblnServer1Requested = false;
-    servers.mblnServer2Requested = false;
-    const int limit = Form().Get<ui::Slider>("SliderRequestsAttempts").Value() * 2;
-    const bool retry = servers.mintAttempt < limit;
-    servers.mintAttempt = retry ? static_cast<std::int16_t>(servers.mintAttempt + 1) : 1;
-
-    // Switch to the other server; the server switched to is usable again only on a retry.
-    const std::int16_t from = CurrentServer();
-    if (from != 0) {
-      const std::int16_t to = from == 1 ? 2 : 1;
-      (from == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = false;
-      servers.mstrCurrentURL = to == 1 ? servers.mstrURL1 : servers.mstrURL2;
-      (to == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
-      if (retry) (to == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = true;
-      ShowServerStatus();
-      ShowingFileFailure([&] { WriteServerList(servers, texts, to, from); });
-    } else {
-      ShowServerStatus();
+    const FailOver step =
+        DecideFailOver(servers, Form().Get<ui::Slider>("SliderRequestsAttempts").Value());
+    ShowServerStatus();
+    if (step.to != 0) {
+      ShowingFileFailure([&] { WriteServerList(servers, texts, step.to, step.from); });
     }
 
-    if (retry) {
+    if (step.retry) {
       AppendFont(texts.mstrStatusHtml, kErrorColor, kTryingAgain);
       const std::string switch_markup = texts.mstrStatusHtml;
       SetStatusPane(0, switch_markup);

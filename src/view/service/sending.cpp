@@ -49,12 +49,6 @@ void ShowPicture(ui::Form& form, std::int16_t server, std::int16_t element) {
 
 }  // namespace
 
-std::int16_t ServiceClient::CurrentServer() const {
-  if (servers.mstrCurrentURL == servers.mstrURL1) return 1;
-  if (servers.mstrCurrentURL == servers.mstrURL2) return 2;
-  return 0;
-}
-
 void ServiceClient::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
   if (Server != 1 && Server != 2) return;
   ShowPicture(Form(), Server, Element);
@@ -130,7 +124,7 @@ void ServiceClient::SendVerificationRequest() {
 
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
-    const std::int16_t server = CurrentServer();
+    const std::int16_t server = CurrentServer(servers);
     MarkServerRequested(server, kPictureBuilding);
     WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName,
                   BuildPendingResponseXml(servers));

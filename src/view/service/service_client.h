@@ -24,8 +24,6 @@ class ServiceClient : public ControlDisplay {
   void SendVerificationRequest();
   // Draws `imgNet1` and `imgNet2` from the server flags.
   void ShowServerStatus() override;
-  // Server 1 or 2 when `mstrCurrentURL` is that server's address, else 0.
-  std::int16_t CurrentServer() const;
   // Shows `imgNet` element `Element` on the indicator of server 1 or 2 and marks that server
   // requested; server 0 changes nothing.
   void MarkServerRequested(std::int16_t Server, std::int16_t Element);

@@ -1,6 +1,7 @@
 // Verification runs driven through the real control against the verification service stand-in
-// on 127.0.0.1: answers, the time-out on the virtual clock, the start-up exchange, the timers and
-// batches. Service faults have a table of their own (service_faults_test.cpp).
+// on 127.0.0.1: answers, the start-up exchange, the timers and batches; the time-out on the
+// virtual clock with requests answered by fakes. Service faults have a table of their own
+// (service_faults_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/window_user.h"
 #include "verification-server/verification_server.h"
+#include "view/service/fake_service_request.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -164,43 +167,58 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   EXPECT_FALSE(control_.servers.mblnServer1Requested);
 }
 
-TEST_F(RunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
-  Start(KnownContact());
+// The control with its requests answered by fakes: server 1 holds every answer back, server 2
+// answers that the address is correct.
+class FailOverRunTest : public ControlTest {
+ protected:
+  void StartWithFakes() {
+    Start(TwoContacts());
+    control_.servers.make_request = FakeRequests([this](std::string_view url, std::string_view) {
+      asked_.emplace_back(url);
+      if (url == control_.servers.mstrURL1) return FakeAnswer::Held();
+      return FakeAnswer{"<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+                        "</RecordSet>"};
+    });
+  }
+  bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
+
+  std::vector<std::string> asked_;  // the servers' addresses, in the order they were asked
+};
+
+TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
+  StartWithFakes();
   control_.Form().Load();  // as the host shows it: the form's timers run
-  server1_.Script({FaultKind::kPauseBeforeStatusLine});
+  const std::string url1 = control_.servers.mstrURL1;
+  const std::string url2 = control_.servers.mstrURL2;
 
   control_.cmdVerify_Click();
-  // Polled as Timer1 polls it until the request has reached the server, which holds it.
-  const auto give_up = std::chrono::steady_clock::now() + kServerBound;
-  while (!server1_.Http().WaitUntilPaused(10ms) && std::chrono::steady_clock::now() < give_up) {
-    control_.Timer1_Timer();
-  }
+  control_.Timer1_Timer();  // under way
   ASSERT_TRUE(control_.servers.mblnRequestPending);
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
-  EXPECT_EQ(control_.servers.mstrCurrentURL, server1_.Url());
+  EXPECT_EQ(control_.servers.mstrCurrentURL, url1);
 
   clock_.Advance(14s);
   control_.TimeTimer_Timer();
-  EXPECT_EQ(control_.servers.mstrCurrentURL, server2_.Url());
+  EXPECT_EQ(control_.servers.mstrCurrentURL, url2);
   EXPECT_EQ(control_.servers.mintAttempt, 2);
   ASSERT_TRUE(control_.servers.mblnRequestPending);
   EXPECT_EQ(Pane(0).Text(),
             "ERROR: Time out, Communication ERROR\r\nTrying again with next server...");
-  server1_.Http().EndPause();
 
-  DriveUntilIdle();
-  EXPECT_EQ(Exchanges(server2_, 1), 1u);
+  control_.Timer1_Timer();
+  EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
   EXPECT_EQ(control_.words.mstrAddressCode, "AC");
+  EXPECT_FALSE(control_.servers.mblnRequestPending);
   EXPECT_FALSE(Locked());
 }
 
-TEST_F(RunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
-  Start(KnownContact());
+TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
+  StartWithFakes();
   control_.cmdVerify_Click();
   for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
-    Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
+    control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
   }
   clock_.Advance(15s);
 
@@ -212,6 +230,7 @@ TEST_F(RunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) 
 
   EXPECT_FALSE(control_.servers.mblnRequestPending);
   EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
 }
 

@@ -26,4 +26,11 @@ struct ServerState {
   bool mblnMyRecordRequest = false;  // start: ACT!'s My Record key exists; the request is it
 };
 
+// Server 1 or 2 when `mstrCurrentURL` is that server's address, else 0.
+inline std::int16_t CurrentServer(const ServerState& servers) {
+  if (servers.mstrCurrentURL == servers.mstrURL1) return 1;
+  if (servers.mstrCurrentURL == servers.mstrURL2) return 2;
+  return 0;
+}
+
 }  // namespace pellumar

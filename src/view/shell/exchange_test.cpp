@@ -1,20 +1,20 @@
-// Collecting an answer through the real control against the verification service stand-in on
-// 127.0.0.1: what the poller hands to the parser's report.
+// An exchange through the whole control, with the verification service stand-in on 127.0.0.1 or
+// with requests answered by fakes: what the poller hands on, and the run it continues.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "view/service/canned_service_request.h"
+#include "view/service/fake_service_request.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
 namespace {
 
-using PollingTest = ServiceTest;
+using ExchangeTest = ServiceTest;
 
-TEST_F(PollingTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
+TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
   Start(KnownContact());
 
   control_.cmdVerify_Click();
@@ -32,10 +32,9 @@ TEST_F(PollingTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
 TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   Start(TwoContacts());
   std::vector<std::string> sent;
-  control_.servers.make_request = CannedRequests([&sent](std::string_view body) {
+  control_.servers.make_request = FakeRequests([&sent](std::string_view, std::string_view body) {
     sent.emplace_back(body);
-    return std::string("<RecordSet><Record><Address>1 MAIN ST</Address>"
-                       "</Record></RecordSet>");
+    return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
   });
 
   control_.cmdVerify_Click();
@@ -53,8 +52,8 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
 // During a batch each answer shows the Address Status Report once, with the processing time.
 TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   Start(TwoContacts());
-  control_.servers.make_request = CannedRequests([](std::string_view) {
-    return std::string("<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>");
+  control_.servers.make_request = FakeRequests([](std::string_view, std::string_view) {
+    return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
   });
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");

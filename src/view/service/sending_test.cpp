@@ -1,0 +1,98 @@
+// Sending a request on the service client: what goes out, through the request factory, what is
+// saved of it and what the client asks of the rest of the control.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text/runtime_error.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/timer.h"
+#include "view/service/service_client_test_fixture.h"
+
+namespace pellumar::testing_service {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+using SendingTest = ServiceClientTest;
+
+TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) {
+  ShowContact();
+  client_.Form().Get<ui::Slider>("SliderTimerTimeOut").SetValue(9);
+
+  Send();
+
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].url, kUrl1);
+  EXPECT_THAT(sent_[0].body, HasSubstr("<CustomerID>123456789</CustomerID>"));
+  EXPECT_THAT(sent_[0].body, HasSubstr("<Address>100 Main St</Address>"));
+  EXPECT_THAT(sent_[0].body, HasSubstr("<Phone>217-555-0100</Phone>"));
+  // The saved request has the customer identifier masked; the placeholder names the server.
+  const std::string saved = DataFile("PellumarRequest.xml");
+  EXPECT_THAT(saved, HasSubstr("<CustomerID>000000000</CustomerID>"));
+  EXPECT_THAT(saved, Not(HasSubstr(kCustomerId)));
+  EXPECT_THAT(DataFile("PellumarResponse.xml"), HasSubstr("Server1ResponseRequested"));
+  EXPECT_EQ(Box("txtStatus").Text(), "Ending Address check request...");
+
+  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel"));
+  EXPECT_TRUE(client_.servers.mblnRequestPending);
+  EXPECT_EQ(client_.servers.mintTimeOutSecs, 9);
+  EXPECT_EQ(client_.servers.mdtRequestStart, clock_.WallNow());
+  EXPECT_EQ(client_.Form().Get<ui::Timer>("Timer1").Interval(), 600);
+  EXPECT_TRUE(client_.servers.mblnServer1Requested);
+  // Server 1's indicator shows the posted request.
+  EXPECT_EQ(client_.Form().Get<ui::Image>("imgNet1").GetPicture(),
+            client_.Form().Get<ui::Image>("imgNet", 3).GetPicture());
+  EXPECT_THAT(boxes_.Prompts(), IsEmpty());
+}
+
+TEST_F(SendingTest, AContactWithNothingToVerifyGoesOnWithTheRunUnsent) {
+  // No name, no phone and an address abroad: nothing can go out.
+  Box("txtCF_Address1").SetText("1 Hauptstrasse");
+  Box("txtCF_City").SetText("Berlin");
+  Box("txtCF_Country").SetText("Germany");
+
+  Send();
+
+  EXPECT_THAT(sent_, IsEmpty());
+  EXPECT_THAT(client_.calls, ElementsAre("RunVerificationStep(true)"));
+  EXPECT_FALSE(client_.servers.mblnRequestPending);
+  EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
+}
+
+TEST_F(SendingTest, NoVerificationTickedSendsAndResetsNothing) {
+  ShowContact();
+  for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
+    client_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
+  }
+
+  Send();
+
+  EXPECT_THAT(sent_, IsEmpty());
+  EXPECT_THAT(client_.calls, IsEmpty());
+  EXPECT_EQ(Box("txtCF_Name").Text(), "John A Smith");
+}
+
+TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
+  ShowContact();
+  client_.servers.make_request = []() -> std::unique_ptr<ServiceRequest> {
+    throw platform::text::RuntimeError(platform::text::kInvalidCall);
+  };
+
+  Send();
+
+  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "EndBusyState"));
+  EXPECT_FALSE(client_.servers.mblnRequestPending);
+}
+
+}  // namespace
+}  // namespace pellumar::testing_service

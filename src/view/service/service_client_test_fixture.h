@@ -1,0 +1,130 @@
+#pragma once
+// Test fixture: the control's service client on a panel of its own, without the shell (ACT!,
+// runs, My Record), its requests answered by fakes. What the client asks of the rest of the
+// control is recorded in order.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "platform/time/clock.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/rich_text_box.h"
+#include "platform/ui/text_box.h"
+#include "support/temp_dir.h"
+#include "view/display/panel.h"
+#include "view/service/fake_service_request.h"
+#include "view/service/service_client.h"
+
+namespace pellumar::testing_service {
+
+namespace ui = platform::ui;
+
+inline constexpr char kUrl1[] = "http://127.0.0.1:1/xml.asp";
+inline constexpr char kUrl2[] = "http://127.0.0.1:2/xml.asp";
+inline constexpr char kCustomerId[] = "123456789";
+
+class TestServiceClient final : public ServiceClient {
+ public:
+  explicit TestServiceClient(ui::EventLoop& loop)
+      : form_(std::make_shared<ui::Form>("Pellumar", loop)), panel_(*form_) {}
+
+  ui::Form& Form() override { return *form_; }
+  void cmdUpdate_Click() override { calls.emplace_back("cmdUpdate_Click"); }
+  void EndBusyState() override { calls.emplace_back("EndBusyState"); }
+  void LockToolPanel() override { calls.emplace_back("LockToolPanel"); }
+  void RunVerificationStep(bool AfterAnswer) override {
+    calls.emplace_back(AfterAnswer ? "RunVerificationStep(true)" : "RunVerificationStep(false)");
+  }
+  void UpdateMyRecord(bool AfterVerification) override {
+    calls.emplace_back(AfterVerification ? "UpdateMyRecord(true)" : "UpdateMyRecord(false)");
+  }
+
+  // The calls to the rest of the control, in order.
+  std::vector<std::string> calls;
+
+ private:
+  std::shared_ptr<ui::Form> form_;
+  Panel panel_;
+};
+
+// A request the fakes received: the address it was opened on and its body.
+struct SentRequest {
+  std::string url;
+  std::string body;
+};
+
+// The client as start-up leaves it: its data folder, the customer identifier, the pane frame,
+// both servers usable, server 1 in use on the first attempt. Requests go to `answer_`.
+class ServiceClientTest : public ::testing::Test {
+ protected:
+  ServiceClientTest() {
+    platform::files::CreateFolder(data_folder_);
+    ControlTexts& texts = client_.texts;
+    texts.mstrCPERSONALFOLDER = data_folder_;
+    texts.mstrCustomerID = kCustomerId;
+    texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    texts.mstrHtmlTail = "</BODY></HTML>";
+    Servers& servers = client_.servers;
+    servers.mstrURL1 = kUrl1;
+    servers.mstrURL2 = kUrl2;
+    servers.mstrCurrentURL = kUrl1;
+    servers.mintServerInUse = 1;
+    servers.mintAttempt = 1;
+    servers.mblnServer1Usable = true;
+    servers.mblnServer2Usable = true;
+    servers.make_request = FakeRequests([this](std::string_view url, std::string_view body) {
+      sent_.push_back({std::string(url), std::string(body)});
+      return answer_(url, body);
+    });
+  }
+
+  // The contact boxes show a contact the request goes out for: address, name and phone.
+  void ShowContact() {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtCF_Name", "John A Smith"}, {"txtCF_Company", "Acme"},
+        {"txtCF_Address1", "100 Main St"}, {"txtCF_City", "Springfield"},
+        {"txtCF_State", "IL"},         {"txtCF_Zip", "62701"},
+        {"txtCF_Country", "US"}};
+    for (const auto& [name, text] : boxes) Box(name).SetText(text);
+    client_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("217-555-0100");
+  }
+
+  // Prepares and sends the shown contact, as a run step does.
+  void Send() {
+    client_.PrepareVerification();
+    client_.SendVerificationRequest();
+  }
+
+  ui::TextBox& Box(std::string_view name, int index = 0) {
+    return client_.Form().Get<ui::TextBox>(name, index);
+  }
+  std::string Pane(int index) {
+    return client_.Form().Get<ui::RichTextBox>("rtbStatus", index).Text();
+  }
+  // A file of the data folder, or "<missing>".
+  std::string DataFile(std::string_view name) const {
+    return platform::files::ReadWholeFile(data_folder_ + "/" + std::string(name))
+        .value_or("<missing>");
+  }
+
+  testing_support::TempDir dir_;
+  const std::string data_folder_ = dir_ / "data";
+  ui::RecordingMessageBoxSink boxes_;
+  platform::time::VirtualClock clock_;
+  ui::EventLoop loop_{clock_};
+  TestServiceClient client_{loop_};
+  std::vector<SentRequest> sent_;
+  // How the fakes answer; an empty answer unless a test says otherwise.
+  FakeAnswering answer_ = [](std::string_view, std::string_view) { return FakeAnswer{}; };
+};
+
+}  // namespace pellumar::testing_service
