@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                "\\highlight5\\fs16 x"},
         Golden{"ShortColourStillEntered", "<font color=#F8>x", true, "", "\\red248\\green0\\blue0;",
                "\\cf5\\fs16 x"}),
-    [](const testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Golden>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // Whole panes: the detailed report and the Address Status Report as the control frames them, and
 // markup that uses every tag, attribute, replacement and entity the converter knows.
@@ -232,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\green255\\blue0;\\red1\\green0\\blue0;}\r\n\\pard\\plain\\tx0\\f2\\cf5\\highl"
                   "ight6\\highlight7\\ul1\\cf4<q>\\ul0\\fs20 t\\cf1\\highlight8\\ul1\\cf4< href=>"
                   "\\ul0}"}),
-    [](const testing::TestParamInfo<WholePane>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WholePane>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(HtmlToRtfTest, FailuresGiveTheEmptyText) {
   EXPECT_EQ(HtmlToRtf("<b>x<", false), "");
@@ -362,7 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
                      f.font_name = "TAHOMA";
                      return f;
                    }()}}}),
-    [](const testing::TestParamInfo<ReadBack>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReadBack>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 }  // namespace
 }  // namespace pellumar

@@ -354,9 +354,9 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
   std::string last_name;
   if (!name.empty()) {
     std::string split_name = name;
-    const PieceList words = Splitter(split_name, " ");
-    first_name = words.Item(1);
-    if (words.UBound() >= 2) last_name = words.Item(2);
+    const PieceList name_words = Splitter(split_name, " ");
+    first_name = name_words.Item(1);
+    if (name_words.UBound() >= 2) last_name = name_words.Item(2);
   }
   std::string phone = ReadMyRecordValue(texts, "Phone");
   if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));

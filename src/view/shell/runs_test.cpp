@@ -290,7 +290,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 INSTANTIATE_TEST_SUITE_P(Exchanges, StartUpExchangeTest,
                          ::testing::Values(StartUpExchangeCase{"Answered", false},
                                            StartUpExchangeCase{"GivenUp", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct LocalTimeCase {
   const char* offset;

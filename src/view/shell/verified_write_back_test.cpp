@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZipCase{"WithPhoneAutomaticUpdate", "62701", "2175550100", true},
                       ZipCase{"WithoutPhone", "62701", "", false},
                       ZipCase{"OtherZipWithPhone", "1234", "2175550100", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // What Update leaves in ACT! after a verification: the contact's own texts wherever the boxes
 // hold them only as cleaned for the request, the answer's corrections, and the status record.
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                            true,
                            {},
                            "AC|stored"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   act::fixtures::ContactFixture fixture;

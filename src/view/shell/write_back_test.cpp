@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Please, enter your address.", false},
         MyRecordCase{"EmptyNameBox", "AC|a|NC|b|c|d|GC", "", "Please, enter your name", false},
         MyRecordCase{"EmptyStatus", "", "Ann B Archer", "", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(WriteBackTest, NotCreatedIsShownInRed) {
   Choose(2);
