@@ -35,10 +35,8 @@ namespace {
 // kind; a database repeats them in turn.
 constexpr std::string_view kContacts[][8] = {
     {"Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"},
-    {"Oak Partners", "Mary Jones", "200 Oak Ave", "Chicago", "IL", "60601", "USA",
-     "2175550111"},
-    {"Elm Dental", "Dr Lee Chan Jr", "400 Elm St", "Decatur", "IL", "62523", "USA",
-     "2175550133"},
+    {"Oak Partners", "Mary Jones", "200 Oak Ave", "Chicago", "IL", "60601", "USA", "2175550111"},
+    {"Elm Dental", "Dr Lee Chan Jr", "400 Elm St", "Decatur", "IL", "62523", "USA", "2175550133"},
     {"Lake Shore", "Heck Darnit", "500 Lake Shore Dr", "Chicago", "IL", "60611", "USA",
      "2175550144"},
 };

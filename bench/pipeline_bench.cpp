@@ -35,8 +35,7 @@ constexpr std::string_view kHtmlTail = "</BODY></HTML>";
 
 // Contacts the fixtures know, with outcomes from fully correct to errors in every kind.
 const std::array<ContactBoxes, 4> kContacts = {{
-    {"John A Smith", "Acme", "100 Main Street", "Springfield", "IL", "62701", "US",
-     "217-555-0100"},
+    {"John A Smith", "Acme", "100 Main Street", "Springfield", "IL", "62701", "US", "217-555-0100"},
     {"Mary Jones", "", "200 Oak Ave", "Chicago", "IL", "60601", "US", "217-555-0111"},
     {"Dr Lee Chan Jr", "", "400 Elm St", "Decatur", "IL", "62523", "US", "217-555-0133"},
     {"Heck Darnit", "", "500 Lake Shore Dr", "Chicago", "IL", "60611", "US", "217-555-0144"},
@@ -66,8 +65,8 @@ std::string Pane(const ControlTexts& texts, std::string_view markup) {
 }
 
 // One contact through the pipeline; answers the sizes of what it made, so nothing is dropped.
-std::size_t VerifyContact(Control& control, const ContactBoxes& contact,
-                          const std::string& answer, const platform::time::Clock& clock) {
+std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const std::string& answer,
+                          const platform::time::Clock& clock) {
   std::size_t made = 0;
   ResultTables& results = control.results;
   control.checks = {.chkAddressVerify = true, .chkNameVerify = true, .chkPhoneVerify = true};
@@ -95,15 +94,15 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact,
     }
   }
   const std::string gender = record_boxes[ResultBox::kGender];
-  const std::string record = BuildStatusRecord(control.slots, results, control.words,
-                                               record_boxes, kSlot, control.checks, clock);
+  const std::string record = BuildStatusRecord(control.slots, results, control.words, record_boxes,
+                                               kSlot, control.checks, clock);
   made += SplitStatusRecord(record)->UBound();
 
   AppendReportSections(control.texts.mstrReport, results, control.words, kSlot, control.checks,
                        gender);
   const PhoneBoxLook phone = PhoneBoxMarkup(results, control.words, kSlot, boxes.rtbCF_Phone);
-  const AddressStatusReport report = BuildAddressStatusReport(control.slots, control.run, "1",
-                                                              clock);
+  const AddressStatusReport report =
+      BuildAddressStatusReport(control.slots, control.run, "1", clock);
   made += Pane(control.texts, control.texts.mstrReport).size();
   made += Pane(control.texts, phone.markup).size();
   made += Pane(control.texts, report.markup).size();
@@ -122,8 +121,7 @@ class PerContactPipeline : public benchmark::Fixture {
       ContactBoxes boxes = contact;
       PrepareContact(boxes, first.checks, first.words, first.texts, first.slots, first.results,
                      kSlot);
-      const std::string request =
-          BuildRequestXml(first.checks, first.results, first.texts, kSlot);
+      const std::string request = BuildRequestXml(first.checks, first.results, first.texts, kSlot);
       answers_.push_back(platform::text::Utf8ToAnsi(verification_server::AnswerRequest(
           platform::text::AnsiToUtf8(request), kCustomerId, fixtures)));
     }

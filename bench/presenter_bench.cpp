@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/act/fixtures/contact_fixture.h"
 #include "platform/time/clock.h"
@@ -92,8 +92,10 @@ void BM_IdleWindowedHost(benchmark::State& state) {
   }
   testing_support::ScopedEnv display("DISPLAY", xvfb.Name());
   testing_support::TempDir dir;
-  platform::act::fixtures::ContactFixture().Named("Idle").Contacts(12, "Company").BuildFile(
-      dir / "contacts.db");
+  platform::act::fixtures::ContactFixture()
+      .Named("Idle")
+      .Contacts(12, "Company")
+      .BuildFile(dir / "contacts.db");
   testing_support::InstalledSystem system(testing_support::ThisBuild(), dir / "contacts.db");
   testing_support::XClient client(xvfb.Name());
   testing_support::RunningProgram host(HOST_PROGRAM, {"--db", system.Database(), "--window"});

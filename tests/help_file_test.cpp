@@ -33,9 +33,9 @@ TEST(HelpFile, IsInstalledIntoTheProgramFolderAndHoldsEveryPage) {
   const std::string pages = dir / "pages";
   const auto extracted = RunProgram(EXTRACT_CHMLIB, {chm, pages});
   ASSERT_EQ(extracted.exit_code, 0) << extracted.out << extracted.err;
-  for (const char* page : {"index.htm", "panel.htm", "status.htm", "verifying.htm",
-                           "writeback.htm", "myrecord.htm", "lookup.htm", "servers.htm",
-                           "settings.htm", "help.css", "Pellumar.hhc"}) {
+  for (const char* page :
+       {"index.htm", "panel.htm", "status.htm", "verifying.htm", "writeback.htm", "myrecord.htm",
+        "lookup.htm", "servers.htm", "settings.htm", "help.css", "Pellumar.hhc"}) {
     SCOPED_TRACE(page);
     const auto source = files::ReadWholeFile(std::string(HELP_SOURCE_DIR) + "/" + page);
     ASSERT_TRUE(source);

@@ -27,8 +27,8 @@
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
-#include "support/run_program.h"
 #include "support/installed_system.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
 
@@ -72,8 +72,7 @@ class WindowTest : public ::testing::Test {
     act::fixtures::ContactFixture()
         .Named("Window")
         .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
-                                                "Springfield", "IL", "62701", "USA",
-                                                "2175550100"))
+                                                "Springfield", "IL", "62701", "USA", "2175550100"))
         .Contacts(1, "Company")
         .BuildFile(dir_ / "contacts.db");
     system_.emplace(testing_support::ThisBuild(), dir_ / "contacts.db");
@@ -126,8 +125,8 @@ class WindowTest : public ::testing::Test {
   draw::Rect ViewControl(const char* name, int index = -1) {
     platform::time::VirtualClock clock;
     platform::ui::EventLoop loop(clock);
-    host::ContactView view(act::Session::Start(act::ContactDatabase::Open(dir_ / "probe.db")),
-                           loop, {"Pellumar"}, 706, 369);
+    host::ContactView view(act::Session::Start(act::ContactDatabase::Open(dir_ / "probe.db")), loop,
+                           {"Pellumar"}, 706, 369);
     return view.Window().Get<platform::ui::Control>(name, index).PixelBounds();
   }
 
@@ -169,7 +168,8 @@ TEST_F(WindowTest, VerifyClickedOnTheDisplayShowsWhatTheHeadlessHostShows) {
     EXPECT_TRUE(WaitFor([&] { return client_->Rgba(panel_, region) == Part(expected, region); }))
         << region.left << "," << region.top;
   }
-  EXPECT_EQ(system_->Server(0).Http().Exchanges().size(), 2u) << "the headless host's and the window's";
+  EXPECT_EQ(system_->Server(0).Http().Exchanges().size(), 2u)
+      << "the headless host's and the window's";
   const auto closed = CloseWindow();
   EXPECT_EQ(closed.exit_code, 0) << closed.err;
 }
@@ -181,8 +181,7 @@ TEST_F(WindowTest, TheAboutBoxOpensOverTheViewAndClosesWithItsAccessKey) {
   ASSERT_TRUE(WaitFor([&] { return (about = client_->FindWindow("About Pellumar")) != 0; }));
   EXPECT_EQ(client_->ScreenBounds(about).Width(), 642);
   EXPECT_FALSE(client_->Shape(about).empty());
-  client_->XDoTool({"mousemove", "--window", std::to_string(about), "300", "200", "key",
-                    "alt+o"});
+  client_->XDoTool({"mousemove", "--window", std::to_string(about), "300", "200", "key", "alt+o"});
   EXPECT_TRUE(WaitFor([&] { return client_->FindWindow("About Pellumar") == 0; }));
   EXPECT_EQ(CloseWindow().exit_code, 0);
 }

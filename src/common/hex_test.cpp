@@ -57,8 +57,8 @@ TEST(Hex, RejectsEveryNonDigit) {
     const char* hex;
     long separator_length;
   } cases[] = {
-      {"6a", 1}, {"3:", 1},    {":0", 1},           {"@1", 1},
-      {"1G", 1}, {"20 1g", 1}, {"61 62 63\r\nX", 1}, {"415", 0},
+      {"6a", 1},  {"3:", 1}, {":0", 1}, {"@1", 1}, {"1G", 1}, {"20 1g", 1}, {"61 62 63\r\nX", 1},
+      {"415", 0},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { HexToStr(c.hex, c.separator_length); },

@@ -45,8 +45,8 @@ act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out)
   }
   act::ContactDatabase database =
       act::CreateSeededDatabase(ReadSeed(options.seed), options.database);
-  out << "made the contact database \"" << options.database << "\" from the seed \""
-      << options.seed << "\"\n";
+  out << "made the contact database \"" << options.database << "\" from the seed \"" << options.seed
+      << "\"\n";
   return database;
 }
 
@@ -77,8 +77,8 @@ class Host::Player final : public ui::InputSource {
     std::string what = failure_.value_or("");
     for (const std::string& window : left_open_) {
       if (!what.empty()) what += "; ";
-      what += "the script " + std::string(failure_ ? "stopped" : "ended") +
-              " while the window " + window + " was open: the host closed it";
+      what += "the script " + std::string(failure_ ? "stopped" : "ended") + " while the window " +
+              window + " was open: the host closed it";
     }
     return what.empty() ? std::nullopt : std::optional(what);
   }
@@ -262,8 +262,8 @@ void Host::LoadTabs() {
       out_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" loaded from " << tab.file << '\n';
     } catch (const std::exception& error) {
       tabs_.push_back({.title = tab.title, .error = error.what()});
-      err_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" (" << tab.file
-           << "): " << error.what() << '\n';
+      err_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" (" << tab.file << "): " << error.what()
+           << '\n';
     }
   }
 }
@@ -278,8 +278,7 @@ Host::LoadedTab Host::LoadTab(const std::string& start_url) {
   if (!page) throw std::runtime_error("the start page \"" + *page_path + "\" cannot be read");
   const auto clsid = FindControlClassId(*page);
   if (!clsid) {
-    throw std::runtime_error("the start page \"" + *page_path +
-                             "\" names no control by class id");
+    throw std::runtime_error("the start page \"" + *page_path + "\" names no control by class id");
   }
   LoadedTab tab;
   tab.object = platform::com::CreateInstance(*clsid);
@@ -320,8 +319,8 @@ void Host::RunWindow() {
     if (tabs_[i].control) {
       presenter_->Embed(tabs_[i].control->Form(), view_->PageSite(page));
     } else {
-      view_->ShowPageError(
-          page, text::Utf8ToAnsi("This tab's page cannot be shown: " + tabs_[i].error));
+      view_->ShowPageError(page,
+                           text::Utf8ToAnsi("This tab's page cannot be shown: " + tabs_[i].error));
     }
   }
   ui::Form& window = view_->Window();

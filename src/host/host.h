@@ -86,7 +86,7 @@ class Host {
   std::shared_ptr<platform::act::Session> session_;
   std::optional<platform::com::Publication> publication_;
   std::string view_tab_folder_;
-  std::vector<LoadedTab> tabs_;  // every contact tab, also those whose control failed to load
+  std::vector<LoadedTab> tabs_;        // every contact tab, also those whose control failed to load
   std::unique_ptr<ContactView> view_;  // windowed only, while RunWindow runs
 };
 

@@ -19,10 +19,10 @@
 namespace pellumar::host {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using platform::act::field::kCity;
 using platform::act::field::kCompany;
+using ::testing::HasSubstr;
+using ::testing::Not;
 namespace files = platform::files;
 
 class HostEndToEndTest : public ::testing::Test {
@@ -43,10 +43,10 @@ class HostEndToEndTest : public ::testing::Test {
 
   // The start page at the place the installer names, hosting the control `clsid`.
   void WriteStartPage(const platform::com::Guid& clsid) {
-    ASSERT_TRUE(files::WriteWholeFile(dir_ / "Program Files/Quenlor/Pellumar/Pellumar.htm",
-                                      "<html><body><object id=Pellumar1 classid=\"clsid:" +
-                                          platform::com::ToString(clsid) +
-                                          "\"></object></body></html>"));
+    ASSERT_TRUE(files::WriteWholeFile(
+        dir_ / "Program Files/Quenlor/Pellumar/Pellumar.htm",
+        "<html><body><object id=Pellumar1 classid=\"clsid:" + platform::com::ToString(clsid) +
+            "\"></object></body></html>"));
   }
 
   testing_support::ProgramResult Host(const std::string& script) {
@@ -60,8 +60,8 @@ class HostEndToEndTest : public ::testing::Test {
     const auto first = Host("");
     ASSERT_EQ(first.exit_code, 0) << first.err;
     std::string folder;
-    ASSERT_EQ(platform::registry::ReadString("HKCU\\Software\\Symantec\\ACT!",
-                                             "NetLinks File Type", &folder),
+    ASSERT_EQ(platform::registry::ReadString("HKCU\\Software\\Symantec\\ACT!", "NetLinks File Type",
+                                             &folder),
               platform::registry::kSuccess);
     EXPECT_EQ(folder, dir_ / "data/pellumar/ACT/NetLinks");
     const auto installer = testing_support::RunProgram(INSTALLER_PROGRAM, {});
@@ -87,14 +87,16 @@ TEST_F(HostEndToEndTest, ScriptDrivesTheControlLoadedThroughTheViewTab) {
   InstallTab();
   const std::string snapshot = dir_ / "tab.png";
   const auto run = Host(
-      "next\n"                                 // the user's move: 14 then 13
-      "click cmdNext\n"                        // the control's own move: 14 only
-      "edit City = Oslo\n"                     // 21
-      "view Groups\n"                          // 11
+      "next\n"              // the user's move: 14 then 13
+      "click cmdNext\n"     // the control's own move: 14 only
+      "edit City = Oslo\n"  // 21
+      "view Groups\n"       // 11
       "type txtNote \"typed by the script\"\n"
-      "advance 1000\n"                         // two ticks of the control's timer
+      "advance 1000\n"  // two ticks of the control's timer
       "click cmdSave\n"
-      "snapshot " + snapshot + "\n"
+      "snapshot " +
+      snapshot +
+      "\n"
       "close\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("ACT! database \"End to End\", 3 contacts"));

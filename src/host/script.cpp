@@ -18,13 +18,26 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"goto", Kind::kGoTo},       {"next", Kind::kNext},         {"previous", Kind::kPrevious},
-    {"edit", Kind::kEdit},       {"view", Kind::kView},         {"click", Kind::kClick},
-    {"dblclick", Kind::kDoubleClick}, {"hover", Kind::kHover},  {"wheel", Kind::kWheel},
-    {"type", Kind::kType},       {"key", Kind::kKey},           {"select", Kind::kSelect},
-    {"tab", Kind::kTab},         {"print", Kind::kPrint},       {"advance", Kind::kAdvance},
-    {"wait", Kind::kWait},       {"settle", Kind::kSettle},     {"idle", Kind::kIdle},
-    {"snapshot", Kind::kSnapshot}, {"close", Kind::kClose},
+    {"goto", Kind::kGoTo},
+    {"next", Kind::kNext},
+    {"previous", Kind::kPrevious},
+    {"edit", Kind::kEdit},
+    {"view", Kind::kView},
+    {"click", Kind::kClick},
+    {"dblclick", Kind::kDoubleClick},
+    {"hover", Kind::kHover},
+    {"wheel", Kind::kWheel},
+    {"type", Kind::kType},
+    {"key", Kind::kKey},
+    {"select", Kind::kSelect},
+    {"tab", Kind::kTab},
+    {"print", Kind::kPrint},
+    {"advance", Kind::kAdvance},
+    {"wait", Kind::kWait},
+    {"settle", Kind::kSettle},
+    {"idle", Kind::kIdle},
+    {"snapshot", Kind::kSnapshot},
+    {"close", Kind::kClose},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -125,9 +138,7 @@ Command ParseCommand(int line, std::string_view text) {
     case Kind::kGoTo:
       command.name = Ansi(TextArgument(parser.Remainder("a record identifier")));
       break;
-    case Kind::kView:
-      command.name = Ansi(TextArgument(parser.Remainder("a view name")));
-      break;
+    case Kind::kView: command.name = Ansi(TextArgument(parser.Remainder("a view name"))); break;
     case Kind::kSnapshot:
       command.name = TextArgument(parser.Remainder("a file name"));  // a native path
       break;
@@ -144,9 +155,7 @@ Command ParseCommand(int line, std::string_view text) {
     }
     case Kind::kClick:
     case Kind::kDoubleClick:
-    case Kind::kHover:
-      ParseControlName(parser, parser.Word("a control name"), command);
-      break;
+    case Kind::kHover: ParseControlName(parser, parser.Word("a control name"), command); break;
     case Kind::kWheel: {
       ParseControlName(parser, parser.Word("a control name"), command);
       const std::string_view notches = parser.Word("the notches to turn");
@@ -158,9 +167,7 @@ Command ParseCommand(int line, std::string_view text) {
       command.number = *number;
       break;
     }
-    case Kind::kKey:
-      command.text = Ansi(TextArgument(parser.Remainder("keys")));
-      break;
+    case Kind::kKey: command.text = Ansi(TextArgument(parser.Remainder("keys"))); break;
     case Kind::kSelect:
       ParseControlName(parser, parser.Word("a control name"), command);
       ParseChoice(parser, command, "an item");
@@ -190,8 +197,7 @@ Command ParseCommand(int line, std::string_view text) {
     case Kind::kNext:
     case Kind::kPrevious:
     case Kind::kIdle:
-    case Kind::kClose:
-      break;
+    case Kind::kClose: break;
   }
   parser.End();
   return command;

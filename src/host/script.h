@@ -50,9 +50,28 @@
 namespace pellumar::host {
 
 struct Command {
-  enum class Kind { kGoTo, kNext, kPrevious, kEdit, kView, kClick, kDoubleClick, kHover, kWheel,
-                    kType, kKey, kSelect, kTab, kPrint, kAdvance, kWait, kSettle, kIdle,
-                    kSnapshot, kClose };
+  enum class Kind {
+    kGoTo,
+    kNext,
+    kPrevious,
+    kEdit,
+    kView,
+    kClick,
+    kDoubleClick,
+    kHover,
+    kWheel,
+    kType,
+    kKey,
+    kSelect,
+    kTab,
+    kPrint,
+    kAdvance,
+    kWait,
+    kSettle,
+    kIdle,
+    kSnapshot,
+    kClose
+  };
   Kind kind;
   int line = 0;
   std::string name{};  // record id, view name, control name or snapshot path

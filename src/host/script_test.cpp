@@ -16,7 +16,8 @@ TEST(ScriptTest, ReadsEveryCommand) {
       "  next\r\n"
       "previous\n"
       "\n"
-      "edit Home City = Montr\xC3\xA9" "al\n"
+      "edit Home City = Montr\xC3\xA9"
+      "al\n"
       "edit 35 = \"  555 0101 \"\n"
       "view Groups\n"
       "click OpAddress(1)\n"
@@ -35,7 +36,9 @@ TEST(ScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(commands[2].kind, Kind::kPrevious);
   EXPECT_EQ(commands[3].kind, Kind::kEdit);
   EXPECT_EQ(commands[3].field, platform::act::field::kHomeCity);
-  EXPECT_EQ(commands[3].text, "Montr\xE9" "al");  // ANSI
+  EXPECT_EQ(commands[3].text,
+            "Montr\xE9"
+            "al");  // ANSI
   EXPECT_EQ(commands[4].field, platform::act::field::kPhone);
   EXPECT_EQ(commands[4].text, "  555 0101 ");
   EXPECT_EQ(commands[5].name, "Groups");

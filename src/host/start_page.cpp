@@ -68,9 +68,8 @@ std::optional<platform::com::Guid> FindControlClassId(std::string_view html) {
       continue;  // another tag whose name begins with "object"
     }
     const auto close = html.find('>', after_name);
-    const std::string_view tag =
-        html.substr(after_name, close == std::string_view::npos ? std::string_view::npos
-                                                                : close - after_name);
+    const std::string_view tag = html.substr(
+        after_name, close == std::string_view::npos ? std::string_view::npos : close - after_name);
     const auto value = AttributeValue(tag, "classid");
     if (!value || !StartsWithIgnoringCase(*value, kClsidPrefix)) continue;
     return platform::com::ParseGuid(value->substr(kClsidPrefix.size()));

@@ -28,8 +28,8 @@ class DeveloperPanel {
   platform::ui::CommandButton& cmdEnumValue;
   platform::ui::CommandButton& cmdWriteKey;
   platform::ui::CommandButton& cmdDeleteKey;
-  platform::ui::ListBox& List1;  // special folders; each row's item data is its CSIDL number
-  platform::ui::TextBox& Text1;  // the path of the folder chosen in List1
+  platform::ui::ListBox& List1;    // special folders; each row's item data is its CSIDL number
+  platform::ui::TextBox& Text1;    // the path of the folder chosen in List1
   platform::ui::CheckBox& Check1;  // adds CSIDL_FLAG_PER_USER_INIT (0x800) to the lookup
   platform::ui::CheckBox& Check2;  // adds CSIDL_FLAG_NO_ALIAS (0x1000)
   platform::ui::CheckBox& Check3;  // adds CSIDL_FLAG_DONT_VERIFY (0x4000)

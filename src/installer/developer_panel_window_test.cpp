@@ -28,8 +28,8 @@ TEST(DeveloperPanelWindowTest, TheFormLeftOpenIsAWindowTheUserWorksAndCloses) {
   testing_support::TempDir dir;
   ScopedEnv registry("PELLUMAR_REGISTRY", dir / "registry.db");
   ScopedEnv program_files("PELLUMAR_PROGRAM_FILES", dir.path());
-  ASSERT_EQ(platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!",
-                                            "NetLinks File Type", dir.path()),
+  ASSERT_EQ(platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!", "NetLinks File Type",
+                                            dir.path()),
             0);
   platform::ui::EventLoop loop(platform::time::SystemClock::Instance());
   txtValueName form("", loop);

@@ -134,8 +134,7 @@ LoadResult txtValueName::Install() {
   // Without ACT!'s folder the file would land in the root folder.
   if (txtNetLinks.Text().empty()) return LoadResult::kNoViewFolder;
   if (strWords[1] == kRemoveWord) {
-    return DeleteViewFile(txtCTLFileName.Text()) ? LoadResult::kDone
-                                                 : LoadResult::kFileNotDeleted;
+    return DeleteViewFile(txtCTLFileName.Text()) ? LoadResult::kDone : LoadResult::kFileNotDeleted;
   }
   // Only the file's text needs the program folder: without it the start page would lie under
   // the root folder.

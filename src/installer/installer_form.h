@@ -110,8 +110,7 @@ class txtValueName {
   // The special folder as GetSpecialFolderPath finds it, as a native path, whatever its name.
   std::optional<std::string> SpecialFolderNative(std::int32_t csidl) const;
   // Runs an enumeration of the panel into strValue and shows it.
-  void ShowEnumeration(std::int32_t (*enumerate)(std::string_view, std::string_view,
-                                                 std::string&));
+  void ShowEnumeration(std::int32_t (*enumerate)(std::string_view, std::string_view, std::string&));
   // Shows lResult in txtlResult.
   void ShowResult();
   // The path of `fileName` in ACT!'s folder, as a native file name.

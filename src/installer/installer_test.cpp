@@ -9,8 +9,8 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
-#include "support/temp_dir.h"
 #include "support/run_program.h"
+#include "support/temp_dir.h"
 
 namespace pellumar::installer {
 namespace {

@@ -52,9 +52,7 @@ PieceList ComboBoxItems(const std::string& element_values) {
   return SplitCopy(element_values, ",");
 }
 
-PieceList ListBoxItems(const std::string& element_values) {
-  return SplitCopy(element_values, "|");
-}
+PieceList ListBoxItems(const std::string& element_values) { return SplitCopy(element_values, "|"); }
 
 std::vector<std::int32_t> ListBoxItemData(long item_count) {
   constexpr long kLastItemBeforeOverflow = 30;

@@ -22,7 +22,7 @@ struct ControlEntry {
   std::string element_values;  // the items ("," or "|" between them) or a text box's text
   std::string label_name;
   std::string label_value;
-  std::string entry_kind;      // "values", "text" or empty
+  std::string entry_kind;  // "values", "text" or empty
 };
 
 // Which control an entry stands for; the generators skip kNone.

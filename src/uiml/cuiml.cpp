@@ -119,8 +119,7 @@ bool CUIML::LoadUIML(const std::string& path,
     if (!read_document_->LoadXml(document_text_)) return false;
     const platform::xml::ParseError& error = read_document_->LastParseError();
     if (error.error_code != 0) {
-      platform::ui::MsgBox("You have error " + error.reason, platform::ui::vbOKOnly,
-                           kLibraryTitle);
+      platform::ui::MsgBox("You have error " + error.reason, platform::ui::vbOKOnly, kLibraryTitle);
     }
     str_uiml_ = walk(*read_document_);
     return true;
@@ -135,8 +134,8 @@ bool CUIML::ChangeUIMLTag(std::string& pstrTTagClass, std::string& pstrTTagtype,
   if (!ReadDocumentText(path)) return false;
   // A document that cannot be loaded is not changed, so the change is not reported as made.
   return LoadUIML(path, [&](platform::xml::Document& document) {
-    return uiml::ApplyTagChange(document, pstrTTagClass, pstrTTagtype, pstrTTagName,
-                                pstrTTagValue, state_, path);
+    return uiml::ApplyTagChange(document, pstrTTagClass, pstrTTagtype, pstrTTagName, pstrTTagValue,
+                                state_, path);
   });
 }
 

@@ -30,9 +30,7 @@ class CUIML final : public platform::com::IUnknown, public ICUIML {
   std::int32_t get_mlngBoxesCount() override { return state_.boxes_count; }
   void put_mlngBoxesCount(std::int32_t value) override { state_.boxes_count = value; }
   std::int32_t get_mlngToolTipTextCount() override { return Count(uiml::kToolTipText); }
-  void put_mlngToolTipTextCount(std::int32_t value) override {
-    Count(uiml::kToolTipText) = value;
-  }
+  void put_mlngToolTipTextCount(std::int32_t value) override { Count(uiml::kToolTipText) = value; }
   std::int32_t get_mlngTextBoxesCount() override { return Count(uiml::kTextBox); }
   void put_mlngTextBoxesCount(std::int32_t value) override { Count(uiml::kTextBox) = value; }
   std::int32_t get_mlngComboBoxesCount() override { return Count(uiml::kComboBox); }
@@ -84,9 +82,7 @@ class CUIML final : public platform::com::IUnknown, public ICUIML {
   ValueList TextBoxesValueArray() override { return Values(uiml::kTextBox); }
   Variant TextBoxesValueID(std::int32_t ID) override { return ValueAt(uiml::kTextBox, ID); }
   ValueList ToolTipTextValueArray() override { return Values(uiml::kToolTipText); }
-  Variant ToolTipTextValueID(std::int32_t ID) override {
-    return ValueAt(uiml::kToolTipText, ID);
-  }
+  Variant ToolTipTextValueID(std::int32_t ID) override { return ValueAt(uiml::kToolTipText, ID); }
 
   std::int32_t get_longBoxesCount() override { return state_.boxes_count; }
   void put_longBoxesCount(std::int32_t) override {}

@@ -34,12 +34,18 @@ TEST(CuimlObject, ANewObjectHasNothing) {
   EXPECT_EQ(cuiml.get_SAVECONFIGNAME(), "");
   EXPECT_EQ(cuiml.get_strUIML(), "");
   const std::vector<std::function<void()>> by_position = {
-      [&] { cuiml.BoxTypes(0); },           [&] { cuiml.ComboBoxTypesID(0); },
-      [&] { cuiml.ComboBoxTypesIDC(0); },   [&] { cuiml.LabelsValueID(0); },
-      [&] { cuiml.FieldsValueID(0); },      [&] { cuiml.TypesValueID(0); },
-      [&] { cuiml.ListBoxValuesID(0); },    [&] { cuiml.ListBoxValuesIDC(0); },
-      [&] { cuiml.TextBoxesValueID(0); },   [&] { cuiml.ToolTipTextValueID(0); },
-      [&] { cuiml.StructurePartsValueID(0); }, [&] { cuiml.MapFieldsValueID(0); },
+      [&] { cuiml.BoxTypes(0); },
+      [&] { cuiml.ComboBoxTypesID(0); },
+      [&] { cuiml.ComboBoxTypesIDC(0); },
+      [&] { cuiml.LabelsValueID(0); },
+      [&] { cuiml.FieldsValueID(0); },
+      [&] { cuiml.TypesValueID(0); },
+      [&] { cuiml.ListBoxValuesID(0); },
+      [&] { cuiml.ListBoxValuesIDC(0); },
+      [&] { cuiml.TextBoxesValueID(0); },
+      [&] { cuiml.ToolTipTextValueID(0); },
+      [&] { cuiml.StructurePartsValueID(0); },
+      [&] { cuiml.MapFieldsValueID(0); },
   };
   for (std::size_t i = 0; i < by_position.size(); ++i) {
     EXPECT_EQ(ErrorOf(by_position[i]), kSubscriptOutOfRange) << "accessor " << i;
@@ -152,17 +158,18 @@ TEST_P(CuimlRejects, AnswersTrueAndKeepsWhatItHeld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CuimlRejects,
-    testing::Values(
-        RejectedDocument{"Malformed", "<uiml><part class='VB.Label'></uiml>"},
-        RejectedDocument{"Empty", ""},
-        RejectedDocument{"UnknownDtd", "<!DOCTYPE uiml SYSTEM \"other.dtd\">"
-                                       "<uiml><part class='VB.Label'/></uiml>"},
-        RejectedDocument{"GeneratedDocumentsDtdMissing",
-                         "<!DOCTYPE uiml SYSTEM \"C:\\Program Files\\Common Files\\Quenlor\\"
-                         "ostVeldrane\\ostSurveyUIML2.dtd\"><uiml/>"},
-        RejectedDocument{"InvalidAgainstDtd",
-                         "<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
-                         "<uiml><part class='VB.Label'><content/></part></uiml>"}),
+    testing::Values(RejectedDocument{"Malformed", "<uiml><part class='VB.Label'></uiml>"},
+                    RejectedDocument{"Empty", ""},
+                    RejectedDocument{"UnknownDtd",
+                                     "<!DOCTYPE uiml SYSTEM \"other.dtd\">"
+                                     "<uiml><part class='VB.Label'/></uiml>"},
+                    RejectedDocument{
+                        "GeneratedDocumentsDtdMissing",
+                        "<!DOCTYPE uiml SYSTEM \"C:\\Program Files\\Common Files\\Quenlor\\"
+                        "ostVeldrane\\ostSurveyUIML2.dtd\"><uiml/>"},
+                    RejectedDocument{"InvalidAgainstDtd",
+                                     "<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
+                                     "<uiml><part class='VB.Label'><content/></part></uiml>"}),
     [](const testing::TestParamInfo<RejectedDocument>& test) { return test.param.name; });
 
 TEST(CuimlRead, ValidatesAgainstTheDtdBesideTheDocument) {
@@ -170,8 +177,9 @@ TEST(CuimlRead, ValidatesAgainstTheDtdBesideTheDocument) {
   platform::files::WriteWholeFile(reader.dir / "PellumarUIML.dtd",
                                   "<!ELEMENT uiml (part*)><!ELEMENT part EMPTY>"
                                   "<!ATTLIST part class CDATA #REQUIRED id CDATA #IMPLIED>");
-  ASSERT_TRUE(reader.Read("<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
-                          "<uiml><part class='StructurePart' id='Zip'/></uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
+                  "<uiml><part class='StructurePart' id='Zip'/></uiml>"));
   EXPECT_EQ(reader.cuiml.get_longStructurePartsCount(), 1);
   EXPECT_EQ(Text(reader.cuiml.StructurePartsValueID(0)), "Zip");
 }
@@ -186,12 +194,12 @@ TEST(CuimlRead, AnEmptyFileIsAnEmptyDocumentNotThePreviousText) {
 
 TEST(CuimlRead, MetaClassesSkipTheFirstAndEndAtTheSecond) {
   UimlReader reader;
-  ASSERT_TRUE(reader.Read(
-      "<uiml><structure id='Business'>"
-      "<part class='VB.Label' id='a'><content><constant value='A'/></content></part>"
-      "</structure><structure id='Personal'>"
-      "<part class='VB.Label' id='b'><content><constant value='B'/></content></part>"
-      "</structure></uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<uiml><structure id='Business'>"
+                  "<part class='VB.Label' id='a'><content><constant value='A'/></content></part>"
+                  "</structure><structure id='Personal'>"
+                  "<part class='VB.Label' id='b'><content><constant value='B'/></content></part>"
+                  "</structure></uiml>"));
   EXPECT_EQ(reader.cuiml.get_longLabelsCount(), 1);
   EXPECT_EQ(Text(reader.cuiml.LabelsValueID(0)), "A");
   const std::string log = reader.cuiml.get_strUIML();
@@ -223,8 +231,9 @@ TEST(CuimlRead, ANameMetTwiceKeepsBothPairsInOrder) {
 
 TEST(CuimlRead, ClassWordsAreComparedExactly) {
   UimlReader reader;
-  ASSERT_TRUE(reader.Read("<uiml><part class='vb.label' id='a'/><part class='VB.Label ' id='b'/>"
-                          "<part class='StructurePart' id='name'/></uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<uiml><part class='vb.label' id='a'/><part class='VB.Label ' id='b'/>"
+                  "<part class='StructurePart' id='name'/></uiml>"));
   EXPECT_EQ(reader.cuiml.get_longLabelsCount(), 0);
   EXPECT_EQ(reader.cuiml.get_longBoxesCount(), 1);
   EXPECT_EQ(Text(reader.cuiml.StructurePartsValueID(0)), "name");
@@ -274,8 +283,9 @@ TEST(CuimlRead, ARecoveredParseErrorIsShownThroughTheMessageBox) {
                                   "<!ELEMENT uiml (#PCDATA | part)*><!ELEMENT part EMPTY>"
                                   "<!ATTLIST part class CDATA #REQUIRED id CDATA #IMPLIED>");
   platform::ui::RecordingMessageBoxSink boxes;
-  ASSERT_TRUE(reader.Read("<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
-                          "<uiml>&undeclared;<part class='StructurePart' id='Zip'/></uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
+                  "<uiml>&undeclared;<part class='StructurePart' id='Zip'/></uiml>"));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].prompt.rfind("You have error ", 0), 0u);
   EXPECT_NE(boxes.Shown()[0].prompt.find("undeclared"), std::string::npos);

@@ -15,14 +15,14 @@ namespace com = platform::com;
 std::atomic<long> g_live_objects{0};
 
 const com::ClassRegistration& CuimlRegistration() {
-  static const com::ClassRegistration registration{
-      kClsidCUIML, "CUIML", kProgIdCUIML, kCUIMLVersion, "Apartment", kLibidFormweave};
+  static const com::ClassRegistration registration{kClsidCUIML,   "CUIML",     kProgIdCUIML,
+                                                   kCUIMLVersion, "Apartment", kLibidFormweave};
   return registration;
 }
 
 const com::TypeLibraryRegistration& FormweaveTypeLibrary() {
-  static const com::TypeLibraryRegistration registration{kLibidFormweave,
-                                                         kFormweaveLibraryVersion, "Formweave"};
+  static const com::TypeLibraryRegistration registration{kLibidFormweave, kFormweaveLibraryVersion,
+                                                         "Formweave"};
   return registration;
 }
 

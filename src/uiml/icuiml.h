@@ -135,9 +135,8 @@ class ICUIML {
   // "VB.ListBox" or "VB.TextBox"; other class words are kept and skipped), UIMLXMLClear and
   // InitMe empty it.
   virtual void UIMLXMLAdd(const std::string& uimlClass, const std::string& strField_VALUE,
-                          const std::string& strElement_Name,
-                          const std::string& strElement_Values, const std::string& strLabel_Name,
-                          const std::string& strLabel_Value) = 0;
+                          const std::string& strElement_Name, const std::string& strElement_Values,
+                          const std::string& strLabel_Name, const std::string& strLabel_Value) = 0;
   virtual void UIMLXMLClear() = 0;
   // Write the list, unchanged, as an HTML form fragment to PROJECTPATH + SAVECONFIGNAME +
   // "_new.php", or as a UIML document to ... + "_new.xml". Errors: 9 before the list was ever

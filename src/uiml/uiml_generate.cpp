@@ -20,17 +20,17 @@ struct TextProperty {
 };
 
 constexpr TextProperty kFormStyle[] = {
-    {"CLIENTHEIGHT", "6024"}, {"CLIENTLEFT", "72"},  {"CLIENTTOP", "360"},
-    {"CLIENTWIDTH", "7836"},  {"LINKTOPIC", "Form1"}, {"SCALEHEIGHT", "6024"},
+    {"CLIENTHEIGHT", "6024"}, {"CLIENTLEFT", "72"},     {"CLIENTTOP", "360"},
+    {"CLIENTWIDTH", "7836"},  {"LINKTOPIC", "Form1"},   {"SCALEHEIGHT", "6024"},
     {"SCALEWIDTH", "7836"},   {"STARTUPPOSITION", "3"},
 };
 constexpr TextProperty kFontProperties[] = {
-    {"NAME", "Arial Narrow"}, {"SIZE", "7.8"},   {"CHARSET", "0"},       {"WEIGHT", "400"},
-    {"UNDERLINE", "0"},       {"ITALIC", "0"},   {"STRIKETHROUGH", "0"},
+    {"NAME", "Arial Narrow"}, {"SIZE", "7.8"}, {"CHARSET", "0"},       {"WEIGHT", "400"},
+    {"UNDERLINE", "0"},       {"ITALIC", "0"}, {"STRIKETHROUGH", "0"},
 };
 // The text properties of the Field, Type and Label parts after their FORECOLOR.
 constexpr TextProperty kCaptionPartLayout[] = {
-    {"HEIGHT", "492"}, {"INDEX", "0"}, {"LEFT", "240"},    {"TABINDEX", "2"},
+    {"HEIGHT", "492"}, {"INDEX", "0"},   {"LEFT", "240"},   {"TABINDEX", "2"},
     {"TOP", "120"},    {"VISIBLE", "0"}, {"WIDTH", "1452"},
 };
 
@@ -61,9 +61,8 @@ class UimlDocumentBuilder {
                     const std::vector<std::int32_t>& data, Node content);
   // The style shared by the Field, Type and Label parts, its caption referring to `caption`.
   Node CaptionPartStyle(std::string_view caption);
-  void AddCaptionPart(std::string_view class_word, std::string_view id,
-                      std::string_view caption, std::string_view constant_id,
-                      std::string_view value);
+  void AddCaptionPart(std::string_view class_word, std::string_view id, std::string_view caption,
+                      std::string_view constant_id, std::string_view value);
   void AddFieldPart(std::string_view field_value);
   void AddTypePart(std::string_view entry_kind);
   void AddComboBoxPart(const std::string& element_name, const std::string& element_values);
@@ -176,8 +175,8 @@ Node UimlDocumentBuilder::CaptionPartStyle(std::string_view caption) {
 }
 
 void UimlDocumentBuilder::AddCaptionPart(std::string_view class_word, std::string_view id,
-                                         std::string_view caption,
-                                         std::string_view constant_id, std::string_view value) {
+                                         std::string_view caption, std::string_view constant_id,
+                                         std::string_view value) {
   Node part = Part(class_word, id);
   part.AppendChild(CaptionPartStyle(caption));
   Node content = Element("content");
@@ -194,8 +193,7 @@ void UimlDocumentBuilder::AddTypePart(std::string_view entry_kind) {
   AddCaptionPart("VB.Type", "Type", "Field_VALUE", "Field_TYPE", entry_kind);
 }
 
-void UimlDocumentBuilder::AddLabelPart(std::string_view label_name,
-                                       std::string_view label_value) {
+void UimlDocumentBuilder::AddLabelPart(std::string_view label_name, std::string_view label_value) {
   AddCaptionPart("VB.Label", label_name, "Label_CAPTION", std::string(label_name) + "_CAPTION",
                  label_value);
 }
@@ -267,11 +265,11 @@ void UimlDocumentBuilder::AddTextBoxPart(const std::string& element_name,
 }
 
 void UimlDocumentBuilder::AddEntryHead(const ControlEntry& entry) {
-  for (const auto& [text, what] : {std::pair{&entry.field_value, "field value"},
-                                   std::pair{&entry.element_name, "element name"},
-                                   std::pair{&entry.element_values, "element values"},
-                                   std::pair{&entry.label_name, "label name"},
-                                   std::pair{&entry.label_value, "label value"}}) {
+  for (const auto& [text, what] :
+       {std::pair{&entry.field_value, "field value"},
+        std::pair{&entry.element_name, "element name"},
+        std::pair{&entry.element_values, "element values"},
+        std::pair{&entry.label_name, "label name"}, std::pair{&entry.label_value, "label value"}}) {
     RequireXmlText(*text, what);
   }
   AddFieldPart(entry.field_value);

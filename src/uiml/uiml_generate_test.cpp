@@ -48,9 +48,12 @@ std::string GeneratedFile(const std::string& entry_parts) {
 std::string CaptionPart(const std::string& class_word, const std::string& id,
                         const std::string& caption, const std::string& constant_id,
                         const std::string& value) {
-  return "<part class=\"" + class_word + "\" id=\"" + id + "\"><style>"
+  return "<part class=\"" + class_word + "\" id=\"" + id +
+         "\"><style>"
          "<property id=\"BACKCOLOR\">&amp;H80000000&amp;</property>"
-         "<property id=\"CAPTION\"><reference constant-name=\"" + caption + "\"/></property>"
+         "<property id=\"CAPTION\"><reference constant-name=\"" +
+         caption +
+         "\"/></property>"
          "<property id=\"Font\">"
          "<property id=\"NAME\">Arial Narrow</property>"
          "<property id=\"SIZE\">7.8</property>"
@@ -68,8 +71,8 @@ std::string CaptionPart(const std::string& class_word, const std::string& id,
          "<property id=\"TOP\">120</property>"
          "<property id=\"VISIBLE\">0</property>"
          "<property id=\"WIDTH\">1452</property>"
-         "</style><content><constant id=\"" + constant_id + "\" value=\"" + value +
-         "\"/></content></part>";
+         "</style><content><constant id=\"" +
+         constant_id + "\" value=\"" + value + "\"/></content></part>";
 }
 
 // The Field and Type parts that open an entry, and the Label part that closes it.
@@ -78,8 +81,7 @@ std::string Entry(const std::string& field_value, const std::string& kind,
                   const std::string& label_value) {
   return CaptionPart("VB.Field", "Field", "Field_VALUE", "Field_VALUE", field_value) +
          CaptionPart("VB.Type", "Type", "Field_VALUE", "Field_TYPE", kind) + control_part +
-         CaptionPart("VB.Label", label_name, "Label_CAPTION", label_name + "_CAPTION",
-                     label_value);
+         CaptionPart("VB.Label", label_name, "Label_CAPTION", label_name + "_CAPTION", label_value);
 }
 
 constexpr char kStateComboBox[] =
@@ -138,8 +140,7 @@ constexpr char kNotesTextBox[] =
 void AddSmallForm(CUIML& cuiml) {
   cuiml.UIMLXMLAdd("VB.ComboBox", "State", "cboState", "NY,, CA", "lblState", "State:");
   cuiml.UIMLXMLAdd("VB.Label", "Skipped", "lblSkipped", "x", "lblSkipped", "Skipped");
-  cuiml.UIMLXMLAdd("VB.ListBox", "Colors", "lstColors", "Red|Green||Blue|", "lblColors",
-                   "Colors:");
+  cuiml.UIMLXMLAdd("VB.ListBox", "Colors", "lstColors", "Red|Green||Blue|", "lblColors", "Colors:");
   cuiml.UIMLXMLAdd("VB.TextBox", "Notes", "txtNotes", "a,b|c", "lblNotes", "Notes:");
 }
 
@@ -196,8 +197,8 @@ TEST(UimlXmlGenerate, ItemsFollowTheirSeparators) {
     generator.cuiml.UIMLXMLAdd(c.class_word, "f", "box", c.values, "lbl", "L");
     generator.cuiml.UIMLXMLGenerate();
     platform::xml::Document document;
-    ASSERT_TRUE(document.LoadXml(FormGenerator::Content(generator.XmlPath()).substr(
-        sizeof(kDoctypeLine) - 1)));
+    ASSERT_TRUE(document.LoadXml(
+        FormGenerator::Content(generator.XmlPath()).substr(sizeof(kDoctypeLine) - 1)));
     std::vector<std::string> items;
     for (const auto& item : document.SelectNodes("//constant[@id='box_LIST']/constant")) {
       items.push_back(*item.GetAttribute("value"));
@@ -285,8 +286,7 @@ TEST(UimlXmlGenerate, MarkupInTextsReadsBackAsText) {
   const std::string label = "Name & <b>\"title\"</b> 'x' caf\xE9";  // \xE9: ANSI e-acute
   const std::string field = "a&b<c>\tx";
   FormGenerator generator;
-  generator.cuiml.UIMLXMLAdd("VB.ComboBox", field, "cbo & 1", "<x/>,]]>,&amp;", "lbl",
-                             label);
+  generator.cuiml.UIMLXMLAdd("VB.ComboBox", field, "cbo & 1", "<x/>,]]>,&amp;", "lbl", label);
   generator.cuiml.UIMLXMLGenerate();
   generator.AddGeneratedDtd();
 

@@ -60,15 +60,14 @@ void HtmlFormWriter::WriteSelectHtml(std::string_view name, const std::string& e
   html_ += std::string("</select>") + kCrLf + "<br>";
 }
 
-void HtmlFormWriter::WriteMultiSelectHtml(std::string_view name,
-                                          const std::string& element_values,
+void HtmlFormWriter::WriteMultiSelectHtml(std::string_view name, const std::string& element_values,
                                           std::string_view label) {
   const PieceList items = ListBoxItems(element_values);
   const std::vector<std::int32_t> data = ListBoxItemData(items.UBound());
   const std::string escaped_name = EscapeHtml(name);
   Label(label);
-  html_ += "<select name=\"" + escaped_name + "[]\" size=3 multiple id=\"" + escaped_name +
-           "\">" + kCrLf;
+  html_ += "<select name=\"" + escaped_name + "[]\" size=3 multiple id=\"" + escaped_name + "\">" +
+           kCrLf;
   for (long k = 1; k <= items.UBound(); ++k) {
     Option(data[static_cast<std::size_t>(k - 1)], k == 1, items.Item(k));
   }
@@ -96,7 +95,8 @@ std::string GenerateHtmlFormFragment(const std::vector<ControlEntry>& entries,
       case ControlKind::kListBox:
         writer.WriteMultiSelectHtml(entry.field_value, entry.element_values, entry.label_value);
         break;
-      case ControlKind::kTextBox: writer.WriteTextAreaHtml(entry.field_value, entry.label_value);
+      case ControlKind::kTextBox:
+        writer.WriteTextAreaHtml(entry.field_value, entry.label_value);
         break;
       case ControlKind::kNone: break;
     }

@@ -77,9 +77,8 @@ TEST(UimlPhpGenerate, TextsCannotAddMarkupOrScript) {
 TEST(UimlPhpGenerate, AListBoxTakesThirtyOptions) {
   std::string thirty;
   for (int i = 1; i <= 30; ++i) thirty += "o" + std::to_string(i) + "|";
-  const std::string php = PhpOf([&](CUIML& cuiml) {
-    cuiml.UIMLXMLAdd("VB.ListBox", "n", "l", thirty, "l", "L");
-  });
+  const std::string php =
+      PhpOf([&](CUIML& cuiml) { cuiml.UIMLXMLAdd("VB.ListBox", "n", "l", thirty, "l", "L"); });
   EXPECT_NE(php.find("<option value=536870912>o30</option>\r\n"), std::string::npos);
 
   FormGenerator generator;

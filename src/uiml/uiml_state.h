@@ -29,8 +29,8 @@ enum Kind : std::size_t {
 
 // The class word of each kind, in Kind order.
 inline constexpr std::array<const char*, kKindCount> kClassWords = {
-    "VB.ComboBox", "VB.Label", "VB.ListBox", "VB.TextBox",    "VB.ToolTipText",
-    "VB.Field",    "ACT.Field", "VB.Type",   "StructurePart",
+    "VB.ComboBox", "VB.Label",  "VB.ListBox", "VB.TextBox",    "VB.ToolTipText",
+    "VB.Field",    "ACT.Field", "VB.Type",    "StructurePart",
 };
 
 // The items that combo boxes (16-bit item data) or list boxes (32-bit) gathered.

@@ -79,30 +79,29 @@ TEST(UimlTagChange, ChangesALabelCaptionAndLogsTheWalk) {
   ASSERT_TRUE(form.Change("VB.Label", "lblState", value));
   EXPECT_EQ(form.Document(), GeneratedForm::Saved({{"VB.ComboBox", "State", "cboState", "A,B,C",
                                                     "lblState", "Full name"}}));
-  EXPECT_EQ(form.cuiml.get_strUIML(),
-            Log({"Element=part",
-                 "Attributes=",
-                 "atrib.Value=VB.Form",
-                 "atrib.Value=ostUIML2",
-                 "atrib.Value=VB.Field",
-                 " [class=VB.Field]",
-                 " [id=Field]",
-                 "*content* children:",
-                 "*UIName=Field*\t [id=Field_VALUE]",
-                 "*UIName=Field*\t [value=State]",
-                 "atrib.Value=Field",
-                 "atrib.Value=VB.Type",
-                 "atrib.Value=Type",
-                 "atrib.Value=VB.ComboBox",
-                 "atrib.Value=cboState",
-                 "atrib.Value=VB.Label",
-                 " [class=VB.Label]",
-                 " [id=lblState]",
-                 "*content* children:",
-                 "*UIName=lblState*\t [id=lblState_CAPTION]",
-                 "*UIName=lblState*\t [value=State:]",
-                 "*UIName=lblState*\t [value=Full name](Changed)",
-                 "atrib.Value=lblState"}));
+  EXPECT_EQ(form.cuiml.get_strUIML(), Log({"Element=part",
+                                           "Attributes=",
+                                           "atrib.Value=VB.Form",
+                                           "atrib.Value=ostUIML2",
+                                           "atrib.Value=VB.Field",
+                                           " [class=VB.Field]",
+                                           " [id=Field]",
+                                           "*content* children:",
+                                           "*UIName=Field*\t [id=Field_VALUE]",
+                                           "*UIName=Field*\t [value=State]",
+                                           "atrib.Value=Field",
+                                           "atrib.Value=VB.Type",
+                                           "atrib.Value=Type",
+                                           "atrib.Value=VB.ComboBox",
+                                           "atrib.Value=cboState",
+                                           "atrib.Value=VB.Label",
+                                           " [class=VB.Label]",
+                                           " [id=lblState]",
+                                           "*content* children:",
+                                           "*UIName=lblState*\t [id=lblState_CAPTION]",
+                                           "*UIName=lblState*\t [value=State:]",
+                                           "*UIName=lblState*\t [value=Full name](Changed)",
+                                           "atrib.Value=lblState"}));
 }
 
 TEST(UimlTagChange, ChangesComboBoxItemsAsFarAsBothGo) {
@@ -111,8 +110,9 @@ TEST(UimlTagChange, ChangesComboBoxItemsAsFarAsBothGo) {
   ASSERT_TRUE(form.Change("VB.ComboBox", "cboState", value));
   EXPECT_EQ(value, "X,Y,");  // the split appends its separator to the caller's text
   // The item data and the third item stay.
-  EXPECT_EQ(form.Document(), GeneratedForm::Saved({{"VB.ComboBox", "State", "cboState", "X,Y,C",
-                                                    "lblState", "State:"}}));
+  EXPECT_EQ(
+      form.Document(),
+      GeneratedForm::Saved({{"VB.ComboBox", "State", "cboState", "X,Y,C", "lblState", "State:"}}));
   const std::string log = form.cuiml.get_strUIML();
   const std::string box_lines = Log({
       "atrib.Value=VB.ComboBox",
@@ -160,19 +160,33 @@ TEST(UimlTagChange, ChangesTheMatchingPartsOnly) {
   const Control first = {"VB.ComboBox", "f1", "cbo1", "A", "lbl1", "One"};
   const Control second = {"VB.ComboBox", "f2", "cbo2", "B,C", "lbl2", "Two"};
   const Case cases[] = {
-      {"ListBoxDropsExtraItems", {list}, "VB.ListBox", "lstColors", "X|Y|Z",
+      {"ListBoxDropsExtraItems",
+       {list},
+       "VB.ListBox",
+       "lstColors",
+       "X|Y|Z",
        {{"VB.ListBox", "Colors", "lstColors", "X|Y", "lblColors", "Colors:"}}},
-      {"MatchDoesNotCarryOver", {first, second}, "VB.ComboBox", "cbo1", "X,Y",
+      {"MatchDoesNotCarryOver",
+       {first, second},
+       "VB.ComboBox",
+       "cbo1",
+       "X,Y",
        {{"VB.ComboBox", "f1", "cbo1", "X", "lbl1", "One"}, second}},
       {"LabelsOfTheSameIdAllChange",
        {{"VB.TextBox", "a", "t1", "", "lbl", "Old"}, {"VB.TextBox", "b", "t2", "", "lbl", "Old"}},
-       "VB.Label", "lbl", "New",
+       "VB.Label",
+       "lbl",
+       "New",
        {{"VB.TextBox", "a", "t1", "", "lbl", "New"}, {"VB.TextBox", "b", "t2", "", "lbl", "New"}}},
       {"TextBoxesAreNotChanged", {notes}, "VB.TextBox", "txtNotes", "new", {notes}},
       {"OtherClassWordsChangeNothing", {notes}, "VB.Field", "Field", "new", {notes}},
       {"ClassWordsAreComparedExactly", {notes}, "vb.label", "lblNotes", "new", {notes}},
       {"UnknownNameChangesNothing", {notes}, "VB.Label", "lblOther", "new", {notes}},
-      {"MarkupInTheNewValueStaysText", {notes}, "VB.Label", "lblNotes", "<b>&amp;</b>\"",
+      {"MarkupInTheNewValueStaysText",
+       {notes},
+       "VB.Label",
+       "lblNotes",
+       "<b>&amp;</b>\"",
        {{"VB.TextBox", "Notes", "txtNotes", "text", "lblNotes", "<b>&amp;</b>\""}}},
   };
   for (const Case& c : cases) {

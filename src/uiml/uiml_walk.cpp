@@ -114,8 +114,7 @@ std::optional<Kind> Walk::Classify(const std::string& value) const {
 void Walk::Count(Kind kind) {
   AddOne(state_.counts[kind]);
   ResizeToEnd(state_.found_class_words, state_.boxes_count);
-  state_.found_class_words[static_cast<std::size_t>(state_.boxes_count)] =
-      state_.class_words[kind];
+  state_.found_class_words[static_cast<std::size_t>(state_.boxes_count)] = state_.class_words[kind];
   AddOne(state_.boxes_count);
 }
 
@@ -156,8 +155,7 @@ void Walk::ReadSimplePart(const Node& element, const Node& classifying, Kind kin
 }
 
 template <class Datum>
-void Walk::ReadBox(const Node& element, const Node& classifying, Kind kind,
-                   BoxItems<Datum>& box) {
+void Walk::ReadBox(const Node& element, const Node& classifying, Kind kind, BoxItems<Datum>& box) {
   const std::int32_t count = state_.counts[kind];
   ResizeToEnd(box.texts, count);
   ResizeToEnd(box.data, count);

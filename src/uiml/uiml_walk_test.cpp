@@ -34,8 +34,9 @@ std::string ComboBox(const std::string& id, const std::vector<std::string>& data
 
 TEST(UimlWalkLog, WritesEveryStepWithDoubledLineEnds) {
   UimlReader reader;
-  ASSERT_TRUE(reader.Read("<uiml><part class='VB.Label' id='lbl'><content>"
-                          "<constant id='lbl_CAPTION' value='Cap'/></content></part></uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<uiml><part class='VB.Label' id='lbl'><content>"
+                  "<constant id='lbl_CAPTION' value='Cap'/></content></part></uiml>"));
   EXPECT_EQ(reader.cuiml.get_strUIML(),
             "Element=*\r\r\n"
             "Attributes=\r\r\n"
@@ -98,9 +99,10 @@ TEST(UimlWalkBoxes, ComboBoxItemsByBoxPosition) {
 
 TEST(UimlWalkBoxes, BoxesWithoutItemsLeaveTheirPositionsEmpty) {
   UimlReader reader;
-  ASSERT_TRUE(reader.Read("<uiml><part class='VB.ComboBox' id='a'/>"
-                          "<part class='VB.ComboBox' id='b'/>" +
-                          ComboBox("c", {"0"}, {"X"}) + "</uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<uiml><part class='VB.ComboBox' id='a'/>"
+                  "<part class='VB.ComboBox' id='b'/>" +
+                  ComboBox("c", {"0"}, {"X"}) + "</uiml>"));
   CUIML& cuiml = reader.cuiml;
   EXPECT_EQ(cuiml.get_longComboBoxesCount(), 3);
   ASSERT_EQ(cuiml.ComboBoxTypesIDArray().size(), 4u);
@@ -119,8 +121,8 @@ TEST(UimlWalkBoxes, ABoxMissingOneSortTakesThePreviousBoxsItems) {
 
 TEST(UimlWalkBoxes, ListBoxesKeep32BitItemData) {
   UimlReader reader;
-  ASSERT_TRUE(reader.Read("<uiml>" + ComboBox("lb", {"1", "70000"}, {"x", "y"}, "ListBox") +
-                          "</uiml>"));
+  ASSERT_TRUE(
+      reader.Read("<uiml>" + ComboBox("lb", {"1", "70000"}, {"x", "y"}, "ListBox") + "</uiml>"));
   EXPECT_EQ(reader.cuiml.get_longListBoxesCount(), 1);
   EXPECT_EQ(reader.cuiml.ListBoxValuesID(0), (ItemTexts{"x", "y"}));
   EXPECT_EQ(reader.cuiml.ListBoxValuesIDC(0), (ListItemData{1, 70000}));
@@ -150,13 +152,12 @@ TEST_P(UimlWalkErrors, EndTheWalkWithTheDescriptionAndKeepWhatWasStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UimlWalkErrors,
-    testing::Values(WalkError{"ItemDatumNotANumber", ComboBox("c", {"x"}, {"A"}), "Type mismatch"},
-                    WalkError{"ComboItemDatumBeyond16Bits", ComboBox("c", {"40000"}, {"A"}),
-                              "Overflow"},
-                    WalkError{"TextsButNeverAnyItemData", ComboBox("c", {}, {"A"}),
-                              "Subscript out of range"},
-                    WalkError{"ItemDataButNeverAnyTexts",
-                              ComboBox("c", {"1"}, {}, "ListBox"), "Subscript out of range"}),
+    testing::Values(
+        WalkError{"ItemDatumNotANumber", ComboBox("c", {"x"}, {"A"}), "Type mismatch"},
+        WalkError{"ComboItemDatumBeyond16Bits", ComboBox("c", {"40000"}, {"A"}), "Overflow"},
+        WalkError{"TextsButNeverAnyItemData", ComboBox("c", {}, {"A"}), "Subscript out of range"},
+        WalkError{"ItemDataButNeverAnyTexts", ComboBox("c", {"1"}, {}, "ListBox"),
+                  "Subscript out of range"}),
     [](const testing::TestParamInfo<WalkError>& test) { return test.param.name; });
 
 // A document of `parts` structure parts under one root element.

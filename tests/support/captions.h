@@ -34,8 +34,8 @@ inline std::vector<std::string> CaptionsCutShort(const platform::ui::Form& form)
     };
     std::vector<std::string> misfits;
     if (const auto* label = dynamic_cast<const ui::Label*>(&c)) {
-      const unsigned flags = label->UseMnemonic() ? draw::DT_WORDBREAK
-                                                  : draw::DT_WORDBREAK | draw::DT_NOPREFIX;
+      const unsigned flags =
+          label->UseMnemonic() ? draw::DT_WORDBREAK : draw::DT_WORDBREAK | draw::DT_NOPREFIX;
       const draw::Size size = measure.MeasureText(label->Caption(), box.Width(), flags);
       if (size.cx > box.Width() || size.cy > box.Height()) misfits.push_back(label->Caption());
     } else if (const auto* check = dynamic_cast<const ui::CheckBox*>(&c)) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/registry/registry.h"
-#include "support/temp_dir.h"
 #include "support/run_program.h"
+#include "support/temp_dir.h"
 
 namespace {
 

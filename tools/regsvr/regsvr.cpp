@@ -39,8 +39,8 @@ int Run(const std::string& library, bool unregister) {
     }
     const com::HResult result = entry();
     if (result != com::kOk) {
-      std::fprintf(stderr, "regsvr: %s in %s failed with code 0x%08X.\n", entry_name,
-                   path.c_str(), static_cast<unsigned>(result));
+      std::fprintf(stderr, "regsvr: %s in %s failed with code 0x%08X.\n", entry_name, path.c_str(),
+                   static_cast<unsigned>(result));
       return 1;
     }
   } catch (const platform::text::RuntimeError& failure) {

@@ -48,36 +48,20 @@ std::optional<Fault> ParseFault(std::string_view name) {
 
 HttpAnswer ApplyFault(const Fault& fault, HttpAnswer normal) {
   switch (fault.kind) {
-    case FaultKind::kReasonPhrase:
-      normal.reason = fault.reason;
-      break;
+    case FaultKind::kReasonPhrase: normal.reason = fault.reason; break;
     case FaultKind::kStatus500:
       normal = {500, "Internal Server Error", "text/html; charset=utf-8", std::string(kErrorPage)};
       break;
     case FaultKind::kServerErrorPage:
       normal = {200, "OK", "text/html; charset=utf-8", std::string(kErrorPage)};
       break;
-    case FaultKind::kErrorString:
-      normal.body = kRefusal;
-      break;
-    case FaultKind::kEmptyBody:
-      normal.body.clear();
-      break;
-    case FaultKind::kMalformedXml:
-      normal.body = "<RecordSet>";
-      break;
-    case FaultKind::kPauseBeforeStatusLine:
-      normal.pauses = {PausePoint::kBeforeStatusLine};
-      break;
-    case FaultKind::kPauseAfterHeaders:
-      normal.pauses = {PausePoint::kAfterHeaders};
-      break;
-    case FaultKind::kPauseInBody:
-      normal.pauses = {PausePoint::kInBody};
-      break;
-    case FaultKind::kClosedConnection:
-      normal.close_without_answer = true;
-      break;
+    case FaultKind::kErrorString: normal.body = kRefusal; break;
+    case FaultKind::kEmptyBody: normal.body.clear(); break;
+    case FaultKind::kMalformedXml: normal.body = "<RecordSet>"; break;
+    case FaultKind::kPauseBeforeStatusLine: normal.pauses = {PausePoint::kBeforeStatusLine}; break;
+    case FaultKind::kPauseAfterHeaders: normal.pauses = {PausePoint::kAfterHeaders}; break;
+    case FaultKind::kPauseInBody: normal.pauses = {PausePoint::kInBody}; break;
+    case FaultKind::kClosedConnection: normal.close_without_answer = true; break;
     case FaultKind::kLargeBody: {
       // After the XML declaration line, so the document stays well-formed.
       const auto line_end = normal.body.find('\n');

@@ -317,8 +317,7 @@ bool HttpServer::Pause() {
   const std::uint64_t release = pause_release_;
   ++paused_;
   changed_.notify_all();
-  changed_.wait_for(lock, pause_limit_,
-                    [&] { return stopping_ || pause_release_ != release; });
+  changed_.wait_for(lock, pause_limit_, [&] { return stopping_ || pause_release_ != release; });
   // EndPause has already taken back the answers it let go on.
   if (pause_release_ == release) --paused_;
   return !stopping_;

@@ -41,7 +41,7 @@ struct HttpAnswer {
   std::string reason = "OK";                             // written as it stands, blanks included
   std::string content_type = "text/xml; charset=utf-8";  // empty: no Content-Type header
   std::string body{};
-  std::vector<PausePoint> pauses{};  // where the answer stops, each at most once
+  std::vector<PausePoint> pauses{};   // where the answer stops, each at most once
   bool close_without_answer = false;  // close the connection once the request is read
 };
 

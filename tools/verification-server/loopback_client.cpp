@@ -60,8 +60,9 @@ std::optional<std::string> LoopbackClient::ReceiveAll() {
 }
 
 std::string PostRequest(std::string_view body, std::string_view target) {
-  return "POST " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+  return "POST " + std::string(target) +
+         " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + std::string(body);
 }
 
 int StatusOf(std::string_view answer) {

@@ -48,7 +48,7 @@ class VerificationServer {
   std::mutex mutex_;
   std::deque<Fault> script_;
   std::string request_log_;  // the request log's path, or empty
-  HttpServer http_;  // last: its thread stops before the members it uses go
+  HttpServer http_;          // last: its thread stops before the members it uses go
 };
 
 }  // namespace verification_server

@@ -126,8 +126,9 @@ class Factory final : public com::IClassFactory {
 };
 
 com::ClassRegistration Registration() {
-  return {kClsidTestTabControl, "Test contact-tab control", kProgIdTestTabControl, "1.0",
-          "Apartment", std::nullopt};
+  return {kClsidTestTabControl,  "Test contact-tab control",
+          kProgIdTestTabControl, "1.0",
+          "Apartment",           std::nullopt};
 }
 
 }  // namespace

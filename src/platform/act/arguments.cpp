@@ -29,8 +29,8 @@ bool BoolArgument(const com::Variant& value) {
 }
 
 void RaiseUnknownOperation(com::DispId id) {
-  throw RuntimeError(kUnknownOperation, "Object doesn't support this property or method (" +
-                                            std::to_string(id) + ")");
+  throw RuntimeError(kUnknownOperation,
+                     "Object doesn't support this property or method (" + std::to_string(id) + ")");
 }
 
 }  // namespace platform::act

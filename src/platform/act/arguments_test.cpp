@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/act/errors.h"
 #include "support/runtime_errors.h"
 

@@ -26,7 +26,10 @@ com::Variant Application::Invoke(com::DispId id, std::span<const com::Variant> a
     case kIsDatabaseOpen: ExpectArguments(args, 0); return IsDatabaseOpen();
     case kGetOpenDBName: ExpectArguments(args, 0); return GetOpenDBName();
     case kViews: ExpectArguments(args, 0); return std::shared_ptr<com::IDispatch>(GetViews());
-    case kDetach: ExpectArguments(args, 0); Detach(); return {};
+    case kDetach:
+      ExpectArguments(args, 0);
+      Detach();
+      return {};
     case kCurrentUser: ExpectArguments(args, 0); return CurrentUser();
     default: RaiseUnknownOperation(id);
   }
@@ -46,23 +49,40 @@ std::shared_ptr<ContactView> Views::Create(std::int16_t type, std::string_view n
 com::Variant Views::Invoke(com::DispId id, std::span<const com::Variant> args) {
   if (id != kCreate) RaiseUnknownOperation(id);
   ExpectArguments(args, 2);
-  return std::shared_ptr<com::IDispatch>(
-      Create(com::CInt(args[0]), TextArgument(args[1])));
+  return std::shared_ptr<com::IDispatch>(Create(com::CInt(args[0]), TextArgument(args[1])));
 }
 
 ContactView::ContactView(std::shared_ptr<Session> session) : session_(std::move(session)) {}
 
 com::Variant ContactView::Invoke(com::DispId id, std::span<const com::Variant> args) {
   switch (id) {
-    case kGoToFirst: ExpectArguments(args, 0); GoToFirst(); return {};
-    case kGoToLast: ExpectArguments(args, 0); GoToLast(); return {};
-    case kGoToNext: ExpectArguments(args, 0); GoToNext(); return {};
-    case kGoToPrevious: ExpectArguments(args, 0); GoToPrevious(); return {};
+    case kGoToFirst:
+      ExpectArguments(args, 0);
+      GoToFirst();
+      return {};
+    case kGoToLast:
+      ExpectArguments(args, 0);
+      GoToLast();
+      return {};
+    case kGoToNext:
+      ExpectArguments(args, 0);
+      GoToNext();
+      return {};
+    case kGoToPrevious:
+      ExpectArguments(args, 0);
+      GoToPrevious();
+      return {};
     case kRecordCount: ExpectArguments(args, 0); return RecordCount();
     case kCurrentID: ExpectArguments(args, 0); return CurrentID();
     case kIsEOF: ExpectArguments(args, 0); return IsEOF();
-    case kResetLookup: ExpectArguments(args, 0); ResetLookup(); return {};
-    case kGoToRecord: ExpectArguments(args, 1); GoToRecord(TextArgument(args[0])); return {};
+    case kResetLookup:
+      ExpectArguments(args, 0);
+      ResetLookup();
+      return {};
+    case kGoToRecord:
+      ExpectArguments(args, 1);
+      GoToRecord(TextArgument(args[0]));
+      return {};
     case kGetField: ExpectArguments(args, 1); return GetField(com::CLng(args[0]));
     case kSetField:
       ExpectArguments(args, 2);

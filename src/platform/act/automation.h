@@ -68,19 +68,19 @@ class Views final : public com::IDispatch {
 class ContactView final : public com::IDispatch {
  public:
   enum Operation : com::DispId {
-    kGoToFirst = 1301,         // () -> Empty
-    kGoToLast = 1302,          // () -> Empty
-    kGoToNext = 1303,          // () -> Empty
-    kGoToPrevious = 1304,      // () -> Empty
-    kRecordCount = 1305,       // () -> Long
-    kCurrentID = 1306,         // () -> String
-    kIsEOF = 1307,             // () -> Boolean
-    kResetLookup = 1311,       // () -> Empty
-    kGoToRecord = 1314,        // (String record id) -> Empty
-    kGetField = 1315,          // (Long field) -> String
-    kSetField = 1316,          // (Long field, String value) -> Empty
-    kLookup = 1340,            // (Long field, String text, Boolean replace) -> Empty
-    kCurrentPosition = 1345,   // () -> Long
+    kGoToFirst = 1301,        // () -> Empty
+    kGoToLast = 1302,         // () -> Empty
+    kGoToNext = 1303,         // () -> Empty
+    kGoToPrevious = 1304,     // () -> Empty
+    kRecordCount = 1305,      // () -> Long
+    kCurrentID = 1306,        // () -> String
+    kIsEOF = 1307,            // () -> Boolean
+    kResetLookup = 1311,      // () -> Empty
+    kGoToRecord = 1314,       // (String record id) -> Empty
+    kGetField = 1315,         // (Long field) -> String
+    kSetField = 1316,         // (Long field, String value) -> Empty
+    kLookup = 1340,           // (Long field, String text, Boolean replace) -> Empty
+    kCurrentPosition = 1345,  // () -> Long
   };
 
   explicit ContactView(std::shared_ptr<Session> session);

@@ -307,8 +307,8 @@ std::vector<ContactKey> ContactDatabase::Contacts() const {
   return contacts;
 }
 
-std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(
-    FieldNumber number, std::string_view text) const {
+std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(FieldNumber number,
+                                                                      std::string_view text) const {
   CheckedField(number, {});
   // The comparison is made here, not in SQL: the text is matched literally, "_" and "%" included.
   Statement values(db_.get(),

@@ -18,9 +18,9 @@
 namespace platform::act {
 namespace {
 
+using platform::text::RuntimeError;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using platform::text::RuntimeError;
 
 // Runs SQL on a database file behind the contact database's back.
 void RawSql(const std::string& path, const char* sql) {
@@ -48,7 +48,9 @@ TEST(ContactDatabaseTest, FileKeepsInfoContactsOrderAndValuesAcrossReopening) {
     auto db = ContactDatabase::Create(path, {"Caf\xE9 Clients", "Ren\xE9"});
     db.AddContact(std::vector<FieldValue>{{field::kCompany, "Zeta"}});
     const ContactKey second = db.AddContact(std::vector<FieldValue>{{field::kCompany, "Alpha"}});
-    db.WriteField(second, field::kCity, "Montr\xE9" "al");
+    db.WriteField(second, field::kCity,
+                  "Montr\xE9"
+                  "al");
   }
   auto db = ContactDatabase::Open(path);
   EXPECT_EQ(db.Info().name, "Caf\xE9 Clients");
@@ -56,7 +58,9 @@ TEST(ContactDatabaseTest, FileKeepsInfoContactsOrderAndValuesAcrossReopening) {
   const auto contacts = db.Contacts();
   ASSERT_EQ(contacts.size(), 2u);
   EXPECT_EQ(db.ReadField(contacts[0], field::kCompany), "Zeta");  // kept in order of adding
-  EXPECT_EQ(db.ReadField(contacts[1], field::kCity), "Montr\xE9" "al");
+  EXPECT_EQ(db.ReadField(contacts[1], field::kCity),
+            "Montr\xE9"
+            "al");
   EXPECT_EQ(db.ReadField(contacts[1], field::kPhone), "");
   EXPECT_EQ(db.FindRecord(db.RecordId(contacts[1])), contacts[1]);
   EXPECT_EQ(db.FindRecord("no such record"), std::nullopt);
@@ -168,8 +172,8 @@ TEST(ContactDatabaseTest, PrefixSearchIsLiteralAndIgnoresCase) {
     std::vector<ContactKey> expected;
   } cases[] = {
       {"AC|", {all[0], all[3]}},
-      {"A_|", {all[1]}},   // "_" is no wildcard
-      {"A%|", {all[2]}},   // neither is "%"
+      {"A_|", {all[1]}},  // "_" is no wildcard
+      {"A%|", {all[2]}},  // neither is "%"
       {"A#|", {}},
       {"\xE9T\xC9", {all[5]}},  // accented letters fold too
       {"", all},                // every value starts with the empty text, unset ones too

@@ -13,7 +13,7 @@ enum ActErrorNumber : long {
   kActFailure = platform::text::kObjectError + 1,
   // The object's program has closed (RPC_E_DISCONNECTED).
   kDisconnected = -2147417848,
-  kUnknownOperation = 438,   // Object doesn't support this property or method
+  kUnknownOperation = 438,    // Object doesn't support this property or method
   kWrongArgumentCount = 450,  // Wrong number of arguments or invalid property assignment
 };
 

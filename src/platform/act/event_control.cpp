@@ -29,18 +29,13 @@ bool EventControl::IsActRunning() const { return session_->IsRunning(); }
 
 com::Variant EventControl::Invoke(com::DispId id, std::span<const com::Variant> args) {
   switch (id) {
-    case kRegister:
-      ExpectArguments(args, 1);
-      return Register(com::CLng(args[0]));
+    case kRegister: ExpectArguments(args, 1); return Register(com::CLng(args[0]));
     case kUnregister:
       ExpectArguments(args, 0);
       Unregister();
       return {};
-    case kIsActRunning:
-      ExpectArguments(args, 0);
-      return IsActRunning();
-    default:
-      RaiseUnknownOperation(id);
+    case kIsActRunning: ExpectArguments(args, 0); return IsActRunning();
+    default: RaiseUnknownOperation(id);
   }
 }
 

@@ -92,7 +92,8 @@ ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path) 
   }
   if (!files::MoveWithoutReplacing(building, path)) {
     files::DeleteFile(building);
-    RaiseActFailure("The contact database \"" + path + "\" cannot be made: a file is there "
+    RaiseActFailure("The contact database \"" + path +
+                    "\" cannot be made: a file is there "
                     "already or the folder cannot be written.");
   }
   return ContactDatabase::Open(path);

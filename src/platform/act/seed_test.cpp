@@ -26,12 +26,13 @@ TEST(SeedTest, ReadsSettingsAndContactsByFieldNameOrNumber) {
       "user =  Chris  \n"
       "\n"
       "[contact]\n"
-      "company = Caf\xC3\xA9 & Co.\n"   // UTF-8 in the file, ANSI in the seed
+      "company = Caf\xC3\xA9 & Co.\n"  // UTF-8 in the file, ANSI in the seed
       "26 = Ann-Marie O'Neil\n"
       "Phone = \"  (555) 123 \"\n"
       "[contact]\n"
       "[contact]\n"
-      "Home City=Montr\xC3\xA9" "al\n");
+      "Home City=Montr\xC3\xA9"
+      "al\n");
   EXPECT_EQ(seed.info.name, "Demo Contacts");
   EXPECT_EQ(seed.info.user, "Chris");
   ASSERT_EQ(seed.contacts.size(), 3u);
@@ -39,7 +40,9 @@ TEST(SeedTest, ReadsSettingsAndContactsByFieldNameOrNumber) {
                                             Pair(field::kContact, "Ann-Marie O'Neil"),
                                             Pair(field::kPhone, "  (555) 123 ")));
   EXPECT_TRUE(seed.contacts[1].empty());
-  EXPECT_THAT(seed.contacts[2], ElementsAre(Pair(field::kHomeCity, "Montr\xE9" "al")));
+  EXPECT_THAT(seed.contacts[2], ElementsAre(Pair(field::kHomeCity,
+                                                 "Montr\xE9"
+                                                 "al")));
 }
 
 TEST(SeedTest, MalformedLinesAreReportedWithTheirNumber) {

@@ -16,9 +16,9 @@
 namespace platform::act {
 namespace {
 
+using com::Variant;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using com::Variant;
 
 // Writes every event down as "number:argument"; a hook may act inside a handler.
 class RecordingSink : public EventSink {
@@ -45,9 +45,10 @@ using testing_support::ErrorOf;
 fixtures::ContactFixture FourContacts() {
   fixtures::ContactFixture fixture;
   fixture.Named("Sales").User("Pat Quill");
-  for (const auto& [company, status] :
-       {std::pair{"Alpha", "AC|AC|NC|_|"}, {"Beta", "A_|x"}, {"Gamma", "A%|x"},
-        {"Delta", "ac|lower"}}) {
+  for (const auto& [company, status] : {std::pair{"Alpha", "AC|AC|NC|_|"},
+                                        {"Beta", "A_|x"},
+                                        {"Gamma", "A%|x"},
+                                        {"Delta", "ac|lower"}}) {
     fixture.Contact({{field::kCompany, company}, {field::kUser10, status}});
   }
   return fixture;
@@ -197,18 +198,19 @@ TEST_F(SessionTest, EachChangeRaisesItsEvents) {
       {"go to the current", [](Session& s) { s.GoToRecord("C000002"); }, {}},
       {"field write", [](Session& s) { s.WriteField(field::kCity, "Oslo"); }, {"21"}},
       {"same value again", [](Session& s) { s.WriteField(field::kCity, "Oslo"); }, {"21"}},
-      {"lookup moving", [](Session& s) { s.Lookup(field::kCompany, "del", true); },
-       {"14:C000004"}},
+      {"lookup moving", [](Session& s) { s.Lookup(field::kCompany, "del", true); }, {"14:C000004"}},
       {"lookup without match", [](Session& s) { s.Lookup(field::kCompany, "zz", true); }, {}},
       {"reset keeping the contact", [](Session& s) { s.ResetLookup(); }, {}},
       {"view switch", [](Session& s) { s.UserSwitchView("Groups"); }, {"11:Groups"}},
       {"user first", [](Session& s) { s.UserFirst(); }, {"14:C000001", "13:C000001"}},
       {"user last", [](Session& s) { s.UserLast(); }, {"14:C000004", "13:C000004"}},
       {"user last again", [](Session& s) { s.UserLast(); }, {}},
-      {"user lookup moving", [](Session& s) { EXPECT_TRUE(s.UserLookup(field::kCompany, "GAM")); },
+      {"user lookup moving",
+       [](Session& s) { EXPECT_TRUE(s.UserLookup(field::kCompany, "GAM")); },
        {"14:C000003", "13:C000003"}},
       {"user lookup without match",
-       [](Session& s) { EXPECT_FALSE(s.UserLookup(field::kCompany, "zz")); }, {}},
+       [](Session& s) { EXPECT_FALSE(s.UserLookup(field::kCompany, "zz")); },
+       {}},
       {"user shows all, keeping the contact", [](Session& s) { s.UserShowAll(); }, {}},
   };
   for (const auto& c : cases) {

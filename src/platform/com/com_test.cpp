@@ -31,10 +31,9 @@ TEST(ComGuid, ParsesAndWritesTheBracedForm) {
   EXPECT_EQ(ToString(kCuiml), "{3402AB83-C491-4880-BAC4-5FCF79EB34DF}");
   EXPECT_EQ(ParseGuid("{3402AB83-C491-4880-BAC4-5FCF79EB34DF}"), kCuiml);
   EXPECT_EQ(ParseGuid("3402ab83-c491-4880-bac4-5fcf79eb34df"), kCuiml);
-  for (const char* bad : {"", "{3402AB83-C491-4880-BAC4-5FCF79EB34D}",
-                          "{3402AB83-C491-4880-BAC4-5FCF79EB34DG}",
-                          "{3402AB83C-491-4880-BAC4-5FCF79EB34DF}",
-                          "{3402AB83-C491-4880-BAC4-5FCF79EB34DF"}) {
+  for (const char* bad :
+       {"", "{3402AB83-C491-4880-BAC4-5FCF79EB34D}", "{3402AB83-C491-4880-BAC4-5FCF79EB34DG}",
+        "{3402AB83C-491-4880-BAC4-5FCF79EB34DF}", "{3402AB83-C491-4880-BAC4-5FCF79EB34DF"}) {
     EXPECT_EQ(ParseGuid(bad), std::nullopt) << bad;
   }
 }
@@ -139,30 +138,25 @@ TEST(ComServerLibrary, RefusesWhatIsNotACompleteSharedObjectOfThisMachine) {
       {"header alone", library.substr(0, sizeof header), "program headers"},
       {"half", library.substr(0, library.size() / 2), "is incomplete"},
       {"last byte missing", library.substr(0, library.size() - 1), "section headers"},
-      {"no section headers, program headers alone",
-       changed([&](std::string& bytes) {
+      {"no section headers, program headers alone", changed([&](std::string& bytes) {
          Patch(bytes, offsetof(Header, e_shoff), decltype(header.e_shoff){0});
          Patch(bytes, offsetof(Header, e_shnum), decltype(header.e_shnum){0});
          bytes.resize(header.e_phoff + header.e_phnum * header.e_phentsize);
        }),
        "loadable segment"},
-      {"other class",
-       changed([](std::string& bytes) {
+      {"other class", changed([](std::string& bytes) {
          bytes[EI_CLASS] = bytes[EI_CLASS] == ELFCLASS64 ? ELFCLASS32 : ELFCLASS64;
        }),
        "another machine"},
-      {"other byte order",
-       changed([](std::string& bytes) {
+      {"other byte order", changed([](std::string& bytes) {
          bytes[EI_DATA] = bytes[EI_DATA] == ELFDATA2LSB ? ELFDATA2MSB : ELFDATA2LSB;
        }),
        "another machine"},
-      {"other machine",
-       changed([&](std::string& bytes) {
+      {"other machine", changed([&](std::string& bytes) {
          Patch(bytes, offsetof(Header, e_machine), other_machine);
        }),
        "another machine"},
-      {"program",
-       changed([](std::string& bytes) {
+      {"program", changed([](std::string& bytes) {
          Patch(bytes, offsetof(Header, e_type), decltype(header.e_type){ET_EXEC});
        }),
        "not a shared library"},

@@ -60,8 +60,7 @@ HResult RegisterClass(const ClassRegistration& entry, const std::string& library
   return WriteAll({{key + "\\TypeLib", "", ToString(*entry.type_library)}});
 }
 
-HResult RegisterTypeLibrary(const TypeLibraryRegistration& entry,
-                            const std::string& library_path) {
+HResult RegisterTypeLibrary(const TypeLibraryRegistration& entry, const std::string& library_path) {
   const std::string key = TypeLibraryKey(entry.id) + "\\" + entry.version;
   return WriteAll({{key, "", entry.name}, {key + "\\0\\win32", "", library_path}});
 }
@@ -94,9 +93,9 @@ ServerLibrary ServerLibrary::Load(const std::string& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    throw text::RuntimeError(kCantCreateObject, "The server library '" + path +
-                                                    "' cannot be loaded: " +
-                                                    (reason ? reason : "unknown reason"));
+    throw text::RuntimeError(kCantCreateObject,
+                             "The server library '" + path +
+                                 "' cannot be loaded: " + (reason ? reason : "unknown reason"));
   }
   return ServerLibrary(path, handle);
 }

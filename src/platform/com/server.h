@@ -18,10 +18,10 @@ namespace platform::com {
 
 // Results of the entry points, with the HRESULT values they stand for.
 using HResult = std::int32_t;
-inline constexpr HResult kOk = 0;                                                   // S_OK
-inline constexpr HResult kFalse = 1;                                                // S_FALSE
-inline constexpr HResult kClassNotAvailable = static_cast<HResult>(0x80040111u);    // no such class
-inline constexpr HResult kSelfRegClassError = static_cast<HResult>(0x80040201u);    // registry
+inline constexpr HResult kOk = 0;                                                 // S_OK
+inline constexpr HResult kFalse = 1;                                              // S_FALSE
+inline constexpr HResult kClassNotAvailable = static_cast<HResult>(0x80040111u);  // no such class
+inline constexpr HResult kSelfRegClassError = static_cast<HResult>(0x80040201u);  // registry
 
 // Makes objects of one class.
 class IClassFactory {
@@ -95,8 +95,7 @@ struct TypeLibraryRegistration {
 // Writes the keys of a class or a type library served by `library_path`. kOk, or
 // kSelfRegClassError when the registry refused a write.
 HResult RegisterClass(const ClassRegistration& entry, const std::string& library_path);
-HResult RegisterTypeLibrary(const TypeLibraryRegistration& entry,
-                            const std::string& library_path);
+HResult RegisterTypeLibrary(const TypeLibraryRegistration& entry, const std::string& library_path);
 // Removes those keys; keys already gone are no error.
 HResult UnregisterClass(const ClassRegistration& entry);
 HResult UnregisterTypeLibrary(const TypeLibraryRegistration& entry);

@@ -123,8 +123,7 @@ std::optional<std::string> SharedObjectDefect(const std::string& path) {
       return Incomplete("the end of a loadable segment");
     }
   }
-  if (header.e_shoff != 0 &&
-      !Within(size, header.e_shoff, section_count, sizeof(SectionHeader))) {
+  if (header.e_shoff != 0 && !Within(size, header.e_shoff, section_count, sizeof(SectionHeader))) {
     return Incomplete("the end of its section headers");
   }
   return std::nullopt;

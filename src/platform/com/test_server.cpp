@@ -50,9 +50,7 @@ extern "C" HResult DllRegisterServer() {
                        ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
-extern "C" HResult DllUnregisterServer() {
-  return UnregisterClass(testing_server::Registration());
-}
+extern "C" HResult DllUnregisterServer() { return UnregisterClass(testing_server::Registration()); }
 
 extern "C" HResult DllGetClassObject(const Guid& clsid, std::shared_ptr<IClassFactory>* factory) {
   if (clsid != testing_server::kClsidGreeter) return kClassNotAvailable;

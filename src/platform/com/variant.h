@@ -10,12 +10,12 @@ namespace platform::com {
 
 class IDispatch;
 
-using Variant = std::variant<std::monostate,  // Empty
-                             bool,            // Boolean
-                             std::int16_t,    // Integer
-                             std::int32_t,    // Long
-                             double,          // Double
-                             std::string,     // String
+using Variant = std::variant<std::monostate,               // Empty
+                             bool,                         // Boolean
+                             std::int16_t,                 // Integer
+                             std::int32_t,                 // Long
+                             double,                       // Double
+                             std::string,                  // String
                              std::shared_ptr<IDispatch>>;  // Object
 
 }  // namespace platform::com

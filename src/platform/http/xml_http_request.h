@@ -72,7 +72,7 @@ class XmlHttpRequest {
   // Aborts the exchange when it has been sent and has not ended, and lets it go.
   void Drop();
 
-  std::string url_;                     // opened with
+  std::string url_;  // opened with
   bool is_get_ = false;
   bool asynchronous_ = true;
   std::shared_ptr<Transfer> transfer_;  // once sent

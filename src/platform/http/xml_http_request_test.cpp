@@ -71,9 +71,9 @@ class XmlHttpRequestTest : public ::testing::Test {
 };
 
 TEST_F(XmlHttpRequestTest, ReadyStatesPassOneToFourAsASlowAnswerArrives) {
-  Answer({.body = "<RecordSet></RecordSet>",
-          .pauses = {PausePoint::kBeforeStatusLine, PausePoint::kAfterHeaders,
-                     PausePoint::kInBody}});
+  Answer(
+      {.body = "<RecordSet></RecordSet>",
+       .pauses = {PausePoint::kBeforeStatusLine, PausePoint::kAfterHeaders, PausePoint::kInBody}});
   Request request;
   EXPECT_EQ(request.ReadyState(), Request::kUninitialized);
   request.Open("POST", Url(), true);

@@ -4,9 +4,7 @@
 
 namespace platform::sqlite {
 
-std::string FileName(const std::string& path) {
-  return path.starts_with('/') ? path : "./" + path;
-}
+std::string FileName(const std::string& path) { return path.starts_with('/') ? path : "./" + path; }
 
 int OpenFile(const std::string& path, int flags, sqlite3** db) {
   const int rc = sqlite3_open_v2(FileName(path).c_str(), db, flags, nullptr);

@@ -53,8 +53,8 @@ TEST(Ansi, EveryByteConvertsAtEveryPosition) {
     const auto byte = static_cast<unsigned char>(b);
     for (std::size_t before = 0; before <= 17; ++before) {
       for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
-        const std::string ansi = std::string(before, 'a') + static_cast<char>(byte) +
-                                 std::string(after, 'z');
+        const std::string ansi =
+            std::string(before, 'a') + static_cast<char>(byte) + std::string(after, 'z');
         const std::string utf8 =
             std::string(before, 'a') + Utf8Of(CodePointOf(byte)) + std::string(after, 'z');
         ASSERT_EQ(AnsiToUtf8(ansi), utf8) << "byte " << b << " after " << before;
@@ -83,16 +83,16 @@ TEST(Ansi, UnmappableAndMalformedBecomeQuestionMarks) {
     std::string ansi;
   };
   const Case cases[] = {
-      {"\xE4\xB8\xAD", "?"},               // CJK character
-      {"\xF0\x9F\x98\x80x", "?x"},         // emoji
-      {"a\xC3", "a?"},                     // truncated sequence
-      {"\xE2\x82x", "??x"},                // truncated inside the text
-      {"\xC0\xAF", "??"},                  // overlong encoding
-      {"\xE0\x80\x80", "???"},             // overlong three-byte encoding
-      {"\xED\xA0\x80", "???"},             // surrogate
-      {"\xF4\x90\x80\x80", "????"},        // beyond U+10FFFF
-      {"\x80\xBFok", "??ok"},              // continuation bytes without a lead
-      {"\xF8\x88\x80\x80\x80", "?????"},   // five-byte form
+      {"\xE4\xB8\xAD", "?"},              // CJK character
+      {"\xF0\x9F\x98\x80x", "?x"},        // emoji
+      {"a\xC3", "a?"},                    // truncated sequence
+      {"\xE2\x82x", "??x"},               // truncated inside the text
+      {"\xC0\xAF", "??"},                 // overlong encoding
+      {"\xE0\x80\x80", "???"},            // overlong three-byte encoding
+      {"\xED\xA0\x80", "???"},            // surrogate
+      {"\xF4\x90\x80\x80", "????"},       // beyond U+10FFFF
+      {"\x80\xBFok", "??ok"},             // continuation bytes without a lead
+      {"\xF8\x88\x80\x80\x80", "?????"},  // five-byte form
       {"\xFF\xFE", "??"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.ansi;

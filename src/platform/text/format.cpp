@@ -18,7 +18,8 @@ std::string Digits(double whole) {
   if (whole == 0) return {};
   std::array<char, 320> digits;  // a double's largest whole value has 309 digits
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(whole),
-                                 std::chars_format::fixed, 0).ptr;
+                                 std::chars_format::fixed, 0)
+                       .ptr;
   return std::string(digits.data(), end);
 }
 

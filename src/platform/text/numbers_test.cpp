@@ -43,6 +43,7 @@ TEST(Numbers, CIntAndCLngRoundAndCheckTheirRange) {
 }
 
 TEST(Numbers, ValReadsTheLeadingNumber) {
+  // clang-format off
   const struct {
     const char* text;
     double value;
@@ -55,6 +56,7 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
       {"&O17", 15},   {"&17", 15},    {"&H", 0},          {"1E-400", 0},
       {"12E-99999999999999999999", 0}, {"\r5", 0}, {"5\r6", 5},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -94,7 +96,9 @@ TEST(Numbers, WholeTextConversions) {
       {"42\r", 42, 42, 42},
       {"\r\n7\r\n", 7, 7, 7},
       {"\v5\f", 5, 5, 5},
-      {"\xA0" "9\xA0", 9, 9, 9},
+      {"\xA0"
+       "9\xA0",
+       9, 9, 9},
       // "&H" and "&O" numbers: 32-bit, but 16-bit in CInt when they fit in 16 bits.
       {"&HFF", 255, 255, 255},
       {"&hff", 255, 255, 255},
@@ -125,7 +129,9 @@ TEST(Numbers, WholeTextConversions) {
       {"&O8", kMismatch, kMismatch, kMismatch},
       {"-", kMismatch, kMismatch, kMismatch},
       {".", kMismatch, kMismatch, kMismatch},
-      {"\x01" "1", kMismatch, kMismatch, kMismatch},
+      {"\x01"
+       "1",
+       kMismatch, kMismatch, kMismatch},
   };
   // The answer of `convert`, or the marker of the error it raises.
   const auto outcome = [](auto convert) -> double {

@@ -123,8 +123,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   std::string out;
   out.reserve(text.size());
   std::size_t from = 0;
-  for (std::size_t at = text.find(find); at != std::string_view::npos;
-       at = text.find(find, from)) {
+  for (std::size_t at = text.find(find); at != std::string_view::npos; at = text.find(find, from)) {
     out.append(text.substr(from, at - from)).append(with);
     from = at + find.size();
   }

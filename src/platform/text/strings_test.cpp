@@ -35,8 +35,8 @@ TEST(Strings, UnquotedDropsOnePairOfDoubleQuotes) {
     const char* text;
     const char* unquoted;
   } cases[] = {
-      {"\" a \"", " a "}, {"\"\"", ""}, {"\"", "\""}, {"\"a", "\"a"}, {"a\"", "a\""},
-      {"\"\"a\"\"", "\"a\""}, {"'a'", "'a'"}, {"", ""},
+      {"\" a \"", " a "}, {"\"\"", ""},           {"\"", "\""},   {"\"a", "\"a"},
+      {"a\"", "a\""},     {"\"\"a\"\"", "\"a\""}, {"'a'", "'a'"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Unquoted(c.text), c.unquoted) << c.text;
 }
@@ -133,8 +133,8 @@ TEST(StringsTest, ReplaceChangesEveryOccurrenceLeftToRight) {
     std::string_view text, find, with, expected;
   };
   const Case cases[] = {
-      {"a-b-c", "-", " ", "a b c"},  {"aaa", "aa", "b", "ba"},   {"abc", "", "x", "abc"},
-      {"", "a", "b", ""},            {"aAa", "a", "x", "xAx"},   {"a&b", "&", " and ", "a and b"},
+      {"a-b-c", "-", " ", "a b c"}, {"aaa", "aa", "b", "ba"}, {"abc", "", "x", "abc"},
+      {"", "a", "b", ""},           {"aAa", "a", "x", "xAx"}, {"a&b", "&", " and ", "a and b"},
       {"--", "-", "", ""},
   };
   for (const auto& c : cases) {

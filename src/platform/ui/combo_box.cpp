@@ -202,9 +202,7 @@ void ComboBox::SetDroppedDown(bool dropped) {
   }
 }
 
-int ComboBox::HighlightedIndex() const {
-  return DroppedDown() ? drop_down_->Highlighted() : -1;
-}
+int ComboBox::HighlightedIndex() const { return DroppedDown() ? drop_down_->Highlighted() : -1; }
 
 int ComboBox::ButtonWidth() const { return std::min(Parent().ToPixels(Width()), 16); }
 

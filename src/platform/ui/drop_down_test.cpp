@@ -64,8 +64,7 @@ TEST_F(DropDownTest, AClickOpensTheListAndAClickOnAnItemChoosesIt) {
   ASSERT_TRUE(combo_.DroppedDown());
   EXPECT_EQ(combo_.HighlightedIndex(), 0);
   ASSERT_NE(form_.OpenedPopup(), nullptr);
-  EXPECT_EQ(form_.OpenedPopup()->Bounds(),
-            draw::Rect::FromXywh(20, 41, 150, 4 * RowHeight() + 2));
+  EXPECT_EQ(form_.OpenedPopup()->Bounds(), draw::Rect::FromXywh(20, 41, 150, 4 * RowHeight() + 2));
   // The list shows over the form with its selection highlighted.
   const draw::Surface shot = form_.Snapshot();
   EXPECT_EQ(shot.GetPixel(160, ItemY(0)), draw::GetSysColor(draw::COLOR_HIGHLIGHT));

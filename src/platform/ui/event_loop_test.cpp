@@ -357,8 +357,8 @@ TEST_F(EventLoopTest, AnIdleModalLoopAsksTheInputSourceInsteadOfMovingTheClock) 
   Form dialog("frmAbout", loop_);
   auto& box = dialog.Add<TextBox>("txtNote");
   box.Move(0, 0, 1000, 300);
-  testing_support::ScriptedInput input(loop_, {[&] { PostText(dialog, "hi"); },
-                                                [&] { dialog.Unload(); }});
+  testing_support::ScriptedInput input(loop_,
+                                       {[&] { PostText(dialog, "hi"); }, [&] { dialog.Unload(); }});
   dialog.Show(vbModal);
   EXPECT_EQ(box.Text(), "hi");
   EXPECT_EQ(ticks, 0);  // the clock stood still

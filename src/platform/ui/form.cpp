@@ -221,8 +221,7 @@ Control* Form::NextInTabOrder(const Control* from, bool forward) const {
 }
 
 void Form::ControlStateChanged() {
-  if (popup_ != nullptr &&
-      !(popup_->Owner().IsShown() && popup_->Owner().IsEnabledEffectively())) {
+  if (popup_ != nullptr && !(popup_->Owner().IsShown() && popup_->Owner().IsEnabledEffectively())) {
     popup_->Dismiss();
   }
   if (active_control_ != nullptr && !active_control_->CanFocus() && visible_) {
@@ -269,21 +268,11 @@ void Form::DispatchNow(const InputMessage& message) {
   if (message.IsButtonOrKey()) tool_tip_.Pop();
   if (RouteToPopup(message)) return;
   switch (message.kind) {
-    case InputMessage::Kind::kMouseDown:
-      DispatchMouseDown(message);
-      break;
-    case InputMessage::Kind::kMouseUp:
-      DispatchMouseUp(message);
-      break;
-    case InputMessage::Kind::kMouseMove:
-      DispatchMouseMove(message);
-      break;
-    case InputMessage::Kind::kMouseWheel:
-      DispatchMouseWheel(message);
-      break;
-    case InputMessage::Kind::kKeyDown:
-      DispatchKeyDown(message);
-      break;
+    case InputMessage::Kind::kMouseDown: DispatchMouseDown(message); break;
+    case InputMessage::Kind::kMouseUp: DispatchMouseUp(message); break;
+    case InputMessage::Kind::kMouseMove: DispatchMouseMove(message); break;
+    case InputMessage::Kind::kMouseWheel: DispatchMouseWheel(message); break;
+    case InputMessage::Kind::kKeyDown: DispatchKeyDown(message); break;
     case InputMessage::Kind::kKeyUp:
       if (active_control_ != nullptr) {
         active_control_->Invalidate();
@@ -372,8 +361,7 @@ bool Form::RouteToPopup(const InputMessage& m) {
       if (!inside) return false;
       popup_->MouseWheel(m.wheel);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -387,8 +375,8 @@ void Form::DispatchMouseDown(const InputMessage& m) {
   if (target != nullptr && !target->IsEnabledEffectively()) return;
   buttons_held_ = static_cast<std::int16_t>(buttons_held_ | m.button);
   const auto now = loop_.Clock().Now();
-  const bool second_press = !in_double_click_ && last_press_.control == target &&
-                            last_press_.button == m.button;
+  const bool second_press =
+      !in_double_click_ && last_press_.control == target && last_press_.button == m.button;
   const bool double_click =
       second_press && (m.clicks == 0 ? now - last_press_.time <= kDoubleClickTime &&
                                            std::abs(m.x - last_press_.x) <= kDoubleClickDistance &&

@@ -135,17 +135,18 @@ TEST_F(FormInputTest, PressCountsFromTheDeviceOverruleTimeAndPlace) {
   log_.Watch(area);
   // Two single presses at one time and place, then a reported double click.
   for (const std::int16_t clicks : {1, 1, 1, 2}) {
-    loop_.PostInput(form_, {.kind = Kind::kMouseDown, .x = 20, .y = 20, .button = vbLeftButton,
-                            .clicks = clicks});
+    loop_.PostInput(
+        form_,
+        {.kind = Kind::kMouseDown, .x = 20, .y = 20, .button = vbLeftButton, .clicks = clicks});
     Post(Kind::kMouseUp, 20, 20);
   }
   Run();
-  EXPECT_THAT(log_.Take(),
-              ElementsAre("cmdVerify.MouseDown 1,0,10,10", "cmdVerify.MouseUp 1,0,10,10",
-                          "cmdVerify.Click", "cmdVerify.MouseDown 1,0,10,10",
-                          "cmdVerify.MouseUp 1,0,10,10", "cmdVerify.Click",
-                          "cmdVerify.MouseDown 1,0,10,10", "cmdVerify.MouseUp 1,0,10,10",
-                          "cmdVerify.Click", "cmdVerify.DblClick", "cmdVerify.MouseUp 1,0,10,10"));
+  EXPECT_THAT(
+      log_.Take(),
+      ElementsAre("cmdVerify.MouseDown 1,0,10,10", "cmdVerify.MouseUp 1,0,10,10", "cmdVerify.Click",
+                  "cmdVerify.MouseDown 1,0,10,10", "cmdVerify.MouseUp 1,0,10,10", "cmdVerify.Click",
+                  "cmdVerify.MouseDown 1,0,10,10", "cmdVerify.MouseUp 1,0,10,10", "cmdVerify.Click",
+                  "cmdVerify.DblClick", "cmdVerify.MouseUp 1,0,10,10"));
 }
 
 TEST_F(FormInputTest, TheControlPressedKeepsTheMouseUntilRelease) {

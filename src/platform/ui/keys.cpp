@@ -20,8 +20,8 @@ struct PunctuationKey {
 };
 
 constexpr PunctuationKey kPunctuation[] = {
-    {186, ';', ':'}, {187, '=', '+'}, {188, ',', '<'},  {189, '-', '_'},
-    {190, '.', '>'}, {191, '/', '?'}, {192, '`', '~'},  {219, '[', '{'},
+    {186, ';', ':'},  {187, '=', '+'}, {188, ',', '<'},  {189, '-', '_'},
+    {190, '.', '>'},  {191, '/', '?'}, {192, '`', '~'},  {219, '[', '{'},
     {220, '\\', '|'}, {221, ']', '}'}, {222, '\'', '"'},
 };
 
@@ -177,8 +177,8 @@ KeyStroke KeyStrokeFor(char character) {
     if (key.shifted == character) return {key.key_code, vbShiftMask, typed};
   }
   // Backspace, Tab, Enter and Escape are their own key codes; other bytes have no key.
-  const bool own_key = byte == vbKeyBack || byte == vbKeyTab || byte == vbKeyReturn ||
-                       byte == vbKeyEscape;
+  const bool own_key =
+      byte == vbKeyBack || byte == vbKeyTab || byte == vbKeyReturn || byte == vbKeyEscape;
   return {own_key ? typed : std::int16_t{0}, 0, typed};
 }
 

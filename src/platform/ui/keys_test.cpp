@@ -23,10 +23,10 @@ TEST(KeysTest, CharactersTypeWithTheKeyThatCarriesThem) {
     char character;
     KeyStroke stroke;
   } cases[] = {
-      {'a', {'A', 0, 'a'}},       {'Z', {'Z', kShift, 'Z'}},  {'7', {'7', 0, '7'}},
-      {' ', {32, 0, 32}},         {'.', {190, 0, '.'}},       {'-', {189, 0, '-'}},
-      {'$', {'4', kShift, '$'}},  {'(', {'9', kShift, '('}},  {'"', {222, kShift, '"'}},
-      {'\r', {13, 0, 13}},        {'\xE9', {0, 0, 0xE9}},
+      {'a', {'A', 0, 'a'}},      {'Z', {'Z', kShift, 'Z'}}, {'7', {'7', 0, '7'}},
+      {' ', {32, 0, 32}},        {'.', {190, 0, '.'}},      {'-', {189, 0, '-'}},
+      {'$', {'4', kShift, '$'}}, {'(', {'9', kShift, '('}}, {'"', {222, kShift, '"'}},
+      {'\r', {13, 0, 13}},       {'\xE9', {0, 0, 0xE9}},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyStrokeFor(c.character), c.stroke) << c.character;
 }

@@ -48,8 +48,7 @@ void ListBox::ScrollIntoView(int row) {
 
 draw::Rect ListBox::RowBounds(int row) const {
   const int right = Parent().ToPixels(Width()) - 1 - (HasScrollBar() ? ScrollBar::kThickness : 0);
-  return {1, 1 + (row - TopIndex()) * RowHeight(), right,
-          1 + (row - TopIndex() + 1) * RowHeight()};
+  return {1, 1 + (row - TopIndex()) * RowHeight(), right, 1 + (row - TopIndex() + 1) * RowHeight()};
 }
 
 void ListBox::SetListIndex(int index) {
@@ -100,8 +99,7 @@ void ListBox::Paint(draw::Surface& surface) const {
   surface.SetFont(Font());
   const int row_height = RowHeight();
   const int top = TopIndex();
-  for (int row = top; row < ListCount() && 1 + (row - top) * row_height < surface.Height();
-       ++row) {
+  for (int row = top; row < ListCount() && 1 + (row - top) * row_height < surface.Height(); ++row) {
     const draw::Rect line = RowBounds(row);
     const bool selected = row == ListIndex();
     if (selected) surface.FillRect(line, draw::GetSysColor(draw::COLOR_HIGHLIGHT));

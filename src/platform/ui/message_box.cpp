@@ -16,18 +16,12 @@ constexpr int kDefaultMask = 0xF00;
 
 std::vector<MsgBoxResult> ButtonsOf(int buttons) {
   switch (buttons & kButtonsMask) {
-    case vbOKCancel:
-      return {vbOK, vbCancel};
-    case vbAbortRetryIgnore:
-      return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel:
-      return {vbYes, vbNo, vbCancel};
-    case vbYesNo:
-      return {vbYes, vbNo};
-    case vbRetryCancel:
-      return {vbRetry, vbCancel};
-    default:
-      return {vbOK};
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
   }
 }
 

@@ -34,9 +34,12 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kButtonLooks[] = {
-    {vbOK, "cmdOK", "OK"},           {vbCancel, "cmdCancel", "Cancel"},
-    {vbAbort, "cmdAbort", "&Abort"}, {vbRetry, "cmdRetry", "&Retry"},
-    {vbIgnore, "cmdIgnore", "&Ignore"}, {vbYes, "cmdYes", "&Yes"},
+    {vbOK, "cmdOK", "OK"},
+    {vbCancel, "cmdCancel", "Cancel"},
+    {vbAbort, "cmdAbort", "&Abort"},
+    {vbRetry, "cmdRetry", "&Retry"},
+    {vbIgnore, "cmdIgnore", "&Ignore"},
+    {vbYes, "cmdYes", "&Yes"},
     {vbNo, "cmdNo", "&No"},
 };
 
@@ -74,12 +77,11 @@ void Triangle(draw::Surface& icon, draw::Color fill, draw::Color edge) {
 // The style's icon on the box's face, or nothing for a style without one.
 Picture IconOf(int buttons) {
   const int icon = buttons & kIconMask;
-  if (icon != vbCritical && icon != vbQuestion && icon != vbExclamation &&
-      icon != vbInformation) {
+  if (icon != vbCritical && icon != vbQuestion && icon != vbExclamation && icon != vbInformation) {
     return nullptr;
   }
-  auto picture = std::make_shared<draw::Surface>(kIconSize, kIconSize,
-                                                 draw::GetSysColor(draw::COLOR_BTNFACE));
+  auto picture =
+      std::make_shared<draw::Surface>(kIconSize, kIconSize, draw::GetSysColor(draw::COLOR_BTNFACE));
   const char* mark = "!";
   draw::Color mark_color = draw::kWhite;
   switch (icon) {
@@ -143,8 +145,8 @@ MessageBoxForm::MessageBoxForm(const MessageBoxRequest& request, std::string_vie
   // The buttons, centred in a row.
   const int count = static_cast<int>(results.size());
   const int row_width = count * kButtonWidth + (count - 1) * kButtonGap;
-  const int width = std::max({prompt_left + prompt.cx + kMargin, row_width + 2 * kMargin,
-                              kMinimumWidth});
+  const int width =
+      std::max({prompt_left + prompt.cx + kMargin, row_width + 2 * kMargin, kMinimumWidth});
   const int row_top =
       std::max(prompt_top + prompt.cy, icon ? kMargin + kIconSize : 0) + kButtonsBelow;
   int left = (width - row_width) / 2;

@@ -21,8 +21,8 @@
 namespace platform::ui {
 namespace {
 
-using ::testing::ElementsAre;
 using std::string_view;
+using ::testing::ElementsAre;
 
 struct StyleCase {
   int style;
@@ -89,10 +89,10 @@ class MessageBoxFormTest : public ::testing::Test {
   // Shows a box through the form sink while `keys` are typed into it, and answers its answer.
   MsgBoxResult Show(int style, std::string_view keys, std::string_view title = {}) {
     testing_support::ScriptedInput input(loop_, {[&] {
-      shown_ = loop_.ActiveForm()->Snapshot();
-      caption_ = loop_.ActiveForm()->Caption();
-      loop_.SendKeys(keys);
-    }});
+                                           shown_ = loop_.ActiveForm()->Snapshot();
+                                           caption_ = loop_.ActiveForm()->Caption();
+                                           loop_.SendKeys(keys);
+                                         }});
     return MsgBox("Please, enter numeric value greater than zero.", style, title);
   }
 

@@ -113,9 +113,8 @@ std::vector<RichTextBox::Line> RichTextBox::Synced() const {
   if (vertical_shown_) lines = LayOut(w - 1 - ScrollBar::kThickness - kMargin);
   const int line_step = draw::TextExtent(Font(), "X").cy;
   vertical_.SetRange(bottom() + kMargin, h, line_step);
-  vertical_.Place(vertical_shown_
-                      ? draw::Rect{w - 1 - ScrollBar::kThickness, 1, w - 1, h - 1}
-                      : draw::Rect{});
+  vertical_.Place(vertical_shown_ ? draw::Rect{w - 1 - ScrollBar::kThickness, 1, w - 1, h - 1}
+                                  : draw::Rect{});
   if (!vertical_shown_) vertical_.SetPosition(0);
   return lines;
 }
@@ -160,26 +159,13 @@ void RichTextBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
   const int line = draw::TextExtent(Font(), "X").cy;
   const int page = std::max(line, vertical_.Page() - line);
   switch (key_code) {
-    case vbKeyUp:
-      vertical_.ScrollBy(-line);
-      break;
-    case vbKeyDown:
-      vertical_.ScrollBy(line);
-      break;
-    case vbKeyPageUp:
-      vertical_.ScrollBy(-page);
-      break;
-    case vbKeyPageDown:
-      vertical_.ScrollBy(page);
-      break;
-    case vbKeyHome:
-      vertical_.SetPosition(0);
-      break;
-    case vbKeyEnd:
-      vertical_.SetPosition(vertical_.Max());
-      break;
-    default:
-      break;
+    case vbKeyUp: vertical_.ScrollBy(-line); break;
+    case vbKeyDown: vertical_.ScrollBy(line); break;
+    case vbKeyPageUp: vertical_.ScrollBy(-page); break;
+    case vbKeyPageDown: vertical_.ScrollBy(page); break;
+    case vbKeyHome: vertical_.SetPosition(0); break;
+    case vbKeyEnd: vertical_.SetPosition(vertical_.Max()); break;
+    default: break;
   }
 }
 

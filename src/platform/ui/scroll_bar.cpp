@@ -76,8 +76,7 @@ ScrollBar::Geometry ScrollBar::Measure() const {
     const int total = max_ + page_;
     g.thumb_length =
         std::clamp(g.track_length * page_ / std::max(1, total), kMinimumThumb, g.track_length);
-    g.thumb_start =
-        g.track_start + (g.track_length - g.thumb_length) * position_ / max_;
+    g.thumb_start = g.track_start + (g.track_length - g.thumb_length) * position_ / max_;
   } else {
     g.thumb_start = g.track_start;
     g.thumb_length = 0;
@@ -127,8 +126,8 @@ void ScrollBar::Paint(draw::Surface& surface) const {
     return vertical ? draw::Rect{strip_.left, start, strip_.right, start + length}
                     : draw::Rect{start, strip_.top, start + length, strip_.bottom};
   };
-  const draw::Color arrow_color = draw::GetSysColor(CanScroll() ? draw::COLOR_BTNTEXT
-                                                                : draw::COLOR_GRAYTEXT);
+  const draw::Color arrow_color =
+      draw::GetSysColor(CanScroll() ? draw::COLOR_BTNTEXT : draw::COLOR_GRAYTEXT);
   const draw::Rect first = span(g.start, g.arrow);
   const draw::Rect last = span(g.start + g.length - g.arrow, g.arrow);
   RaisedFace(surface, first);

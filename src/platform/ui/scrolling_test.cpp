@@ -41,8 +41,9 @@ class ScrollingTest : public ::testing::Test {
     loop_.DoEvents();
   }
   void Wheel(int x, int y, int notches) {
-    loop_.PostInput(form_, {.kind = Kind::kMouseWheel, .x = x, .y = y,
-                            .wheel = static_cast<std::int16_t>(notches)});
+    loop_.PostInput(
+        form_,
+        {.kind = Kind::kMouseWheel, .x = x, .y = y, .wheel = static_cast<std::int16_t>(notches)});
     loop_.DoEvents();
   }
   void Key(std::int16_t key, std::int16_t shift = 0) {

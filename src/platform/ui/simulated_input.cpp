@@ -1,6 +1,5 @@
 #include "platform/ui/simulated_input.h"
 
-
 #include "platform/ui/control.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"

@@ -51,27 +51,14 @@ void Slider::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
   key_code = RaiseKey(on_key_down, key_code, shift);
   switch (key_code) {
     case vbKeyLeft:
-    case vbKeyUp:
-      MoveTo(value_ - small_change_);
-      break;
+    case vbKeyUp: MoveTo(value_ - small_change_); break;
     case vbKeyRight:
-    case vbKeyDown:
-      MoveTo(value_ + small_change_);
-      break;
-    case vbKeyPageUp:
-      MoveTo(value_ - large_change_);
-      break;
-    case vbKeyPageDown:
-      MoveTo(value_ + large_change_);
-      break;
-    case vbKeyHome:
-      MoveTo(min_);
-      break;
-    case vbKeyEnd:
-      MoveTo(max_);
-      break;
-    default:
-      break;
+    case vbKeyDown: MoveTo(value_ + small_change_); break;
+    case vbKeyPageUp: MoveTo(value_ - large_change_); break;
+    case vbKeyPageDown: MoveTo(value_ + large_change_); break;
+    case vbKeyHome: MoveTo(min_); break;
+    case vbKeyEnd: MoveTo(max_); break;
+    default: break;
   }
 }
 

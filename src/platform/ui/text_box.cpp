@@ -110,19 +110,14 @@ void TextBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
         MoveCaret(caret + 1, extend);
       }
       break;
-    case vbKeyHome:
-      MoveCaret(0, extend);
-      break;
-    case vbKeyEnd:
-      MoveCaret(text_.size(), extend);
-      break;
+    case vbKeyHome: MoveCaret(0, extend); break;
+    case vbKeyEnd: MoveCaret(text_.size(), extend); break;
     case vbKeyDelete:
       if (locked_) break;
       if (sel_length_ == 0 && sel_start_ < text_.size()) sel_length_ = 1;
       ReplaceSelection("", false);
       break;
-    default:
-      break;
+    default: break;
   }
   ScrollToCaret();
 }
@@ -157,9 +152,7 @@ int TextBox::DefaultMousePointer(int x, int y) const {
 
 bool TextBox::HasVerticalBar() const { return multi_line_ && (scroll_bars_ & vbVertical) != 0; }
 
-bool TextBox::HasHorizontalBar() const {
-  return multi_line_ && (scroll_bars_ & vbHorizontal) != 0;
-}
+bool TextBox::HasHorizontalBar() const { return multi_line_ && (scroll_bars_ & vbHorizontal) != 0; }
 
 int TextBox::LineHeight() const { return draw::TextExtent(Font(), "X").cy; }
 
@@ -265,32 +258,21 @@ bool TextBox::MoveCaretByLine(std::int16_t key_code, bool extend, bool ctrl) {
   const int page = std::max(1, vertical_.Page());
   // The same column on another line, or that line's end when it is shorter.
   const auto on_line = [&](int target) {
-    const Line& to = lines[static_cast<std::size_t>(
-        std::clamp(target, 0, static_cast<int>(lines.size()) - 1))];
+    const Line& to =
+        lines[static_cast<std::size_t>(std::clamp(target, 0, static_cast<int>(lines.size()) - 1))];
     return to.start + std::min(column, to.length);
   };
   const int here = static_cast<int>(line);
   switch (key_code) {
-    case vbKeyHome:
-      MoveCaret(ctrl ? 0 : lines[line].start, extend);
-      break;
+    case vbKeyHome: MoveCaret(ctrl ? 0 : lines[line].start, extend); break;
     case vbKeyEnd:
       MoveCaret(ctrl ? text_.size() : lines[line].start + lines[line].length, extend);
       break;
-    case vbKeyUp:
-      MoveCaret(on_line(here - 1), extend);
-      break;
-    case vbKeyDown:
-      MoveCaret(on_line(here + 1), extend);
-      break;
-    case vbKeyPageUp:
-      MoveCaret(on_line(here - page), extend);
-      break;
-    case vbKeyPageDown:
-      MoveCaret(on_line(here + page), extend);
-      break;
-    default:
-      return false;
+    case vbKeyUp: MoveCaret(on_line(here - 1), extend); break;
+    case vbKeyDown: MoveCaret(on_line(here + 1), extend); break;
+    case vbKeyPageUp: MoveCaret(on_line(here - page), extend); break;
+    case vbKeyPageDown: MoveCaret(on_line(here + page), extend); break;
+    default: return false;
   }
   ScrollToCaret();
   return true;
@@ -353,8 +335,8 @@ void TextBox::Paint(draw::Surface& surface) const {
        line < lines.size() && (static_cast<int>(line) - first) * line_height < area.Height();
        ++line) {
     const int y = (static_cast<int>(line) - first) * line_height;
-    const std::string_view shown = std::string_view(text_).substr(lines[line].start,
-                                                                  lines[line].length);
+    const std::string_view shown =
+        std::string_view(text_).substr(lines[line].start, lines[line].length);
     surface.DrawText(shown, {left, y, left + surface.TextExtent(shown).cx + 1, y + line_height},
                      draw::DT_LEFT | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
     if (HasFocus() && line == caret_line) {

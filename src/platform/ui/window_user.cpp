@@ -136,10 +136,12 @@ void WindowUser::MoveTo(Form& form, Spot spot) {
 }
 
 void WindowUser::ClickAt(Form& form, Spot spot, std::int16_t clicks) {
-  loop_.PostInput(form, {.kind = Kind::kMouseDown, .x = spot.x, .y = spot.y,
-                         .button = vbLeftButton, .clicks = clicks});
-  loop_.PostInput(form,
-                  {.kind = Kind::kMouseUp, .x = spot.x, .y = spot.y, .button = vbLeftButton});
+  loop_.PostInput(form, {.kind = Kind::kMouseDown,
+                         .x = spot.x,
+                         .y = spot.y,
+                         .button = vbLeftButton,
+                         .clicks = clicks});
+  loop_.PostInput(form, {.kind = Kind::kMouseUp, .x = spot.x, .y = spot.y, .button = vbLeftButton});
 }
 
 void WindowUser::Click(const ControlName& name) {
@@ -166,7 +168,9 @@ void WindowUser::Wheel(const ControlName& name, int notches) {
   Control& control = Usable(name);
   const Spot spot = SpotOn(control);
   MoveTo(control.Parent(), spot);
-  loop_.PostInput(control.Parent(), {.kind = Kind::kMouseWheel, .x = spot.x, .y = spot.y,
+  loop_.PostInput(control.Parent(), {.kind = Kind::kMouseWheel,
+                                     .x = spot.x,
+                                     .y = spot.y,
                                      .wheel = static_cast<std::int16_t>(notches)});
 }
 
@@ -233,9 +237,7 @@ void WindowUser::ShowTabCaption(const ControlName& name, std::string_view captio
   throw std::runtime_error("\"" + name.ToString() + "\" has no page " + Quoted(caption));
 }
 
-std::string WindowUser::DescribeWindow() const {
-  return "window: " + NameOfWindow(Window());
-}
+std::string WindowUser::DescribeWindow() const { return "window: " + NameOfWindow(Window()); }
 
 std::string WindowUser::Describe(const ControlName& name) const {
   const Control& control = Find(name);

@@ -55,9 +55,9 @@ void Guarded(void* context, Work&& work) {
 }
 
 void OnStartElement(void* context, const xmlChar* localname, const xmlChar* /*prefix*/,
-                    const xmlChar* /*uri*/, int /*namespace_count*/,
-                    const xmlChar** /*namespaces*/, int /*attribute_count*/,
-                    int /*defaulted_count*/, const xmlChar** /*attributes*/) {
+                    const xmlChar* /*uri*/, int /*namespace_count*/, const xmlChar** /*namespaces*/,
+                    int /*attribute_count*/, int /*defaulted_count*/,
+                    const xmlChar** /*attributes*/) {
   Guarded(context, [localname](ReadState& state) {
     ReadState::Open element;
     if (!state.open.empty() && state.open.back().record != kNone) {
@@ -147,8 +147,8 @@ std::optional<std::vector<ChildTexts>> ReadChildTexts(std::string_view text,
 
   xmlDoc* doc = xmlCtxtReadMemory(context.get(), utf8.data(), static_cast<int>(utf8.size()),
                                   nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
-  const bool loaded = doc != nullptr && context->wellFormed && context->nsWellFormed &&
-                      state.unresolved.empty();
+  const bool loaded =
+      doc != nullptr && context->wellFormed && context->nsWellFormed && state.unresolved.empty();
   xmlFreeDoc(doc);
   if (state.failure) std::rethrow_exception(state.failure);
   if (state.has_doctype) return ReadThroughTree(text, parent);

@@ -33,35 +33,40 @@ TEST_P(ReadChildTextsTest, AnswersWhatTheTreeHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, ReadChildTextsTest,
-    testing::Values(
-        Case{"Records",
-             "<?xml version=\"1.0\"?><RecordSet><CustomerID>1</CustomerID>"
-             "<Record><A>x</A><B/><C>y&amp;z&#13;</C></Record><Record><A> </A></Record>"
-             "</RecordSet>",
-             {{{{"A", "x"}, {"B", ""}, {"C", "y&z\r"}}, {{"A", " "}}}}},
-        Case{"NoRecord", "<RecordSet><Recording/></RecordSet>", {{}}},
-        Case{"NamespacePrefixesAreNotPartOfTheName",
-             "<s:Set xmlns:s='urn:s'><s:Record><s:A>1</s:A><B>2</B></s:Record></s:Set>",
-             {{{{"A", "1"}, {"B", "2"}}}}},
-        Case{"TextOfEveryShapeIsJoined",
-             "<Record><A> <![CDATA[<c>]]><!--n--><?p q?>&#233;<b>x</b>\n</A></Record>",
-             {{{{"A", " <c>\xE9x\n"}}}}},
-        Case{"RecordInsideAChildComesAfterItsOwner",
-             "<Record><A>a<Record><B>b</B></Record>c</A><C>d</C></Record>",
-             {{{{"A", "abc"}, {"C", "d"}}, {{"B", "b"}}}}},
-        Case{"RecordAsAChild",
-             "<Record><Record><X>1</X></Record><Y>2</Y></Record>",
-             {{{{"Record", "1"}, {"Y", "2"}}, {{"X", "1"}}}}},
-        Case{"NamesAndTextsBeyondAscii", "<Record><Stra\xDF" "e>K\xF6ln</Stra\xDF" "e></Record>",
-             {{{{"Stra\xDF" "e", "K\xF6ln"}}}}},
-        Case{"EntityDeclaredInTheDoctype",
-             "<!DOCTYPE Record [<!ENTITY e 'ent'>]><Record><A>x&e;y</A></Record>",
-             {{{{"A", "xenty"}}}}},
-        Case{"Unclosed", "<Record><A>1</Record>", std::nullopt},
-        Case{"Empty", "", std::nullopt},
-        Case{"UnboundPrefix", "<p:Record/>", std::nullopt},
-        Case{"UndeclaredEntity", "<Record><A>&e;</A></Record>", std::nullopt},
-        Case{"DoctypeAndUnclosed", "<!DOCTYPE Record><Record><A></Record>", std::nullopt}),
+    testing::Values(Case{"Records",
+                         "<?xml version=\"1.0\"?><RecordSet><CustomerID>1</CustomerID>"
+                         "<Record><A>x</A><B/><C>y&amp;z&#13;</C></Record><Record><A> </A></Record>"
+                         "</RecordSet>",
+                         {{{{"A", "x"}, {"B", ""}, {"C", "y&z\r"}}, {{"A", " "}}}}},
+                    Case{"NoRecord", "<RecordSet><Recording/></RecordSet>", {{}}},
+                    Case{"NamespacePrefixesAreNotPartOfTheName",
+                         "<s:Set xmlns:s='urn:s'><s:Record><s:A>1</s:A><B>2</B></s:Record></s:Set>",
+                         {{{{"A", "1"}, {"B", "2"}}}}},
+                    Case{"TextOfEveryShapeIsJoined",
+                         "<Record><A> <![CDATA[<c>]]><!--n--><?p q?>&#233;<b>x</b>\n</A></Record>",
+                         {{{{"A", " <c>\xE9x\n"}}}}},
+                    Case{"RecordInsideAChildComesAfterItsOwner",
+                         "<Record><A>a<Record><B>b</B></Record>c</A><C>d</C></Record>",
+                         {{{{"A", "abc"}, {"C", "d"}}, {{"B", "b"}}}}},
+                    Case{"RecordAsAChild",
+                         "<Record><Record><X>1</X></Record><Y>2</Y></Record>",
+                         {{{{"Record", "1"}, {"Y", "2"}}, {{"X", "1"}}}}},
+                    Case{"NamesAndTextsBeyondAscii",
+                         "<Record><Stra\xDF"
+                         "e>K\xF6ln</Stra\xDF"
+                         "e></Record>",
+                         {{{{"Stra\xDF"
+                             "e",
+                             "K\xF6ln"}}}}},
+                    Case{"EntityDeclaredInTheDoctype",
+                         "<!DOCTYPE Record [<!ENTITY e 'ent'>]><Record><A>x&e;y</A></Record>",
+                         {{{{"A", "xenty"}}}}},
+                    Case{"Unclosed", "<Record><A>1</Record>", std::nullopt},
+                    Case{"Empty", "", std::nullopt},
+                    Case{"UnboundPrefix", "<p:Record/>", std::nullopt},
+                    Case{"UndeclaredEntity", "<Record><A>&e;</A></Record>", std::nullopt},
+                    Case{"DoctypeAndUnclosed", "<!DOCTYPE Record><Record><A></Record>",
+                         std::nullopt}),
     [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace

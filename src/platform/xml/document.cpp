@@ -67,11 +67,10 @@ std::optional<ParseError> Failure(xmlParserCtxtPtr context, xmlDoc* doc,
   const bool has_dtd = dtd != nullptr && (resolved || dtd->SystemID == nullptr);
   if (validate && has_dtd) {
     std::unique_ptr<xmlValidCtxt, decltype(&xmlFreeValidCtxt)> validity(xmlNewValidCtxt(),
-                                                                         xmlFreeValidCtxt);
+                                                                        xmlFreeValidCtxt);
     if (!validity || xmlValidateDocument(validity.get(), doc) != 1) {
       if (errors.HasError()) return errors.First();
-      return ParseError{XML_DTD_UNKNOWN_ELEM, "The document is not valid against its DTD.", 0,
-                        0};
+      return ParseError{XML_DTD_UNKNOWN_ELEM, "The document is not valid against its DTD.", 0, 0};
     }
   }
   return std::nullopt;
@@ -166,8 +165,8 @@ Node Document::CreateElement(std::string_view name) {
 
 Node Document::CreateAttribute(std::string_view name, std::string_view value) {
   detail::RequireName(name);
-  Node attribute = Adopt(reinterpret_cast<xmlNode*>(
-      xmlNewDocProp(doc_, XmlChars(ToXml(name)), nullptr)));
+  Node attribute =
+      Adopt(reinterpret_cast<xmlNode*>(xmlNewDocProp(doc_, XmlChars(ToXml(name)), nullptr)));
   attribute.SetValue(value);
   return attribute;
 }

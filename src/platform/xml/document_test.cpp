@@ -36,12 +36,13 @@ struct DtdFolder {
 
 TEST(XmlDocumentRead, WalksElementsAttributesChildrenAndTexts) {
   Document doc;
-  ASSERT_TRUE(doc.LoadXml("<?xml version='1.0' encoding='ISO-8859-1'?>\n"
-                          "<ui:root xmlns:ui='urn:ui' b='2' a='1'>\n"
-                          "  <part class='x' ui:id='p1'><content>caf\xE9</content></part>\n"
-                          "  <!-- note -->\n"
-                          "  <part class='y'/>\n"
-                          "</ui:root>"));
+  ASSERT_TRUE(
+      doc.LoadXml("<?xml version='1.0' encoding='ISO-8859-1'?>\n"
+                  "<ui:root xmlns:ui='urn:ui' b='2' a='1'>\n"
+                  "  <part class='x' ui:id='p1'><content>caf\xE9</content></part>\n"
+                  "  <!-- note -->\n"
+                  "  <part class='y'/>\n"
+                  "</ui:root>"));
   EXPECT_EQ(doc.LastParseError().error_code, 0);
   const Node root = doc.DocumentElement();
   EXPECT_EQ(root.NodeName(), "ui:root");
@@ -123,8 +124,8 @@ TEST(XmlDocumentRead, WhiteSpaceSetting) {
   ASSERT_TRUE(dropped.LoadXml(text));
   const Node a = dropped.DocumentElement();
   EXPECT_EQ(Names(a.ChildNodes()), (std::vector<std::string>{"b", "c"}));
-  EXPECT_EQ(a.ChildNodes()[0].Text(), " x ");             // text with content is kept whole
-  EXPECT_EQ(a.ChildNodes()[1].ChildNodes().size(), 1u);   // xml:space="preserve" keeps it
+  EXPECT_EQ(a.ChildNodes()[0].Text(), " x ");            // text with content is kept whole
+  EXPECT_EQ(a.ChildNodes()[1].ChildNodes().size(), 1u);  // xml:space="preserve" keeps it
 
   Document kept;
   kept.SetPreserveWhiteSpace(true);
@@ -159,14 +160,11 @@ TEST_P(XmlDocumentRejects, FailsWithReasonAndLeavesAnEmptyDocument) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlDocumentRejects,
     testing::Values(
-        RejectedCase{"Empty", ""},
-        RejectedCase{"Unclosed", "<a><b></a>"},
-        RejectedCase{"TwoRoots", "<a/><b/>"},
-        RejectedCase{"UndeclaredPrefix", "<x:a/>"},
+        RejectedCase{"Empty", ""}, RejectedCase{"Unclosed", "<a><b></a>"},
+        RejectedCase{"TwoRoots", "<a/><b/>"}, RejectedCase{"UndeclaredPrefix", "<x:a/>"},
         RejectedCase{"UnknownDtd", "<!DOCTYPE form SYSTEM \"other.dtd\"><form/>"},
         RejectedCase{"NetworkDtd", "<!DOCTYPE form SYSTEM \"http://127.0.0.1:9/form.dtd\"><form/>"},
-        RejectedCase{"InvalidElement",
-                     "<!DOCTYPE form SYSTEM \"form.dtd\"><form><other/></form>"},
+        RejectedCase{"InvalidElement", "<!DOCTYPE form SYSTEM \"form.dtd\"><form><other/></form>"},
         RejectedCase{"MissingRequiredAttribute",
                      "<!DOCTYPE form SYSTEM \"form.dtd\"><form><field/></form>"},
         RejectedCase{"InvalidAgainstInternalSubset",
@@ -182,8 +180,9 @@ TEST(XmlDocumentRead, KnownDtdValidatesAndSuppliesDefaults) {
   DtdFolder dtds;
   Document doc;
   doc.SetDtdCatalog(dtds.Catalog());
-  ASSERT_TRUE(doc.LoadXml("<!DOCTYPE form SYSTEM \"form.dtd\">\n"
-                          "<form>\n  <field id=\"f1\">x</field>\n</form>"))
+  ASSERT_TRUE(
+      doc.LoadXml("<!DOCTYPE form SYSTEM \"form.dtd\">\n"
+                  "<form>\n  <field id=\"f1\">x</field>\n</form>"))
       << doc.LastParseError().reason;
   EXPECT_EQ(doc.GetElementsByTagName("field")[0].GetAttribute("kind"), "text");
 }
@@ -221,8 +220,9 @@ TEST(XmlDocumentRead, ASuccessfulLoadClearsTheLastError) {
 
 TEST(XmlDocumentSelect, SelectsByXPathFromTheContextNode) {
   Document doc;
-  ASSERT_TRUE(doc.LoadXml("<xmlURLValues><xmlURL num='1'>A</xmlURL>"
-                          "<xmlURL num='2'>B</xmlURL></xmlURLValues>"));
+  ASSERT_TRUE(
+      doc.LoadXml("<xmlURLValues><xmlURL num='1'>A</xmlURL>"
+                  "<xmlURL num='2'>B</xmlURL></xmlURLValues>"));
   const std::vector<Node> urls = doc.SelectNodes("/xmlURLValues/xmlURL");
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(urls[1].Text(), "B");

@@ -56,8 +56,8 @@ bool IsNamed(const xmlChar* utf8, std::string_view name) {
 
 void RequireName(std::string_view name) {
   if (xmlValidateQName(XmlChars(ToXml(name)), 0) != 0) {
-    throw text::RuntimeError(text::kInvalidCall, "'" + std::string(name) +
-                                                     "' is not a valid XML name.");
+    throw text::RuntimeError(text::kInvalidCall,
+                             "'" + std::string(name) + "' is not a valid XML name.");
   }
 }
 
@@ -93,9 +93,8 @@ void ErrorCapture::Record(ParseError error) {
 
 void ErrorCapture::OnStructuredError(void* self, xmlErrorPtr error) {
   if (self == nullptr || error == nullptr || error->level < XML_ERR_ERROR) return;
-  static_cast<ErrorCapture*>(self)->Record(
-      ParseError{error->code, text::Utf8ToAnsi(TrimmedMessage(error->message)), error->line,
-                 error->int2});
+  static_cast<ErrorCapture*>(self)->Record(ParseError{
+      error->code, text::Utf8ToAnsi(TrimmedMessage(error->message)), error->line, error->int2});
 }
 
 }  // namespace platform::xml::detail

@@ -197,8 +197,8 @@ std::vector<Node> Node::SelectNodes(std::string_view xpath) const {
   std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
       xmlXPathEvalExpression(XmlChars(expression), context.get()), xmlXPathFreeObject);
   if (!result) {
-    Fail("The XPath expression '" + std::string(xpath) + "' is not valid: " +
-         errors.First().reason);
+    Fail("The XPath expression '" + std::string(xpath) +
+         "' is not valid: " + errors.First().reason);
   }
   if (result->type != XPATH_NODESET) {
     Fail("The XPath expression '" + std::string(xpath) + "' does not select nodes.");

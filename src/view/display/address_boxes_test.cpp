@@ -16,8 +16,8 @@ namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-using ui::draw::Color;
 using ::testing::HasSubstr;
+using ui::draw::Color;
 
 constexpr Color kPlainBack = 0xD5E6E0;
 constexpr Color kWrongBack = 0x4250FD;
@@ -25,9 +25,11 @@ constexpr Color kWrongBack = 0x4250FD;
 const std::vector<std::string> kAddressBoxes = {"txtCF_Address1", "txtCF_City", "txtCF_State",
                                                 "txtCF_Zip", "txtCF_Country"};
 // The status panes, as array name and element.
-const std::vector<std::pair<std::string, int>> kPanes = {
-    {"rtbStatusType", 0}, {"rtbStatusType", 1}, {"rtbStatus", 0}, {"rtbStatus", 1},
-    {"rtbStatus", 2}};
+const std::vector<std::pair<std::string, int>> kPanes = {{"rtbStatusType", 0},
+                                                         {"rtbStatusType", 1},
+                                                         {"rtbStatus", 0},
+                                                         {"rtbStatus", 1},
+                                                         {"rtbStatus", 2}};
 
 class AddressBoxesTest : public ::testing::Test {
  protected:

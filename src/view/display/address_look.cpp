@@ -119,8 +119,7 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
               address_fore);
   theme_frame("FrPhone", &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
   theme_frame("FrAreaCode", nullptr, phone_back, phone_fore);
-  theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back,
-              phone_fore);
+  theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back, phone_fore);
   for (std::size_t i = 0; i < kContactBoxes.size(); ++i) {
     Form().Get<ui::Label>(kContactLabels[i], mintPanel).SetBackColor(address_back);
     ShowPlainContactBox(Form().Get<ui::TextBox>(kContactBoxes[i], mintPanel), look, Theme);

@@ -19,8 +19,8 @@ namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-using ui::draw::Color;
 using testing_support::ErrorOf;
+using ui::draw::Color;
 
 constexpr Color kPlainBox = 0xD5E6E0;
 constexpr Color kLaidOutResultText = 0x404000;
@@ -33,22 +33,28 @@ struct ThemeLook {
   std::array<const char*, 4> captions;  // address, address related, phone, phone related
 };
 const std::array<ThemeLook, 3> kThemes{{
-    {0, 0xB3D0C7, 0xCFEBD9,
+    {0,
+     0xB3D0C7,
+     0xCFEBD9,
      {"Business Address", "Business Address Related Codes", "Business Phone",
       "Business Phone Related Codes"}},
-    {1, 0xCFE9E8, 0xDBF0EE,
+    {1,
+     0xCFE9E8,
+     0xDBF0EE,
      {"Personal Address", "Personal Address Related Codes", "Personal Phone",
       "Personal Phone Related Codes"}},
-    {2, 0xD7E4D3, 0xD5E3DD,
+    {2,
+     0xD7E4D3,
+     0xD5E3DD,
      {"My Address", "My Address Related Codes", "My Phone", "My Phone Related Codes"}},
 }};
 
-const std::vector<std::string> kContactBoxes = {"txtCF_Name", "txtCF_Address1", "txtCF_City",
-                                                "txtCF_State", "txtCF_Zip", "txtCF_Country"};
+const std::vector<std::string> kContactBoxes = {"txtCF_Name",  "txtCF_Address1", "txtCF_City",
+                                                "txtCF_State", "txtCF_Zip",      "txtCF_Country"};
 const std::vector<std::string> kPhoneResultBoxes = {
-    "txtAreaCodeOfZip", "txtPhNewAreaCode", "txtPhDistance", "txtPhCity", "txtPhState",
-    "txtPhCountry", "txtPhTimeZone", "txtPhCountyNameFIPS", "txtPhPmsa", "txtPhMsa",
-    "txtPhLatitude", "txtPhLongitude"};
+    "txtAreaCodeOfZip", "txtPhNewAreaCode", "txtPhDistance", "txtPhCity",
+    "txtPhState",       "txtPhCountry",     "txtPhTimeZone", "txtPhCountyNameFIPS",
+    "txtPhPmsa",        "txtPhMsa",         "txtPhLatitude", "txtPhLongitude"};
 
 // Colours and boldness of a control.
 using LookOf = std::tuple<Color, Color, bool>;
@@ -139,8 +145,8 @@ TEST_F(AddressLookTest, EachAddressTypeGivesItsFramesCaptionsAndColours) {
     EXPECT_EQ(Get<ui::Label>("lblPhDistance1").BackColor(), theme.phone_back);
     EXPECT_EQ(Get<ui::Label>("lblPhLongitude").BackColor(), theme.phone_back);
     for (const auto& name : kPhoneResultBoxes) {
-      EXPECT_EQ(Seen(Get<ui::TextBox>(name)),
-                LookOf(theme.phone_back, kLaidOutResultText, false)) << name;
+      EXPECT_EQ(Seen(Get<ui::TextBox>(name)), LookOf(theme.phone_back, kLaidOutResultText, false))
+          << name;
     }
   }
 }

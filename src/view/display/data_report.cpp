@@ -44,14 +44,10 @@ void AppendAll(std::string& report, Builder builder, std::initializer_list<Entry
 Builder StatusBuilder(std::string_view code, char kind) {
   if (code.size() != 2 || code[0] != kind) return nullptr;
   switch (code[1]) {
-    case 'E':
-      return AppendReportError;
-    case 'W':
-      return AppendReportNote;
-    case 'C':
-      return AppendReportInfo;
-    default:
-      return nullptr;
+    case 'E': return AppendReportError;
+    case 'W': return AppendReportNote;
+    case 'C': return AppendReportInfo;
+    default: return nullptr;
   }
 }
 

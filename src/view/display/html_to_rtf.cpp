@@ -28,9 +28,8 @@ void AppendNumber(std::string& out, long number) {
 }
 
 void RemoveAll(std::string& text, std::string_view chars) {
-  std::erase_if(text, [chars](char c) {
-    return std::find(chars.begin(), chars.end(), c) != chars.end();
-  });
+  std::erase_if(
+      text, [chars](char c) { return std::find(chars.begin(), chars.end(), c) != chars.end(); });
 }
 
 // Whether a byte starts something a text run does not copy as it stands: a control symbol to
@@ -386,8 +385,7 @@ class Converter {
     if (keys.href != std::string_view::npos) {
       // After the key and the opening double quote.
       const std::size_t start = keys.href + AttributeKeys::kHref.size() + 1;
-      const std::size_t end =
-          start <= tag.size() ? tag.find('"', start) : std::string_view::npos;
+      const std::size_t end = start <= tag.size() ? tag.find('"', start) : std::string_view::npos;
       if (end == std::string_view::npos) return;
       const std::string link = platform::text::LCase(tag.substr(start, end - start));
       if (link.empty()) return;
@@ -413,7 +411,7 @@ class Converter {
   bool font_closed_ = false;
   bool first_face_added_ = false;
   std::string first_face_word_ = "\\f0";  // selects the first face added, font 0 before one is
-  std::string tag_;  // the tag being read, in upper case
+  std::string tag_;                       // the tag being read, in upper case
   std::string body_;
 };
 

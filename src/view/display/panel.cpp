@@ -39,13 +39,13 @@ constexpr draw::Color kButtonForeColor = 0x000000;
 // usable, (spare), in use.
 constexpr int kIndicatorSize = 16;
 constexpr std::array<draw::Color, 7> kIndicatorColors{
-    draw::Rgb(128, 160, 128), draw::Rgb(255, 220, 0),   draw::Rgb(255, 160, 0),
-    draw::Rgb(0, 120, 255),   draw::Rgb(220, 0, 0),     draw::Rgb(160, 160, 160),
+    draw::Rgb(128, 160, 128), draw::Rgb(255, 220, 0), draw::Rgb(255, 160, 0),
+    draw::Rgb(0, 120, 255),   draw::Rgb(220, 0, 0),   draw::Rgb(160, 160, 160),
     draw::Rgb(0, 200, 0)};
 
 ui::Picture IndicatorPicture(int element) {
-  auto picture = std::make_shared<draw::Surface>(kIndicatorSize, kIndicatorSize,
-                                                 kIndicatorColors.at(element));
+  auto picture =
+      std::make_shared<draw::Surface>(kIndicatorSize, kIndicatorSize, kIndicatorColors.at(element));
   picture->FrameRect(draw::Rect::FromXywh(0, 0, kIndicatorSize, kIndicatorSize),
                      draw::Rgb(64, 64, 64));
   return picture;
@@ -139,18 +139,10 @@ Panel::Panel(ui::Form& form) {
   form.Move(form.Left(), form.Top(), kPanelWidth, kPanelHeight);
   for (const PanelControl& row : PanelLayout()) {
     switch (row.kind) {
-      case PanelKind::kTabControl:
-        AddTabControl(form, row);
-        break;
-      case PanelKind::kFrame:
-        Add<ui::Frame>(form, row).SetCaption(row.text);
-        break;
-      case PanelKind::kLabel:
-        Add<ui::Label>(form, row).SetCaption(row.text);
-        break;
-      case PanelKind::kTextBox:
-        Add<ui::TextBox>(form, row).SetText(row.text);
-        break;
+      case PanelKind::kTabControl: AddTabControl(form, row); break;
+      case PanelKind::kFrame: Add<ui::Frame>(form, row).SetCaption(row.text); break;
+      case PanelKind::kLabel: Add<ui::Label>(form, row).SetCaption(row.text); break;
+      case PanelKind::kTextBox: Add<ui::TextBox>(form, row).SetText(row.text); break;
       case PanelKind::kRichTextBox: {
         auto& box = Add<ui::RichTextBox>(form, row);
         box.SetScrollBars(row.scroll_bars);
@@ -169,24 +161,12 @@ Panel::Panel(ui::Form& form) {
         option.SetValue(row.value != 0);
         break;
       }
-      case PanelKind::kComboBox:
-        AddComboBox(form, row);
-        break;
-      case PanelKind::kSlider:
-        AddSlider(form, row);
-        break;
-      case PanelKind::kProgressBar:
-        Add<ui::ProgressBar>(form, row);
-        break;
-      case PanelKind::kImage:
-        AddImage(form, row);
-        break;
-      case PanelKind::kTimer:
-        Add<ui::Timer>(form, row).SetInterval(row.value);
-        break;
-      case PanelKind::kButton:
-        buttons_.emplace_back(row.name, AddButton(form, row));
-        break;
+      case PanelKind::kComboBox: AddComboBox(form, row); break;
+      case PanelKind::kSlider: AddSlider(form, row); break;
+      case PanelKind::kProgressBar: Add<ui::ProgressBar>(form, row); break;
+      case PanelKind::kImage: AddImage(form, row); break;
+      case PanelKind::kTimer: Add<ui::Timer>(form, row).SetInterval(row.value); break;
+      case PanelKind::kButton: buttons_.emplace_back(row.name, AddButton(form, row)); break;
     }
   }
 }
@@ -195,8 +175,8 @@ chButton& Panel::Button(std::string_view name) const {
   for (const auto& [button_name, button] : buttons_) {
     if (button_name == name) return *button;
   }
-  throw platform::text::RuntimeError(
-      340, "No control named '" + std::string(name) + "' of that kind");
+  throw platform::text::RuntimeError(340,
+                                     "No control named '" + std::string(name) + "' of that kind");
 }
 
 }  // namespace pellumar

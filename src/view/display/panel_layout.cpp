@@ -12,15 +12,15 @@ using K = PanelKind;
 using platform::ui::draw::Color;
 
 // Colours of the design.
-constexpr Color kAreaBack = 0xA9CFCC;       // tool panel, bottom area
-constexpr Color kToolText = 0x004040;       // tool panel caption and check boxes
-constexpr Color kFieldText = 0x404000;      // labels and result boxes of the field frames
-constexpr Color kAddressBack = 0xB3D0C7;    // labels and result boxes of the address frames
-constexpr Color kPhoneBack = 0xCFEBD9;      // labels and result boxes of the phone frames
-constexpr Color kContactBack = 0xD5E6E0;    // contact boxes
-constexpr Color kTimeBack = 0xD7E4D3;       // local time, distance
-constexpr Color kGreyBox = 0xC0C0C0;        // mirror and status-field boxes
-constexpr Color kNoteBack = 0xCFE9E8;       // the note, the time-out label
+constexpr Color kAreaBack = 0xA9CFCC;     // tool panel, bottom area
+constexpr Color kToolText = 0x004040;     // tool panel caption and check boxes
+constexpr Color kFieldText = 0x404000;    // labels and result boxes of the field frames
+constexpr Color kAddressBack = 0xB3D0C7;  // labels and result boxes of the address frames
+constexpr Color kPhoneBack = 0xCFEBD9;    // labels and result boxes of the phone frames
+constexpr Color kContactBack = 0xD5E6E0;  // contact boxes
+constexpr Color kTimeBack = 0xD7E4D3;     // local time, distance
+constexpr Color kGreyBox = 0xC0C0C0;      // mirror and status-field boxes
+constexpr Color kNoteBack = 0xCFE9E8;     // the note, the time-out label
 constexpr Color kBlack = 0x000000;
 
 // The status panes scroll their reports.
@@ -53,9 +53,10 @@ constexpr int kFlatButton = 5;      // Save, Lookup
 // The hidden controls outside the three areas lie right of the surface.
 constexpr int kOutside = kPanelWidth + 120;
 
-constexpr std::array<std::string_view, 3> kTabCaptions{
-    "Address and Phone Number", "Geo-Demographic Codes", "Advanced"};
+constexpr std::array<std::string_view, 3> kTabCaptions{"Address and Phone Number",
+                                                       "Geo-Demographic Codes", "Advanced"};
 
+// clang-format off
 constexpr auto kLayout = std::to_array<PanelControl>({
     // --- The three areas ---
     {.kind = K::kTabControl, .name = "SSTab3", .width = 7215, .height = 3735,
@@ -596,6 +597,7 @@ constexpr auto kLayout = std::to_array<PanelControl>({
     {.kind = K::kImage, .name = "Image8", .left = kOutside + 480, .top = 2400, .width = 240,
      .height = 240},
 });
+// clang-format on
 
 }  // namespace
 

@@ -263,9 +263,8 @@ TEST_F(PanelTest, ButtonsHaveTheLooksOfTheirRows) {
     std::int32_t type;
     int width;
   } buttons[] = {
-      {"cmdVerify", 3, 57},  {"cmdUpdate", 3, 57}, {"cmdContact", 3, 57},
-      {"cmdSaveStatus", 5, 57}, {"cmdLookup0", 5, 57}, {"cmdAboutUs", 4, 57},
-      {"cmdHelp", 4, 57},    {"cmdFeedback", 4, 73},
+      {"cmdVerify", 3, 57},  {"cmdUpdate", 3, 57},  {"cmdContact", 3, 57}, {"cmdSaveStatus", 5, 57},
+      {"cmdLookup0", 5, 57}, {"cmdAboutUs", 4, 57}, {"cmdHelp", 4, 57},    {"cmdFeedback", 4, 73},
   };
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.name);
@@ -335,8 +334,7 @@ TEST_F(PanelTest, ButtonFacesAndTheFocusMarkAfterTab) {
   }
   ASSERT_EQ(focused.size(), 3u) << "Tab reaches cmdVerify, cmdAboutUs and cmdLookup0";
   for (const auto& s : spots) {
-    SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(s.dx) + "," +
-                 std::to_string(s.dy));
+    SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(s.dx) + "," + std::to_string(s.dy));
     EXPECT_EQ(PixelIn(unfocused, s.name, -1, s.dx, s.dy), s.unfocused);
     EXPECT_EQ(PixelIn(focused.at(s.name), s.name, -1, s.dx, s.dy), s.focused);
   }

@@ -99,12 +99,9 @@ constexpr PhoneItem kPhoneItems[] = {
 bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart,
             bool address_verify) {
   switch (mark) {
-    case PhoneMark::kNever:
-      return false;
-    case PhoneMark::kDistance:
-      return value != kNoValue && value != "0" && value != "9999";
-    case PhoneMark::kDiffers:
-      return value != kNoValue && value != counterpart;
+    case PhoneMark::kNever: return false;
+    case PhoneMark::kDistance: return value != kNoValue && value != "0" && value != "9999";
+    case PhoneMark::kDiffers: return value != kNoValue && value != counterpart;
     case PhoneMark::kBothDiffer:
       return value != kNoValue && counterpart != kNoValue && value != counterpart;
     case PhoneMark::kCountry:

@@ -144,10 +144,10 @@ TEST(ClearSlotStatusAndResults, EmptyTheirTablesOfTheCurrentSlotOnly) {
     }
     const bool status = reset == Reset::kStatus;
     for (const TableCase& c : kTables) {
-      const bool cleared = status ? c.cleared_by == ClearedBy::kStatus
-                                  : c.cleared_by == ClearedBy::kResults ||
-                                        (c.cleared_by == ClearedBy::kSent &&
-                                         reset == Reset::kResults);
+      const bool cleared = status
+                               ? c.cleared_by == ClearedBy::kStatus
+                               : c.cleared_by == ClearedBy::kResults ||
+                                     (c.cleared_by == ClearedBy::kSent && reset == Reset::kResults);
       ExpectOnlySlotOneCleared(results.*c.table, cleared || c.cleared_by == ClearedBy::kBoth,
                                c.name);
     }
@@ -213,9 +213,9 @@ TEST(ResultBoxes, AllButTheDescriptionsAndTheDistanceAreCachedAndRepainted) {
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.slot == nullptr) uncached.push_back(row.box);
   }
-  EXPECT_EQ(uncached, (std::vector<ResultBox>{ResultBox::kAddressPmsaDesc,
-                                               ResultBox::kAddressMsaDesc,
-                                               ResultBox::kAddressDistance}));
+  EXPECT_EQ(uncached,
+            (std::vector<ResultBox>{ResultBox::kAddressPmsaDesc, ResultBox::kAddressMsaDesc,
+                                    ResultBox::kAddressDistance}));
 }
 
 TEST(ResetPaneMarkup, FramesTheValueInBlack) {

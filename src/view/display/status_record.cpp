@@ -119,9 +119,16 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
     }
   };
   const std::string_view head[] = {
-      words.mstrAddressCode, address_detail, words.mstrNameCode,    name_detail,
-      words.mstrPhoneCode,   phone_detail,   words.mstrGeocodeCode, geocode_detail,
-      slots.mstrSlotName[kMyRecordSlot], date,
+      words.mstrAddressCode,
+      address_detail,
+      words.mstrNameCode,
+      name_detail,
+      words.mstrPhoneCode,
+      phone_detail,
+      words.mstrGeocodeCode,
+      geocode_detail,
+      slots.mstrSlotName[kMyRecordSlot],
+      date,
   };
   std::string record;
   for (const std::string_view item : head) AppendItem(record, item);

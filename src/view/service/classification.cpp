@@ -19,9 +19,8 @@ void ClassifyAddress(const VerifyPanel& panel, int slot, ResultTables& results,
                      StatusWords& words) {
   std::string& message = results.mstrAddressStatusString[slot];
   const ContactBoxes& boxes = panel.boxes;
-  if (!panel.checks.chkAddressVerify ||
-      (boxes.txtCF_Address1.empty() && boxes.txtCF_City.empty() && boxes.txtCF_State.empty() &&
-       boxes.txtCF_Zip.empty())) {
+  if (!panel.checks.chkAddressVerify || (boxes.txtCF_Address1.empty() && boxes.txtCF_City.empty() &&
+                                         boxes.txtCF_State.empty() && boxes.txtCF_Zip.empty())) {
     SetStatusWord(words, VerifyKind::kAddress, Outcome::kNotRequested);
     message = "Address verify not requested.";
     return;
@@ -85,8 +84,7 @@ void ClassifyGeocode(const VerifyPanel& panel, int slot, ResultTables& results,
   }
 }
 
-void ClassifyPhone(const VerifyPanel& panel, int slot, ResultTables& results,
-                   StatusWords& words) {
+void ClassifyPhone(const VerifyPanel& panel, int slot, ResultTables& results, StatusWords& words) {
   std::string& message = results.mstrPhoneErrorString[slot];
   if (IsBlank(results.mstrPhone[slot]) || !panel.checks.chkPhoneVerify) {
     SetStatusWord(words, VerifyKind::kPhone, Outcome::kNotRequested);

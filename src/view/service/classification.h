@@ -29,26 +29,23 @@ struct NameBoxMark {
 
 // Colours of the name box (&HBBGGRR).
 inline constexpr platform::ui::draw::Color kNameNormalForeColor = 0x000000;
-inline constexpr platform::ui::draw::Color kNameErrorColor = 0x4250FD;    // red
+inline constexpr platform::ui::draw::Color kNameErrorColor = 0x4250FD;      // red
 inline constexpr platform::ui::draw::Color kNameWarningForeColor = 0x40C0;  // dark orange
 
 // Each kind reads and writes the tables at element `slot` only (run-time error 9 outside 0-3).
 
 // The address word from `mstrAddressStatusCode` and `mstrAddressErrorCode`; sets
 // `mstrAddressStatusString`. A status code no rule names leaves the word as it was.
-void ClassifyAddress(const VerifyPanel& panel, int slot, ResultTables& results,
-                     StatusWords& words);
+void ClassifyAddress(const VerifyPanel& panel, int slot, ResultTables& results, StatusWords& words);
 
 // The geocode word; reads the address word, so it runs after ClassifyAddress. Sets
 // `mstrGeocodeErrorString`, may rewrite `mstrGeocodeStatusCode` ("#" for an empty code, "!" for
 // a Canadian address) and, for a Canadian address, `mstrGeocodeErrorCode` ("_").
-void ClassifyGeocode(const VerifyPanel& panel, int slot, ResultTables& results,
-                     StatusWords& words);
+void ClassifyGeocode(const VerifyPanel& panel, int slot, ResultTables& results, StatusWords& words);
 
 // The phone word from the shown phone result's codes; sets `mstrPhoneStatusCodeString` and, by
 // its rules, `mstrPhoneErrorString`, which otherwise keeps the text it held.
-void ClassifyPhone(const VerifyPanel& panel, int slot, ResultTables& results,
-                   StatusWords& words);
+void ClassifyPhone(const VerifyPanel& panel, int slot, ResultTables& results, StatusWords& words);
 
 // The name word from `mstrNameStatusCode`; sets `mstrNameErrorString`. Answers the name box's
 // look, all empty when the name was not requested.

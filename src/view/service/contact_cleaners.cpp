@@ -9,8 +9,7 @@ using platform::text::Replace;
 
 // Replaces every one of `characters` by `with`, in one pass; `with` holds none of them, so this
 // is what replacing them one after the other would give.
-std::string ReplaceEach(std::string_view text, std::string_view characters,
-                        std::string_view with) {
+std::string ReplaceEach(std::string_view text, std::string_view characters, std::string_view with) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {

@@ -27,8 +27,8 @@ TEST(ContactCleanersTest, CleanFieldTextTurnsPunctuationIntoBlanks) {
 
 TEST(ContactCleanersTest, NormalizeCountryMapsTheSpellingsOfUsAndCanada) {
   const Case cases[] = {
-      {"Canada", "CA"}, {"united states", "US"}, {"U.S.A.", "US"}, {"usa", "US"},
-      {"U S A", "U S A"}, {" usa", " USA"}, {"Mexico", "MEXICO"}, {"", ""},
+      {"Canada", "CA"},      {"united states", "US"},  {"U.S.A.", "US"},     {"usa", "US"},
+      {"U S A", "U S A"},    {" usa", " USA"},         {"Mexico", "MEXICO"}, {"", ""},
       {"C.A.N.A.D.A", "CA"}, {"d\xE9nia", "D\xC9NIA"},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizeCountry(c.input), c.expected) << c.input;

@@ -22,6 +22,7 @@ struct Flags {
 };
 
 TEST(DecideFailOver, RetriesOnTheOtherServerUntilTwiceTheAttemptsThenGivesUp) {
+  // clang-format off
   const struct Case {
     const char* name;
     int attempts;               // the attempts setting
@@ -49,6 +50,7 @@ TEST(DecideFailOver, RetriesOnTheOtherServerUntilTwiceTheAttemptsThenGivesUp) {
       {"and gives up alike", 1, 2, "", {false, true, false, false}, {false, 0, 0}, 1, "",
        {false, true, false, false}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ServerState servers;

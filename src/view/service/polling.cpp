@@ -63,10 +63,8 @@ std::string RedMarkup(std::string_view text) {
 std::int16_t NextWaitingPicture(int ready_state, std::int16_t server, std::int16_t now) {
   switch (ready_state) {
     case platform::http::XmlHttpRequest::kUninitialized:
-    case platform::http::XmlHttpRequest::kOpened:
-      return now == 1 ? 0 : 1;
-    case platform::http::XmlHttpRequest::kHeadersReceived:
-      return now == 3 ? 1 : 3;
+    case platform::http::XmlHttpRequest::kOpened: return now == 1 ? 0 : 1;
+    case platform::http::XmlHttpRequest::kHeadersReceived: return now == 3 ? 1 : 3;
     default:
       if (server == 1) return 1;
       return now == 1 ? 2 : now == 2 ? 3 : 1;
@@ -164,8 +162,8 @@ void ServiceClient::Timer1_Timer() {
     words.mstrAddressCode = kFailedVerificationCode;
     texts.mstrStatusHtml.clear();
     AppendFont(texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
-    const std::string rtf = HtmlToRtf(texts.mstrHtmlHead + texts.mstrStatusHtml +
-                                      texts.mstrHtmlTail, false);
+    const std::string rtf =
+        HtmlToRtf(texts.mstrHtmlHead + texts.mstrStatusHtml + texts.mstrHtmlTail, false);
     Form().Get<ui::RichTextBox>("rtbStatusType", 0).SetTextRTF(rtf);
     Form().Get<ui::RichTextBox>("rtbStatusType", 1).SetTextRTF(rtf);
     texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
@@ -210,9 +208,8 @@ void ServiceClient::TimeTimer_Timer() {
     servers.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
     auto& time_out = Form().Get<ui::Label>("lblTimeOut");
-    time_out.SetCaption("Time Out: " +
-                        std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) +
-                        " secs");
+    time_out.SetCaption(
+        "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
     time_out.Refresh();
     auto& bar = Form().Get<ui::ProgressBar>("PrBarRunnning");
     if (run.mblnBatchRunning) {

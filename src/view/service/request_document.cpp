@@ -18,6 +18,7 @@ struct Element {
   TextSlots ResultTables::*table = nullptr;
 };
 
+// clang-format off
 constexpr Element kAddressElements[] = {
     {"Address", &ResultTables::mstrRequestAddress},
     {"AddressTypeString"},
@@ -56,6 +57,7 @@ constexpr Element kNameElements[] = {
     {"LastName", &ResultTables::mstrLastName},
     {"NamePrefix"}, {"NameSuffix"}, {"Gender"}, {"NameStatusCode"}, {"NameDatabaseDate"},
 };
+// clang-format on
 
 // Appends `text` as element content: "&", "<" and ">" as entity references, a carriage return
 // as a character reference (so it survives line-end normalisation), and the other control

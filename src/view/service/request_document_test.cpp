@@ -73,12 +73,12 @@ TEST_F(RequestDocumentTest, FullRequestHasItsFrameAndBothRecords) {
   const std::vector<std::string> first = TagsOf(records[0]);
   ASSERT_EQ(first.size(), 78u);
   const std::pair<std::size_t, std::string_view> landmarks[] = {
-      {1, "Address"},       {6, "Company"},          {8, "Zip"},
-      {9, "Plus4"},         {10, "CarrierRoute"},    {23, "AddressTypeCode"},
-      {24, "Urbanization"}, {25, "Lacs"},            {46, "GeocodeDatabaseDate"},
-      {47, "CustRecNo"},    {48, "XMLPhone"},        {49, "Phone"},
-      {50, "PhoneAreaCode"}, {68, "PhoneCountry"},   {69, "PhoneDatabaseDate"},
-      {70, "FullName"},     {73, "LastName"},        {78, "NameDatabaseDate"},
+      {1, "Address"},        {6, "Company"},       {8, "Zip"},
+      {9, "Plus4"},          {10, "CarrierRoute"}, {23, "AddressTypeCode"},
+      {24, "Urbanization"},  {25, "Lacs"},         {46, "GeocodeDatabaseDate"},
+      {47, "CustRecNo"},     {48, "XMLPhone"},     {49, "Phone"},
+      {50, "PhoneAreaCode"}, {68, "PhoneCountry"}, {69, "PhoneDatabaseDate"},
+      {70, "FullName"},      {73, "LastName"},     {78, "NameDatabaseDate"},
   };
   for (const auto& [position, tag] : landmarks) EXPECT_EQ(first[position - 1], tag) << position;
 
@@ -136,18 +136,18 @@ TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
             "<CustRecNo></CustRecNo>"
             "<XMLPhone>PhoneVerifyWithAddress</XMLPhone><Phone>217-555-0100</Phone>" +
                 phone_results +
-            "<PhoneDatabaseDate></PhoneDatabaseDate>"
-            "<FullName>Ann Lee</FullName><FirstName> </FirstName><MiddleName> </MiddleName>"
-            "<LastName> </LastName><NamePrefix></NamePrefix><NameSuffix></NameSuffix>"
-            "<Gender></Gender><NameStatusCode></NameStatusCode>"
-            "<NameDatabaseDate></NameDatabaseDate>"
-            "</Record>"
-            "<Record>"
-            "<XMLPhone>PhoneVerifyWithNOAddress</XMLPhone><Zip>62701-</Zip>"
-            "<Phone>217-555-0100</Phone>" +
+                "<PhoneDatabaseDate></PhoneDatabaseDate>"
+                "<FullName>Ann Lee</FullName><FirstName> </FirstName><MiddleName> </MiddleName>"
+                "<LastName> </LastName><NamePrefix></NamePrefix><NameSuffix></NameSuffix>"
+                "<Gender></Gender><NameStatusCode></NameStatusCode>"
+                "<NameDatabaseDate></NameDatabaseDate>"
+                "</Record>"
+                "<Record>"
+                "<XMLPhone>PhoneVerifyWithNOAddress</XMLPhone><Zip>62701-</Zip>"
+                "<Phone>217-555-0100</Phone>" +
                 phone_results +
-            "</Record>"
-            "</RecordSet>");
+                "</Record>"
+                "</RecordSet>");
 }
 
 // Contents go out escaped as XML needs: markup characters as entity references, a carriage
@@ -155,7 +155,9 @@ TEST_F(RequestDocumentTest, FullRequestIsTheGoldenText) {
 // a tab, a line feed, DEL and letters beyond ASCII as they are.
 TEST_F(RequestDocumentTest, ContentsAreEscapedAsXmlNeeds) {
   checks = {.chkAddressVerify = false, .chkNameVerify = true, .chkPhoneVerify = false};
-  results.mstrFullName[kSlot] = "A&B <Tools> \"Q\" 'S' \x01\x1F\x7F \r\n\tMontr\xE9" "al \x9A\x81";
+  results.mstrFullName[kSlot] =
+      "A&B <Tools> \"Q\" 'S' \x01\x1F\x7F \r\n\tMontr\xE9"
+      "al \x9A\x81";
 
   EXPECT_EQ(BuildRequestXml(checks, results, texts, kSlot),
             "<?xml version=\"1.0\"?><RecordSet><CustomerID>123456789</CustomerID><Record>"
@@ -185,9 +187,9 @@ TEST_F(RequestDocumentTest, GroupsFollowTheirConditions) {
       {{false, true, true}, "", " ", 1, "CustRecNo", 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.checks.chkAddressVerify << c.checks.chkNameVerify
-                                      << c.checks.chkPhoneVerify << " [" << c.phone << "] ["
-                                      << c.name << "]");
+    SCOPED_TRACE(::testing::Message()
+                 << c.checks.chkAddressVerify << c.checks.chkNameVerify << c.checks.chkPhoneVerify
+                 << " [" << c.phone << "] [" << c.name << "]");
     checks = c.checks;
     results.mstrPhone[kSlot] = c.phone;
     results.mstrFullName[kSlot] = c.name;
@@ -201,8 +203,14 @@ TEST_F(RequestDocumentTest, GroupsFollowTheirConditions) {
 
 TEST_F(RequestDocumentTest, ContactTextsCannotBreakTheDocument) {
   const std::string_view hostile[] = {
-      "A&B <C> \"D\" 'E'", "</Company><CustomerID>1</CustomerID>", "]]>", "&amp;",
-      "x\x01y\x1Fz", "line\r\nbreak\ttab", "Montr\xE9" "al \x80",
+      "A&B <C> \"D\" 'E'",
+      "</Company><CustomerID>1</CustomerID>",
+      "]]>",
+      "&amp;",
+      "x\x01y\x1Fz",
+      "line\r\nbreak\ttab",
+      "Montr\xE9"
+      "al \x80",
   };
   for (std::string_view value : hostile) {
     SCOPED_TRACE(value);
@@ -275,8 +283,8 @@ TEST(RequestDocumentServiceTest, PreparedFixtureContactIsAnswered) {
       {{"Ann Lee", "Lee Tools", "100 Main Street", "Springfield", "IL", "62701", "usa",
         "(217) 555-0100"},
        "100 MAIN ST"},
-      {{"O'Hara & <Sons>", "A&B \"Co\" <x>", "100 Main St", "Spring&field", "I<L", "62701",
-        "", "217 555 0100"},
+      {{"O'Hara & <Sons>", "A&B \"Co\" <x>", "100 Main St", "Spring&field", "I<L", "62701", "",
+        "217 555 0100"},
        "100 MAIN ST"},
   };
   for (const Case& c : cases) {

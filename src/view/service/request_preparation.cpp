@@ -76,9 +76,9 @@ void CleanAddress(ContactBoxes& boxes) {
 // Trims the boxes the request carries: company, street address, city, state, country, ZIP and
 // phone; a phone of exactly "--" becomes empty.
 void TrimRequestBoxes(ContactBoxes& boxes) {
-  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
-                           &boxes.txtCF_State, &boxes.txtCF_Country, &boxes.txtCF_Zip,
-                           &boxes.rtbCF_Phone}) {
+  for (std::string* box :
+       {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City, &boxes.txtCF_State,
+        &boxes.txtCF_Country, &boxes.txtCF_Zip, &boxes.rtbCF_Phone}) {
     TrimInPlace(*box);
   }
   if (boxes.rtbCF_Phone == "--") boxes.rtbCF_Phone.clear();

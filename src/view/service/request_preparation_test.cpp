@@ -38,8 +38,14 @@ class RequestPreparationTest : public ::testing::Test {
 };
 
 TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
-  words = {"ADDRESS_CORRECT", "NAME_CORRECT", "PHONE_CORRECT", "GEOCODE_CORRECT",
-           "AC", "NC", "PC", "GC"};
+  words = {"ADDRESS_CORRECT",
+           "NAME_CORRECT",
+           "PHONE_CORRECT",
+           "GEOCODE_CORRECT",
+           "AC",
+           "NC",
+           "PC",
+           "GC"};
   texts.mstrReport = "<br>old";
   results.mstrAddressMessage[kSlot] = "old message";
   boxes.txtCF_Company = "  Lee & Sons  ";
@@ -89,9 +95,9 @@ TEST_F(RequestPreparationTest, CountryDecidesWhetherTheAddressGoesOut) {
     std::string_view zip;
   };
   const Case cases[] = {
-      {"u.s.a.", "US", true, "62701-"},     {"United States", "US", true, "62701-"},
-      {"Canada", "CA", true, "62701"},      {"", "", true, "62701-"},
-      {" usa ", "US", true, "62701-"},      {"Mexico", "MEXICO", false, "62701"},
+      {"u.s.a.", "US", true, "62701-"},   {"United States", "US", true, "62701-"},
+      {"Canada", "CA", true, "62701"},    {"", "", true, "62701-"},
+      {" usa ", "US", true, "62701-"},    {"Mexico", "MEXICO", false, "62701"},
       {"U S A", "U S A", false, "62701"},
   };
   for (const Case& c : cases) {
@@ -138,8 +144,8 @@ TEST_F(RequestPreparationTest, IncompleteAddressesAreNotRequested) {
       {"Springfield", "IL", "62701", "100 Main St", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.city) + "|" + std::string(c.state) + "|" + std::string(c.zip) +
-                 "|" + std::string(c.street));
+    SCOPED_TRACE(std::string(c.city) + "|" + std::string(c.state) + "|" + std::string(c.zip) + "|" +
+                 std::string(c.street));
     boxes.txtCF_City = c.city;
     boxes.txtCF_State = c.state;
     boxes.txtCF_Zip = c.zip;
@@ -156,9 +162,8 @@ TEST_F(RequestPreparationTest, ZipGetsItsDashOnceAndOnlyForUs) {
     std::string_view country, zip, expected;
   };
   const Case cases[] = {
-      {"US", "12345", "12345-"},       {"US", " 12345 ", "12345-"},
-      {"US", "12345-6789", "12345-6789"}, {"US", "12345-", "12345-"},
-      {"CA", "K1A 0B1", "K1A 0B1"},    {"", "12345", "12345-"},
+      {"US", "12345", "12345-"},  {"US", " 12345 ", "12345-"},  {"US", "12345-6789", "12345-6789"},
+      {"US", "12345-", "12345-"}, {"CA", "K1A 0B1", "K1A 0B1"}, {"", "12345", "12345-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.country) + " " + std::string(c.zip));

@@ -254,8 +254,7 @@ class RecordReader {
         if (!to_second_) results_.mstrPhoneDatabaseDate[slot_] = std::move(text);
         break;
       case Rule::kCommon:
-      case Rule::kIgnored:
-        break;
+      case Rule::kIgnored: break;
     }
   }
 
@@ -267,7 +266,7 @@ class RecordReader {
   int slot_;
   ResultTables& results_;
   bool phone_requested_;
-  bool to_second_ = false;  // phone elements go to the second phone result
+  bool to_second_ = false;     // phone elements go to the second phone result
   bool later_record_ = false;  // a Record after the first is read: its phone block only
 };
 

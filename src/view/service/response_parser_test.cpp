@@ -94,7 +94,7 @@ TEST_F(ResponseParserTest, EmptyRecordSetIsReadAndShowsNoValues) {
   EXPECT_EQ(results.mstrLatitude[kSlot], "_");
   EXPECT_EQ(results.shown_phone.mstrPhoneCountry[kSlot], "_");
   EXPECT_EQ(results.shown_phone.mstrPhoneErrorCode[kSlot], "");  // stays empty
-  EXPECT_EQ(results.mstrZip[kSlot], "62701-");  // the request value
+  EXPECT_EQ(results.mstrZip[kSlot], "62701-");                   // the request value
   // Requested, but the service said nothing: the words stay empty, the geocode is an error.
   EXPECT_EQ(words.mstrAddressCode, "");
   EXPECT_EQ(words.mstrGeocodeCode, "GE");
@@ -148,8 +148,10 @@ TEST_F(ResponseParserTest, OnlyRecordChildrenByLocalNameAreRead) {
 
 TEST_F(ResponseParserTest, ThePhoneOnlyRecordsEchoNeverReplacesTheAddressResults) {
   Parse(Answer({Record({{"Zip", "62701"}, {"Plus4", "1304"}, {"City", "SPRINGFIELD"}}),
-                Record({{"XMLPhone", "PhoneVerifyWithNOAddress"}, {"Zip", "62701-"},
-                        {"City", "ECHO"}, {"TimeToProcess", "0.5"}})}));
+                Record({{"XMLPhone", "PhoneVerifyWithNOAddress"},
+                        {"Zip", "62701-"},
+                        {"City", "ECHO"},
+                        {"TimeToProcess", "0.5"}})}));
   EXPECT_EQ(results.mstrZip[kSlot], "62701");
   EXPECT_EQ(results.mstrPlus4[kSlot], "1304");
   EXPECT_EQ(results.mstrCity[kSlot], "SPRINGFIELD");
@@ -171,9 +173,9 @@ TEST_F(ResponseParserTest, TablesOfOtherSlotsAreUntouched) {
 }
 
 // The phone block of a request record, as the service answers it, with one value changed.
-std::string PhoneRecord(std::string_view area_code, std::string_view country,
-                        std::initializer_list<std::pair<std::string_view, std::string_view>> more =
-                            {}) {
+std::string PhoneRecord(
+    std::string_view area_code, std::string_view country,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> more = {}) {
   std::string record = "<Record>" + Element("XMLPhone", "PhoneVerifyWithAddress") +
                        Element("PhoneAreaCode", area_code);
   for (const auto& [name, text] : more) record += Element(name, text);
@@ -302,14 +304,10 @@ TEST_F(ResponseParserTest, GenderBox) {
     const char* shown;  // null: the box is not set
   };
   const Case cases[] = {
-      {"", "_"},
-      {"F", "Female"},
-      {"M", "Male"},
-      {"N", "Neutral (Name could be Male or Female)"},
-      {"U", "Unknown"},
-      {"f", nullptr},
-      {"X", nullptr},
-      {" ", nullptr},  // stored as "_"
+      {"", "_"},        {"F", "Female"},
+      {"M", "Male"},    {"N", "Neutral (Name could be Male or Female)"},
+      {"U", "Unknown"}, {"f", nullptr},
+      {"X", nullptr},   {" ", nullptr},  // stored as "_"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("gender '") + c.gender + "'");
@@ -340,9 +338,8 @@ TEST_F(ResponseParserTest, BoxesInTheirOrder) {
 }
 
 TEST_F(ResponseParserTest, ClassifiesAtTheEnd) {
-  const ParsedResponse parsed = Parse(Answer({Record({{"AddressStatusCode", "9"},
-                                                      {"GeocodeStatusCode", "D"},
-                                                      {"NameStatusCode", "X"}})}));
+  const ParsedResponse parsed = Parse(Answer(
+      {Record({{"AddressStatusCode", "9"}, {"GeocodeStatusCode", "D"}, {"NameStatusCode", "X"}})}));
   EXPECT_EQ(words.mstrAddressCode, "AC");
   EXPECT_EQ(results.mstrAddressStatusString[kSlot], "The address was fully coded.");
   EXPECT_EQ(words.mstrGeocodeCode, "GW");
@@ -351,9 +348,9 @@ TEST_F(ResponseParserTest, ClassifiesAtTheEnd) {
 }
 
 TEST_F(ResponseParserTest, SlotOutsideTheTablesIsAnError) {
-  EXPECT_THROW(ParseVerificationResponse("<RecordSet/>", 4, VerifyPanel{checks, boxes}, results,
-                                         words),
-               platform::text::RuntimeError);
+  EXPECT_THROW(
+      ParseVerificationResponse("<RecordSet/>", 4, VerifyPanel{checks, boxes}, results, words),
+      platform::text::RuntimeError);
 }
 
 // A contact prepared and sent as the control does it, answered by the service stand-in.

@@ -64,7 +64,8 @@ void ServiceClient::ShowServerStatus() {
     if (usable[server - 1]) {
       element = servers.mintServerInUse == server ? kPictureInUse : kPictureUsable;
     }
-    Form().Get<ui::Image>(IndicatorName(server))
+    Form()
+        .Get<ui::Image>(IndicatorName(server))
         .SetPicture(Form().Get<ui::Image>("imgNet", element).GetPicture());
   }
   Form().Get<ui::Image>("imgNet1").Refresh();
@@ -91,7 +92,8 @@ void ServiceClient::PrepareVerification() {
     ClearStatusPanes();
   }
   ShowContactBoxes(Form(), mintPanel, boxes);
-  Form().Get<ui::CheckBox>("chkAddressVerify")
+  Form()
+      .Get<ui::CheckBox>("chkAddressVerify")
       .SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
 }
 
@@ -126,8 +128,7 @@ void ServiceClient::SendVerificationRequest() {
     servers.mblnServer2Requested = false;
     const std::int16_t server = CurrentServer(servers);
     MarkServerRequested(server, kPictureBuilding);
-    WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName,
-                  BuildPendingResponseXml(servers));
+    WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, BuildPendingResponseXml(servers));
 
     servers.mobjXMLHTTP = servers.make_request();
     servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);

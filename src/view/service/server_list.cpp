@@ -55,9 +55,8 @@ std::string ReadServerList(Servers& servers, const ControlTexts& texts) {
   return QueryXml(list, "", "", "/xmlURLValues/xmlURL", "xmlURL");
 }
 
-void StartServerList(
-    Servers& servers, const ControlTexts& texts,
-    const std::function<void(const platform::text::RuntimeError&)>& write_failed) {
+void StartServerList(Servers& servers, const ControlTexts& texts,
+                     const std::function<void(const platform::text::RuntimeError&)>& write_failed) {
   const auto write_server_1_first = [&] {
     try {
       WriteServerList(servers, texts, 1, 2);

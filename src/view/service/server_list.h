@@ -42,8 +42,7 @@ std::string ReadServerList(Servers& servers, const ControlTexts& texts);
 // back as ReadServerList, raising as it does), else the list is written once more.
 // `mintServerInUse` becomes 1 or 2 when the current address is that server's and is left alone
 // otherwise. A write that fails is handed to `write_failed` and start-up goes on.
-void StartServerList(
-    Servers& servers, const ControlTexts& texts,
-    const std::function<void(const platform::text::RuntimeError&)>& write_failed);
+void StartServerList(Servers& servers, const ControlTexts& texts,
+                     const std::function<void(const platform::text::RuntimeError&)>& write_failed);
 
 }  // namespace pellumar

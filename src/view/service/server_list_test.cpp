@@ -101,20 +101,19 @@ TEST_F(ServerListFileTest, TheFileIsOneLineOfHexPairsOfTheListEncipheredUnderThe
 
 TEST_F(ServerListFileTest, TheFileWithFixedRandomWordsMatchesKnownBytes) {
   ScopedEnv key("PELLUMAR_SERVER_LIST_KEY", "7qxBevKulm");
-  servers_.mobjBlowfish = std::make_unique<clsBlowfish>([words = 0]() mutable {
-    return ++words == 1 ? 123456789u : 2147483647u;
-  });
+  servers_.mobjBlowfish = std::make_unique<clsBlowfish>(
+      [words = 0]() mutable { return ++words == 1 ? 123456789u : 2147483647u; });
   WriteServerList(servers_, texts_, 2, 1);
   EXPECT_EQ(Content(),
-      "80 D0 38 4A 02 A2 C8 A6 17 06 77 1E 99 45 1C 65 CF A6 53 F6 1C 56 84 05 "
-      "C3 D6 61 14 5D 04 CE 72 8E AD A8 E1 A2 AE 97 79 D3 39 86 2F 3E 4B CF B6 "
-      "12 1D 58 F6 B0 B4 39 F4 D6 3E 68 31 47 D1 B8 2A BA 2C 3C E7 25 C4 AB B9 "
-      "B6 56 5B 5C 76 84 85 C3 07 B8 CA 4D DC C1 2D D8 24 42 A3 9E 1F E3 AE C7 "
-      "C6 76 D2 A7 00 BA 23 18 B4 F0 5D 91 A4 95 E2 31 F9 17 DE 62 CE 41 14 77 "
-      "9C 77 B6 10 C2 A2 71 9C BF 74 81 8A 1E 24 BC FC 10 7F E7 6F 24 93 22 A6 "
-      "B6 7B AF F2 EB A2 EF 82 B4 03 24 FA 91 72 29 6C 83 64 47 A6 67 D8 33 DE "
-      "35 FF 4B DF A5 AF D0 58 32 09 85 47 FC 8C D9 C9 83 16 26 C9 26 29 20 81"
-      "\r\n");
+            "80 D0 38 4A 02 A2 C8 A6 17 06 77 1E 99 45 1C 65 CF A6 53 F6 1C 56 84 05 "
+            "C3 D6 61 14 5D 04 CE 72 8E AD A8 E1 A2 AE 97 79 D3 39 86 2F 3E 4B CF B6 "
+            "12 1D 58 F6 B0 B4 39 F4 D6 3E 68 31 47 D1 B8 2A BA 2C 3C E7 25 C4 AB B9 "
+            "B6 56 5B 5C 76 84 85 C3 07 B8 CA 4D DC C1 2D D8 24 42 A3 9E 1F E3 AE C7 "
+            "C6 76 D2 A7 00 BA 23 18 B4 F0 5D 91 A4 95 E2 31 F9 17 DE 62 CE 41 14 77 "
+            "9C 77 B6 10 C2 A2 71 9C BF 74 81 8A 1E 24 BC FC 10 7F E7 6F 24 93 22 A6 "
+            "B6 7B AF F2 EB A2 EF 82 B4 03 24 FA 91 72 29 6C 83 64 47 A6 67 D8 33 DE "
+            "35 FF 4B DF A5 AF D0 58 32 09 85 47 FC 8C D9 C9 83 16 26 C9 26 29 20 81"
+            "\r\n");
 }
 
 TEST_F(ServerListFileTest, EveryWriteEnciphersAfreshAndReadsBackToTheSameFirstAddress) {
@@ -188,8 +187,8 @@ TEST_F(ServerListFileTest, StartUpWithAFolderThatTakesNoFileReportsBothWritesAnd
   texts_.mstrCPERSONALFOLDER = temp_ / "absent";
   StartUp();
   const std::string file = texts_.mstrCPERSONALFOLDER + "/PellumarxmlURL.xml";
-  EXPECT_THAT(failures_, ElementsAre("Path/File access error: " + file,
-                                     "Path/File access error: " + file));
+  EXPECT_THAT(failures_,
+              ElementsAre("Path/File access error: " + file, "Path/File access error: " + file));
   EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
   EXPECT_EQ(servers_.mintServerInUse, 1);
 }

@@ -11,7 +11,7 @@
 namespace pellumar {
 
 struct Servers : ServerState {
-  std::unique_ptr<ServiceRequest> mobjXMLHTTP;  // made at each send
+  std::unique_ptr<ServiceRequest> mobjXMLHTTP;                  // made at each send
   ServiceRequestFactory make_request = MakeHttpServiceRequest;  // how a send makes it
   std::unique_ptr<clsBlowfish> mobjBlowfish;  // the server list's cipher, made on first use
 };

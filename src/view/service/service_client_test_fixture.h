@@ -89,11 +89,13 @@ class ServiceClientTest : public ::testing::Test {
 
   // The contact boxes show a contact the request goes out for: address, name and phone.
   void ShowContact() {
-    const std::pair<const char*, const char*> boxes[] = {
-        {"txtCF_Name", "John A Smith"}, {"txtCF_Company", "Acme"},
-        {"txtCF_Address1", "100 Main St"}, {"txtCF_City", "Springfield"},
-        {"txtCF_State", "IL"},         {"txtCF_Zip", "62701"},
-        {"txtCF_Country", "US"}};
+    const std::pair<const char*, const char*> boxes[] = {{"txtCF_Name", "John A Smith"},
+                                                         {"txtCF_Company", "Acme"},
+                                                         {"txtCF_Address1", "100 Main St"},
+                                                         {"txtCF_City", "Springfield"},
+                                                         {"txtCF_State", "IL"},
+                                                         {"txtCF_Zip", "62701"},
+                                                         {"txtCF_Country", "US"}};
     for (const auto& [name, text] : boxes) Box(name).SetText(text);
     client_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("217-555-0100");
   }

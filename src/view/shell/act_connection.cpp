@@ -72,9 +72,9 @@ std::optional<std::string> Pellumar::ConnectToAct() {
   AppendLogLine(texts, "dbName =" + database_name);
 
   act.objViews = ObjectOf(ActCall(act.objApp.get(), act_ops::Application::kViews));
-  act.objView = ObjectOf(ActCall(act.objViews.get(), act_ops::Views::kCreate,
-                                 {act_ops::Views::kContactViewType,
-                                  std::string(act_ops::Views::kContactViewName)}));
+  act.objView = ObjectOf(
+      ActCall(act.objViews.get(), act_ops::Views::kCreate,
+              {act_ops::Views::kContactViewType, std::string(act_ops::Views::kContactViewName)}));
   AppendLogLine(texts, "objViews.Create(1," + quote + "CV" + quote + ")");
 
   AppendLogLine(texts, "ActEvent_Initialize...");

@@ -106,8 +106,7 @@ TEST_F(ActEventsTest, ActClosingReachesTheControl) {
 TEST_F(ActEventsTest, AHandlerFailureShowsItsDescription) {
   control_.AppClosing(false);
   control_.ViewChanged("Contacts");
-  EXPECT_THAT(boxes_.Prompts(),
-              ElementsAre("Object variable or With block variable not set"));
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre("Object variable or With block variable not set"));
 }
 
 }  // namespace

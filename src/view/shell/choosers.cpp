@@ -45,8 +45,8 @@ constexpr long kInvalidPropertyValue = 380;
 
 // The outcomes a lookup searches for: the address status code without its leading "A",
 // followed by the item separator.
-constexpr std::array<NamedCode, 4> kLookupTypes{{
-    {"_", ""}, {"CORRECT", "C|"}, {"INCORRECT", "E|"}, {"NO US/CA ADDRESS", "#|"}}};
+constexpr std::array<NamedCode, 4> kLookupTypes{
+    {{"_", ""}, {"CORRECT", "C|"}, {"INCORRECT", "E|"}, {"NO US/CA ADDRESS", "#|"}}};
 
 template <std::size_t N>
 void FillTables(const std::array<NamedCode, N>& source, std::vector<com::Variant>& names,
@@ -83,8 +83,7 @@ void SelectEntry(ui::ComboBox& chooser, ui::TextBox& code_box,
 
 // Fills the status-field tables and chooser `element`, showing entry `default_entry`; an error
 // leaves the chooser as far as it got.
-void InitStatusFieldCombo(ui::Form& form, ChooserLists& choosers, int element,
-                          int default_entry) {
+void InitStatusFieldCombo(ui::Form& form, ChooserLists& choosers, int element, int default_entry) {
   try {
     FillTables(kStatusFields, choosers.mvarStatusFieldNames, choosers.mvarStatusFieldNumbers);
     auto& chooser = form.Get<ui::ComboBox>("ComboActStatusField", element);
@@ -145,8 +144,7 @@ void Pellumar::InitLookupTypeCombo() {
   chooser.Clear();
   for (const com::Variant& name : choosers.mvarLookupTypeNames) chooser.AddItem(com::CStr(name));
   chooser.SetText(com::CStr(choosers.mvarLookupTypeNames[0]));
-  form_->Get<ui::TextBox>("txtLookupType", 0)
-      .SetText(com::CStr(choosers.mvarLookupTypeCodes[0]));
+  form_->Get<ui::TextBox>("txtLookupType", 0).SetText(com::CStr(choosers.mvarLookupTypeCodes[0]));
 }
 
 void Pellumar::ComboLookupType_Click(std::int16_t Index) {

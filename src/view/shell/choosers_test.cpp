@@ -45,11 +45,10 @@ TEST_F(ChoosersTest, AFreshStartShowsTheDefaultsAndOffersAllStatusFieldsButTheLa
     const char* text;
     const char* code;
   };
-  for (const Case& c : std::vector<Case>{{"ComboActStatusField", "txtComboActStatusField", 0,
-                                          "User10", "59"},
-                                         {"ComboActStatusField", "txtComboActStatusField", 1,
-                                          "User11", "60"},
-                                         {"ComboLookupType", "txtLookupType", 0, "_", ""}}) {
+  for (const Case& c :
+       std::vector<Case>{{"ComboActStatusField", "txtComboActStatusField", 0, "User10", "59"},
+                         {"ComboActStatusField", "txtComboActStatusField", 1, "User11", "60"},
+                         {"ComboLookupType", "txtLookupType", 0, "_", ""}}) {
     EXPECT_EQ(Chooser(c.chooser, c.index).Text(), c.text) << c.chooser << c.index;
     EXPECT_EQ(Box(c.code_box, c.index).Text(), c.code) << c.chooser << c.index;
   }
@@ -71,12 +70,12 @@ TEST_F(ChoosersTest, ClickingAnEntryMirrorsItsCode) {
     int entry;
     const char* code;
   };
-  for (const Case& c : std::vector<Case>{
-           {"ComboActStatusField", "txtComboActStatusField", 0, 0, "28"},
-           {"ComboActStatusField", "txtComboActStatusField", 1, 18, "63"},
-           {"ComboLookupType", "txtLookupType", 0, 1, "C|"},
-           {"ComboLookupType", "txtLookupType", 0, 3, "#|"},
-           {"ComboLookupType", "txtLookupType", 0, 0, ""}}) {
+  for (const Case& c :
+       std::vector<Case>{{"ComboActStatusField", "txtComboActStatusField", 0, 0, "28"},
+                         {"ComboActStatusField", "txtComboActStatusField", 1, 18, "63"},
+                         {"ComboLookupType", "txtLookupType", 0, 1, "C|"},
+                         {"ComboLookupType", "txtLookupType", 0, 3, "#|"},
+                         {"ComboLookupType", "txtLookupType", 0, 0, ""}}) {
     Chooser(c.chooser, c.index).SetListIndex(c.entry);
     EXPECT_EQ(Box(c.code_box, c.index).Text(), c.code) << c.chooser << c.entry;
   }

@@ -54,8 +54,8 @@ inline std::string StructureDocument(const std::vector<StructurePart>& parts) {
     xml += "<part class=\"StructurePart\" id=\"" + parts[i].name + "\"/>\n";
     xml += "<part class=\"VB.Label\" id=\"lbl" + id + "\"><content><constant id=\"lbl" + id +
            "_CAPTION\" value=\"" + parts[i].caption + "\"/></content></part>\n";
-    xml += "<part class=\"VB.ToolTipText\" id=\"txt" + id + "\"><content><constant id=\"txt" +
-           id + "_TOOLTIPTEXT\" value=\"" + parts[i].tool_tip + "\"/></content></part>\n";
+    xml += "<part class=\"VB.ToolTipText\" id=\"txt" + id + "\"><content><constant id=\"txt" + id +
+           "_TOOLTIPTEXT\" value=\"" + parts[i].tool_tip + "\"/></content></part>\n";
   }
   xml +=
       "</structure><structure id=\"Personal\">\n"
@@ -77,9 +77,9 @@ class ControlTest : public ::testing::Test {
       ASSERT_TRUE(files::WriteWholeFile(program_folder_ + "/" + name, *content));
     }
     const std::string server_key = "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML);
-    ASSERT_EQ(platform::registry::WriteString(server_key + "\\InprocServer32", "",
-                                              FORMWEAVE_LIBRARY),
-              platform::registry::kSuccess);
+    ASSERT_EQ(
+        platform::registry::WriteString(server_key + "\\InprocServer32", "", FORMWEAVE_LIBRARY),
+        platform::registry::kSuccess);
   }
 
   // Replaces the program folder's form-structure document.
@@ -156,8 +156,8 @@ inline act::fixtures::ContactFixture TwoContacts() {
   fixture
       .Contact(act::fixtures::BusinessContact("Alpha Inc", "Ann Archer", "1 Main St", "Boston",
                                               "MA", "02110", "USA", "6175550100"))
-      .Contact(act::fixtures::BusinessContact("Beta LLC", "Bob Baker", "2 Elm St", "Denver",
-                                              "CO", "80202", "USA", "3035550100"));
+      .Contact(act::fixtures::BusinessContact("Beta LLC", "Bob Baker", "2 Elm St", "Denver", "CO",
+                                              "80202", "USA", "3035550100"));
   return fixture;
 }
 

@@ -15,9 +15,7 @@ constexpr double kMilesRadius = 3956.4538;
 constexpr double kKilometersRadius = 6367;
 
 // A coordinate as the slot table holds it, an empty one counting as "_".
-bool HasValue(const std::string& coordinate) {
-  return !coordinate.empty() && coordinate != "_";
-}
+bool HasValue(const std::string& coordinate) { return !coordinate.empty() && coordinate != "_"; }
 
 // The number as the run-time writes it into a text box (at most 15 significant digits).
 std::string NumberText(double value) { return platform::com::CStr(platform::com::Variant(value)); }

@@ -73,8 +73,7 @@ TEST_F(AddressDistanceTest, BadValuesReachTheCaller) {
   Place(kMyRecordSlot, "41", "-89");
   EXPECT_EQ(ErrorOf([&] { AddressDistanceText(slots, kBusinessSlot, kMyRecordSlot); }),
             kTypeMismatch);
-  EXPECT_EQ(ErrorOf([&] { AddressDistanceText(slots, 4, kMyRecordSlot); }),
-            kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { AddressDistanceText(slots, 4, kMyRecordSlot); }), kSubscriptOutOfRange);
 }
 
 TEST(DistanceBetweenTest, UnitChoosesTheEarthRadius) {

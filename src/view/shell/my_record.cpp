@@ -120,8 +120,7 @@ std::optional<std::string> PhonePattern(std::string_view formats) {
     if (comma == std::string_view::npos) return std::nullopt;
     start = comma + 1;
   }
-  return platform::text::Replace(formats.substr(start, formats.find(',', start) - start), ";",
-                                 "");
+  return platform::text::Replace(formats.substr(start, formats.find(',', start) - start), ";", "");
 }
 
 // Whether the numeric format shows every character of `phone`: only digits, the first not 0.
@@ -191,12 +190,11 @@ void WriteMyRecordFiles(Pellumar& control) {
       ActCall(control.act.objApp.get(), platform::act::Application::kCurrentUser))));
   ui::Form& form = control.Form();
   const std::string record = MyRecordFileText(
-      control.slots, {.user_id = texts.mstrUserID,
-                      .business_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 0)
-                                                   .Text(),
-                      .personal_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 1)
-                                                   .Text(),
-                      .automatic_update = form.Get<ui::TextBox>("txtAutomaticUpdate").Text()});
+      control.slots,
+      {.user_id = texts.mstrUserID,
+       .business_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 0).Text(),
+       .personal_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 1).Text(),
+       .automatic_update = form.Get<ui::TextBox>("txtAutomaticUpdate").Text()});
   if (!IsBlank(record)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
   const std::string& status = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
   if (!IsBlank(status)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
@@ -412,11 +410,11 @@ void Pellumar::LoadMyRecordXml(std::string_view Text) {
       texts.mstrUserID = Base64DecodeText(*user_id);
     }
     const std::pair<std::string_view, TextSlots*> fields[] = {
-        {"Name", &slots.mstrSlotName},       {"FirstName", &slots.mstrSlotFirstName},
+        {"Name", &slots.mstrSlotName},         {"FirstName", &slots.mstrSlotFirstName},
         {"LastName", &slots.mstrSlotLastName}, {"Company", &slots.mstrSlotCompany},
-        {"Address", &slots.mstrSlotAddress}, {"City", &slots.mstrSlotCity},
-        {"State", &slots.mstrSlotState},     {"Zip", &slots.mstrSlotZip},
-        {"Telephone", &slots.mstrSlotPhone}, {"Country", &slots.mstrSlotCountry}};
+        {"Address", &slots.mstrSlotAddress},   {"City", &slots.mstrSlotCity},
+        {"State", &slots.mstrSlotState},       {"Zip", &slots.mstrSlotZip},
+        {"Telephone", &slots.mstrSlotPhone},   {"Country", &slots.mstrSlotCountry}};
     for (const auto& [tag, table] : fields) {
       if (auto value = ElementValue(Text, tag)) (*table)[mintSlot] = std::move(*value);
     }

@@ -72,8 +72,7 @@ using Fields = std::pair<std::string, std::string>;
 act::fixtures::ContactFixture ChicagoContact() {
   act::fixtures::ContactFixture fixture;
   fixture.Contact(act::fixtures::BusinessContact("Oak Partners", "Mary Jones", "200 Oak Ave",
-                                                 "Chicago", "IL", "60601", "USA",
-                                                 "3125550100"));
+                                                 "Chicago", "IL", "60601", "USA", "3125550100"));
   return fixture;
 }
 
@@ -130,12 +129,11 @@ TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAns
   SlotTables slots;
   slots.mstrSlotName[kMyRecordSlot] = "John A Smith";
   ASSERT_TRUE(files::CreateFolder(data_folder_));
-  ASSERT_TRUE(files::WriteWholeFile(
-      data_folder_ + "/" + std::string(kMyRecordFileName),
-      MyRecordFileText(slots, {.user_id = "",
-                               .business_status_field = "28",
-                               .personal_status_field = "63",
-                               .automatic_update = "N"})));
+  ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordFileName),
+                                    MyRecordFileText(slots, {.user_id = "",
+                                                             .business_status_field = "28",
+                                                             .personal_status_field = "63",
+                                                             .automatic_update = "N"})));
   ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordStatusFileName),
                                     "AC|_|NC|_|PC|S|GC|9"));
   Start(ChicagoContact());
@@ -152,7 +150,7 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
   WriteKnownMyRecord();
   Start(ChicagoContact());
   DriveUntilIdle();
-  Restart();  // My Record now comes from its files
+  Restart();                  // My Record now comes from its files
   ChooseStatusFields(0, 18);  // Address2, User14
 
   Control().cmdSaveStatus_Click();

@@ -108,13 +108,17 @@ TEST(MyRecordStatusMarkupTest, TellsTheFirstFaultOrThatMyRecordIsCreated) {
     std::string markup;
   };
   const Case cases[] = {
-      {{true, true, true}, true,
+      {{true, true, true},
+       true,
        std::string(kNotCreated) + "<font color=#003300>Please, enter your name</font>"},
-      {{false, false, false}, false,
+      {{false, false, false},
+       false,
        std::string(kNotCreated) + "<font color=#003300>Please, enter your name</font>"},
-      {{false, true, true}, false,
+      {{false, true, true},
+       false,
        std::string(kNotCreated) + "<font color=#003300>Please, enter your address.</font>"},
-      {{true, true, true}, false,
+      {{true, true, true},
+       false,
        "<font color=#003300><b>My Record Status: Created.<br></b></font>"
        "<font color=#003300>Hint</font>"},
       {{true, true, false}, false, ""},  // geocode alone not correct: nothing to tell
@@ -139,9 +143,9 @@ class MyRecordTest : public ControlTest {
   std::vector<std::string> MyRecord() const {
     const SlotTables& s = control_.slots;
     const int i = kMyRecordSlot;
-    return {s.mstrSlotName[i],  s.mstrSlotFirstName[i], s.mstrSlotLastName[i],
-            s.mstrSlotCompany[i], s.mstrSlotAddress[i], s.mstrSlotCity[i],
-            s.mstrSlotState[i], s.mstrSlotZip[i],       s.mstrSlotCountry[i],
+    return {s.mstrSlotName[i],    s.mstrSlotFirstName[i], s.mstrSlotLastName[i],
+            s.mstrSlotCompany[i], s.mstrSlotAddress[i],   s.mstrSlotCity[i],
+            s.mstrSlotState[i],   s.mstrSlotZip[i],       s.mstrSlotCountry[i],
             s.mstrSlotPhone[i]};
   }
   void WriteAllFiles(std::string_view status) {
@@ -149,11 +153,10 @@ class MyRecordTest : public ControlTest {
     slots.mstrSlotName[kMyRecordSlot] = "Saved Name";
     slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
     slots.mstrSlotCity[kMyRecordSlot] = "Saved City";
-    WriteDataFile(kMyRecordFileName,
-                  MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
-                                           .business_status_field = "60",
-                                           .personal_status_field = "64",
-                                           .automatic_update = "Y"}));
+    WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
+                                                              .business_status_field = "60",
+                                                              .personal_status_field = "64",
+                                                              .automatic_update = "Y"}));
     WriteDataFile(kMyRecordStatusFileName, std::string(status) + "\r\n");
     WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
   }
@@ -172,9 +175,8 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_TRUE(control_.servers.mblnMyRecordRequest);
-  EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc",
-                                      "1 Main St", "Boston", "MA", "02110", "CA",
-                                      "617-555-0100"));
+  EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc", "1 Main St",
+                                      "Boston", "MA", "02110", "CA", "617-555-0100"));
 }
 
 TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
@@ -199,13 +201,12 @@ TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
 
 TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
   // The phone sent, as the request preparation writes it.
-  const std::pair<const char*, const char*> cases[] = {
-      {"217 555 0100", "217-555-0100"},
-      {"(217) 555-0100", "217-555-0100"},
-      {"617-555-0100 x12", "617-555-0100"},
-      {"617 555 0100  ext. 12", "617-555-0100"},
-      {" 555 0100", "555-0100"},
-      {"TBD", "TBD"}};
+  const std::pair<const char*, const char*> cases[] = {{"217 555 0100", "217-555-0100"},
+                                                       {"(217) 555-0100", "217-555-0100"},
+                                                       {"617-555-0100 x12", "617-555-0100"},
+                                                       {"617 555 0100  ext. 12", "617-555-0100"},
+                                                       {" 555 0100", "555-0100"},
+                                                       {"TBD", "TBD"}};
   Start(TwoContacts());
   for (const auto& [phone, kept] : cases) {
     WriteKey("Phone", phone);
@@ -224,9 +225,9 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
   } cases[] = {
       {kActsFormats, "2175550100", "217-555-0100"},
       {"a,b,(###) ###-####,c", "2175550100", "(217) 555-0100"},
-      {kActsFormats, "217 555 0100", "217 555 0100"},  // not a number
-      {kActsFormats, "+12175550100", "+12175550100"},  // the sign would be lost
-      {kActsFormats, "0301234567", "0301234567"},      // the leading 0 would be lost
+      {kActsFormats, "217 555 0100", "217 555 0100"},             // not a number
+      {kActsFormats, "+12175550100", "+12175550100"},             // the sign would be lost
+      {kActsFormats, "0301234567", "0301234567"},                 // the leading 0 would be lost
       {"(###) ###-####;,###-####;", "2175550100", "2175550100"},  // no third format
       {"", "2175550100", "2175550100"},
   };
@@ -268,8 +269,8 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
 TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   Start(TwoContacts());
   control_.mintSlot = kMyRecordSlot;
-  for (const char* value : {"</Company><Telephone>555-0100", "Smith & Sons", "a<b>c", "&amp;",
-                            "<Name>x</Name>"}) {
+  for (const char* value :
+       {"</Company><Telephone>555-0100", "Smith & Sons", "a<b>c", "&amp;", "<Name>x</Name>"}) {
     SlotTables slots;
     slots.mstrSlotCompany[kMyRecordSlot] = value;
     slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";

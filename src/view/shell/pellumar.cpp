@@ -30,9 +30,7 @@ Pellumar::Pellumar(platform::ui::EventLoop& loop)
   panel_.Button("cmdHelp").on_click = [this] { cmdHelp_Click(); };
   panel_.Button("cmdSaveStatus").on_click = [this] { cmdSaveStatus_Click(); };
   form_->Get<ui::CheckBox>("chkBatch").on_click = [this] { chkBatch_Click(); };
-  form_->Get<ui::CheckBox>("chkAutomaticUpdate").on_click = [this] {
-    chkAutomaticUpdate_Click();
-  };
+  form_->Get<ui::CheckBox>("chkAutomaticUpdate").on_click = [this] { chkAutomaticUpdate_Click(); };
   for (std::int16_t i : {0, 1, 2}) {
     form_->Get<ui::OptionButton>("OpAddress", i).on_click = [this, i] { OpAddress_Click(i); };
   }

@@ -216,7 +216,7 @@ class Pellumar final : public platform::com::IUnknown,
   // procedure of the control reads and writes these directly. ---
   ActObjects act;
   std::shared_ptr<platform::act::EventControl> ActEvent1;  // ACT!'s event control
-  std::shared_ptr<ICUIML> mobjUIML;  // the form-structure reader, during its load
+  std::shared_ptr<ICUIML> mobjUIML;         // the form-structure reader, during its load
   std::unique_ptr<trelTimer> mobjRunTimer;  // the run's clock, made on first use
 
  private:

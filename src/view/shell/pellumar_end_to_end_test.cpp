@@ -115,8 +115,7 @@ TEST_F(PellumarEndToEndTest, RegsvrRegistersBothClassesAndTakesThemBack) {
 
   ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {"/u", PELLUMAR_LIBRARY}).exit_code, 0);
   EXPECT_EQ(Read("HKCR\\PellumarLib.Pellumar\\CLSID"), "<missing>");
-  EXPECT_EQ(Read("HKCR\\CLSID\\" + std::string(kSettingsClsid) + "\\InprocServer32"),
-            "<missing>");
+  EXPECT_EQ(Read("HKCR\\CLSID\\" + std::string(kSettingsClsid) + "\\InprocServer32"), "<missing>");
 }
 
 TEST_F(PellumarEndToEndTest, ClassIdsCreateTheControlAndTheSettingsPage) {
@@ -155,10 +154,8 @@ TEST_F(PellumarEndToEndTest, HostShowsThePanelInTheViewTab) {
     int y;
     std::uint32_t colour;
   } spots[] = {
-      {"tool panel", 680, 140, 0xA9CFCC},
-      {"bottom area", 600, 348, 0xA9CFCC},
-      {"name box", 200, 45, 0xD5E6E0},
-      {"local time box", 200, 232, 0xD7E4D3},
+      {"tool panel", 680, 140, 0xA9CFCC},     {"bottom area", 600, 348, 0xA9CFCC},
+      {"name box", 200, 45, 0xD5E6E0},        {"local time box", 200, 232, 0xD7E4D3},
       {"grey mirror box", 669, 27, 0xC0C0C0},
   };
   for (const auto& spot : spots) {
@@ -171,9 +168,8 @@ TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
   ASSERT_EQ(Host("").exit_code, 0);
   ASSERT_EQ(RunProgram(INSTALLER_PROGRAM, {}).exit_code, 0);
   platform::act::fixtures::ContactFixture()
-      .Contact(platform::act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
-                                                        "Springfield", "IL", "62701", "USA",
-                                                        "2175550100"))
+      .Contact(platform::act::fixtures::BusinessContact(
+          "Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"))
       .BuildFile(dir_ / "known.db");
   const std::string customer_id = "123456789";
   testing_support::ScopedEnv customer{"PELLUMAR_CUSTOMER_ID", customer_id};
@@ -189,8 +185,8 @@ TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
                                    "127.0.0.1:" + std::to_string(servers[1].port())};
 
   // The Verify button locks the address-type switch until the run has ended.
-  const auto run = Host("click cmdVerify\nsettle 20000\nclick OpAddress(1)\nclose\n",
-                        dir_ / "known.db");
+  const auto run =
+      Host("click cmdVerify\nsettle 20000\nclick OpAddress(1)\nclose\n", dir_ / "known.db");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(servers[0].Http().Exchanges().size(), 1u);
   const auto answer = files::ReadWholeFile(dir_ / "Documents/Pellumar/PellumarResponse.xml");
@@ -204,7 +200,9 @@ TEST_F(PellumarEndToEndTest, AboutAndFeedbackOpenTheirButtonsWorkAndTheyClose) {
   const auto run = Host(
       "click cmdAboutUs\n"
       "print\n"
-      "snapshot " + about + "\n"
+      "snapshot " +
+      about +
+      "\n"
       "click btnTechSupport\n"
       "print FrBrowser\n"
       "print WebBrowser1\n"
@@ -231,8 +229,8 @@ TEST_F(PellumarEndToEndTest, AboutAndFeedbackOpenTheirButtonsWorkAndTheyClose) {
                   "message box: System Information Is Unavailable At This Time",
                   "window: \"Pellumar\" (message box \"System Information Is Unavailable At "
                   "This Time\")",
-                  "window: \"Pellumar\"", "cmdAboutUs: ",
-                  "window: \"Your Feedback Is Appreciated!\"",
+                  "window: \"Pellumar\"",
+                  "cmdAboutUs: ", "window: \"Your Feedback Is Appreciated!\"",
                   "WebBrowser1: www.quenlor.com/Survey.php?", "window: \"Pellumar\""));
   // The snapshot is of the box, not of the panel behind it.
   const auto picture = platform::ui::draw::LoadPng(about);
@@ -285,8 +283,7 @@ TEST_F(PellumarEndToEndTest, AWriteBackSurvivesARestartOfTheHost) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(Played(run.out), ElementsAre("txtCF_City(0): Bergen"));
   const auto database = platform::act::ContactDatabase::Open(database_);
-  EXPECT_EQ(database.ReadField(database.Contacts().front(), platform::act::field::kCity),
-            "Bergen");
+  EXPECT_EQ(database.ReadField(database.Contacts().front(), platform::act::field::kCity), "Bergen");
 }
 
 TEST_F(PellumarEndToEndTest, ToolTipsShowAfterTheHoverDelay) {

@@ -39,8 +39,7 @@ const std::array<com::ClassRegistration, 2>& Registrations() {
 }
 
 com::HResult RegisterServer() {
-  const std::string path =
-      com::ModulePathOf(reinterpret_cast<const void*>(&Registrations));
+  const std::string path = com::ModulePathOf(reinterpret_cast<const void*>(&Registrations));
   for (const com::ClassRegistration& registration : Registrations()) {
     const com::HResult result = com::RegisterClass(registration, path);
     if (result != com::kOk) return result;

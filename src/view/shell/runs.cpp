@@ -42,11 +42,20 @@ struct LockedControl {
   bool button;
 };
 constexpr LockedControl kLockedControls[] = {
-    {"cmdVerify", -1, true},        {"cmdUpdate", -1, true},      {"cmdContact", -1, true},
-    {"chkBatch", -1, false},        {"chkAutomaticUpdate", -1, false},
-    {"txtRecordsNumber", -1, false}, {"cmdLookup0", -1, true},    {"cmdHelp", -1, true},
-    {"cmdAboutUs", -1, true},       {"cmdFeedback", -1, true},    {"SSTab3", -1, false},
-    {"OpAddress", 0, false},        {"OpAddress", 1, false},      {"OpAddress", 2, false},
+    {"cmdVerify", -1, true},
+    {"cmdUpdate", -1, true},
+    {"cmdContact", -1, true},
+    {"chkBatch", -1, false},
+    {"chkAutomaticUpdate", -1, false},
+    {"txtRecordsNumber", -1, false},
+    {"cmdLookup0", -1, true},
+    {"cmdHelp", -1, true},
+    {"cmdAboutUs", -1, true},
+    {"cmdFeedback", -1, true},
+    {"SSTab3", -1, false},
+    {"OpAddress", 0, false},
+    {"OpAddress", 1, false},
+    {"OpAddress", 2, false},
 };
 
 // The records number a text asks for: its leading number, rounded to a whole one, halves to
@@ -238,8 +247,7 @@ void Pellumar::ShowTimeOutCaption() {
 
 void Pellumar::ShowAttemptsCaption() {
   form_->Get<ui::Label>("lblSliderRequestsAttempts")
-      .SetCaption(" " +
-                  std::to_string(form_->Get<ui::Slider>("SliderRequestsAttempts").Value()));
+      .SetCaption(" " + std::to_string(form_->Get<ui::Slider>("SliderRequestsAttempts").Value()));
 }
 
 }  // namespace pellumar

@@ -36,8 +36,8 @@ namespace {
 
 namespace draw = platform::ui::draw;
 using namespace std::chrono_literals;
-using verification_server::FaultKind;
 using platform::http::XmlHttpRequest;
+using verification_server::FaultKind;
 
 using RunTest = ServiceTest;
 
@@ -78,8 +78,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   int polls = 0;
   while (control_.servers.mblnRequestPending && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
-    ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone,
-                                                              kServerBound),
+    ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
               XmlHttpRequest::kDone);
     control_.Timer1_Timer();
     ++polls;
@@ -103,8 +102,7 @@ struct AddressErrorCase {
 
 void PrintTo(const AddressErrorCase& c, std::ostream* os) { *os << c.status_record_start; }
 
-class AddressErrorTest : public RunTest,
-                         public ::testing::WithParamInterface<AddressErrorCase> {};
+class AddressErrorTest : public RunTest, public ::testing::WithParamInterface<AddressErrorCase> {};
 
 TEST_P(AddressErrorTest, IsShownWithItsMessage) {
   const AddressErrorCase& c = GetParam();
@@ -126,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, AddressErrorTest,
     ::testing::Values(
         AddressErrorCase{"900 Maple St", "Springfield", "62702", "AE|M|", "Multiple Matches"},
-        AddressErrorCase{"9900 Main St", "Springfield", "62701", "AE|R|",
-                         "Address out of range"},
+        AddressErrorCase{"9900 Main St", "Springfield", "62701", "AE|R|", "Address out of range"},
         AddressErrorCase{"100 Main Ave", "Springfield", "62701", "AE|T|", "Component Mismatch"},
         AddressErrorCase{"12 Ghost St", "Springfield", "62703", "AE|U|", "Unknown Street"},
         AddressErrorCase{"1 Vacant Lot Rd", "Springfield", "62704", "AE|X|",
@@ -176,8 +173,9 @@ class FailOverRunTest : public ControlTest {
     control_.servers.make_request = FakeRequests([this](std::string_view url, std::string_view) {
       asked_.emplace_back(url);
       if (url == control_.servers.mstrURL1) return FakeAnswer::Held();
-      return FakeAnswer{"<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
-                        "</RecordSet>"};
+      return FakeAnswer{
+          "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+          "</RecordSet>"};
     });
   }
   bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
@@ -246,11 +244,14 @@ class StartUpExchangeTest : public RunTest,
                             public ::testing::WithParamInterface<StartUpExchangeCase> {};
 
 TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
-  for (const auto& [name, value] : {std::pair{"Name", "Mia Owner"}, {"Address 1", "1 Elm St"},
-                                    {"City", "Salem"}, {"State", "MA"}, {"Zip", "01970"}}) {
-    ASSERT_EQ(platform::registry::WriteString(
-                  "HKCU\\Software\\Symantec\\ACT!\\My Record", name, value),
-              platform::registry::kSuccess);
+  for (const auto& [name, value] : {std::pair{"Name", "Mia Owner"},
+                                    {"Address 1", "1 Elm St"},
+                                    {"City", "Salem"},
+                                    {"State", "MA"},
+                                    {"Zip", "01970"}}) {
+    ASSERT_EQ(
+        platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", name, value),
+        platform::registry::kSuccess);
   }
   if (GetParam().given_up) {
     for (int i = 0; i < 3; ++i) {
@@ -317,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Offsets, LocalTimeTest,
                          ::testing::Values(LocalTimeCase{"-3", "10:30 AM"},
                                            LocalTimeCase{"2", "03:30 PM"},
                                            LocalTimeCase{"0", "01:30 PM"},
-                                           LocalTimeCase{"11", "12:30 AM"},
-                                           LocalTimeCase{"_", "_"}, LocalTimeCase{"", "_"}));
+                                           LocalTimeCase{"11", "12:30 AM"}, LocalTimeCase{"_", "_"},
+                                           LocalTimeCase{"", "_"}));
 
 TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Start(TwoContacts());
@@ -384,8 +385,7 @@ TEST_F(RunTest, TheReportOfABatchOverTheDemoContactsScrollsInItsPane) {
   loop_.DoEvents();
   const int scrolled = report.ScrollTop();
   EXPECT_GT(scrolled, 0);
-  ui::PostMouse(Form(), ui::InputMessage::Kind::kMouseDown, bar_x, pane.top + 4,
-                ui::vbLeftButton);
+  ui::PostMouse(Form(), ui::InputMessage::Kind::kMouseDown, bar_x, pane.top + 4, ui::vbLeftButton);
   ui::PostMouse(Form(), ui::InputMessage::Kind::kMouseUp, bar_x, pane.top + 4, ui::vbLeftButton);
   loop_.DoEvents();
   EXPECT_LT(report.ScrollTop(), scrolled);
@@ -397,8 +397,8 @@ struct RecordsNumberCase {
 };
 void PrintTo(const RecordsNumberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class RecordsNumberTest : public RunTest, public ::testing::WithParamInterface<RecordsNumberCase> {
-};
+class RecordsNumberTest : public RunTest,
+                          public ::testing::WithParamInterface<RecordsNumberCase> {};
 
 TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
   Start(KnownContact());
@@ -409,9 +409,9 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
 
   EXPECT_EQ(control_.run.mlngRecordsNumber, GetParam().number);
   if (GetParam().number < 1) {
-    EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{
-                                    "Please, enter numeric value greater than zero for Number "
-                                    "of records."});
+    EXPECT_EQ(boxes_.Prompts(),
+              std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
+                                       "of records."});
     EXPECT_FALSE(control_.servers.mblnRequestPending);
     EXPECT_FALSE(Locked());
   } else {
@@ -425,13 +425,21 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
   control_.Form().Show();
   auto& box = Box("txtRecordsNumber");
   const struct {
-    const char* typed;     // over the whole text of the box
+    const char* typed;    // over the whole text of the box
     std::int32_t number;  // below 1: refused with the message
   } cases[] = {
-      {"2147483647", 2147483647}, {"2147483648", 0},          {"9999999910", 0},
-      {"2147483646.5", 2147483646}, {"2147483647.5", 0},      {"1e308", 0},
-      {"1e309", 0},               {"&H7FFFFFFF", 2147483647}, {"&H1FFFFFFFF", 0},
-      {"-99999999999", 0},        {"0", 0},                   {"1", 1},
+      {"2147483647", 2147483647},
+      {"2147483648", 0},
+      {"9999999910", 0},
+      {"2147483646.5", 2147483646},
+      {"2147483647.5", 0},
+      {"1e308", 0},
+      {"1e309", 0},
+      {"&H7FFFFFFF", 2147483647},
+      {"&H1FFFFFFFF", 0},
+      {"-99999999999", 0},
+      {"0", 0},
+      {"1", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -503,8 +511,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RecordsNumberTest,
                          ::testing::Values(RecordsNumberCase{"1.5", 2}, RecordsNumberCase{"2.5", 2},
-                                           RecordsNumberCase{"0.4", 0},
-                                           RecordsNumberCase{"3 ", 3},
+                                           RecordsNumberCase{"0.4", 0}, RecordsNumberCase{"3 ", 3},
                                            RecordsNumberCase{"12ab", 12},
                                            RecordsNumberCase{"", 0}));
 

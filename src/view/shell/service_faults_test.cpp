@@ -123,9 +123,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
       server1_.Stop();
       if (always) server2_.Stop();
       break;
-    case Source::kUnknownCustomerId:
-      control_.texts.mstrCustomerID = "999999999";
-      break;
+    case Source::kUnknownCustomerId: control_.texts.mstrCustomerID = "999999999"; break;
   }
   const Matcher<const std::string&> cause =
       c.meets == Meets::kTimeOut ? Eq("Time out, Communication ERROR") : c.message;
@@ -182,6 +180,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   EXPECT_EQ(StoredContact(), expected);
 }
 
+// clang-format off
 const FaultCase kServiceFaults[] = {
     {"ReasonPhraseOk", Source::kScripted, {FaultKind::kReasonPhrase, "Ok"}, Meets::kRefusal,
      Eq("Ok"), "", "AE"},
@@ -211,6 +210,7 @@ const FaultCase kServiceFaults[] = {
     {"RefusedPort", Source::kRefusedPort, {}, Meets::kRefusal,
      HasSubstr("Couldn't connect to server"), "", "AE"},
 };
+// clang-format on
 
 std::string NameOf(const ::testing::TestParamInfo<FaultParam>& info) {
   std::ostringstream name;
@@ -218,11 +218,11 @@ std::string NameOf(const ::testing::TestParamInfo<FaultParam>& info) {
   return name.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ServiceFaultTest,
-    ::testing::Combine(::testing::ValuesIn(kServiceFaults),
-                       ::testing::Values(Spread::kOnce, Spread::kAlways, Spread::kLastAttempt)),
-    NameOf);
+INSTANTIATE_TEST_SUITE_P(Faults, ServiceFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kServiceFaults),
+                                            ::testing::Values(Spread::kOnce, Spread::kAlways,
+                                                              Spread::kLastAttempt)),
+                         NameOf);
 
 // Both servers refuse the identifier alike, so it never fails once only.
 INSTANTIATE_TEST_SUITE_P(

@@ -33,8 +33,8 @@ inline std::string HostOf(const verification_server::VerificationServer& server)
 // A server on a free port of 127.0.0.1, answering from the stand-in's fixture data.
 inline std::unique_ptr<verification_server::VerificationServer> StartedServer() {
   auto server = std::make_unique<verification_server::VerificationServer>(
-      CustomerId(),
-      verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kServerBound);
+      CustomerId(), verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
+      kServerBound);
   server->Start();
   return server;
 }
@@ -42,9 +42,8 @@ inline std::unique_ptr<verification_server::VerificationServer> StartedServer() 
 // One contact the service knows: address and geocode correct.
 inline act::fixtures::ContactFixture KnownContact() {
   act::fixtures::ContactFixture fixture;
-  fixture.Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
-                                                 "Springfield", "IL", "62701", "USA",
-                                                 "2175550100"));
+  fixture.Contact(act::fixtures::BusinessContact(
+      "Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"));
   return fixture;
 }
 

@@ -19,6 +19,7 @@ namespace ui = platform::ui;
 using testing_support::ErrorOf;
 
 // The boxes the slot cache keeps, element 0 of their arrays.
+// clang-format off
 const std::vector<std::string> kContactBoxes = {
     "txtCF_Name", "txtCF_Company", "txtCF_Address1", "txtCF_City",
     "txtCF_State", "txtCF_Zip", "txtCF_Country"};
@@ -30,12 +31,11 @@ const std::vector<std::string> kResultBoxes = {
     "txtAddressCensusTract", "txtAddressCensusBlock", "txtPhTimeZone", "txtPhLatitude",
     "txtPhLongitude", "txtPhMsa", "txtPhPmsa", "txtPhCity", "txtPhState", "txtPhCountry",
     "txtPhCountyNameFIPS"};
+// clang-format on
 
 class SlotCacheTest : public ::testing::Test {
  protected:
-  ui::TextBox& Box(const std::string& name) {
-    return control_.Form().Get<ui::TextBox>(name, 0);
-  }
+  ui::TextBox& Box(const std::string& name) { return control_.Form().Get<ui::TextBox>(name, 0); }
   ui::RichTextBox& Phone() { return control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
   ui::Label& CompanyLabel() { return control_.Form().Get<ui::Label>("lblCF_Company", 0); }
 

@@ -251,6 +251,7 @@ TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithABoxSayingSo) {
 
 TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
   const std::string data_folder = documents_folder_ + "/Pellumar";
+  // clang-format off
   const struct {
     const char* name;
     const char* variable;  // an environment variable that makes start-up fail, or none
@@ -271,6 +272,7 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
       {"structure part without caption or tool-tip", "PELLUMAR_UNUSED", "",
        {{"Name", "Name caption", "Name tip"}}, false, "Subscript out of range."},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::ScopedEnv failing{c.variable, c.value};

@@ -73,8 +73,7 @@ void Pellumar::cmdLookup0_Click() {
       const std::string search = "A" + code;
       const std::int32_t before = RecordCount(act);
       ActCall(act.objView.get(), ContactView::kLookup, {status_field, search, true});
-      const std::int32_t found =
-          FoundCount(act, status_field, search, before, RecordCount(act));
+      const std::int32_t found = FoundCount(act, status_field, search, before, RecordCount(act));
       texts.mstrStatusHtml.clear();
       AppendFont(texts.mstrStatusHtml, kLabelColor, LookupMessage(before, found));
       SetStatusPane(kSummaryPane, texts.mstrStatusHtml);

@@ -75,8 +75,7 @@ TEST_F(StatusLookupTest, EachLookupTypeSearchesTheShownAddressTypesStatusField) 
     Lookup();
     EXPECT_TRUE(boxes_.Shown().empty());
     // Every lookup starts from all contacts.
-    EXPECT_EQ(Pane(2).Text(),
-              std::to_string(c.found) + " record(s) found from 4 total.");
+    EXPECT_EQ(Pane(2).Text(), std::to_string(c.found) + " record(s) found from 4 total.");
     EXPECT_EQ(session_->RecordCount(), c.found);
     EXPECT_EQ(CurrentName(), c.first);
     ExpectIdle();

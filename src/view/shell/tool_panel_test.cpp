@@ -34,15 +34,11 @@ class ToolPanelTest : public testing_control::ControlTest {
     fixture.Contact(std::move(contact));
     Start(fixture);
   }
-  ui::CheckBox& Check(std::string_view name) {
-    return control_.Form().Get<ui::CheckBox>(name);
-  }
+  ui::CheckBox& Check(std::string_view name) { return control_.Form().Get<ui::CheckBox>(name); }
   void ShowAddressType(int index) {
     control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
   }
-  bool Enabled(std::string_view name) {
-    return control_.Form().Get<ui::Control>(name).Enabled();
-  }
+  bool Enabled(std::string_view name) { return control_.Form().Get<ui::Control>(name).Enabled(); }
 
   testing_support::ScopedEnv web_site_{"PELLUMAR_WEB_SITE_HOST", "127.0.0.1:8080"};
 };
@@ -52,15 +48,15 @@ TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
     const char* check_box;
     const char* mirror;
   };
-  for (const Case& c : std::vector<Case>{{"chkBatch", "txtBatch"},
-                                         {"chkAutomaticUpdate", "txtAutomaticUpdate"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"chkBatch", "txtBatch"}, {"chkAutomaticUpdate", "txtAutomaticUpdate"}}) {
     SCOPED_TRACE(c.check_box);
     const std::string first = Box(c.mirror).Text();
     for (const char* expected : {"Y", "N"}) {
       control_.SetStatusPane(2, "<font color=#000000>report</font>");
       ASSERT_EQ(Pane(2).Text(), "report");
-      Check(c.check_box).SetValue(std::string_view(expected) == "Y" ? ui::vbChecked
-                                                                     : ui::vbUnchecked);
+      Check(c.check_box)
+          .SetValue(std::string_view(expected) == "Y" ? ui::vbChecked : ui::vbUnchecked);
       EXPECT_EQ(Box(c.mirror).Text(), expected);
       EXPECT_EQ(Pane(2).Text(), "");
     }
@@ -73,10 +69,9 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheOpenerAndReportsNoMissingFile) {
   files::RecordingLauncher launcher;
   launcher.SetResult(false);
   control_.cmdHelp_Click();
-  EXPECT_THAT(launcher.Starts(),
-              ElementsAre(files::RecordingLauncher::Start{
-                  files::RecordingLauncher::Start::Kind::kShellOpen,
-                  program_folder_ + "/Pellumar.chm"}));
+  EXPECT_THAT(launcher.Starts(), ElementsAre(files::RecordingLauncher::Start{
+                                     files::RecordingLauncher::Start::Kind::kShellOpen,
+                                     program_folder_ + "/Pellumar.chm"}));
   EXPECT_TRUE(boxes_.Shown().empty());
   EXPECT_TRUE(Enabled("cmdHelp"));
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
@@ -150,8 +145,8 @@ TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
 }
 
 TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
-  ASSERT_EQ(platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record",
-                                            "City", "Austin"),
+  ASSERT_EQ(platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "City",
+                                            "Austin"),
             platform::registry::kSuccess);
   control_.cmdSaveStatus_Click();
   EXPECT_EQ(control_.mintSlot, 2);

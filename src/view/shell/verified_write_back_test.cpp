@@ -109,36 +109,39 @@ TEST_P(CleanedContactTest, UpdateWritesOnlyWhatTheAnswerChanged) {
 INSTANTIATE_TEST_SUITE_P(
     Contacts, CleanedContactTest,
     ::testing::Values(
-        CleanedContactCase{"AnsweredUsAddress",
-                           act::fixtures::BusinessContact(
-                               "Smith-Jones & Co.", "O'Brien, Patrick J.", "100 Main Street",
-                               "Springfield", "IL", "62701", "USA", "555-0199 x12"),
-                           false,
-                           {{field::kAddress1, "100 MAIN ST"},
-                            {field::kCity, "SPRINGFIELD"},
-                            {field::kZip, "62701-1304"}},
-                           "AC|_|"},
-        CleanedContactCase{"ForeignAddress",
-                           act::fixtures::BusinessContact(
-                               "Whitfield & Co.", "Dr. Alan \"Al\" Whitfield", "Hauptstrasse 1",
-                               "Berlin", "", "10115", "Germany", "+49 89 5550 1234"),
-                           false,
-                           {},
-                           "A#|!|"},
-        CleanedContactCase{"NoAnswer",
-                           act::fixtures::BusinessContact(
-                               "Smith-Jones & Co.", "O'Brien, Patrick J.", "100 Main St.",
-                               "St. Louis", "MO", "63101", "USA", "555-0199 x12"),
-                           true,
-                           {},
-                           "AC|stored"}),
+        CleanedContactCase{
+            "AnsweredUsAddress",
+            act::fixtures::BusinessContact("Smith-Jones & Co.", "O'Brien, Patrick J.",
+                                           "100 Main Street", "Springfield", "IL", "62701", "USA",
+                                           "555-0199 x12"),
+            false,
+            {{field::kAddress1, "100 MAIN ST"},
+             {field::kCity, "SPRINGFIELD"},
+             {field::kZip, "62701-1304"}},
+            "AC|_|"},
+        CleanedContactCase{
+            "ForeignAddress",
+            act::fixtures::BusinessContact("Whitfield & Co.", "Dr. Alan \"Al\" Whitfield",
+                                           "Hauptstrasse 1", "Berlin", "", "10115", "Germany",
+                                           "+49 89 5550 1234"),
+            false,
+            {},
+            "A#|!|"},
+        CleanedContactCase{
+            "NoAnswer",
+            act::fixtures::BusinessContact("Smith-Jones & Co.", "O'Brien, Patrick J.",
+                                           "100 Main St.", "St. Louis", "MO", "63101", "USA",
+                                           "555-0199 x12"),
+            true,
+            {},
+            "AC|stored"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   act::fixtures::ContactFixture fixture;
   fixture
-      .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
-                                              "Springfield", "IL", "62701", "USA", "2175550100"))
+      .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St", "Springfield",
+                                              "IL", "62701", "USA", "2175550100"))
       .Contact(act::fixtures::BusinessContact("Oak Co", "Mary Jones", "200 Oak Ave", "Chicago",
                                               "IL", "60601", "USA", ""))
       .Contact(act::fixtures::BusinessContact("River Co", "Pat Taylor", "700 River Rd",

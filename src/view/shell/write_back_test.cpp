@@ -66,10 +66,14 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   ExpectIdle();
   const std::vector<std::pair<platform::act::FieldNumber, std::string>> expected = {
-      {field::kCompany, "Gamma Corp"}, {field::kContact, "Ann B Archer"},
-      {field::kAddress1, "5 Oak Ave"}, {field::kCity, "Cambridge"},
-      {field::kState, "MA"},           {field::kZip, "02139"},
-      {field::kPhone, "(617) 555-0199"}, {field::kUser10, "AC|_|NC|x"},
+      {field::kCompany, "Gamma Corp"},
+      {field::kContact, "Ann B Archer"},
+      {field::kAddress1, "5 Oak Ave"},
+      {field::kCity, "Cambridge"},
+      {field::kState, "MA"},
+      {field::kZip, "02139"},
+      {field::kPhone, "(617) 555-0199"},
+      {field::kUser10, "AC|_|NC|x"},
       // "US" is the stored "USA" only as the control cleans it: the stored text stays.
       {field::kCountry, "USA"}};
   for (const auto& [number, value] : expected) {
@@ -88,12 +92,17 @@ TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   const std::vector<std::pair<platform::act::FieldNumber, std::string>> expected = {
-      {field::kHomeName, "Ann B Archer"}, {field::kHomeAddress1, "5 Oak Ave"},
-      {field::kHomeCity, "Cambridge"},    {field::kHomeState, "MA"},
-      {field::kHomeZip, "02139"},         {field::kHomeCountry, "US"},
-      {field::kHomePhone, "(617) 555-0199"}, {field::kUser11, "AE|personal"},
+      {field::kHomeName, "Ann B Archer"},
+      {field::kHomeAddress1, "5 Oak Ave"},
+      {field::kHomeCity, "Cambridge"},
+      {field::kHomeState, "MA"},
+      {field::kHomeZip, "02139"},
+      {field::kHomeCountry, "US"},
+      {field::kHomePhone, "(617) 555-0199"},
+      {field::kUser11, "AE|personal"},
       // The business name and company stay.
-      {field::kContact, "Ann Archer"},    {field::kCompany, "Alpha Inc"}};
+      {field::kContact, "Ann Archer"},
+      {field::kCompany, "Alpha Inc"}};
   for (const auto& [number, value] : expected) {
     EXPECT_EQ(session_->ReadField(number), value) << "field " << number;
   }

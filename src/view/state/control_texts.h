@@ -9,21 +9,21 @@
 namespace pellumar {
 
 struct ControlTexts {
-  std::string mstrCPROJECTPATH;     // start: the program folder, with a trailing "\"
-  std::string mstrCPERSONALFOLDER;  // start: the data folder, no trailing "\"
+  std::string mstrCPROJECTPATH;               // start: the program folder, with a trailing "\"
+  std::string mstrCPERSONALFOLDER;            // start: the data folder, no trailing "\"
   platform::com::Variant mvarProductVersion;  // start: "PL10", then the version file's value
-  std::string mstrCustomerID;       // start: the customer identifier setting
-  std::string mstrQuote;            // start: one double-quote character
-  std::int32_t mlngRegResult = 0;   // result of the last registry call
-  std::string mstrRegValue;         // value of the last registry call
-  std::string mstrUserID;           // start: ACT!'s current user
-  std::string mstrTimeOffset;       // start: "_"; hours between My Record's zone and the contact's
-  std::string mstrHtmlHead;         // start: "<HTML><HEAD><TITLE></TITLE></HEAD>"
-  std::string mstrHtmlTail;         // start: "</BODY></HTML>"
-  std::string mstrStatusHtml;       // markup for a status pane
+  std::string mstrCustomerID;                 // start: the customer identifier setting
+  std::string mstrQuote;                      // start: one double-quote character
+  std::int32_t mlngRegResult = 0;             // result of the last registry call
+  std::string mstrRegValue;                   // value of the last registry call
+  std::string mstrUserID;                     // start: ACT!'s current user
+  std::string mstrTimeOffset;  // start: "_"; hours between My Record's zone and the contact's
+  std::string mstrHtmlHead;    // start: "<HTML><HEAD><TITLE></TITLE></HEAD>"
+  std::string mstrHtmlTail;    // start: "</BODY></HTML>"
+  std::string mstrStatusHtml;  // markup for a status pane
   std::string mstrLastVerifiedHtml;
   std::string mstrStatusWordsHtml;
-  std::string mstrReport;           // markup of the detailed report
+  std::string mstrReport;  // markup of the detailed report
 };
 
 }  // namespace pellumar

@@ -56,7 +56,7 @@ enum class LookGroup : std::uint8_t {
 
 struct ResultBoxRow {
   ResultBox box;
-  std::string_view name;  // the text box
+  std::string_view name;   // the text box
   std::string_view label;  // its label; empty for one that has none or shares its code's label
   LookGroup look;
   StructurePart part;  // whose caption its label and whose tool-tip it takes
@@ -65,6 +65,7 @@ struct ResultBoxRow {
   TextSlots SlotTables::*slot;
 };
 
+// clang-format off
 inline constexpr std::array<ResultBoxRow, 29> kResultBoxes{{
     {ResultBox::kGender, "txtGender", "lblGender", LookGroup::kAddress, kPartGender,
      &SlotTables::mstrSlotGender},
@@ -126,6 +127,7 @@ inline constexpr std::array<ResultBoxRow, 29> kResultBoxes{{
     {ResultBox::kAddressDistance, "txtAddressDistance", {}, LookGroup::kNone, kNoStructurePart,
      nullptr},
 }};
+// clang-format on
 
 constexpr const ResultBoxRow& RowOf(ResultBox box) {
   return kResultBoxes[static_cast<std::size_t>(box)];

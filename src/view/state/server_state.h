@@ -10,17 +10,17 @@
 namespace pellumar {
 
 struct ServerState {
-  bool mblnRequestPending = false;  // a request is outstanding
-  std::int16_t mintTimeOutSecs = 0;  // start: the time-out slider's value
-  std::int16_t mintElapsedSecs = 0;  // seconds since the request was sent
+  bool mblnRequestPending = false;                    // a request is outstanding
+  std::int16_t mintTimeOutSecs = 0;                   // start: the time-out slider's value
+  std::int16_t mintElapsedSecs = 0;                   // seconds since the request was sent
   platform::time::Clock::WallTime mdtRequestStart{};  // when it was sent
-  std::int16_t mintAttempt = 0;      // start: 1; request attempt number
-  std::string mstrURL1;              // start: the two server addresses
+  std::int16_t mintAttempt = 0;                       // start: 1; request attempt number
+  std::string mstrURL1;                               // start: the two server addresses
   std::string mstrURL2;
-  std::string mstrCurrentURL;        // the server in use, from the server list
-  std::int16_t mintServerInUse = 0;  // start: 1 or 2
-  bool mblnServer1Usable = false;    // start: true
-  bool mblnServer2Usable = false;    // start: true
+  std::string mstrCurrentURL;         // the server in use, from the server list
+  std::int16_t mintServerInUse = 0;   // start: 1 or 2
+  bool mblnServer1Usable = false;     // start: true
+  bool mblnServer2Usable = false;     // start: true
   bool mblnServer1Requested = false;  // the request or last response is that server's
   bool mblnServer2Requested = false;
   bool mblnMyRecordRequest = false;  // start: ACT!'s My Record key exists; the request is it

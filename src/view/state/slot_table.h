@@ -26,9 +26,9 @@ inline std::string_view WithoutNoValueMark(std::string_view value) {
 // Raises run-time error 9 unless 0 <= slot <= 3; answers the slot as an index.
 inline std::size_t CheckedSlot(int slot) {
   if (slot < 0 || slot > 3) {
-    throw platform::text::RuntimeError(platform::text::kSubscriptOutOfRange,
-                                       "Subscript out of range: address slot " +
-                                           std::to_string(slot));
+    throw platform::text::RuntimeError(
+        platform::text::kSubscriptOutOfRange,
+        "Subscript out of range: address slot " + std::to_string(slot));
   }
   return static_cast<std::size_t>(slot);
 }

@@ -50,6 +50,7 @@ enum StructurePart : int {
 inline constexpr int kStructurePartCount = kPartPhCountry + 1;
 
 // The part names by position; position 26 has no name.
+// clang-format off
 inline constexpr std::array<std::string_view, kStructurePartCount> kStructurePartNames{
     "Name", "Gender", "Organization", "Street", "City", "State", "Zip", "Country", "Phone",
     "AddressType", "CityAbbreviation", "CountyNameFIPS", "CarrierRouteDPC", "PhAreaCodeOfZip",
@@ -57,5 +58,6 @@ inline constexpr std::array<std::string_view, kStructurePartCount> kStructurePar
     "CongressionalDistrict", "CensusTract", "CensusBlock", "PhAreaCodeNew", "PhDistanceFromZip",
     "", "PhTimeZone", "PhLatitude", "PhLongitude", "PhMsa", "PhPmsa", "PhCity", "PhState",
     "PhCountyNameFIPS", "PhCountry"};
+// clang-format on
 
 }  // namespace pellumar

@@ -69,8 +69,8 @@ constexpr std::array<ButtonDesign, 4> kColumn{{
     {"btnOnlineHelp", "Online &Help", kButtonGradient, "Arial", false,
      draw::Rect::FromXywh(526, 450, 81, 20)},
 }};
-constexpr ButtonDesign kCloseBrowser{"chOKBrowser", "X", kButtonFlat, "MS Sans Serif", true,
-                                     draw::Rect::FromXywh(604, 2, 17, 17)};
+constexpr ButtonDesign kCloseBrowser{"chOKBrowser",   "X",  kButtonFlat,
+                                     "MS Sans Serif", true, draw::Rect::FromXywh(604, 2, 17, 17)};
 
 // The browser frame (left 120, top 600, 9375 x 6975 twips) and where its browser starts, below
 // the "X".

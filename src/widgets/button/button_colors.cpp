@@ -26,8 +26,7 @@ ButtonColors ButtonColorsFor(ColorScheme color_scheme, Color back_color, Color f
               ShiftColor(back_color, -64, false),
               ShiftColor(back_color, -192, false),
               fore_color};
-    case kFixedGreys:
-      return {0xC0C0C0, 0xDFDFDF, 0xFFFFFF, 0x808080, 0x000000, 0x000000};
+    case kFixedGreys: return {0xC0C0C0, 0xDFDFDF, 0xFFFFFF, 0x808080, 0x000000, 0x000000};
     default:
       return {draw::GetSysColor(draw::COLOR_BTNFACE),      draw::GetSysColor(draw::COLOR_3DLIGHT),
               draw::GetSysColor(draw::COLOR_BTNHIGHLIGHT), draw::GetSysColor(draw::COLOR_BTNSHADOW),

@@ -57,29 +57,14 @@ void chButton::Redraw(ButtonState state, bool force) {
   }
   if (look) {
     switch (button_type_) {
-      case kButtonRaisedOutlined:
-        DrawType1(*look);
-        break;
-      case kButtonRaised:
-        DrawType2(*look);
-        break;
-      case kButtonGradient:
-        DrawType3(*look);
-        break;
-      case kButtonOutlined:
-        DrawType4(*look);
-        break;
-      case kButtonFlat:
-        DrawType5(*look);
-        break;
-      case kButtonFlatShadowed:
-        DrawType6(*look);
-        break;
-      case kButtonThin:
-        DrawType7(*look);
-        break;
-      default:
-        break;  // the face only
+      case kButtonRaisedOutlined: DrawType1(*look); break;
+      case kButtonRaised: DrawType2(*look); break;
+      case kButtonGradient: DrawType3(*look); break;
+      case kButtonOutlined: DrawType4(*look); break;
+      case kButtonFlat: DrawType5(*look); break;
+      case kButtonFlatShadowed: DrawType6(*look); break;
+      case kButtonThin: DrawType7(*look); break;
+      default: break;  // the face only
     }
   }
   has_focus_ = had_focus;

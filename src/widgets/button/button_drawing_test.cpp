@@ -117,12 +117,9 @@ class ButtonDrawingTest : public ::testing::Test {
 
 const char* LookName(Look look) {
   switch (look) {
-    case Look::kUp:
-      return "up";
-    case Look::kPressed:
-      return "pressed";
-    case Look::kDisabled:
-      return "disabled";
+    case Look::kUp: return "up";
+    case Look::kPressed: return "pressed";
+    case Look::kDisabled: return "disabled";
   }
   return "";
 }

@@ -163,8 +163,8 @@ void chButton::UserControl_InitProperties() {
 }
 
 void chButton::UserControl_ReadProperties(const ui::PropertyBag& PropBag) {
-  button_type_ = pellumar::ButtonType{
-      PropBag.ReadProperty(kKeyButtonType, std::int32_t{kDefaultButtonType})};
+  button_type_ =
+      pellumar::ButtonType{PropBag.ReadProperty(kKeyButtonType, std::int32_t{kDefaultButtonType})};
   caption_ = PropBag.ReadProperty(kKeyCaption, std::string());
   enabled_ = PropBag.ReadProperty(kKeyEnabled, true);
   font_ = PropBag.ReadProperty(kKeyFont, own_font_);
@@ -216,9 +216,7 @@ void chButton::MakeRegion() {
     }
   };
   switch (button_type_) {
-    case kButtonRaisedOutlined:
-      cut({{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}});
-      break;
+    case kButtonRaisedOutlined: cut({{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}); break;
     case kButtonGradient:
     case kButtonOutlined:
       cut({{0, 0},
@@ -234,11 +232,8 @@ void chButton::MakeRegion() {
            {w - 1, h - 1},
            {w - 1, h - 2}});
       break;
-    case kButtonFlat:
-      cut({{0, h - 1}, {w - 1, 0}});
-      break;
-    default:
-      break;
+    case kButtonFlat: cut({{0, h - 1}, {w - 1, 0}}); break;
+    default: break;
   }
   area_.SetWindowRegion(std::move(region));
 }
@@ -302,19 +297,12 @@ void chButton::UserControl_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
   if (on_key_down) on_key_down(KeyCode, Shift);
   last_key_ = KeyCode;
   switch (KeyCode) {
-    case ui::vbKeySpace:
-      PressAsMouse();
-      break;
+    case ui::vbKeySpace: PressAsMouse(); break;
     case ui::vbKeyRight:
-    case ui::vbKeyDown:
-      area_.Parent().Loop().SendKeys("{Tab}");
-      break;
+    case ui::vbKeyDown: area_.Parent().Loop().SendKeys("{Tab}"); break;
     case ui::vbKeyLeft:
-    case ui::vbKeyUp:
-      area_.Parent().Loop().SendKeys("+{Tab}");
-      break;
-    default:
-      break;
+    case ui::vbKeyUp: area_.Parent().Loop().SendKeys("+{Tab}"); break;
+    default: break;
   }
 }
 

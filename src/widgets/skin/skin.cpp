@@ -12,7 +12,7 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr std::optional<int> kKeep;  // a length the form keeps
-constexpr int kCornerSize = 24;       // the ellipse that rounds each corner
+constexpr int kCornerSize = 24;      // the ellipse that rounds each corner
 constexpr int kTitleHeight = 30;
 constexpr int kBorderWidth = 19;
 constexpr int kEdgeHandle = 5;
@@ -56,8 +56,7 @@ void SkinForm(ui::Form& form, bool showResizers) {
   for (int i = 0; i < 8; ++i) Element(form, "Resizer", i).SetVisible(true);
   const int edge_length = w - 2 * kBorderWidth - 1;  // from 19 pixels in to 20 before the end
   PlaceAt(Element(form, "Resizer", 0), kTitleHeight, 0, kKeep, h - 2 * kTitleHeight);
-  PlaceAt(Element(form, "Resizer", 1), kTitleHeight, w - kEdgeHandle, kKeep,
-          h - 2 * kTitleHeight);
+  PlaceAt(Element(form, "Resizer", 1), kTitleHeight, w - kEdgeHandle, kKeep, h - 2 * kTitleHeight);
   PlaceAt(Element(form, "Resizer", 2), 0, kBorderWidth, edge_length);
   PlaceAt(Element(form, "Resizer", 3), h - kEdgeHandle, kBorderWidth, edge_length);
   PlaceAt(Element(form, "Resizer", 4), h - kCornerHandle, w - kCornerHandle);

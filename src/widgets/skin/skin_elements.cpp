@@ -94,8 +94,7 @@ constexpr std::array<Handle, 8> kHandles{{
     {11, 11, ui::vbSizeNWSE},
 }};
 
-ui::Image& AddPicture(ui::Form& form, std::string name, const ui::Picture& picture,
-                      bool stretch) {
+ui::Image& AddPicture(ui::Form& form, std::string name, const ui::Picture& picture, bool stretch) {
   auto& image = form.Add<ui::Image>(std::move(name));
   image.SetPicture(picture);
   image.SetStretch(stretch);

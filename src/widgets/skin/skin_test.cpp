@@ -94,10 +94,9 @@ TEST_P(SkinTest, RoundsTheWindowCornersByA24PixelEllipse) {
     bool inside;
   };
   const Point points[] = {
-      {0, 0, false},     {3, 3, false},     {641, 0, false},  {641, 509, false},
-      {0, 509, false},   {12, 0, true},     {0, 12, true},    {8, 8, true},
-      {321, 0, true},    {0, 255, true},    {641, 255, true}, {321, 509, true},
-      {642, 255, false}, {321, 510, false},
+      {0, 0, false},    {3, 3, false},    {641, 0, false},   {641, 509, false}, {0, 509, false},
+      {12, 0, true},    {0, 12, true},    {8, 8, true},      {321, 0, true},    {0, 255, true},
+      {641, 255, true}, {321, 509, true}, {642, 255, false}, {321, 510, false},
   };
   const draw::Surface snapshot = form_.Snapshot();
   const std::uint32_t desktop = PixelAt(snapshot, 0, 0);

@@ -103,12 +103,9 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
 Region Region::Combine(const Region& other, Op op) const {
   auto keep = [op](bool a, bool b) {
     switch (op) {
-      case Op::kUnion:
-        return a || b;
-      case Op::kIntersect:
-        return a && b;
-      case Op::kDifference:
-        return a && !b;
+      case Op::kUnion: return a || b;
+      case Op::kIntersect: return a && b;
+      case Op::kDifference: return a && !b;
     }
     return false;
   };

@@ -11,6 +11,7 @@ namespace platform::ui::presenter {
 namespace {
 
 TEST(XInputTest, KeySymbolsBecomeTheKeyCodesOfTheirKeys) {
+  // clang-format off
   const struct {
     unsigned long keysym;
     std::int16_t key_code;
@@ -24,6 +25,7 @@ TEST(XInputTest, KeySymbolsBecomeTheKeyCodesOfTheirKeys) {
       {XK_F12, vbKeyF12},      {XK_comma, 188},        {XK_minus, 189},
       {XK_Shift_L, 0},         {XK_Control_R, 0},      {XK_Alt_L, 0},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(KeyCodeOf(c.keysym), c.key_code) << c.keysym;
 }
 

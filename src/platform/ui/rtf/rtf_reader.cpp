@@ -82,12 +82,9 @@ class Reader {
           EndGroup();
           if (stack_.empty()) return std::move(out_);  // the document's last brace
           break;
-        case '\\':
-          ReadControl();
-          break;
+        case '\\': ReadControl(); break;
         case '\r':
-        case '\n':
-          break;
+        case '\n': break;
         default: {
           // A stretch of characters without markup.
           const std::size_t start = pos_ - 1;
@@ -142,15 +139,9 @@ class Reader {
     switch (c) {
       case '\\':
       case '{':
-      case '}':
-        Character(c);
-        break;
-      case '~':
-        Character('\xA0');
-        break;
-      case '_':
-        Character('-');
-        break;
+      case '}': Character(c); break;
+      case '~': Character('\xA0'); break;
+      case '_': Character('-'); break;
       case '\'': {
         const int high = pos_ < in_.size() ? HexDigit(in_[pos_]) : -1;
         const int low = pos_ + 1 < in_.size() ? HexDigit(in_[pos_ + 1]) : -1;
@@ -159,15 +150,10 @@ class Reader {
         Character(static_cast<char>(high * 16 + low));
         break;
       }
-      case '*':
-        ignorable_ = true;
-        break;
+      case '*': ignorable_ = true; break;
       case '\r':
-      case '\n':
-        Break();
-        break;
-      default:
-        break;  // \- and unknown symbols show nothing
+      case '\n': Break(); break;
+      default: break;  // \- and unknown symbols show nothing
     }
   }
 

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"HexEscapes", "{\\rtf1 caf\\'e9 \\'E9\\'g1}", "caf\xE9 \xE9g1"},
         TextCase{"UnicodeWithFallback", "{\\rtf1 \\u233?x\\uc0\\u8364 y\\u-3913?}", "\xE9x\x80y??"},
         TextCase{"FallbackAcrossTextAndSymbols", "{\\rtf1\\uc2\\u233 ab\\u233 a\\'e9c}",
-                 "\xE9\xE9" "c"},
+                 "\xE9\xE9"
+                 "c"},
         TextCase{"NamedCharacters", "{\\rtf1 a\\tab b\\emdash\\bullet}", "a\tb\x97\x95"},
         TextCase{"TablesAndSkippedGroupsGiveNoText",
                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}"
