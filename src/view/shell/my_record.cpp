@@ -26,7 +26,9 @@
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
+#include "view/display/verify_form.h"
 #include "view/service/file_writers.h"
+#include "view/service/request_preparation.h"
 #include "view/service/text_files.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/pellumar.h"
@@ -200,6 +202,15 @@ void WriteMyRecordFiles(Pellumar& control) {
   if (!IsBlank(status)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
 }
 
+// Shows My Record in the contact boxes as its request sent it, cleaned as the request preparation
+// cleans it: a reload while the request was out shows it as stored, so that its US ZIP lacks the
+// dash the preparation appended, against which the answer's ZIP+4 is judged.
+void ShowMyRecordAsSent(Pellumar& control) {
+  ContactBoxes boxes = ReadContactBoxes(control.Form(), control.mintPanel);
+  CleanContactBoxes(boxes);
+  ShowContactBoxes(control.Form(), control.mintPanel, boxes);
+}
+
 // Loads My Record from its three files and shows the saved answer as a fresh one, without
 // sending; false, with slot 2 as far as it got, when a file is missing or blank.
 bool LoadSavedMyRecord(Pellumar& control) {
@@ -328,6 +339,7 @@ void Pellumar::LoadMyRecord() {
 
 void Pellumar::UpdateMyRecord(bool AfterVerification) {
   if (AfterVerification) {
+    ShowMyRecordAsSent(*this);
     ProcessVerificationResult();
     SaveSlotResults(kMyRecordSlot);
     WriteMyRecordFiles(*this);

@@ -106,6 +106,36 @@ TEST_F(MyRecordServiceTest, TheStatusCreatedAtStartUpTellsWhatWasSentAndAnswered
   EXPECT_THAT(StoredText(kMyRecordStatusFileName), ::testing::StartsWith("AC|_|NC|_|PC|S|GC|9|"));
 }
 
+// The ZIP of ACT!'s My Record key; the service answers 62701 with the Plus4 1304.
+class MyRecordZipTest : public MyRecordServiceTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MyRecordZipTest, TheFirstAnswerGivesMyRecordItsZipPlus4) {
+  WriteKnownMyRecord();
+  WriteKey("Zip", GetParam());
+  Start(ChicagoContact());  // no My Record files yet: My Record is sent at start-up
+  DriveUntilIdle();
+  ASSERT_THAT(DataFile(kMyRecordAnswerFileName), HasSubstr("<Plus4>1304</Plus4>"));
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
+  Choose(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "62701-1304");
+
+  Restart();
+  EXPECT_EQ(Exchanges(server1_, 1) + Exchanges(server2_, 0), 1u);  // nothing sent again
+  Choose(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "62701-1304");
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
+
+  // Save sends My Record again, built from the key, and reloads the contact meanwhile.
+  Choose(kBusinessSlot);
+  Control().cmdSaveStatus_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyZips, MyRecordZipTest,
+                         ::testing::Values("62701", "62701-1304", "62701-12", " 62701 "));
+
 TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComesBack) {
   WriteKnownMyRecord();
   server1_.Stop();
