@@ -50,8 +50,9 @@ constexpr std::string_view kServerErrorMessage = "Server Error...";
 constexpr std::string_view kNotAvailableMessage = "Server not available...";
 constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
 constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";
-constexpr std::string_view kTryingAgain = "Trying again with next server...";
-constexpr std::string_view kContactSupport = "Contact Customer Support";
+constexpr std::string_view kTryingAgain = " .Trying again with next server...";
+constexpr std::string_view kAllServersNotAvailable =
+    " .All Servers are not available, Please Try Later or Contact Customer Support";
 
 std::string RedMarkup(std::string_view text) {
   std::string markup;
@@ -245,13 +246,12 @@ void ServiceClient::TimeTimer_Timer() {
 void ServiceClient::TryNextServer() {
   try {
     // The failure's cause: a request still pending has timed out, a completed one left its
-    // message for the slot. The message pane shows it on a line of its own, then what follows.
+    // message for the slot. The message pane shows it after "ERROR:", then what follows.
     const std::string cause = servers.mblnRequestPending ? std::string(kCommunicationError)
                                                          : results.mstrAddressMessage[mintSlot];
     texts.mstrStatusHtml.clear();
-    AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR: ", true);
+    AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
-    texts.mstrStatusHtml += "<br>";
     const FailOver step =
         DecideFailOver(servers, Form().Get<ui::Slider>("SliderRequestsAttempts").Value());
     ShowServerStatus();
@@ -275,7 +275,7 @@ void ServiceClient::TryNextServer() {
       return;
     }
     AppendFont(texts.mstrStatusHtml, kErrorColor,
-               std::string(kContactSupport) + " " + EscapeMarkup(SupportPhone()));
+               std::string(kAllServersNotAvailable) + " " + EscapeMarkup(SupportPhone()));
     SetStatusPane(0, texts.mstrStatusHtml);
     EndBusyState();
   } catch (const std::exception&) {

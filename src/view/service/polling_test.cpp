@@ -85,7 +85,7 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
   EXPECT_EQ(client_.servers.mstrCurrentURL, kUrl2);
   EXPECT_EQ(client_.servers.mintAttempt, 2);
   EXPECT_EQ(client_.results.mstrAddressMessage[0], "Internal Server Error");
-  EXPECT_EQ(Pane(0), "ERROR: Internal Server Error\r\nTrying again with next server...");
+  EXPECT_EQ(Pane(0), "ERROR:Internal Server Error .Trying again with next server...");
   EXPECT_EQ(ReadServerList(client_.servers, client_.texts), kUrl2);
   EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
   EXPECT_THAT(boxes_.Prompts(), IsEmpty());
@@ -106,7 +106,8 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   EXPECT_EQ(client_.servers.mintAttempt, 1);
   EXPECT_EQ(client_.servers.mstrCurrentURL, kUrl2);
   EXPECT_EQ(Pane(0),
-            "ERROR: Time out, Communication ERROR\r\nContact Customer Support 1-800-555-0142");
+            "ERROR:Time out, Communication ERROR .All Servers are not available, Please Try Later "
+            "or Contact Customer Support 1-800-555-0142");
   EXPECT_EQ(sent_.size(), 1u);
 }
 

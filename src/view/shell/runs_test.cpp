@@ -203,7 +203,7 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   EXPECT_EQ(control_.servers.mintAttempt, 2);
   ASSERT_TRUE(control_.servers.mblnRequestPending);
   EXPECT_EQ(Pane(0).Text(),
-            "ERROR: Time out, Communication ERROR\r\nTrying again with next server...");
+            "ERROR:Time out, Communication ERROR .Trying again with next server...");
 
   control_.Timer1_Timer();
   EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -83,14 +84,14 @@ class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterfac
     return fields;
   }
 
-  // The message pane holds "ERROR: ", a cause `cause` matches and, on a line of its own, `then`.
+  // The message pane holds "ERROR:", a cause `cause` matches and `then`, run together.
   void ExpectFailureShown(const Matcher<const std::string&>& cause, const std::string& then) {
+    constexpr std::string_view kHead = "ERROR:";
     const std::string pane = Pane(0).Text();
-    const std::size_t line_end = pane.find("\r\n");
-    ASSERT_EQ(pane.rfind("ERROR: ", 0), 0u) << pane;
-    ASSERT_NE(line_end, std::string::npos) << pane;
-    EXPECT_THAT(pane.substr(7, line_end - 7), cause);
-    EXPECT_EQ(pane.substr(line_end + 2), then);
+    ASSERT_TRUE(pane.starts_with(kHead)) << pane;
+    ASSERT_TRUE(pane.ends_with(then)) << pane;
+    ASSERT_GE(pane.size(), kHead.size() + then.size()) << pane;
+    EXPECT_THAT(pane.substr(kHead.size(), pane.size() - kHead.size() - then.size()), cause);
   }
 
   testing_support::ScopedEnv support_phone_{"PELLUMAR_SUPPORT_PHONE", "1-800-555-0142"};
@@ -134,7 +135,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     DriveWhile([this] { return control_.servers.mintAttempt < 2; });
     // The switch stays in view while the other server is asked.
     ASSERT_TRUE(control_.servers.mblnRequestPending);
-    ExpectFailureShown(cause, "Trying again with next server...");
+    ExpectFailureShown(cause, " .Trying again with next server...");
   }
   DriveUntilIdle();
   control_.cmdUpdate_Click();
@@ -159,7 +160,9 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     EXPECT_THAT(control_.results.mstrAddressMessage[0], c.message);
     EXPECT_EQ(Box("txtStatus", 0).Text(), c.status_box);
     EXPECT_EQ(control_.words.mstrAddressCode, c.address_code);
-    ExpectFailureShown(cause, "Contact Customer Support 1-800-555-0142");
+    ExpectFailureShown(cause,
+                       " .All Servers are not available, Please Try Later or Contact Customer "
+                       "Support 1-800-555-0142");
     EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(CustomerId())));
     EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(control_.texts.mstrCustomerID)));
     EXPECT_EQ(control_.servers.mintAttempt, 1);
