@@ -136,6 +136,22 @@ TEST_P(MyRecordZipTest, TheFirstAnswerGivesMyRecordItsZipPlus4) {
 INSTANTIATE_TEST_SUITE_P(KeyZips, MyRecordZipTest,
                          ::testing::Values("62701", "62701-1304", "62701-12", " 62701 "));
 
+TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Control().cmdSaveStatus_Click();  // My Record built again from ACT!'s key and sent
+    DriveUntilIdle();
+    Choose(kMyRecordSlot);
+    Control().cmdUpdate_Click();
+    EXPECT_EQ(KeyValue("Name"), "John A Smith");
+    EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
+    Choose(kBusinessSlot);
+  }
+}
+
 TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComesBack) {
   WriteKnownMyRecord();
   server1_.Stop();
