@@ -20,6 +20,7 @@
 #include "platform/text/format.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
@@ -111,6 +112,25 @@ std::string ReadActValue(ControlTexts& texts, std::string_view key, std::string_
 // A text value of ACT!'s My Record key.
 std::string ReadMyRecordValue(ControlTexts& texts, std::string_view name) {
   return ReadActValue(texts, kMyRecordKey, name);
+}
+
+// The longest name or phone taken from ACT!'s My Record key, far above any real one. Both are
+// split at blanks, whose positions are 16-bit, and the name goes into every status record, which
+// is split whole.
+constexpr std::size_t kLongestKeyText = 255;
+
+// A name or phone of ACT!'s My Record key, or the empty text when it is too long to use;
+// `unusable` then gains a sentence that names the value.
+std::string UsableMyRecordValue(ControlTexts& texts, std::string_view name, std::string& unusable) {
+  std::string value = ReadMyRecordValue(texts, name);
+  if (value.size() <= kLongestKeyText) return value;
+  if (!unusable.empty()) unusable += ' ';
+  unusable.append("The value \"").append(name).append("\" of ACT!'s My Record key (");
+  unusable.append(kMyRecordRoot).append("\\").append(kMyRecordKey).append(") has ");
+  unusable.append(std::to_string(value.size())).append(" characters, more than the ");
+  unusable.append(std::to_string(kLongestKeyText));
+  unusable.append(" Pellumar can use: My Record is verified without it.");
+  return {};
 }
 
 // The phone pattern in ACT!'s "Phone Formats": its third comma-separated piece without ";".
@@ -359,7 +379,8 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
   std::string city = ReadMyRecordValue(texts, "City");
   std::string company = ReadMyRecordValue(texts, "Company");
   std::string country = ReadMyRecordValue(texts, "Country");
-  std::string name = ReadMyRecordValue(texts, "Name");
+  std::string unusable;
+  std::string name = UsableMyRecordValue(texts, "Name", unusable);
   std::string first_name;
   std::string last_name;
   if (!name.empty()) {
@@ -368,7 +389,7 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     first_name = name_words.Item(1);
     if (name_words.UBound() >= 2) last_name = name_words.Item(2);
   }
-  std::string phone = ReadMyRecordValue(texts, "Phone");
+  std::string phone = UsableMyRecordValue(texts, "Phone", unusable);
   if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
   const std::string formats = ReadActValue(texts, kActGeneralKey, "Phone Formats");
   if (!formats.empty()) {
@@ -379,6 +400,11 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
   ReadMyRecordValue(texts, "Phone Ext");
   std::string state = ReadMyRecordValue(texts, "State");
   std::string zip = ReadMyRecordValue(texts, "Zip");
+  // Told once; a re-send after a failure reads the same key again.
+  if (!unusable.empty() && unusable != my_record_key_note_) {
+    my_record_key_note_ = unusable;
+    ui::MsgBox(unusable);
+  }
 
   mintSlot = kMyRecordSlot;
   slots.mstrSlotName[mintSlot] = MissingAsUnderscore(std::move(name));

@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/registry/registry.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/control.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/rich_text_box.h"
@@ -19,7 +21,9 @@
 namespace pellumar::testing_control {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
@@ -150,6 +154,95 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
     Choose(kBusinessSlot);
   }
+}
+
+// A value of ACT!'s My Record key far longer than a name or a phone ever is.
+struct LongValueCase {
+  const char* name;     // the value's name in ACT!'s key
+  std::string value;    // what it holds
+  bool used;            // whether My Record takes it
+  const char* element;  // its element of the My Record file, where a used value is stored
+};
+void PrintTo(const LongValueCase& c, std::ostream* os) {
+  *os << c.name << " of " << c.value.size() << " characters";
+}
+
+class MyRecordLongValueTest : public MyRecordServiceTest,
+                              public ::testing::WithParamInterface<LongValueCase> {};
+
+TEST_P(MyRecordLongValueTest, StartUpNamesAValueItCannotUseAndStartsWithoutIt) {
+  const LongValueCase& c = GetParam();
+  WriteKnownMyRecord();
+  WriteKey(c.name, c.value);
+  Start(ChicagoContact());
+  DriveUntilIdle();
+
+  if (c.used) {
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+    EXPECT_THAT(DataFile(kMyRecordFileName),
+                HasSubstr(std::string("<") + c.element + ">" + c.value + "</"));
+  } else {
+    EXPECT_THAT(
+        boxes_.Prompts(),
+        ElementsAre(AllOf(HasSubstr(std::string("\"") + c.name + "\""), HasSubstr(kMyRecordKeyPath),
+                          HasSubstr(std::to_string(c.value.size()) + " characters"))));
+    // Left out, as a value missing from the key is.
+    EXPECT_THAT(DataFile(kMyRecordFileName), Not(HasSubstr(c.value)));
+  }
+  // The control started: it verifies the contact shown.
+  EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
+  boxes_.Clear();
+  Control().cmdVerify_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MyRecordLongValueTest,
+    ::testing::Values(LongValueCase{"Name", "John " + std::string(250, 'x'), true, "Name"},
+                      LongValueCase{"Name", "John " + std::string(251, 'x'), false, "Name"},
+                      // Too long for the status record that carries My Record's name.
+                      LongValueCase{"Name", "John " + std::string(32700, 'x'), false, "Name"},
+                      // Too long to be split into first and last name.
+                      LongValueCase{"Name", "John " + std::string(40000, 'x'), false, "Name"},
+                      LongValueCase{"Phone", std::string(255, '2'), true, "Telephone"},
+                      LongValueCase{"Phone", std::string(40000, '2'), false, "Telephone"}));
+
+// The other values of ACT!'s key are taken whatever their length: none is split or goes into
+// the status record.
+class MyRecordOtherLongValueTest : public MyRecordServiceTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MyRecordOtherLongValueTest, StartsAndVerifiesWithoutAMessage) {
+  WriteKnownMyRecord();
+  WriteKey(GetParam(), std::string(40000, '7'));
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  Control().cmdVerify_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MyRecordOtherLongValueTest,
+                         ::testing::Values("Address 1", "Address 2", "Address 3", "City", "Company",
+                                           "Country", "Phone Ext", "State", "Zip"));
+
+TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain) {
+  WriteKnownMyRecord();
+  WriteKey("Name", std::string(300, 'x'));
+  server1_.Stop();  // My Record is sent again to the second server
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  ASSERT_EQ(Exchanges(server2_, 1), 1u);
+  Control().cmdSaveStatus_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(
+      boxes_.Prompts(),
+      ElementsAre("The value \"Name\" of ACT!'s My Record key (" + std::string(kMyRecordKeyPath) +
+                  ") has 300 characters, more than the 255 Pellumar can use: My Record is "
+                  "verified without it."));
 }
 
 TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComesBack) {

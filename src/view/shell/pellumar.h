@@ -225,6 +225,8 @@ class Pellumar final : public platform::com::IUnknown,
 
   std::shared_ptr<platform::ui::Form> form_;
   Panel panel_;
+  // What the user was last told of values of ACT!'s My Record key that cannot be used.
+  std::string my_record_key_note_;
 };
 
 }  // namespace pellumar
