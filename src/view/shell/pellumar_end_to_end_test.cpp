@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,42 @@ namespace registry = platform::registry;
 
 constexpr char kControlClsid[] = "{8A4C2E71-5B3D-4F96-A1E8-2C7D0B9F4E53}";
 constexpr char kSettingsClsid[] = "{25A5B1B2-8AA4-4200-9804-7C1DE56147BC}";
+constexpr char kCustomerId[] = "123456789";
+
+// Two verification service stand-ins on 127.0.0.1, the control's first and second server,
+// answering the customer identifier the control is given. A scripted pause lasts at most
+// `pause_limit`.
+class VerificationServers {
+ public:
+  explicit VerificationServers(std::chrono::milliseconds pause_limit = std::chrono::seconds(30))
+      : servers_{{kCustomerId, Fixtures(), pause_limit}, {kCustomerId, Fixtures(), pause_limit}} {
+    for (int i = 0; i < 2; ++i) {
+      servers_[i].Start();
+      hosts_[i].emplace(i == 0 ? "PELLUMAR_SERVER1_HOST" : "PELLUMAR_SERVER2_HOST",
+                        "127.0.0.1:" + std::to_string(servers_[i].port()));
+    }
+  }
+
+  // The bodies of the requests the first server has answered or dropped, once there are
+  // `expected` of them (or the bound of its pauses has passed).
+  std::vector<std::string> FirstRequests(std::size_t expected) {
+    servers_[0].Http().WaitForExchanges(expected, std::chrono::seconds(30));
+    std::vector<std::string> bodies;
+    for (const auto& exchange : servers_[0].Http().Exchanges()) {
+      bodies.push_back(exchange.request.body);
+    }
+    return bodies;
+  }
+
+ private:
+  static verification_server::FixtureTable Fixtures() {
+    return verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES);
+  }
+
+  testing_support::ScopedEnv customer_{"PELLUMAR_CUSTOMER_ID", kCustomerId};
+  verification_server::VerificationServer servers_[2];
+  std::optional<testing_support::ScopedEnv> hosts_[2];
+};
 
 class PellumarEndToEndTest : public ::testing::Test {
  protected:
@@ -164,31 +201,18 @@ TEST_F(PellumarEndToEndTest, HostShowsThePanelInTheViewTab) {
 }
 
 TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
-  ASSERT_EQ(RunProgram(REGSVR_PROGRAM, {PELLUMAR_LIBRARY}).exit_code, 0);
-  ASSERT_EQ(Host("").exit_code, 0);
-  ASSERT_EQ(RunProgram(INSTALLER_PROGRAM, {}).exit_code, 0);
+  InstallTab();
   platform::act::fixtures::ContactFixture()
       .Contact(platform::act::fixtures::BusinessContact(
           "Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"))
       .BuildFile(dir_ / "known.db");
-  const std::string customer_id = "123456789";
-  testing_support::ScopedEnv customer{"PELLUMAR_CUSTOMER_ID", customer_id};
-  verification_server::VerificationServer servers[] = {
-      {customer_id, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
-       std::chrono::seconds(30)},
-      {customer_id, verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
-       std::chrono::seconds(30)}};
-  for (auto& server : servers) server.Start();
-  testing_support::ScopedEnv host1{"PELLUMAR_SERVER1_HOST",
-                                   "127.0.0.1:" + std::to_string(servers[0].port())};
-  testing_support::ScopedEnv host2{"PELLUMAR_SERVER2_HOST",
-                                   "127.0.0.1:" + std::to_string(servers[1].port())};
+  VerificationServers servers;
 
   // The Verify button locks the address-type switch until the run has ended.
   const auto run =
       Host("click cmdVerify\nsettle 20000\nclick OpAddress(1)\nclose\n", dir_ / "known.db");
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(servers[0].Http().Exchanges().size(), 1u);
+  EXPECT_EQ(servers.FirstRequests(1).size(), 1u);
   const auto answer = files::ReadWholeFile(dir_ / "Documents/Pellumar/PellumarResponse.xml");
   ASSERT_TRUE(answer);
   EXPECT_THAT(*answer, HasSubstr("<City>SPRINGFIELD</City>"));
