@@ -218,6 +218,42 @@ TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
   EXPECT_THAT(*answer, HasSubstr("<City>SPRINGFIELD</City>"));
 }
 
+TEST_F(PellumarEndToEndTest, ABatchAfterOneThatEndedTheLookupVerifiesTheShownContact) {
+  InstallTab();
+  const std::string database = dir_ / "known.db";
+  platform::act::fixtures::ContactFixture contacts;
+  for (int i = 1; i <= 12; ++i) {
+    contacts.Contact(platform::act::fixtures::BusinessContact(
+        "Acme " + std::to_string(i), "John A Smith", "100 Main St", "Springfield", "IL", "62701",
+        "USA", "2175550100"));
+  }
+  contacts.BuildFile(database);
+  VerificationServers servers;
+
+  const auto run = Host(
+      "goto C000010\n"
+      "click chkBatch\n"
+      "click txtRecordsNumber\n"
+      "key \"{End}+{Home}5\"\n"
+      "click cmdVerify\n"
+      "settle 20000\n"
+      "click txtRecordsNumber\n"
+      "key \"{End}+{Home}2\"\n"
+      "click cmdVerify\n"
+      "settle 20000\n"
+      "print txtCF_Company(0)\n"
+      "close\n",
+      database);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(Played(run.out), ElementsAre("txtCF_Company(0): Acme 12"));
+  const std::vector<std::string> requests = servers.FirstRequests(4);
+  ASSERT_EQ(requests.size(), 4u);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const int contact = i < 3 ? 10 + static_cast<int>(i) : 12;
+    EXPECT_THAT(requests[i], HasSubstr("<Company>Acme " + std::to_string(contact) + "</Company>"));
+  }
+}
+
 TEST_F(PellumarEndToEndTest, AboutAndFeedbackOpenTheirButtonsWorkAndTheyClose) {
   InstallTab();
   const std::string about = dir_ / "about.png";

@@ -96,11 +96,13 @@ void Pellumar::cmdVerify_Click() {
       label.SetVisible(run.mblnBatchRunning);
       bar.SetVisible(run.mblnBatchRunning);
       if (run.mblnBatchRunning) {
+        // The value first: the last batch may have left it above the new maximum, which the
+        // bar refuses.
+        bar.SetValue(1);
         bar.SetMax(run.mlngRecordsNumber);
         // "##.0%": the progress caption without its leading blank.
         const auto total = platform::text::CInt(static_cast<double>(run.mlngRecordsNumber));
         label.SetCaption(ProgressCaption(1, total).substr(1));
-        bar.SetValue(1);
         label.Refresh();
         bar.Refresh();
       }

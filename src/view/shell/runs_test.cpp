@@ -362,6 +362,66 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
                          ::testing::Values(BatchCase{"1", 1}, BatchCase{"10", 2}));
 
+// Twelve contacts the service knows, "Acme 1" to "Acme 12".
+act::fixtures::ContactFixture TwelveKnownContacts() {
+  act::fixtures::ContactFixture fixture;
+  for (int i = 1; i <= 12; ++i) {
+    fixture.Contact(act::fixtures::BusinessContact("Acme " + std::to_string(i), "John A Smith",
+                                                   "100 Main St", "Springfield", "IL", "62701",
+                                                   "USA", "2175550100"));
+  }
+  return fixture;
+}
+
+// A batch started after another: it verifies at least the contact shown, wherever the first
+// one ended.
+struct FollowingBatchCase {
+  const char* name;
+  const char* start;  // the contact the first batch starts on
+  const char* first_records;
+  std::size_t first_sent;
+  const char* second_records;
+  std::size_t second_sent;
+  std::int32_t end_position;  // ACT!'s position once the second batch has ended
+};
+void PrintTo(const FollowingBatchCase& c, std::ostream* os) { *os << c.name; }
+
+class FollowingBatchTest : public RunTest,
+                           public ::testing::WithParamInterface<FollowingBatchCase> {};
+
+TEST_P(FollowingBatchTest, VerifiesAtLeastTheShownContact) {
+  const FollowingBatchCase& c = GetParam();
+  Start(TwelveKnownContacts());
+  session_->UserGoTo(c.start);
+  Box("txtBatch").SetText("Y");
+  Box("txtRecordsNumber").SetText(c.first_records);
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+  ASSERT_EQ(Exchanges(server1_, c.first_sent), c.first_sent);
+
+  Box("txtRecordsNumber").SetText(c.second_records);
+  control_.cmdVerify_Click();
+  DriveUntilIdle();
+
+  const std::size_t sent = c.first_sent + c.second_sent;
+  EXPECT_EQ(Exchanges(server1_, sent), sent);
+  EXPECT_EQ(session_->CurrentPosition(), c.end_position);
+  EXPECT_NE(Pane(2).Text().find("Summary: " + std::to_string(c.second_sent) + " of 12 verified."),
+            std::string::npos)
+      << Pane(2).Text();
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(boxes_.Prompts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, FollowingBatchTest,
+                         ::testing::Values(FollowingBatchCase{"FirstEndedAtTheLastContact",
+                                                              "C000010", "5", 3, "2", 1, 12},
+                                           FollowingBatchCase{"FirstEndedAtItsRecordsNumber",
+                                                              "C000001", "5", 5, "2", 2, 6},
+                                           FollowingBatchCase{"SecondAsLongAsTheFirst", "C000001",
+                                                              "3", 3, "3", 3, 5}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(RunTest, TheReportOfABatchOverTheDemoContactsScrollsInItsPane) {
   const auto seed = files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/demo-contacts.seed");
   ASSERT_TRUE(seed);
