@@ -55,7 +55,7 @@ std::string TimeOfDay(const platform::time::CalendarTime& time) {
 
 }  // namespace
 
-std::string ProgressCaption(std::int16_t done, std::int16_t total) {
+std::string ProgressCaption(std::int32_t done, std::int32_t total) {
   if (total == 0) {
     throw RuntimeError(done == 0 ? platform::text::kOverflow : platform::text::kDivisionByZero);
   }

@@ -28,7 +28,7 @@ struct AddressStatusReport {
 // The progress label's text for `done` of `total`: a blank, the percentage with one decimal
 // (halves rounded away from zero, no leading zero) and "%": 3 of 8 give " 37.5%", 0 of 8
 // " .0%". Run-time error 11 (division by zero) for a total of 0, error 6 for 0 of 0.
-std::string ProgressCaption(std::int16_t done, std::int16_t total);
+std::string ProgressCaption(std::int32_t done, std::int32_t total);
 
 // The report at the local time of `clock`. The verified count is the processed count during a
 // batch (at least 1), else 1; `records_number_text` (the text of `txtRecordsNumber`) is read

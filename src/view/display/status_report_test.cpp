@@ -149,13 +149,15 @@ TEST_F(StatusReportTest, FailuresAreLeftToTheCaller) {
 
 TEST(ProgressCaption, FormatsAPercentageWithOneDecimal) {
   struct Case {
-    std::int16_t done;
-    std::int16_t total;
+    std::int32_t done;
+    std::int32_t total;
     const char* caption;
   };
+  // Totals beyond 16 bits too: the Verify button shows the start of a batch of any size.
   const Case cases[] = {
-      {3, 8, " 37.5%"}, {0, 8, " .0%"},    {8, 8, " 100.0%"}, {1, 3, " 33.3%"},  {2, 3, " 66.7%"},
-      {1, 16, " 6.3%"}, {1, 1000, " .1%"}, {1, 2000, " .1%"}, {9, 10, " 90.0%"},
+      {3, 8, " 37.5%"},  {0, 8, " .0%"},     {8, 8, " 100.0%"},        {1, 3, " 33.3%"},
+      {2, 3, " 66.7%"},  {1, 16, " 6.3%"},   {1, 1000, " .1%"},        {1, 2000, " .1%"},
+      {9, 10, " 90.0%"}, {1, 40000, " .0%"}, {30000, 40000, " 75.0%"}, {1, 2147483647, " .0%"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProgressCaption(c.done, c.total), c.caption) << c.done << "/" << c.total;

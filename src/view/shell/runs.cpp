@@ -101,8 +101,7 @@ void Pellumar::cmdVerify_Click() {
         bar.SetValue(1);
         bar.SetMax(run.mlngRecordsNumber);
         // "##.0%": the progress caption without its leading blank.
-        const auto total = platform::text::CInt(static_cast<double>(run.mlngRecordsNumber));
-        label.SetCaption(ProgressCaption(1, total).substr(1));
+        label.SetCaption(ProgressCaption(1, run.mlngRecordsNumber).substr(1));
         label.Refresh();
         bar.Refresh();
       }

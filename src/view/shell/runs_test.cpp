@@ -360,7 +360,10 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
-                         ::testing::Values(BatchCase{"1", 1}, BatchCase{"10", 2}));
+                         // A records number beyond 16 bits fails the first answer's report,
+                         // which ends the batch.
+                         ::testing::Values(BatchCase{"1", 1}, BatchCase{"10", 2},
+                                           BatchCase{"40000", 1}));
 
 // Twelve contacts the service knows, "Acme 1" to "Acme 12".
 act::fixtures::ContactFixture TwelveKnownContacts() {
