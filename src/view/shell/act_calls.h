@@ -23,6 +23,9 @@ platform::com::Variant ActCall(platform::com::IDispatch* object, platform::com::
 // The value of field `number` of the contact the contact view `view` shows, as text.
 std::string ReadViewField(platform::com::IDispatch* view, platform::act::FieldNumber number);
 
+// The record identifier of the contact the contact view `view` shows.
+std::string CurrentRecordId(platform::com::IDispatch* view);
+
 // The answer taken as a condition: a Boolean as it is, a number true when not 0. Error 13 (type
 // mismatch) for anything else.
 bool IsTrue(const platform::com::Variant& value);

@@ -43,6 +43,10 @@ std::string ReadViewField(com::IDispatch* view, act_ops::FieldNumber number) {
   return com::CStr(ActCall(view, act_ops::ContactView::kGetField, {number}));
 }
 
+std::string CurrentRecordId(com::IDispatch* view) {
+  return com::CStr(ActCall(view, act_ops::ContactView::kCurrentID));
+}
+
 bool IsTrue(const com::Variant& value) {
   if (const bool* flag = std::get_if<bool>(&value)) return *flag;
   return com::CDbl(value) != 0;
@@ -108,22 +112,29 @@ void Pellumar::ActEvent1_AppClosing(bool Flag) {
   });
 }
 
+// The events after which ACT! may show another contact first end a run whose answer is out
+// for the contact left (EndRunLeftByAct): no answer reaches another contact.
 void Pellumar::ActEvent1_ViewChanged(const std::string&) {
   ShowingErrors([&] {
     if (!act.mstrLastContactID.empty()) {
       ActCall(act.objView.get(), act_ops::ContactView::kGoToRecord, {act.mstrLastContactID});
     }
+    EndRunLeftByAct();
     cmdContact_Click();
   });
 }
 
-void Pellumar::ActEvent1_ContactChanged(const std::string&) { cmdContact_Click(); }
+void Pellumar::ActEvent1_ContactChanged(const std::string&) {
+  EndRunLeftByAct();
+  cmdContact_Click();
+}
 
 void Pellumar::ActEvent1_RecordChanged() {
   if (!act.mblnUpdating) cmdContact_Click();
 }
 
 void Pellumar::ActEvent1_PositionChanged(const std::string&) {
+  EndRunLeftByAct();
   if (!run.mblnBatchRunning) cmdContact_Click();
 }
 

@@ -9,7 +9,6 @@
 
 #include "platform/act/automation.h"
 #include "platform/act/fields.h"
-#include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message_box.h"
@@ -135,8 +134,7 @@ void Pellumar::cmdContact_Click() {
     ShowVerificationStatus(mintSlot);
     SaveSlotResults(mintSlot);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
-    act.mstrLastContactID =
-        platform::com::CStr(ActCall(act.objView.get(), ContactView::kCurrentID));
+    act.mstrLastContactID = CurrentRecordId(act.objView.get());
     if (!run.mblnBusy) panel_.Button("cmdUpdate").SetEnabled(true);
   });
 }

@@ -129,6 +129,10 @@ class Pellumar final : public platform::com::IUnknown,
   // Ends a run or an exchange: nothing pending (My Record's request neither), the tool panel
   // unlocked, the indicators redrawn.
   void EndBusyState() override;
+  // When a run's request is out for a contact ACT! no longer shows: the run ends without its
+  // answer, which is never read, and status pane 2 says so. Nothing otherwise (also not for My
+  // Record's request, which is no ACT! contact's). ACT!'s errors reach the caller.
+  void EndRunLeftByAct();
   // The end of an event handler that an error escaped: the run, if any, ends (EndBusyState) and
   // a message box shows the error's description; the control goes on.
   void HandlerFailed(const std::exception& error);

@@ -55,6 +55,7 @@ class VerificationServers {
     }
   }
 
+  verification_server::VerificationServer& First() { return servers_[0]; }
   // The bodies of the requests the first server has answered or dropped, once there are
   // `expected` of them (or the bound of its pauses has passed).
   std::vector<std::string> FirstRequests(std::size_t expected) {
@@ -216,6 +217,52 @@ TEST_F(PellumarEndToEndTest, HostVerifiesAContactAndSettlesWhenTheRunHasEnded) {
   const auto answer = files::ReadWholeFile(dir_ / "Documents/Pellumar/PellumarResponse.xml");
   ASSERT_TRUE(answer);
   EXPECT_THAT(*answer, HasSubstr("<City>SPRINGFIELD</City>"));
+}
+
+TEST_F(PellumarEndToEndTest, MovingActWhileAnAnswerIsOutLeavesEveryContactAsItWas) {
+  InstallTab();
+  const std::string database = dir_ / "known.db";
+  platform::act::fixtures::ContactFixture()
+      .Contact(platform::act::fixtures::BusinessContact("Lakeside Co", "Heck Darnit",
+                                                        "500 Lake Shore Dr", "Chicago", "IL",
+                                                        "60611", "USA", "3125550144"))
+      .Contact(platform::act::fixtures::BusinessContact("Oak Co", "Mary Jones", "200 Oak Ave",
+                                                        "Chicago", "IL", "60601", "USA", ""))
+      .BuildFile(database);
+  const auto stored = [&] {
+    const auto contacts = platform::act::ContactDatabase::Open(database);
+    std::vector<std::string> fields;
+    for (const auto contact : contacts.Contacts()) {
+      for (const auto& definition : platform::act::StandardFields()) {
+        fields.push_back(contacts.ReadField(contact, definition.number));
+      }
+    }
+    return fields;
+  };
+  const std::vector<std::string> before = stored();
+  // The first contact's answer, which would correct its street, comes two seconds late.
+  VerificationServers servers(std::chrono::seconds(2));
+  servers.First().Script({verification_server::FaultKind::kPauseBeforeStatusLine});
+
+  const auto run = Host(
+      "click chkAutomaticUpdate\n"
+      "click cmdVerify\n"
+      "next\n"
+      "settle 20000\n"
+      "print rtbStatus(2)\n"
+      "print txtCF_Company(0)\n"
+      "print cmdVerify\n"
+      "wait 3000\n"  // the late answer arrives meanwhile
+      "settle 20000\n"
+      "print txtCF_Company(0)\n"
+      "close\n",
+      database);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(Played(run.out),
+              ElementsAre("rtbStatus(2): Verification stopped: ACT! moved to another contact "
+                          "before the answer for Heck Darnit came, so the answer is not used.",
+                          "txtCF_Company(0): Oak Co", "cmdVerify: ", "txtCF_Company(0): Oak Co"));
+  EXPECT_EQ(stored(), before);
 }
 
 TEST_F(PellumarEndToEndTest, ABatchAfterOneThatEndedTheLookupVerifiesTheShownContact) {

@@ -22,7 +22,9 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
 #include "view/display/control_helpers.h"
+#include "view/display/pane_markup.h"
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
 #include "view/shell/act_calls.h"
@@ -68,6 +70,21 @@ std::int32_t RecordsNumberOf(std::string_view text) {
     if (error.Number() != platform::text::kOverflow) throw;
     return 0;
   }
+}
+
+// Status pane 2's note on a run ended because ACT! left the contact whose answer was out;
+// `done` counts the contacts a batch verified before it, `name` names the contact left.
+std::string RunLeftMarkup(bool batch, std::int32_t done, std::string_view name) {
+  std::string markup;
+  AppendFont(markup, kErrorColor,
+             batch ? "Batch stopped after " + std::to_string(done) + " contact(s): "
+                   : std::string("Verification stopped: "),
+             /*bold=*/true);
+  std::string note = "ACT! moved to another contact before the answer";
+  if (!name.empty()) note.append(" for ").append(EscapeMarkup(name));
+  note += " came, so the answer is not used.";
+  AppendFont(markup, kLabelColor, note);
+  return markup;
 }
 
 }  // namespace
@@ -129,6 +146,7 @@ void Pellumar::StartVerification() {
 void Pellumar::RunVerificationStep(bool AfterAnswer) {
   // Sends for the contact now shown.
   auto send = [this] {
+    run.mstrRequestContactID = CurrentRecordId(act.objView.get());
     ApplyFieldColors(mintTheme);
     RefreshContactBoxes();
     if (!run.mblnBatchRunning) {
@@ -232,6 +250,20 @@ void Pellumar::EndBusyState() {
   form_->Loop().SetScreenMousePointer(ui::vbDefault);
   run.mblnBatchRunning = false;
   ReturnFromMyRecordRequest();
+}
+
+void Pellumar::EndRunLeftByAct() {
+  if (!servers.mblnRequestPending || servers.mblnMyRecordRequest) return;
+  if (CurrentRecordId(act.objView.get()) == run.mstrRequestContactID) return;
+  // The panel still shows the contact left: ACT!'s event reloads it after this.
+  std::string markup =
+      RunLeftMarkup(run.mblnBatchRunning, run.mlngProcessed - 1,
+                    WithoutNoValueMark(form_->Get<ui::TextBox>("txtCF_Name", mintPanel).Text()));
+  servers.mobjXMLHTTP.reset();
+  form_->Get<ui::Timer>("Timer1").SetInterval(0);
+  EndBusyState();
+  texts.mstrStatusHtml = std::move(markup);
+  SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
 }
 
 bool Pellumar::InputPending() const { return form_->Loop().HasPendingInput(); }

@@ -16,7 +16,6 @@
 
 #include "common/settings.h"
 #include "platform/act/seed.h"
-#include "platform/registry/registry.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/draw/system_colors.h"
 #include "platform/ui/label.h"
@@ -244,15 +243,11 @@ class StartUpExchangeTest : public RunTest,
                             public ::testing::WithParamInterface<StartUpExchangeCase> {};
 
 TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
-  for (const auto& [name, value] : {std::pair{"Name", "Mia Owner"},
-                                    {"Address 1", "1 Elm St"},
-                                    {"City", "Salem"},
-                                    {"State", "MA"},
-                                    {"Zip", "01970"}}) {
-    ASSERT_EQ(
-        platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", name, value),
-        platform::registry::kSuccess);
-  }
+  WriteMyRecordKey({{"Name", "Mia Owner"},
+                    {"Address 1", "1 Elm St"},
+                    {"City", "Salem"},
+                    {"State", "MA"},
+                    {"Zip", "01970"}});
   if (GetParam().given_up) {
     for (int i = 0; i < 3; ++i) {
       server1_.Script({FaultKind::kEmptyBody});

@@ -6,13 +6,16 @@
 
 #include <chrono>
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/settings.h"
 #include "platform/files/files.h"
 #include "platform/http/xml_http_request.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
@@ -94,6 +97,16 @@ class ServiceTest : public ControlTest {
                                std::size_t expected) {
     server.Http().WaitForExchanges(expected, kServerBound);
     return server.Http().Exchanges().size();
+  }
+
+  // Sets values of ACT!'s My Record key, each given by its name.
+  static void WriteMyRecordKey(
+      std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    for (const auto& [name, value] : values) {
+      ASSERT_EQ(
+          platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", name, value),
+          platform::registry::kSuccess);
+    }
   }
 
   ui::Form& Form() { return Control().Form(); }

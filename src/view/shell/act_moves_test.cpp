@@ -1,0 +1,220 @@
+// ACT! moving to another contact while a verification's answer is out, met by the real control
+// with the verification service stand-ins as its servers: the answer is used only for the
+// contact it was asked for. ACT!'s contact database is read back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/act/contact_database.h"
+#include "platform/act/fields.h"
+#include "platform/ui/control.h"
+#include "platform/ui/simulated_input.h"
+#include "verification-server/verification_server.h"
+#include "view/shell/service_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+using verification_server::FaultKind;
+namespace field = platform::act::field;
+
+// The fields of every contact, by record identifier.
+using Contents = std::map<std::string, std::vector<std::string>>;
+
+class ActMovesTest : public ServiceTest {
+ protected:
+  // Four contacts the service knows, from a database file: "Acme" (its answer corrects its
+  // street, city and ZIP), "Lakeside Co" (its answer corrects its street), "Oak Co", "River Co".
+  void StartOnFourContacts() {
+    act::fixtures::ContactFixture fixture;
+    fixture
+        .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                "Springfield", "IL", "62701", "USA", "2175550100"))
+        .Contact(act::fixtures::BusinessContact("Lakeside Co", "Heck Darnit", "500 Lake Shore Dr",
+                                                "Chicago", "IL", "60611", "USA", "3125550144"))
+        .Contact(act::fixtures::BusinessContact("Oak Co", "Mary Jones", "200 Oak Ave", "Chicago",
+                                                "IL", "60601", "USA", ""))
+        .Contact(act::fixtures::BusinessContact("River Co", "Pat Taylor", "700 River Rd",
+                                                "Naperville", "IL", "60540", "USA", ""));
+    fixture.BuildFile(database_);
+    Start(act::ContactDatabase::Open(database_));
+    Box("txtAutomaticUpdate").SetText("Y");
+  }
+
+  // What ACT!'s database file holds.
+  Contents Stored() const {
+    const auto database = act::ContactDatabase::Open(database_);
+    Contents contents;
+    for (const act::ContactKey contact : database.Contacts()) {
+      std::vector<std::string>& fields = contents[database.RecordId(contact)];
+      for (const act::FieldDefinition& definition : act::StandardFields()) {
+        fields.push_back(database.ReadField(contact, definition.number));
+      }
+    }
+    return contents;
+  }
+
+  // The value of `number` among the fields Stored() lists for a contact.
+  static std::string& FieldOf(std::vector<std::string>& fields, act::FieldNumber number) {
+    const auto& definitions = act::StandardFields();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+      if (definitions[i].number == number) return fields[i];
+    }
+    throw std::out_of_range("no such field");
+  }
+
+  // Waits until server 1 holds back the answer to the request it has now.
+  void AnswerHeldBack() { ASSERT_TRUE(server1_.Http().WaitUntilPaused(kServerBound)); }
+
+  const std::string database_ = dir_ / "contacts.db";
+};
+
+// What the user does while the answer is held back.
+enum class UserDoes {
+  kNext,            // ACT!'s next contact
+  kPrevious,        // ACT!'s previous contact
+  kLookUpRiverCo,   // a lookup in ACT! that holds "River Co" only
+  kSwitchView,      // the user switches ACT!'s view
+  kChoosePersonal,  // a click on the Personal address type
+};
+
+struct MoveCase {
+  const char* name;
+  const char* start;  // the contact Verify is clicked on
+  bool batch;         // a batch of 3 records, its second answer held back; else one verification
+  UserDoes user;
+  const char* shown_company;  // the contact the panel shows afterwards
+  // What status pane 2 says at once; empty when the run goes on and takes its answer.
+  std::string stopped_message;
+  // The ZIP Code "Acme" holds with its own answer afterwards; nullptr: it holds no answer. Every
+  // other contact is as it was.
+  const char* acme_zip;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class UserMoveTest : public ActMovesTest, public ::testing::WithParamInterface<MoveCase> {
+ protected:
+  void Do(UserDoes user) {
+    switch (user) {
+      case UserDoes::kNext: session_->UserNext(); break;
+      case UserDoes::kPrevious: session_->UserPrevious(); break;
+      case UserDoes::kLookUpRiverCo:
+        ASSERT_TRUE(session_->UserLookup(field::kCompany, "River"));
+        break;
+      case UserDoes::kSwitchView: session_->UserSwitchView("Groups"); break;
+      case UserDoes::kChoosePersonal:
+        ui::PostClick(Form().Get<ui::Control>("OpAddress", 1));
+        loop_.DoEvents();
+        break;
+    }
+  }
+};
+
+TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
+  const MoveCase& c = GetParam();
+  StartOnFourContacts();
+  Contents expected = Stored();
+  session_->UserGoTo(c.start);
+  if (c.batch) {
+    Box("txtBatch").SetText("Y");
+    Box("txtRecordsNumber").SetText("3");
+  } else {
+    server1_.Script({FaultKind::kPauseBeforeStatusLine});
+  }
+
+  control_.cmdVerify_Click();
+  if (c.batch) {
+    ASSERT_EQ(Exchanges(server1_, 1), 1u);
+    server1_.Script({FaultKind::kPauseBeforeStatusLine});
+    DriveWhile([this] { return control_.run.mlngProcessed < 2; });
+  }
+  AnswerHeldBack();
+  Do(c.user);
+  const bool stopped = !c.stopped_message.empty();
+  EXPECT_EQ(control_.servers.mblnRequestPending, !stopped);
+  EXPECT_EQ(Locked(), !stopped);
+  if (stopped) {
+    EXPECT_EQ(Pane(2).Text(), c.stopped_message);
+  }
+  server1_.Http().EndPause();
+  const std::size_t sent = c.batch ? 2 : 1;
+  ASSERT_EQ(Exchanges(server1_, sent), sent);
+  DriveUntilIdle();
+  control_.Timer1_Timer();  // a late answer is not read
+
+  EXPECT_EQ(Exchanges(server1_, sent), sent);
+  EXPECT_EQ(Box("txtCF_Company", 0).Text(), c.shown_company);
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(boxes_.Prompts().empty());
+  Contents stored = Stored();
+  const std::string& acme_status = FieldOf(stored["C000001"], field::kUser10);
+  EXPECT_EQ(acme_status.rfind("AC|", 0) == 0, c.acme_zip != nullptr) << acme_status;
+  if (c.acme_zip != nullptr) {
+    std::vector<std::string>& acme = expected["C000001"];
+    FieldOf(acme, field::kAddress1) = "100 MAIN ST";
+    FieldOf(acme, field::kCity) = "SPRINGFIELD";
+    FieldOf(acme, field::kZip) = c.acme_zip;
+    FieldOf(acme, field::kUser10) = acme_status;
+  }
+  EXPECT_EQ(stored, expected);
+}
+
+const std::string kSingleStopped =
+    "Verification stopped: ACT! moved to another contact before the answer for Heck Darnit "
+    "came, so the answer is not used.";
+const std::string kBatchStopped =
+    "Batch stopped after 1 contact(s): ACT! moved to another contact before the answer for "
+    "Heck Darnit came, so the answer is not used.";
+
+// clang-format off
+const MoveCase kMoves[] = {
+    {"Next",               "C000002", false, UserDoes::kNext,           "Oak Co",   kSingleStopped, nullptr},
+    {"Previous",           "C000002", false, UserDoes::kPrevious,       "Acme",     kSingleStopped, nullptr},
+    {"LookUpAnother",      "C000002", false, UserDoes::kLookUpRiverCo,  "River Co", kSingleStopped, nullptr},
+    // ACT! shows the same contact again; the reload put its ZIP Code back into the box as
+    // stored, so the answer's equal ZIP Code takes no Plus4.
+    {"SwitchView",         "C000001", false, UserDoes::kSwitchView,     "Acme",     "",             "62701"},
+    {"ChoosePersonal",     "C000001", false, UserDoes::kChoosePersonal, "Acme",     "",             "62701-1304"},
+    {"BatchNext",          "C000001", true,  UserDoes::kNext,           "Oak Co",   kBatchStopped,  "62701-1304"},
+    {"BatchLookUpAnother", "C000001", true,  UserDoes::kLookUpRiverCo,  "River Co", kBatchStopped,  "62701-1304"},
+    {"BatchSwitchView",    "C000001", true,  UserDoes::kSwitchView,     "Acme",     kBatchStopped,  "62701-1304"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Moves, UserMoveTest, ::testing::ValuesIn(kMoves),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
+  WriteMyRecordKey({{"Name", "Mia Owner"},
+                    {"Address 1", "400 Elm St"},
+                    {"City", "Decatur"},
+                    {"State", "IL"},
+                    {"Zip", "62523"}});
+  server1_.Script({FaultKind::kPauseBeforeStatusLine});
+  StartOnFourContacts();  // start-up sends My Record
+  ASSERT_TRUE(control_.servers.mblnMyRecordRequest);
+  const Contents expected = Stored();
+  AnswerHeldBack();
+
+  session_->UserNext();
+  EXPECT_TRUE(control_.servers.mblnRequestPending);  // My Record is no contact of ACT!'s
+  server1_.Http().EndPause();
+  DriveUntilIdle();
+
+  const std::string my_record = DataFile("PellumarMyRecord.xml");
+  EXPECT_NE(my_record.find("<Name>Mia Owner</Name>"), std::string::npos) << my_record;
+  EXPECT_NE(my_record.find("<City>DECATUR</City>"), std::string::npos) << my_record;
+  EXPECT_EQ(Box("txtCF_Company", 0).Text(), "Lakeside Co");
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Stored(), expected);
+}
+
+}  // namespace
+}  // namespace pellumar::testing_control
