@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -26,13 +25,6 @@ using Clock = std::chrono::steady_clock;
 // the client reads the refusal rather than a reset connection.
 constexpr std::chrono::milliseconds kRefusalGrace{1000};
 
-// HTTP's optional white space (blanks and tabs) only: a stray CR or LF stays in the value.
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
@@ -44,58 +36,7 @@ void CloseFd(int& fd) {
 
 enum class Io { kDone, kPeerGone, kStopped, kTimedOut };
 
-// A request the server refuses without asking the handler.
-struct Refusal {
-  int status;
-  const char* reason;
-};
-
-constexpr Refusal kBadRequest{400, "Bad Request"};
-constexpr Refusal kRequestTimeout{408, "Request Timeout"};
-constexpr Refusal kTooLarge{413, "Content Too Large"};
-constexpr Refusal kHeadTooLarge{431, "Request Header Fields Too Large"};
-constexpr Refusal kNotImplemented{501, "Not Implemented"};
-
-// Parses the request line and header lines (without the blank line that ends them).
-std::optional<Refusal> ParseHead(std::string_view head, HttpRequest& request) {
-  auto next_line = [&head]() {
-    const auto end = head.find("\r\n");
-    const std::string_view line = head.substr(0, end);
-    head = end == std::string_view::npos ? std::string_view{} : head.substr(end + 2);
-    return line;
-  };
-  const std::string_view request_line = next_line();
-  const auto first_blank = request_line.find(' ');
-  const auto second_blank = request_line.find(' ', first_blank + 1);
-  if (first_blank == std::string_view::npos || second_blank == std::string_view::npos) {
-    return kBadRequest;
-  }
-  request.method = request_line.substr(0, first_blank);
-  request.target = request_line.substr(first_blank + 1, second_blank - first_blank - 1);
-  if (request.method.empty() || request.target.empty() ||
-      !request_line.substr(second_blank + 1).starts_with("HTTP/1.")) {
-    return kBadRequest;
-  }
-  while (!head.empty()) {
-    const std::string_view line = next_line();
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0 || line.front() == ' ' ||
-        line.front() == '\t') {
-      return kBadRequest;
-    }
-    request.headers.emplace_back(line.substr(0, colon), TrimBlanks(line.substr(colon + 1)));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-
-const std::string* HttpRequest::Header(std::string_view name) const {
-  for (const auto& [header, value] : headers) {
-    if (EqualsIgnoringCase(header, name)) return &value;
-  }
-  return nullptr;
-}
 
 // One accepted connection, non-blocking; every wait is bounded by the limits and also wakes when
 // the server stops.
@@ -110,52 +51,35 @@ class HttpServer::Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Reads one request; kTimedOut when it has not arrived whole in the request time. On kDone
-  // `refusal` says whether it is to be refused.
-  Io ReadRequest(HttpRequest& request, std::optional<Refusal>& refusal) {
+  // Reads one request into `head`; kTimedOut when it has not arrived whole in the request time.
+  // On kDone `head.refusal` says whether it is to be refused.
+  Io ReadRequest(RequestHead& head) {
     std::size_t head_end;
     std::size_t searched = 0;
     while ((head_end = buffer_.find("\r\n\r\n", searched)) == std::string::npos) {
       if (buffer_.size() > limits_.head_bytes) {
-        refusal = kHeadTooLarge;
+        head.refusal = kHeadTooLarge;
         return Io::kDone;
       }
       searched = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
       if (const Io io = ReadMore(request_deadline_); io != Io::kDone) return io;
     }
     if (head_end > limits_.head_bytes) {
-      refusal = kHeadTooLarge;
+      head.refusal = kHeadTooLarge;
       return Io::kDone;
     }
-    refusal = ParseHead(std::string_view(buffer_).substr(0, head_end), request);
-    if (refusal) return Io::kDone;
-    if (request.Header("Transfer-Encoding") != nullptr) {
-      refusal = kNotImplemented;
-      return Io::kDone;
-    }
-    std::size_t length = 0;
-    if (const std::string* value = request.Header("Content-Length")) {
-      const auto [end, error] =
-          std::from_chars(value->data(), value->data() + value->size(), length);
-      if (error != std::errc() || end != value->data() + value->size()) {
-        refusal = error == std::errc::result_out_of_range ? kTooLarge : kBadRequest;
-        return Io::kDone;
-      }
-      if (length > limits_.body_bytes) {
-        refusal = kTooLarge;
-        return Io::kDone;
-      }
-    }
+    head = ParseRequestHead(std::string_view(buffer_).substr(0, head_end), limits_.body_bytes);
+    if (head.refusal) return Io::kDone;
     const std::size_t body_start = head_end + 4;
-    const std::string* expect = request.Header("Expect");
+    const std::string* expect = head.request.Header("Expect");
     if (expect != nullptr && EqualsIgnoringCase(*expect, "100-continue") &&
-        buffer_.size() - body_start < length) {
+        buffer_.size() - body_start < head.body_length) {
       if (const Io io = Write("HTTP/1.1 100 Continue\r\n\r\n"); io != Io::kDone) return io;
     }
-    while (buffer_.size() - body_start < length) {
+    while (buffer_.size() - body_start < head.body_length) {
       if (const Io io = ReadMore(request_deadline_); io != Io::kDone) return io;
     }
-    request.body = buffer_.substr(body_start, length);
+    head.request.body = buffer_.substr(body_start, head.body_length);
     return Io::kDone;
   }
 
@@ -350,18 +274,19 @@ void HttpServer::Serve() {
 
 void HttpServer::ServeConnection(int fd) {
   Connection connection(fd, wake_read_fd_, limits_);
-  Exchange exchange;
-  std::optional<Refusal> refusal;
-  const Io read = connection.ReadRequest(exchange.request, refusal);
-  if (read == Io::kTimedOut) {
-    refusal = kRequestTimeout;
-  } else if (read != Io::kDone) {
+  RequestHead read;
+  const Io reading = connection.ReadRequest(read);
+  if (reading == Io::kTimedOut) {
+    read.refusal = kRequestTimeout;
+  } else if (reading != Io::kDone) {
     return;
   }
 
+  Exchange exchange{std::move(read.request)};
+  const std::optional<Refusal>& refusal = read.refusal;
   HttpAnswer answer;
   if (refusal) {
-    answer = {refusal->status, refusal->reason, "text/plain; charset=utf-8", refusal->reason};
+    answer = RefusalAnswer(*refusal);
   } else {
     try {
       answer = handler_(exchange.request);
@@ -375,9 +300,7 @@ void HttpServer::ServeConnection(int fd) {
     return;
   }
 
-  std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason + "\r\n";
-  if (!answer.content_type.empty()) head += "Content-Type: " + answer.content_type + "\r\n";
-  head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+  const std::string head = AnswerHead(answer, /*close=*/true);
   const std::string_view body = answer.body;
   auto pauses_at = [&answer](PausePoint point) {
     return std::find(answer.pauses.begin(), answer.pauses.end(), point) != answer.pauses.end();

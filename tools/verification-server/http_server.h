@@ -11,39 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <string>
-#include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "verification-server/http_message.h"
+
 namespace verification_server {
-
-struct HttpRequest {
-  std::string method;
-  std::string target;
-  std::vector<std::pair<std::string, std::string>> headers;  // in the order received
-  std::string body{};
-
-  // The value of the first header of that name (compared without regard to case), or nullptr.
-  const std::string* Header(std::string_view name) const;
-};
-
-// Where an answer stops until EndPause(), the pause limit or Stop() lets it go on.
-enum class PausePoint {
-  kBeforeStatusLine,  // the request is read, nothing is written yet
-  kAfterHeaders,      // the status line and headers are written, the body is not
-  kInBody,            // the first half of the body is written
-};
-
-struct HttpAnswer {
-  int status = 200;
-  std::string reason = "OK";                             // written as it stands, blanks included
-  std::string content_type = "text/xml; charset=utf-8";  // empty: no Content-Type header
-  std::string body{};
-  std::vector<PausePoint> pauses{};   // where the answer stops, each at most once
-  bool close_without_answer = false;  // close the connection once the request is read
-};
 
 // How the exchange of one request ended.
 enum class Outcome {

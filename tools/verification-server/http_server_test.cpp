@@ -49,6 +49,16 @@ TEST(HttpServer, RefusesMalformedAndOversizedRequestsAsHttpSays) {
       {"length beyond any number",
        "POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", 413},
       {"chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+      // Framing two readers could take two ways: the way a request is smuggled past one.
+      {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nhello",
+       400},
+      {"two lengths in one list", "POST / HTTP/1.1\r\nContent-Length: 5, 3\r\n\r\nhello", 400},
+      {"length and chunked",
+       "POST / HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\nhello", 400},
+      {"blank before the colon", "POST / HTTP/1.1\r\nContent-Length : 5\r\n\r\nhello", 400},
+      {"empty length", "POST / HTTP/1.1\r\nContent-Length:\r\n\r\n", 400},
+      {"one length twice",
+       "POST / HTTP/1.1\r\nContent-Length: 5\r\ncontent-length: 5, 5\r\n\r\nhello", 200},
       {"largest body", PostRequest(std::string(1000, 'c')), 200},
   };
   for (const auto& c : cases) {
@@ -58,6 +68,10 @@ TEST(HttpServer, RefusesMalformedAndOversizedRequestsAsHttpSays) {
     EXPECT_NE(answer.find("\r\nConnection: close\r\n"), std::string::npos);
   }
   EXPECT_EQ(BodyOf(RoundTrip(server, PostRequest("hello"))), "hello");
+  EXPECT_EQ(BodyOf(RoundTrip(server,
+                             "POST / HTTP/1.1\r\nContent-Length: 5\r\n"
+                             "Content-Length: 5\r\n\r\nhello")),
+            "hello");
 }
 
 TEST(HttpServer, IdleAndSlowClientsAreAnswered408WhileOthersAreServed) {
