@@ -228,12 +228,17 @@ bool HttpServer::WaitUntilPaused(std::chrono::milliseconds at_most) {
 
 bool HttpServer::WaitForExchanges(std::size_t count, std::chrono::milliseconds at_most) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, at_most, [&] { return exchanges_.size() >= count; });
+  return changed_.wait_for(lock, at_most, [&] { return ended_ >= count; });
+}
+
+std::size_t HttpServer::ExchangeCount() const {
+  std::lock_guard lock(mutex_);
+  return ended_;
 }
 
 std::vector<Exchange> HttpServer::Exchanges() const {
   std::lock_guard lock(mutex_);
-  return exchanges_;
+  return {kept_.begin(), kept_.end()};
 }
 
 bool HttpServer::Pause() {
@@ -248,9 +253,13 @@ bool HttpServer::Pause() {
 }
 
 void HttpServer::Record(Exchange exchange) {
+  std::string& body = exchange.request.body;
+  if (body.size() > kKeptBodyBytes) body = body.substr(0, kKeptBodyBytes);
   {
     std::lock_guard lock(mutex_);
-    exchanges_.push_back(std::move(exchange));
+    if (kept_.size() == kKeptExchanges) kept_.pop_front();
+    kept_.push_back(std::move(exchange));
+    ++ended_;
   }
   changed_.notify_all();
 }

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,11 @@ struct HttpLimits {
   std::size_t body_bytes = 1024 * 1024;
 };
 
+// What the server keeps of the exchanges: the most recent ones, each request body cut to its
+// first bytes.
+inline constexpr std::size_t kKeptExchanges = 64;
+inline constexpr std::size_t kKeptBodyBytes = 64 * 1024;
+
 class HttpServer {
  public:
   // Called on the server's threads, at once for requests on different connections, for every
@@ -79,7 +85,11 @@ class HttpServer {
   // Waits up to `at_most` until `count` exchanges have ended; true when they have.
   bool WaitForExchanges(std::size_t count, std::chrono::milliseconds at_most);
 
-  // The exchanges ended so far, in the order they ended.
+  // The number of exchanges ended so far.
+  std::size_t ExchangeCount() const;
+
+  // The last kKeptExchanges exchanges ended, in the order they ended, each request body cut to
+  // its first kKeptBodyBytes bytes.
   std::vector<Exchange> Exchanges() const;
 
  private:
@@ -107,7 +117,8 @@ class HttpServer {
   bool stopping_ = false;
   std::size_t paused_ = 0;           // answers paused now
   std::uint64_t pause_release_ = 0;  // counts EndPause calls that let paused answers go on
-  std::vector<Exchange> exchanges_;
+  std::deque<Exchange> kept_;
+  std::size_t ended_ = 0;
 };
 
 }  // namespace verification_server

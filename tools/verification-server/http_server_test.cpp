@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "verification-server/loopback_client.h"
@@ -92,6 +93,28 @@ TEST(HttpServer, IdleAndSlowClientsAreAnswered408WhileOthersAreServed) {
     const std::string answer = client->ReceiveAll().value_or("<no answer>");
     EXPECT_EQ(StatusOf(answer), 408) << answer;
   }
+}
+
+TEST(HttpServer, KeepsTheLastExchangesWithTheirBodiesCut) {
+  HttpServer server([](const HttpRequest&) { return HttpAnswer{}; }, kBound);
+  server.Start();
+  constexpr std::size_t kSent = kKeptExchanges + 3;
+  // Request i's body: i, then more than the bytes kept.
+  for (std::size_t i = 0; i < kSent; ++i) {
+    const std::string body = std::to_string(i) + std::string(kKeptBodyBytes, 'b');
+    ASSERT_EQ(StatusOf(RoundTrip(server, PostRequest(body))), 200) << i;
+  }
+  ASSERT_TRUE(server.WaitForExchanges(kSent, kBound));
+  EXPECT_EQ(server.ExchangeCount(), kSent);
+  std::set<std::size_t> kept;
+  for (const Exchange& exchange : server.Exchanges()) {
+    const std::string& body = exchange.request.body;
+    EXPECT_EQ(body.size(), kKeptBodyBytes);
+    kept.insert(std::stoul(body));
+  }
+  std::set<std::size_t> last;
+  for (std::size_t i = kSent - kKeptExchanges; i < kSent; ++i) last.insert(i);
+  EXPECT_EQ(kept, last);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ class ServiceTest : public ControlTest {
   static std::size_t Exchanges(verification_server::VerificationServer& server,
                                std::size_t expected) {
     server.Http().WaitForExchanges(expected, kServerBound);
-    return server.Http().Exchanges().size();
+    return server.Http().ExchangeCount();
   }
 
   // Sets values of ACT!'s My Record key, each given by its name.
