@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git ca-certificates
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev
+  libxml2-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libasio-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libx11-dev libxext-dev xvfb xdotool
   fonts-liberation fonts-liberation2 fonts-dejavu-core

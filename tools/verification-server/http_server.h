@@ -1,9 +1,10 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for tests and the demo: a fixed set of threads serves
-// connections at once, one request each, asks a handler for each answer and writes it as
-// scripted, pausing where the answer says. Clients are held to the limits below: a request that
-// does not arrive whole in time is answered 408, one too large 413 (body) or 431 (head), a
-// malformed one 400. Every wait is bounded and ends at once when the server stops.
+// A small HTTP/1.1 server on 127.0.0.1 for tests and the demo: one event loop on a thread of its
+// own serves every connection, asks a handler for each answer and writes it as scripted, pausing
+// where the answer says. Clients are held to the limits below: a request that does not arrive
+// whole in time is answered 408, one too large 413 (body) or 431 (head), a malformed one 400. An
+// idle or slow client holds nothing but its own connection, so it never delays another's answer.
+// Every wait is bounded and ends at once when the server stops.
 
 #include <chrono>
 #include <condition_variable>
@@ -11,8 +12,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "verification-server/http_message.h"
@@ -35,16 +36,25 @@ struct Exchange {
 
 // What the server allows its clients.
 struct HttpLimits {
-  // Connections served at once; further ones wait to be accepted.
-  std::size_t connections = 64;
-  // The time a client has to send its whole request, from its connecting (idle and slow clients
-  // alike).
+  // Connections open at once. At the cap, or when the process is out of descriptors, a new
+  // connection takes the place of the one that has waited longest for (the rest of) its request,
+  // which is closed without an answer; while every open connection is being answered, new ones
+  // wait to be accepted. A connection holds at most head_bytes and body_bytes of its request.
+  std::size_t connections = 1024;
+  // The time a client has to send its whole request, from its connecting or from the end of the
+  // answer before (idle and slow clients alike).
   std::chrono::milliseconds request_time{10'000};
   // The longest a client may leave the answer untaken before the server gives it up.
   std::chrono::milliseconds answer_stall{10'000};
   // The largest request line with its headers, and the largest body, in bytes.
   std::size_t head_bytes = 64 * 1024;
   std::size_t body_bytes = 1024 * 1024;
+  // How long an answered connection stays open for the client's next request; zero closes it
+  // after one answer, as the answer then says. A connection stays open only for an HTTP/1.1
+  // client that did not ask to close it, and never after a refusal. An HTTP client sends a
+  // request again on a new connection when a kept one closes without an answer, so a scripted
+  // close_without_answer shows only on a connection's first request.
+  std::chrono::milliseconds keep_alive{0};
 };
 
 // What the server keeps of the exchanges: the most recent ones, each request body cut to its
@@ -54,8 +64,7 @@ inline constexpr std::size_t kKeptBodyBytes = 64 * 1024;
 
 class HttpServer {
  public:
-  // Called on the server's threads, at once for requests on different connections, for every
-  // well-formed request.
+  // Called on the server's thread, one request at a time, for every well-formed request.
   using Handler = std::function<HttpAnswer(const HttpRequest&)>;
 
   // `pause_limit` bounds every pause of an answer.
@@ -65,13 +74,15 @@ class HttpServer {
   HttpServer& operator=(const HttpServer&) = delete;
 
   // Listens on 127.0.0.1 at `port` (0: a free port the system chooses) and starts serving.
-  // Throws std::system_error when the port cannot be had.
+  // Throws std::system_error when the port cannot be had. Start, Stop and EndPause are called
+  // from one thread.
   void Start(std::uint16_t port = 0);
 
   // The port listened on; 0 before Start.
   std::uint16_t port() const { return port_; }
 
-  // Closes the port, ends the pauses in progress and waits for the serving threads to end.
+  // Closes the port and every connection, ends the pauses in progress and waits for the
+  // server's thread to end.
   void Stop();
 
   // Lets the answers paused now go on; does nothing when none is paused, so callers that wait
@@ -93,32 +104,29 @@ class HttpServer {
   std::vector<Exchange> Exchanges() const;
 
  private:
+  class Loop;
   class Connection;
 
-  // One serving thread: accepts connections and serves them until the server stops.
-  void Serve();
-  void ServeConnection(int fd);
-  // Pauses up to the limit; false when the server is stopping.
-  bool Pause();
+  // Bookkeeping of the pauses, kept by the connections on the server's thread. PauseBegun answers
+  // the count of EndPause calls at the pause's start; PauseEnded takes back a pause that ended by
+  // its limit or by the stop (EndPause has taken back the ones it let go on).
+  std::uint64_t PauseBegun();
+  void PauseEnded(std::uint64_t release);
   void Record(Exchange exchange);
 
   Handler handler_;
   std::chrono::milliseconds pause_limit_;
   HttpLimits limits_;
-  int listen_fd_ = -1;
-  // Readable once the server stops (never drained), which wakes every serving thread.
-  int wake_read_fd_ = -1;
-  int wake_write_fd_ = -1;
   std::uint16_t port_ = 0;
-  std::vector<std::thread> threads_;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  bool stopping_ = false;
   std::size_t paused_ = 0;           // answers paused now
   std::uint64_t pause_release_ = 0;  // counts EndPause calls that let paused answers go on
   std::deque<Exchange> kept_;
   std::size_t ended_ = 0;
+
+  std::unique_ptr<Loop> loop_;  // from Start on; last: its thread ends before the members it uses
 };
 
 }  // namespace verification_server

@@ -1,9 +1,16 @@
 #include "verification-server/http_server.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "verification-server/loopback_client.h"
 
@@ -12,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::BodyOf;
+using test_support::HeaderOf;
 using test_support::LoopbackClient;
 using test_support::PostRequest;
 using test_support::StatusOf;
@@ -95,6 +103,105 @@ TEST(HttpServer, IdleAndSlowClientsAreAnswered408WhileOthersAreServed) {
   }
 }
 
+// Connections, each sent `request` (nothing when empty) and left open, in the order made.
+std::vector<std::unique_ptr<LoopbackClient>> Connect(const HttpServer& server, int count,
+                                                     const std::string& request = {}) {
+  std::vector<std::unique_ptr<LoopbackClient>> clients;
+  for (int i = 0; i < count; ++i) {
+    clients.push_back(std::make_unique<LoopbackClient>(server.port(), kBound));
+    if (!request.empty()) {
+      EXPECT_TRUE(clients.back()->Send(request));
+    }
+  }
+  return clients;
+}
+
+// Whether the server has closed the connection without writing anything on it.
+bool ClosedWithoutAnswer(LoopbackClient& client) {
+  return client.ReceiveAll().value_or("<failed>").empty();
+}
+
+TEST(HttpServer, AtTheCapANewConnectionTakesThePlaceOfTheLongestWaiting) {
+  HttpServer server(Echo, kBound, {.connections = 4});
+  server.Start();
+  auto idle = Connect(server, 1);
+  auto half_sent = Connect(server, 1, "POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+  auto later = Connect(server, 2);
+  // Each answer below comes after the server took the connection it answers, in its place.
+  EXPECT_EQ(BodyOf(RoundTrip(server, PostRequest("one"))), "one");
+  EXPECT_TRUE(ClosedWithoutAnswer(*idle[0]));
+  later.push_back(std::make_unique<LoopbackClient>(server.port(), kBound));  // the cap again
+  EXPECT_EQ(BodyOf(RoundTrip(server, PostRequest("two"))), "two");
+  EXPECT_TRUE(ClosedWithoutAnswer(*half_sent[0]));
+  for (auto& client : later) EXPECT_FALSE(client->Readable(std::chrono::milliseconds(0)));
+}
+
+TEST(HttpServer, WhileEveryConnectionIsAnsweredANewOneWaitsItsTurn) {
+  HttpServer server(
+      [](const HttpRequest& request) {
+        HttpAnswer answer = Echo(request);
+        if (request.body == "held") answer.pauses = {PausePoint::kBeforeStatusLine};
+        return answer;
+      },
+      kBound, {.connections = 1});
+  server.Start();
+  LoopbackClient held(server.port(), kBound);
+  ASSERT_TRUE(held.Send(PostRequest("held")));
+  ASSERT_TRUE(server.WaitUntilPaused(kBound));
+  LoopbackClient next(server.port(), kBound);
+  ASSERT_TRUE(next.Send(PostRequest("next")));
+  EXPECT_FALSE(next.Readable(std::chrono::milliseconds(200)));
+  server.EndPause();
+  EXPECT_EQ(BodyOf(held.ReceiveAll().value_or("<no answer>")), "held");
+  EXPECT_EQ(BodyOf(next.ReceiveAll().value_or("<no answer>")), "next");
+}
+
+// Leaves the process no descriptor but `spare` free; gives them back at destruction.
+class ScarceDescriptors {
+ public:
+  explicit ScarceDescriptors(int spare) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(highest) + 16;
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+    for (int i = 0; i < spare && !taken_.empty(); ++i) {
+      ::close(taken_.back());
+      taken_.pop_back();
+    }
+  }
+  ~ScarceDescriptors() {
+    for (const int fd : taken_) ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  ScarceDescriptors(const ScarceDescriptors&) = delete;
+  ScarceDescriptors& operator=(const ScarceDescriptors&) = delete;
+
+ private:
+  rlimit saved_{};
+  std::vector<int> taken_;
+};
+
+TEST(HttpServer, OutOfDescriptorsANewConnectionTakesThePlaceOfTheLongestWaiting) {
+  HttpServer server(Echo, kBound, {.keep_alive = kBound});
+  server.Start();
+  // Answered once, so the server holds it, waiting for its next request.
+  LoopbackClient kept(server.port(), kBound);
+  ASSERT_TRUE(kept.Send(PostRequest("kept")));
+  ASSERT_EQ(BodyOf(kept.ReceiveAnswer().value_or("<no answer>")), "kept");
+
+  const ScarceDescriptors scarce(1);  // the client's socket: none is left for the server's end
+  EXPECT_EQ(BodyOf(RoundTrip(server,
+                             "POST / HTTP/1.1\r\nConnection: close\r\n"
+                             "Content-Length: 3\r\n\r\nnew")),
+            "new");
+  EXPECT_TRUE(ClosedWithoutAnswer(kept));
+}
+
 TEST(HttpServer, KeepsTheLastExchangesWithTheirBodiesCut) {
   HttpServer server([](const HttpRequest&) { return HttpAnswer{}; }, kBound);
   server.Start();
@@ -115,6 +222,44 @@ TEST(HttpServer, KeepsTheLastExchangesWithTheirBodiesCut) {
   std::set<std::size_t> last;
   for (std::size_t i = kSent - kKeptExchanges; i < kSent; ++i) last.insert(i);
   EXPECT_EQ(kept, last);
+}
+
+TEST(HttpServer, AKeptConnectionServesRequestsInTurnUntilEitherSideClosesIt) {
+  HttpServer server(Echo, kBound, {.request_time = kBound, .keep_alive = 300ms});
+  server.Start();
+  const std::string close_request =
+      "POST / HTTP/1.1\r\nConnection: keep-alive, Close\r\nContent-Length: 5\r\n\r\nthree";
+  const struct {
+    const char* what;
+    std::string requests;  // sent at once
+    std::vector<std::string> bodies;
+    std::vector<bool> closes;  // whether each answer says "Connection: close"
+  } cases[] = {
+      {"in turn until the client closes",
+       PostRequest("one") + PostRequest("two") + close_request,
+       {"one", "two", "three"},
+       {false, false, true}},
+      {"until the client stays idle",
+       PostRequest("one") + PostRequest("two"),
+       {"one", "two"},
+       {false, false}},
+      {"until a refusal",
+       PostRequest("one") + "GARBAGE\r\n\r\n" + PostRequest("lost"),
+       {"one", "Bad Request"},
+       {false, true}},
+      {"never for HTTP/1.0", "POST / HTTP/1.0\r\nContent-Length: 3\r\n\r\none", {"one"}, {true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackClient client(server.port(), kBound);
+    ASSERT_TRUE(client.Send(c.requests));
+    for (std::size_t i = 0; i < c.bodies.size(); ++i) {
+      const std::string answer = client.ReceiveAnswer().value_or("<no answer>");
+      EXPECT_EQ(BodyOf(answer), c.bodies[i]) << answer;
+      EXPECT_EQ(HeaderOf(answer, "Connection") == "close", c.closes[i]) << answer;
+    }
+    EXPECT_TRUE(ClosedWithoutAnswer(client));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 namespace verification_server::test_support {
@@ -59,6 +60,35 @@ std::optional<std::string> LoopbackClient::ReceiveAll() {
   }
 }
 
+std::optional<std::string> LoopbackClient::ReceiveAnswer() {
+  std::size_t head_end;
+  while ((head_end = received_.find("\r\n\r\n")) == std::string::npos) {
+    if (!ReceiveMore()) return std::nullopt;
+  }
+  std::size_t length = 0;
+  if (const auto value = HeaderOf(received_, "Content-Length")) {
+    std::from_chars(value->data(), value->data() + value->size(), length);
+  }
+  const std::size_t end = head_end + 4 + length;
+  while (received_.size() < end) {
+    if (!ReceiveMore()) return std::nullopt;
+  }
+  std::string answer = received_.substr(0, end);
+  received_.erase(0, end);
+  return answer;
+}
+
+bool LoopbackClient::ReceiveMore() {
+  char chunk[16 * 1024];
+  for (;;) {
+    const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    received_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+}
+
 std::string PostRequest(std::string_view body, std::string_view target) {
   return "POST " + std::string(target) +
          " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
@@ -78,6 +108,14 @@ int StatusOf(std::string_view answer) {
 std::string_view BodyOf(std::string_view answer) {
   const auto head_end = answer.find("\r\n\r\n");
   return head_end == std::string_view::npos ? std::string_view{} : answer.substr(head_end + 4);
+}
+
+std::optional<std::string_view> HeaderOf(std::string_view answer, std::string_view name) {
+  const std::string line_start = "\r\n" + std::string(name) + ": ";
+  const auto at = answer.find(line_start);
+  if (at == std::string_view::npos || at >= answer.find("\r\n\r\n")) return std::nullopt;
+  const auto value_start = at + line_start.size();
+  return answer.substr(value_start, answer.find("\r\n", value_start) - value_start);
 }
 
 }  // namespace verification_server::test_support

@@ -26,10 +26,17 @@ class LoopbackClient {
   // Everything the server sends until it closes the connection; nullopt when the connection
   // fails or the bound passes first.
   std::optional<std::string> ReceiveAll();
+  // The next whole answer, by its Content-Length, leaving the connection open; nullopt when the
+  // connection fails or closes, or the bound passes, first.
+  std::optional<std::string> ReceiveAnswer();
 
  private:
+  // Appends what the server sends next to `received_`; false when nothing more comes.
+  bool ReceiveMore();
+
   int fd_ = -1;
   std::chrono::milliseconds bound_;
+  std::string received_;  // by ReceiveAnswer, not yet answered
 };
 
 // A POST of `body` to `target`, with Host and Content-Length.
@@ -38,5 +45,7 @@ std::string PostRequest(std::string_view body, std::string_view target = "/xml.a
 int StatusOf(std::string_view answer);
 // The body of an answer: what follows the blank line after its headers.
 std::string_view BodyOf(std::string_view answer);
+// The value of an answer's header `name` (written as the server writes it), or nullopt.
+std::optional<std::string_view> HeaderOf(std::string_view answer, std::string_view name);
 
 }  // namespace verification_server::test_support

@@ -1,5 +1,7 @@
 #include "verification-server/verification_server.h"
 
+#include <sys/resource.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::http::XmlHttpRequest;
+using test_support::BodyOf;
+using test_support::LoopbackClient;
+using test_support::PostRequest;
+using test_support::StatusOf;
 
 constexpr const char* kCustomerId = "123456789";
 // Safety bound of every wait; never reached when the code works.
@@ -44,6 +50,34 @@ bool ParsesWithRecords(const std::string& text) {
   document.SetValidateOnParse(false);
   document.SetResolveExternals(false);
   return document.LoadXml(text) && !document.GetElementsByTagName("Record").empty();
+}
+
+// Known names of the fixture data and the first name each answer gives.
+struct KnownName {
+  const char* full_name;
+  const char* first_name;
+};
+constexpr KnownName kNames[] = {
+    {"John A Smith", "<FirstName>JOHN</FirstName>"},
+    {"Mary Jones", "<FirstName>MARY</FirstName>"},
+    {"Pat Taylor", "<FirstName>PAT</FirstName>"},
+    {"Dr Lee Chan Jr", "<FirstName>LEE</FirstName>"},
+};
+
+// Asks the server at `port` to verify `name` on a connection of its own, within `bound`; empty
+// when the answer is the one the fixture data gives, else what went wrong.
+std::string AskForAName(std::uint16_t port, const KnownName& name,
+                        std::chrono::milliseconds bound) {
+  LoopbackClient client(port, bound);
+  const std::string answer = client.Send(PostRequest(NameRequest(name.full_name)))
+                                 ? client.ReceiveAll().value_or("<no answer in time>")
+                                 : "<not sent>";
+  const std::string_view body = BodyOf(answer);
+  if (StatusOf(answer) == 200 && ParsesWithRecords(std::string(body)) &&
+      body.find(name.first_name) != std::string_view::npos) {
+    return {};
+  }
+  return answer.substr(0, 300);
 }
 
 class VerificationServerTest : public ::testing::Test {
@@ -211,22 +245,6 @@ TEST_F(VerificationServerTest, StopEndsAPauseAndTheClientSeesTheConnectionFail) 
 }
 
 TEST_F(VerificationServerTest, ManyClientsAtOnceAreEachAnsweredWhileIdleSocketsWait) {
-  using test_support::BodyOf;
-  using test_support::LoopbackClient;
-  using test_support::PostRequest;
-  using test_support::StatusOf;
-  // Known names of the fixture data and the first name each answer gives.
-  const struct {
-    std::string full_name;
-    std::string first_name;
-  } names[] = {
-      {"John A Smith", "<FirstName>JOHN</FirstName>"},
-      {"Mary Jones", "<FirstName>MARY</FirstName>"},
-      {"Pat Taylor", "<FirstName>PAT</FirstName>"},
-      {"Dr Lee Chan Jr", "<FirstName>LEE</FirstName>"},
-  };
-  constexpr std::size_t kNames = std::size(names);
-
   // Sockets that send nothing, or half a request, held open all along.
   std::vector<std::unique_ptr<LoopbackClient>> idle;
   for (int i = 0; i < 4; ++i) {
@@ -244,15 +262,10 @@ TEST_F(VerificationServerTest, ManyClientsAtOnceAreEachAnsweredWhileIdleSocketsW
       start.arrive_and_wait();
       try {
         for (int i = 0; i < kRequestsEach; ++i) {
-          const auto& name = names[(c + i) % kNames];
-          LoopbackClient client(server_.port(), kBound);
-          const std::string answer = client.Send(PostRequest(NameRequest(name.full_name)))
-                                         ? client.ReceiveAll().value_or("<failed>")
-                                         : "<not sent>";
-          const std::string_view body = BodyOf(answer);
-          if (StatusOf(answer) != 200 || !ParsesWithRecords(std::string(body)) ||
-              body.find(name.first_name) == std::string_view::npos) {
-            failures[c] = "request " + std::to_string(i) + ": " + answer.substr(0, 300);
+          if (const std::string failure =
+                  AskForAName(server_.port(), kNames[(c + i) % std::size(kNames)], kBound);
+              !failure.empty()) {
+            failures[c] = "request " + std::to_string(i) + ": " + failure;
             return;
           }
         }
@@ -264,6 +277,35 @@ TEST_F(VerificationServerTest, ManyClientsAtOnceAreEachAnsweredWhileIdleSocketsW
   for (std::thread& client : clients) client.join();
   EXPECT_THAT(failures, ::testing::Each(""));
   EXPECT_TRUE(server_.Http().WaitForExchanges(kClients * kRequestsEach, kBound));
+}
+
+// Raises the soft limit on open descriptors to `count` where it is lower (up to the hard limit).
+void RaiseDescriptorLimit(rlim_t count) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  if (limit.rlim_cur >= count) return;
+  ASSERT_GE(limit.rlim_max, count) << "too few descriptors for the test";
+  limit.rlim_cur = count;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+}
+
+TEST_F(VerificationServerTest, AThousandIdleAndHalfSentConnectionsNeverDelayACompleteRequest) {
+  constexpr int kHeld = 1000;
+  // The answer comes in milliseconds; a server that gives its threads to the held connections
+  // answers after their request time (10 s) at the earliest.
+  constexpr auto kGuard = 5s;
+  ASSERT_NO_FATAL_FAILURE(
+      RaiseDescriptorLimit(2 * kHeld + 256));  // both ends of every connection are in this process
+  std::vector<std::unique_ptr<LoopbackClient>> held;
+  for (int i = 0; i < kHeld; ++i) {
+    held.push_back(std::make_unique<LoopbackClient>(server_.port(), kBound));
+    if (i % 2 == 1) {
+      ASSERT_TRUE(held.back()->Send("POST /xml.asp HTTP/1.1\r\nContent-Le"));
+    }
+  }
+  for (std::size_t i = 0; i < 4 * std::size(kNames); ++i) {
+    EXPECT_EQ(AskForAName(server_.port(), kNames[i % std::size(kNames)], kGuard), "") << i;
+  }
 }
 
 TEST(VerificationServer, RequiresACustomerIdentifierAndKnowsItsFaults) {
