@@ -1,6 +1,7 @@
 // verification-server: the verification service stand-in as a program, for the demo.
 // Prints the URL it answers at, then serves until SIGINT or SIGTERM.
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "verification-server/verification_server.h"
@@ -24,6 +26,7 @@ using verification_server::VerificationServer;
 constexpr std::string_view kUsage =
     "usage: verification-server --customer-id ID [--port PORT] [--fixtures FILE]\n"
     "                           [--log FILE] [--pause-limit SECONDS] [--fault NAME]...\n"
+    "       verification-server --help\n"
     "  --customer-id    the customer identifier the service accepts\n"
     "  --port           port on 127.0.0.1 (default 0: a free port, printed)\n"
     "  --fixtures       fixture data file, by default\n"
@@ -34,46 +37,82 @@ constexpr std::string_view kUsage =
     "  --fault          a fault for the next request without one, in order: reason-phrase[:TEXT],\n"
     "                   status-500, server-error-page, error-string, empty-body, malformed-xml,\n"
     "                   pause-before-status-line, pause-after-headers, pause-in-body,\n"
-    "                   closed-connection, large-body\n";
+    "                   closed-connection, large-body\n"
+    "  -h, --help       prints this text\n"
+    "Serves until SIGINT or SIGTERM, then exits 0; exits 1 when it cannot serve (the fixture "
+    "data,\n"
+    "the log or the port), 2 on a bad command line.\n";
 
 struct Options {
+  bool help = false;
   std::string customer_id;
-  unsigned port = 0;
+  std::uint16_t port = 0;
   std::string fixtures = VERIFICATION_SERVER_FIXTURES;
   std::string log;
   unsigned pause_limit_seconds = 30;
   std::vector<Fault> faults;
 };
 
-bool ParseNumber(std::string_view text, unsigned max, unsigned& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && out <= max;
+// Takes a value that is not empty into the option's member.
+template <std::string Options::*kMember>
+bool TakeText(std::string_view value, Options& options) {
+  options.*kMember = value;
+  return !value.empty();
 }
 
-// Answers an error message, or the empty text when the options are sound.
+// Takes a whole number from 0 to kMax into the option's member.
+template <auto kMember, unsigned kMax>
+bool TakeNumber(std::string_view value, Options& options) {
+  unsigned number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() || number > kMax) return false;
+  options.*kMember = static_cast<std::remove_reference_t<decltype(options.*kMember)>>(number);
+  return true;
+}
+
+bool TakeFault(std::string_view value, Options& options) {
+  const std::optional<Fault> fault = ParseFault(value);
+  if (fault) options.faults.push_back(*fault);
+  return fault.has_value();
+}
+
+// An option with a value: what the value must be, and how it is taken (false: it is not that).
+struct ValueOption {
+  std::string_view name;
+  std::string_view needs;
+  bool (*take)(std::string_view value, Options& options);
+};
+
+// clang-format off
+constexpr ValueOption kValueOptions[] = {
+    {"--customer-id", "the customer identifier",            TakeText<&Options::customer_id>},
+    {"--port",        "a number from 0 to 65535",           TakeNumber<&Options::port, 65535>},
+    {"--fixtures",    "a file name",                        TakeText<&Options::fixtures>},
+    {"--log",         "a file name",                        TakeText<&Options::log>},
+    {"--pause-limit", "a number of seconds from 0 to 3600",
+     TakeNumber<&Options::pause_limit_seconds, 3600>},
+    {"--fault",       "one of the faults below",            TakeFault},
+};
+// clang-format on
+
+// Answers what is wrong with the command line, naming the option or argument, or the empty text
+// when it is sound.
 std::string Parse(const std::vector<std::string_view>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view option = args[i];
-    if (i + 1 == args.size()) return "missing value after " + std::string(option);
-    const std::string_view value = args[++i];
-    if (option == "--customer-id") {
-      options.customer_id = value;
-    } else if (option == "--port") {
-      if (!ParseNumber(value, 65535, options.port)) return "bad port: " + std::string(value);
-    } else if (option == "--fixtures") {
-      options.fixtures = value;
-    } else if (option == "--log") {
-      options.log = value;
-    } else if (option == "--pause-limit") {
-      if (!ParseNumber(value, 3600, options.pause_limit_seconds)) {
-        return "bad pause limit (0 to 3600 seconds): " + std::string(value);
-      }
-    } else if (option == "--fault") {
-      const std::optional<Fault> fault = ParseFault(value);
-      if (!fault) return "unknown fault: " + std::string(value);
-      options.faults.push_back(*fault);
-    } else {
-      return "unknown option: " + std::string(option);
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return {};
+    }
+    const auto option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                     [arg](const ValueOption& known) { return known.name == arg; });
+    if (option == std::end(kValueOptions)) {
+      return (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(arg);
+    }
+    const std::string needs = std::string(arg) + " needs " + std::string(option->needs);
+    if (i + 1 == args.size()) return needs;
+    if (const std::string_view value = args[++i]; !option->take(value, options)) {
+      return needs + ", not \"" + std::string(value) + "\"";
     }
   }
   if (options.customer_id.empty()) return "--customer-id is required";
@@ -83,14 +122,14 @@ std::string Parse(const std::vector<std::string_view>& args, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
   Options options;
   if (const std::string error = Parse({argv + 1, argv + argc}, options); !error.empty()) {
     std::cerr << "verification-server: " << error << "\n" << kUsage;
     return 2;
+  }
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
   }
   try {
     // Block the stop signals before the serving thread starts, so only sigwait takes them.
@@ -104,7 +143,7 @@ int main(int argc, char** argv) {
                               std::chrono::seconds(options.pause_limit_seconds));
     for (Fault& fault : options.faults) server.Script(std::move(fault));
     if (!options.log.empty()) server.KeepRequestLog(options.log);
-    server.Start(static_cast<std::uint16_t>(options.port));
+    server.Start(options.port);
     std::cout << "Listening on " << server.Url() << std::endl;
 
     int signal_number = 0;
