@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,26 +27,18 @@ using verification_server::VerificationServer;
 
 namespace {
 
-// The server on a free port. It logs every exchange, so it is replaced now and then to keep a
-// long run's memory bounded.
-class Server {
- public:
-  std::uint16_t Port() {
-    if (!server_ || ++exchanges_ == kExchangesPerServer) {
-      server_.reset();
-      server_.emplace("123456789", fixtures_, std::chrono::milliseconds(0));
-      server_->Start();
-      exchanges_ = 0;
-    }
-    return server_->port();
-  }
-
- private:
-  static constexpr int kExchangesPerServer = 10'000;
-  const FixtureTable fixtures_ = FixtureTable::Load(VERIFICATION_SERVER_FIXTURES);
-  std::optional<VerificationServer> server_;
-  int exchanges_ = 0;
-};
+// The server on a free port, started for the first input. It keeps a bounded record of the
+// exchanges, so a long run's memory stays flat.
+std::uint16_t ServerPort() {
+  static const std::unique_ptr<VerificationServer> server = [] {
+    auto started = std::make_unique<VerificationServer>(
+        "123456789", FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
+        std::chrono::milliseconds(0));
+    started->Start();
+    return started;
+  }();
+  return server->port();
+}
 
 // Connects the blocking socket; libFuzzer's timer signal may interrupt the call, which then
 // completes on its own.
@@ -118,8 +111,7 @@ void CheckAnswer(std::string_view answer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Server server;
-  const auto answer = Exchange(server.Port(), pellumar::fuzz::AsText(data, size));
+  const auto answer = Exchange(ServerPort(), pellumar::fuzz::AsText(data, size));
   if (answer) CheckAnswer(*answer);
   return 0;
 }
