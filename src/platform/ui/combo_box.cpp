@@ -85,7 +85,7 @@ class ComboBox::DropDown final : public Popup {
   }
 
   void MouseMove(int x, int y) override {
-    if (scroll_.Dragging()) {
+    if (scroll_.Held()) {
       scroll_.MouseMove(x, y);
     } else if (const int item = ItemAt(x, y); item >= 0) {
       highlighted_ = item;
@@ -93,7 +93,7 @@ class ComboBox::DropDown final : public Popup {
   }
 
   void MouseUp(int x, int y) override {
-    if (scroll_.Dragging()) {
+    if (scroll_.Held()) {
       scroll_.MouseUp();
       return;
     }
@@ -142,7 +142,7 @@ class ComboBox::DropDown final : public Popup {
   }
 
   ComboBox& combo_;
-  mutable ScrollBar scroll_{ScrollBar::Orientation::kVertical};
+  mutable ScrollBar scroll_{ScrollBar::Orientation::kVertical, combo_};
   bool open_ = false;
   int highlighted_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
+#include "platform/ui/press_repeat.h"
 #include "platform/ui/simulated_input.h"
 
 namespace platform::ui {
@@ -134,6 +135,38 @@ TEST_F(DropDownTest, ALongListScrollsAndOpensAboveWhenThereIsNoRoomBelow) {
   EXPECT_TRUE(combo_.DroppedDown());
   Click(60, list.top + 1 + RowHeight() / 2);  // the first row shown is now item 1
   EXPECT_EQ(combo_.ListIndex(), 1);
+}
+
+TEST_F(DropDownTest, TheWheelAndAHeldArrowScrollTheOpenListWithoutMovingItsHighlight) {
+  for (int i = 14; i < 30; ++i) combo_.AddItem("User" + std::to_string(i));
+  Click(60, 30);
+  Press(Kind::kMouseMove, 60, ItemY(2));
+  ASSERT_EQ(combo_.HighlightedIndex(), 2);
+  loop_.PostInput(form_, {.kind = Kind::kMouseWheel, .x = 60, .y = ItemY(2), .wheel = -1});
+  loop_.DoEvents();
+  EXPECT_EQ(combo_.HighlightedIndex(), 2) << "the wheel scrolls, the highlight stays";
+  // The first row shown is now item 3: the highlight is scrolled out of sight.
+  const draw::Surface shot = form_.Snapshot();
+  EXPECT_EQ(shot.GetPixel(140, ItemY(0)), draw::GetSysColor(draw::COLOR_WINDOW));
+  Keys("~");
+  EXPECT_THAT(events_, ElementsAre("Click User12"));
+
+  // The down arrow of the list's scroll bar, held: one row, then more after the delay.
+  Click(60, 30);
+  const draw::Rect list = form_.OpenedPopup()->Bounds();
+  Press(Kind::kMouseDown, list.right - 5, list.bottom - 5);
+  Press(Kind::kMouseMove, list.right - 5, list.bottom - 4);
+  clock_.Advance(kPressRepeatDelay);
+  loop_.DoEvents();
+  clock_.Advance(kPressRepeatInterval);
+  loop_.DoEvents();
+  Press(Kind::kMouseUp, list.right - 5, list.bottom - 4);
+  clock_.Advance(kPressRepeatDelay);
+  loop_.DoEvents();
+  EXPECT_TRUE(combo_.DroppedDown()) << "the scroll bar chooses nothing";
+  EXPECT_EQ(combo_.HighlightedIndex(), 2);
+  Click(60, list.top + 1 + RowHeight() / 2);  // the first row shown: three rows down
+  EXPECT_EQ(combo_.ListIndex(), 3);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class ListBox final : public ListControl {
   // Brings the scroll bar up to date with the rows and the size.
   const ScrollBar& Synced() const;
 
-  mutable ScrollBar scroll_{ScrollBar::Orientation::kVertical};
+  mutable ScrollBar scroll_{ScrollBar::Orientation::kVertical, *this};
 };
 
 }  // namespace platform::ui

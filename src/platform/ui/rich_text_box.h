@@ -81,7 +81,7 @@ class RichTextBox final : public Control {
   rtf::RichText content_;
   bool locked_ = false;
   int scroll_bars_ = vbSBNone;
-  mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical};
+  mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical, *this};
   mutable bool vertical_shown_ = false;
 };
 

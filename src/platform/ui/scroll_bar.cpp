@@ -84,31 +84,61 @@ ScrollBar::Geometry ScrollBar::Measure() const {
   return g;
 }
 
+ScrollBar::Part ScrollBar::PartAt(int x, int y) const {
+  if (!strip_.Contains(x, y)) return Part::kNone;
+  const Geometry g = Measure();
+  const int at = Along(x, y);
+  if (at < g.track_start) return Part::kStartArrow;
+  if (at >= g.track_start + g.track_length) return Part::kEndArrow;
+  if (g.thumb_length > 0 && at >= g.thumb_start && at < g.thumb_start + g.thumb_length) {
+    return Part::kThumb;
+  }
+  return at < g.thumb_start ? Part::kTrackBefore : Part::kTrackAfter;
+}
+
 bool ScrollBar::MouseDown(int x, int y) {
   if (!strip_.Contains(x, y)) return false;
   if (!CanScroll()) return true;
-  const Geometry g = Measure();
-  const int at = Along(x, y);
-  if (at < g.track_start) {
-    ScrollBy(-step_);
-  } else if (at >= g.track_start + g.track_length) {
-    ScrollBy(step_);
-  } else if (g.thumb_length > 0 && at >= g.thumb_start && at < g.thumb_start + g.thumb_length) {
-    dragging_ = true;
-    drag_offset_ = at - g.thumb_start;
-  } else {
-    ScrollBy(at < g.thumb_start ? -std::max(1, page_) : std::max(1, page_));
+  held_ = PartAt(x, y);
+  pointer_x_ = x;
+  pointer_y_ = y;
+  if (held_ == Part::kThumb) {
+    drag_offset_ = Along(x, y) - Measure().thumb_start;
+    return true;
   }
+  StepHeld();
+  repeat_.Start([this] {
+    // The step waits while the pointer is off the part held (the thumb may have reached it).
+    if (PartAt(pointer_x_, pointer_y_) == held_) StepHeld();
+  });
   return true;
 }
 
+void ScrollBar::StepHeld() {
+  const int page = std::max(1, page_);
+  switch (held_) {
+    case Part::kStartArrow: ScrollBy(-step_); break;
+    case Part::kEndArrow: ScrollBy(step_); break;
+    case Part::kTrackBefore: ScrollBy(-page); break;
+    case Part::kTrackAfter: ScrollBy(page); break;
+    default: break;
+  }
+}
+
 void ScrollBar::MouseMove(int x, int y) {
-  if (!dragging_) return;
+  pointer_x_ = x;
+  pointer_y_ = y;
+  if (held_ != Part::kThumb) return;
   const Geometry g = Measure();
   const int room = g.track_length - g.thumb_length;
   if (room <= 0) return;
   const int thumb_at = std::clamp(Along(x, y) - drag_offset_ - g.track_start, 0, room);
   SetPosition((thumb_at * max_ + room / 2) / room);
+}
+
+void ScrollBar::MouseUp() {
+  held_ = Part::kNone;
+  repeat_.Stop();
 }
 
 void ScrollBar::Paint(draw::Surface& surface) const {

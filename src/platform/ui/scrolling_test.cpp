@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/press_repeat.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/simulated_input.h"
@@ -18,6 +20,7 @@ namespace platform::ui {
 namespace {
 
 using Kind = InputMessage::Kind;
+using namespace std::chrono_literals;
 constexpr int kBar = ScrollBar::kThickness;
 
 // Numbered lines "line 1" to "line n", joined by CR LF.
@@ -110,6 +113,60 @@ TEST_F(ScrollingTest, ListBoxKeepsTheSelectedRowInViewAndScrollsByEveryMeans) {
 
   Wheel(box.left + 20, box.top + 20, 2);
   EXPECT_EQ(list.TopIndex(), 57 - rows - 2 * kWheelScrollLines);
+}
+
+TEST_F(ScrollingTest, AHeldArrowOrTrackRepeatsAfterADelayWhileThePointerStaysOnIt) {
+  auto& list = form_.Add<ListBox>("List1");
+  list.Move(10, 10, 300, 122);
+  for (int i = 0; i < 57; ++i) list.AddItem("CSIDL " + std::to_string(i));
+  form_.Show();
+  const int rows = list.VisibleRows();
+  const draw::Rect box = list.PixelBounds();
+  const int bar_x = box.right - 1 - kBar / 2;
+  const int down_arrow = box.bottom - 4;
+  const auto wait = [&](std::chrono::milliseconds time) {
+    clock_.Advance(time);
+    loop_.DoEvents();
+  };
+  const auto mouse = [&](Kind kind, int y) {
+    PostMouse(form_, kind, bar_x, y, vbLeftButton);
+    loop_.DoEvents();
+  };
+
+  mouse(Kind::kMouseDown, down_arrow);
+  EXPECT_EQ(list.TopIndex(), 1);
+  wait(kPressRepeatDelay - 1ms);
+  EXPECT_EQ(list.TopIndex(), 1) << "no repeat before the delay";
+  wait(1ms);
+  EXPECT_EQ(list.TopIndex(), 2);
+  wait(kPressRepeatInterval);
+  EXPECT_EQ(list.TopIndex(), 3);
+  mouse(Kind::kMouseMove, box.top + 40);  // off the arrow: the repeat waits
+  wait(kPressRepeatInterval);
+  EXPECT_EQ(list.TopIndex(), 3);
+  mouse(Kind::kMouseMove, down_arrow);
+  wait(kPressRepeatInterval);
+  EXPECT_EQ(list.TopIndex(), 4);
+  mouse(Kind::kMouseUp, down_arrow);
+  wait(kPressRepeatDelay);
+  EXPECT_EQ(list.TopIndex(), 4) << "let go";
+
+  // The track below the thumb pages until the thumb reaches the pointer, at the last page.
+  list.SetTopIndex(0);
+  mouse(Kind::kMouseDown, box.bottom - kBar - 3);
+  EXPECT_EQ(list.TopIndex(), rows);
+  wait(kPressRepeatDelay);
+  EXPECT_EQ(list.TopIndex(), 2 * rows);
+  for (int i = 0; i < 20; ++i) wait(kPressRepeatInterval);
+  EXPECT_EQ(list.TopIndex(), 57 - rows);
+  mouse(Kind::kMouseUp, box.bottom - kBar - 3);
+
+  // Just below the thumb: one page brings the thumb over the pointer.
+  list.SetTopIndex(0);
+  mouse(Kind::kMouseDown, box.top + 1 + kBar + 16);
+  for (int i = 0; i < 20; ++i) wait(kPressRepeatDelay);
+  mouse(Kind::kMouseUp, box.top + 1 + kBar + 16);
+  EXPECT_EQ(list.TopIndex(), rows);
 }
 
 TEST_F(ScrollingTest, ListBoxThatHoldsItsRowsShowsNoBar) {

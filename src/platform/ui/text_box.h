@@ -100,8 +100,8 @@ class TextBox final : public Control {
   bool locked_ = false;
   bool multi_line_ = false;
   int scroll_bars_ = vbSBNone;
-  mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical};
-  mutable ScrollBar horizontal_{ScrollBar::Orientation::kHorizontal};
+  mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical, *this};
+  mutable ScrollBar horizontal_{ScrollBar::Orientation::kHorizontal, *this};
 };
 
 }  // namespace platform::ui
