@@ -323,7 +323,7 @@ TEST_F(ControlsTest, SliderValueRaisesChangeAndStaysInRange) {
   PostMouse(form_, InputMessage::Kind::kMouseDown, 5, 15, vbLeftButton);  // the track's start
   PostMouse(form_, InputMessage::Kind::kMouseUp, 5, 15, vbLeftButton);
   loop_.DoEvents();
-  EXPECT_EQ(slider.Value(), 1);
+  EXPECT_EQ(slider.Value(), 25) << "a click on the track pages by LargeChange";
   EXPECT_EQ(scrolls, 1);
 
   slider.SetValue(30);

@@ -87,6 +87,7 @@ void SetUpSlider(ui::Slider& slider, int min, int max) {
   slider.SetMax(max);
   slider.SetSmallChange(1);
   slider.SetLargeChange(5);
+  slider.SetTickFrequency(1);
 }
 
 void FillLookTables(Look& look) {

@@ -56,6 +56,10 @@ const std::vector<std::string> kConnectionLog = {
 };
 
 TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
+  // Sliders laid out with other ticks get one at every value.
+  for (const char* name : {"SliderTimerTimeOut", "SliderRequestsAttempts"}) {
+    control_.Form().Get<ui::Slider>(name).SetTickFrequency(10);
+  }
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
@@ -64,7 +68,11 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(time_out.Min(), 1);
   EXPECT_EQ(time_out.Max(), 30);
   EXPECT_EQ(time_out.LargeChange(), 5);
-  EXPECT_EQ(control_.Form().Get<ui::Slider>("SliderRequestsAttempts").Max(), 10);
+  EXPECT_EQ(time_out.TickFrequency(), 1);
+  const auto& attempts = control_.Form().Get<ui::Slider>("SliderRequestsAttempts");
+  EXPECT_EQ(attempts.Max(), 10);
+  EXPECT_EQ(attempts.LargeChange(), 5);
+  EXPECT_EQ(attempts.TickFrequency(), 1);
   EXPECT_EQ(Label("lblSliderTimerTimeOut").Caption(), " 15");
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 15 secs");
   EXPECT_EQ(Label("lblSliderRequestsAttempts").Caption(), " 3");
