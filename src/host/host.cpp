@@ -317,7 +317,7 @@ void Host::RunWindow() {
   for (std::size_t i = 0; i < tabs_.size(); ++i) {
     const int page = static_cast<int>(i);
     if (tabs_[i].control) {
-      presenter_->Embed(tabs_[i].control->Form(), view_->PageSite(page));
+      tabs_[i].control->Form().SetSite(&view_->PageSite(page));
     } else {
       view_->ShowPageError(page,
                            text::Utf8ToAnsi("This tab's page cannot be shown: " + tabs_[i].error));

@@ -85,12 +85,14 @@ XClient::~XClient() { XCloseDisplay(display_); }
 
 namespace {
 
-unsigned long Search(Display* d, Window window, const std::string& name) {
+// The first viewable window in the tree under `window` whose name `matches`.
+template <typename Match>
+unsigned long Search(Display* d, Window window, const Match& matches) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(d, window, &attributes) && attributes.map_state == IsViewable) {
     char* found = nullptr;
     if (XFetchName(d, window, &found) && found != nullptr) {
-      const bool match = name == found;
+      const bool match = matches(std::string(found));
       XFree(found);
       if (match) return window;
     }
@@ -101,7 +103,7 @@ unsigned long Search(Display* d, Window window, const std::string& name) {
   unsigned int count = 0;
   if (!XQueryTree(d, window, &root, &parent, &children, &count)) return 0;
   unsigned long match = 0;
-  for (unsigned int i = 0; i < count && match == 0; ++i) match = Search(d, children[i], name);
+  for (unsigned int i = 0; i < count && match == 0; ++i) match = Search(d, children[i], matches);
   if (children != nullptr) XFree(children);
   return match;
 }
@@ -110,7 +112,22 @@ unsigned long Search(Display* d, Window window, const std::string& name) {
 
 unsigned long XClient::FindWindow(const std::string& name) const {
   XSync(display_, False);
-  return Search(display_, DefaultRootWindow(display_), name);
+  return Search(display_, DefaultRootWindow(display_),
+                [&name](const std::string& found) { return found == name; });
+}
+
+unsigned long XClient::FindWindowNaming(const std::string& part) const {
+  XSync(display_, False);
+  return Search(display_, DefaultRootWindow(display_), [&part](const std::string& found) {
+    return found.find(part) != std::string::npos;
+  });
+}
+
+unsigned long XClient::FocusedWindow() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
 }
 
 std::string XClient::NameOf(unsigned long window) const {

@@ -46,6 +46,10 @@ class XClient {
   // The first viewable window whose name (WM_NAME) is `name`, searched through the whole tree;
   // 0 when there is none.
   unsigned long FindWindow(const std::string& name) const;
+  // The first viewable window whose name holds `part`; 0 when there is none.
+  unsigned long FindWindowNaming(const std::string& part) const;
+  // The window that has the input focus (0 for none, 1 for the pointer's window).
+  unsigned long FocusedWindow() const;
   // The window's name, its place on the screen and its size.
   std::string NameOf(unsigned long window) const;
   platform::ui::draw::Rect ScreenBounds(unsigned long window) const;

@@ -183,6 +183,11 @@ bool Form::Unload() {
   return true;
 }
 
+void Form::SetSite(const Control* site) {
+  site_ = site;
+  site_life_ = site != nullptr ? site->Parent().LifeToken() : std::weak_ptr<const void>();
+}
+
 void Form::FocusOn(Control* control) {
   if (control == active_control_) return;
   Control* old = std::exchange(active_control_, control);
@@ -449,9 +454,13 @@ void Form::DispatchMouseWheel(const InputMessage& m) {
 }
 
 void Form::DispatchKeyDown(const InputMessage& m) {
-  if ((m.shift & vbAltMask) != 0 && IsLetterOrDigit(m.key) &&
-      HandleAccessKey(static_cast<char>(std::tolower(m.key)))) {
-    return;
+  if ((m.shift & vbAltMask) != 0 && IsLetterOrDigit(m.key)) {
+    const char key = static_cast<char>(std::tolower(m.key));
+    if (Control* target = AccessKeyTarget(key)) {
+      TakeAccessKey(*target);
+      return;
+    }
+    if (RouteAccessKeyOut(key)) return;
   }
   if (m.key == vbKeyTab && (m.shift & (vbCtrlMask | vbAltMask)) == 0) {
     if (Control* next = NextInTabOrder(active_control_, (m.shift & vbShiftMask) == 0)) {
@@ -465,24 +474,40 @@ void Form::DispatchKeyDown(const InputMessage& m) {
   }
 }
 
-bool Form::HandleAccessKey(char key) {
+Control* Form::AccessKeyTarget(char key) const {
   const int count = static_cast<int>(tab_order_.size());
   int position = active_control_ == nullptr ? -1 : TabIndexOf(*active_control_);
   for (int step = 0; step < count; ++step) {
     position = (position + 1) % count;
     Control* candidate = tab_order_[static_cast<std::size_t>(position)];
-    if (candidate->AccessKey() != key || !candidate->IsShown() ||
-        !candidate->IsEnabledEffectively()) {
-      continue;
+    if (candidate->AccessKey() == key && candidate->IsShown() &&
+        candidate->IsEnabledEffectively()) {
+      return candidate;
     }
-    if (candidate->CanFocus()) {
-      FocusOn(candidate);
-      candidate->Invalidate();
-      candidate->HandleAccessKey();
-    } else if (Control* next = NextInTabOrder(candidate, true)) {
-      FocusOn(next);  // a label or frame hands the focus on
+  }
+  return nullptr;
+}
+
+void Form::TakeAccessKey(Control& target) {
+  if (target.CanFocus()) {
+    FocusOn(&target);
+    target.Invalidate();
+    target.HandleAccessKey();
+  } else if (Control* next = NextInTabOrder(&target, true)) {
+    FocusOn(next);  // a label or frame hands the focus on
+  }
+}
+
+bool Form::RouteAccessKeyOut(char key) {
+  for (const Control* site = Site(); site != nullptr; site = site->Parent().Site()) {
+    Form& outer = site->Parent();
+    if (!outer.loaded_ || !outer.visible_ || !outer.enabled_) return false;
+    if (Control* target = outer.AccessKeyTarget(key)) {
+      // The focus moves to the outer form before the key's action runs.
+      loop_.Activate(outer);
+      outer.RaiseEvent([&] { outer.TakeAccessKey(*target); });
+      return true;
     }
-    return true;
   }
   return false;
 }

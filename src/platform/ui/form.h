@@ -141,6 +141,14 @@ class Form : public std::enable_shared_from_this<Form> {
   bool Unload();
   bool IsModal() const { return modal_; }
 
+  // --- Embedding ---
+  // The control of another form over which this form shows, as a control's own form placed in
+  // its container's site: the window presenter shows it there, and the site's form takes the
+  // access keys this form does not use. nullptr for a form of its own window, or once the
+  // site's form is gone.
+  const Control* Site() const { return site_life_.expired() ? nullptr : site_; }
+  void SetSite(const Control* site);
+
   // --- Focus and tab order ---
   Control* ActiveControl() const { return active_control_; }
   // Moves the focus (LostFocus of the old control, then GotFocus of the new one).
@@ -251,7 +259,14 @@ class Form : public std::enable_shared_from_this<Form> {
   // Mouse input that the open pop-up takes: inside it, or anywhere while a press began in it.
   bool RouteToPopup(const InputMessage& m);
   void DispatchKeyDown(const InputMessage& m);
-  bool HandleAccessKey(char key);
+  // The control an access key goes to: the next one after the focus in the tab order whose
+  // caption marks that key, shown and enabled; nullptr for none.
+  Control* AccessKeyTarget(char key) const;
+  // Focuses the target (a label or frame hands the focus to the next control) and presses it.
+  void TakeAccessKey(Control& target);
+  // Offers an access key this form does not use to the forms it is embedded in, innermost
+  // first; the form that uses it becomes the active one. Answers whether one did.
+  bool RouteAccessKeyOut(char key);
   Control* HitIn(const Control* container, int x, int y) const;
   // Paints the part `area` of the client area onto a picture of the client area.
   void Paint(draw::Surface& surface, const draw::Rect& area) const;
@@ -266,6 +281,8 @@ class Form : public std::enable_shared_from_this<Form> {
   std::shared_ptr<const int> life_token_ = std::make_shared<const int>(0);
   std::function<void(const std::exception&)> event_error_handler_;
   std::string name_;
+  const Control* site_ = nullptr;
+  std::weak_ptr<const void> site_life_;  // the site's form's
   std::vector<std::unique_ptr<Control>> controls_;
   // The controls by name and index, the first added of each; the names are the controls' own.
   struct ElementName {

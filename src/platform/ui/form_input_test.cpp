@@ -376,6 +376,46 @@ TEST_F(FormInputTest, AccessKeysActOnTheirControl) {
   EXPECT_EQ(escaped.AccessKey(), 0);
 }
 
+TEST_F(FormInputTest, AccessKeysAnEmbeddedFormDoesNotUseReachTheFormOfItsSite) {
+  // The host's window: a lookup label and box, a button, and the site of a control's own form.
+  auto& lookup_label = form_.Add<Label>("lblLookup");
+  lookup_label.SetCaption("Loo&kup:");
+  auto& lookup = form_.Add<TextBox>("txtLookup");
+  auto& all = form_.Add<CheckBox>("chkAll");
+  all.SetCaption("&All Contacts");
+  auto& site = form_.Add<Label>("lblPage");
+  int y = 0;
+  for (Control* c : std::vector<Control*>{&lookup_label, &lookup, &all, &site}) {
+    c->Move(0, y, 100, 20);
+    y += 25;
+  }
+  Form guest("Pellumar", loop_);
+  guest.SetSite(&site);
+  auto& batch = guest.Add<CheckBox>("chkBatch");
+  batch.SetCaption("&Batch");
+  auto& records = guest.Add<TextBox>("txtRecordsNumber");
+  batch.Move(0, 0, 100, 20);
+  records.Move(0, 25, 100, 20);
+  form_.Show();
+  guest.Show();
+  records.SetFocus();
+  ASSERT_EQ(loop_.ActiveForm(), &guest);
+
+  PostKey(guest, 'B', vbAltMask);  // the guest's own
+  Run();
+  EXPECT_EQ(batch.Value(), vbChecked);
+  EXPECT_EQ(loop_.ActiveForm(), &guest);
+  PostKey(guest, 'A', vbAltMask);  // the host's
+  Run();
+  EXPECT_EQ(all.Value(), vbChecked);
+  EXPECT_EQ(loop_.ActiveForm(), &form_) << "the focus moved to the host's window";
+  EXPECT_TRUE(all.HasFocus());
+  records.SetFocus();
+  PostKey(guest, 'K', vbAltMask);
+  Run();
+  EXPECT_TRUE(lookup.HasFocus()) << "the label hands the focus on";
+}
+
 TEST_F(FormInputTest, ThePointerIsTheControlsThenItsOwnThenTheForms) {
   form_.Move(0, 0, 300 * kTwipsPerPixel, 200 * kTwipsPerPixel);
   form_.SetMousePointer(vbCrosshair);

@@ -50,6 +50,8 @@ class FormWindow {
 
   // Where the pointer is over the window, while it is.
   std::optional<std::pair<int, int>> pointer;
+  // Whether the display has mapped the window (its map reported back), so it can take the focus.
+  bool viewable = false;
 
  private:
   void SetCaption(const std::string& ansi_caption);

@@ -43,29 +43,22 @@ class Presenter::Windows {
     close(wake_fd_);
   }
 
-  void Embed(Form& guest, const Control& site) {
-    std::erase_if(embeddings_, [&guest](const Embedding& e) { return e.guest == &guest; });
-    embeddings_.push_back({&guest, guest.LifeToken(), &site, site.Parent().LifeToken()});
-  }
-
   void Present() {
-    std::erase_if(embeddings_, [](const Embedding& e) {
-      return e.guest_life.expired() || e.site_life.expired();
-    });
     DropWindowsNoLongerShown();
     MakeWindowsNewlyShown();
     for (const auto& window : windows_) {
       const Form& form = window->Shown();
       draw::Rect painted;
-      if (const Embedding* embedding = EmbeddingOf(form)) {
-        const draw::Rect site = embedding->site->PixelBounds();
-        painted = window->Update(embedding->site->IsShown(), site.left, site.top);
+      if (const Control* site = form.Site()) {
+        const draw::Rect bounds = site->PixelBounds();
+        painted = window->Update(site->IsShown(), bounds.left, bounds.top);
       } else {
         painted = window->Update(true, 0, 0);
       }
       if (!painted.IsEmpty() && presenter_.on_painted) presenter_.on_painted(form, painted);
       UpdatePointer(*window);
     }
+    FocusActiveWindow();
     XFlush(display_.Get());
   }
 
@@ -99,25 +92,12 @@ class Presenter::Windows {
   }
 
  private:
-  struct Embedding {
-    Form* guest;
-    std::weak_ptr<const void> guest_life;
-    const Control* site;
-    std::weak_ptr<const void> site_life;
-  };
-
   // Milliseconds until `due` on the loop's clock, rounded up so the wait never ends early;
   // -1 (for ever) without one.
   int TimeoutOf(std::optional<time::Clock::TimePoint> due) const {
     if (!due) return -1;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - loop_.Clock().Now());
     return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INT_MAX));
-  }
-
-  const Embedding* EmbeddingOf(const Form& form) const {
-    const auto at = std::find_if(embeddings_.begin(), embeddings_.end(),
-                                 [&form](const Embedding& e) { return e.guest == &form; });
-    return at == embeddings_.end() ? nullptr : &*at;
   }
 
   FormWindow* Find(const Form& form) const {
@@ -144,7 +124,7 @@ class Presenter::Windows {
           window->Parent() != nullptr &&
           std::find(dropped.begin(), dropped.end(), window->Parent()) != dropped.end();
       if (parent_dropped || !window->FormAlive() || !IsShown(window->Shown()) ||
-          (window->Parent() != nullptr && EmbeddingOf(window->Shown()) == nullptr)) {
+          (window->Parent() != nullptr && window->Shown().Site() == nullptr)) {
         dropped.push_back(window.get());
       }
     }
@@ -157,16 +137,17 @@ class Presenter::Windows {
   // Top-level windows first, then the embedded ones inside them.
   void MakeWindowsNewlyShown() {
     for (Form* form : loop_.Forms()) {
-      if (!IsShown(*form) || EmbeddingOf(*form) != nullptr || Find(*form) != nullptr) continue;
+      if (!IsShown(*form) || form->Site() != nullptr || Find(*form) != nullptr) continue;
       windows_.push_back(MakeTopLevel(*form));
     }
-    for (const Embedding& embedding : embeddings_) {
-      if (!IsShown(*embedding.guest) || Find(*embedding.guest) != nullptr) continue;
-      const FormWindow* host = Find(embedding.site->Parent());
+    for (Form* form : loop_.Forms()) {
+      const Control* site = form->Site();
+      if (site == nullptr || !IsShown(*form) || Find(*form) != nullptr) continue;
+      const FormWindow* host = Find(site->Parent());
       if (host == nullptr) continue;
-      const draw::Rect site = embedding.site->PixelBounds();
+      const draw::Rect bounds = site->PixelBounds();
       windows_.push_back(
-          std::make_unique<FormWindow>(display_, *embedding.guest, host, site.left, site.top, 0));
+          std::make_unique<FormWindow>(display_, *form, host, bounds.left, bounds.top, 0));
     }
   }
 
@@ -193,16 +174,34 @@ class Presenter::Windows {
                                         owner);
   }
 
+  // The top-level window that shows `form` or holds its window; nullptr for none.
+  const FormWindow* TopLevelOf(const Form& form) const {
+    const FormWindow* window = Find(form);
+    while (window != nullptr && window->Parent() != nullptr) window = window->Parent();
+    return window;
+  }
+
   // The top-level window of the form activated last, `except` left out; nullptr for none.
   const FormWindow* TopLevelOfLatest(const Form* except) const {
     const auto& forms = loop_.Forms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
       if (*it == except || !IsShown(**it)) continue;
-      const FormWindow* window = Find(**it);
-      while (window != nullptr && window->Parent() != nullptr) window = window->Parent();
-      if (window != nullptr) return window;
+      if (const FormWindow* window = TopLevelOf(**it)) return window;
     }
     return nullptr;
+  }
+
+  // The keyboard goes to the window the system activates, as the platform's window manager
+  // gives it: the top-level window of the active form takes the input focus once it is mapped
+  // (a modal form's when it shows, its owner's again when it closes), with or without a window
+  // manager on the display. It is given again after a click.
+  void FocusActiveWindow() {
+    if (focused_ != 0 && Find(focused_) == nullptr) focused_ = 0;
+    const Form* active = loop_.ActiveForm();
+    const FormWindow* top = active != nullptr ? TopLevelOf(*active) : nullptr;
+    if (top == nullptr || !top->viewable || top->Id() == focused_) return;
+    display_.GiveFocus(top->Id());
+    focused_ = top->Id();
   }
 
   // The form that takes the keys of a top-level window: the one of its forms activated last.
@@ -250,6 +249,7 @@ class Presenter::Windows {
       case ButtonPress:
       case ButtonRelease: {
         const XButtonEvent& e = event.xbutton;
+        if (event.type == ButtonPress) focused_ = 0;  // a click activates
         if (event.type == ButtonPress && Blocked(window->Shown())) break;
         const std::int16_t shift = ShiftOf(e.state);
         if (const std::int16_t notches = WheelOf(e.button); notches != 0) {
@@ -278,6 +278,8 @@ class Presenter::Windows {
         break;
       }
       case LeaveNotify: window->pointer.reset(); break;
+      case MapNotify: window->viewable = true; break;
+      case UnmapNotify: window->viewable = false; break;
       case KeyPress:
       case KeyRelease: {
         XKeyEvent e = event.xkey;
@@ -322,8 +324,8 @@ class Presenter::Windows {
   EventLoop& loop_;
   XDisplay display_;
   int wake_fd_;
-  std::vector<Embedding> embeddings_;
   std::vector<std::unique_ptr<FormWindow>> windows_;  // each after the window that holds it
+  Window focused_ = 0;                                // the window last given the input focus
 };
 
 Presenter::Presenter(EventLoop& loop, std::string_view display_name)
@@ -337,8 +339,6 @@ Presenter::~Presenter() {
   loop_.SetInputSource(previous_source_);
   windows_.reset();
 }
-
-void Presenter::Embed(Form& guest, const Control& site) { windows_->Embed(guest, site); }
 
 void Presenter::Present() { windows_->Present(); }
 

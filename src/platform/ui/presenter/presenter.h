@@ -4,18 +4,20 @@
 //
 // Every form that is loaded and visible becomes a top-level window of its size and caption:
 // without a frame for a borderless form, cut to its window region when it has one, above its
-// owner while it is shown modally. A form embedded over a control of another form shows as a
-// child window of that form's window instead, over the control while the control is shown.
+// owner while it is shown modally. A form embedded over a control of another form (Form::Site)
+// shows as a child window of that form's window instead, over the control while it is shown.
 // Windows are drawn from the forms' pictures; whenever the loop has run and goes idle, each
 // form paints the part of its window's picture that it marked changed and the window sends the
 // display that part; a form that changed nothing costs nothing.
 //
 // Mouse moves, buttons and the wheel at a window go to its form (the press's window keeps the
 // mouse until the buttons are up); keys at a top-level window go to the one of its forms (its
-// own or an embedded one) that was activated last. The pointer takes the screen's shape when
-// one is set (the hourglass while busy), else the one the form asks for under it (the control's,
-// a text box's I-beam, the form's). A window's close box unloads its form, unless a modal form
-// blocks it.
+// own or an embedded one) that was activated last. The top-level window of the active form
+// takes the keyboard (the X input focus) once it is mapped, without a window manager too: a
+// modal form's window as it shows, its owner's again when it closes. The pointer takes the screen's
+// shape when one is set (the hourglass while busy), else the one the form asks for under it (the
+// control's, a text box's I-beam, the form's). A window's close box unloads its form, unless a
+// modal form blocks it.
 //
 // The presenter is the loop's input source: an idle loop waits on the display, on posted work
 // and on its next timer at once, without polling. The loop must run on the system clock.
@@ -31,7 +33,6 @@
 #include "platform/ui/event_loop.h"
 
 namespace platform::ui {
-class Control;
 class Form;
 }  // namespace platform::ui
 
@@ -53,10 +54,6 @@ class Presenter final : public InputSource {
   ~Presenter() override;
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
-
-  // Shows `guest` inside the window of `site`'s form, over `site`, from now on. Both forms
-  // must outlive the presenter or be destroyed on the loop's thread.
-  void Embed(Form& guest, const Control& site);
 
   // Brings every window up to date with its form now (the loop's idle wait does this first).
   void Present();

@@ -19,6 +19,8 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_box_form.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
@@ -247,6 +249,52 @@ TEST_F(PresenterTest, AModalFormBlocksItsOwnerUntilItCloses) {
   EXPECT_TRUE(RunUntil([&] { return owner_clicks == 1; }));
 }
 
+TEST_F(PresenterTest, AMessageBoxTakesTheKeysAndGivesThemBackToTheOwnersFocusedControl) {
+  auto owner = ShowForm("Presenter owner", 400, 300);
+  auto& text = owner->Add<TextBox>("txtFirst");
+  text.Move(10, 10, 200, 24);
+  FormMessageBoxes boxes("Presenter box");
+  std::optional<MsgBoxResult> answer;
+  text.on_key_press = [&](std::int16_t& key) {
+    if (key != vbKeyReturn) return;
+    key = 0;
+    answer = MsgBox("Proceed?");
+  };
+  owner->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*owner); }));
+  ClickOn(text);  // the pointer stays there, outside the box that opens over the middle
+  client_->XDoTool({"type", "--delay", "0", "ab"});
+  ASSERT_TRUE(RunUntil([&] { return text.Text() == "ab"; }));
+
+  std::thread user([&] {
+    XClient client(xvfb_.Name());
+    const auto give_up = std::chrono::steady_clock::now() + 20s;
+    unsigned long box = 0;
+    while ((box = client.FindWindow("Presenter box")) == 0 || client.FocusedWindow() != box) {
+      if (std::chrono::steady_clock::now() > give_up) break;
+      std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(client.FocusedWindow(), box) << "the box has the keyboard";
+    client.XDoTool({"key", "Return"});
+    const auto closed_by = std::chrono::steady_clock::now() + 5s;
+    while (client.FindWindow("Presenter box") != 0) {
+      if (std::chrono::steady_clock::now() > closed_by) {
+        ADD_FAILURE() << "Enter did not close the box";
+        client.Close(box);
+        return;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    client.XDoTool({"type", "--delay", "0", "c"});
+  });
+  client_->XDoTool({"key", "Return"});
+  EXPECT_TRUE(RunUntil([&] { return text.Text() == "abc"; })) << text.Text();
+  user.join();
+  EXPECT_EQ(answer, vbOK);
+  EXPECT_EQ(owner->ActiveControl(), &text);
+  EXPECT_EQ(client_->FocusedWindow(), presenter_->WindowOf(*owner));
+}
+
 TEST_F(PresenterTest, AnEmbeddedFormShowsOverItsSiteWhileTheSiteIsShown) {
   auto host = ShowForm("Presenter host", 400, 300);
   auto& tabs = host->Add<TabControl>("tabViews", -1, 2);
@@ -259,7 +307,7 @@ TEST_F(PresenterTest, AnEmbeddedFormShowsOverItsSiteWhileTheSiteIsShown) {
   button.Move(10, 10, 100, 30);
   int clicks = 0;
   button.on_click = [&] { ++clicks; };
-  presenter_->Embed(*guest, site);
+  guest->SetSite(&site);
   host->Show();
   guest->Show();
   ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*host); }));

@@ -1,10 +1,12 @@
 #include "platform/ui/presenter/x_display.h"
 
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <bit>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/ui/input.h"
 #include "platform/ui/presenter/presenter.h"
@@ -32,6 +34,16 @@ unsigned int FontShapeOf(int mouse_pointer) {
     case vbNoDrop: return XC_circle;
     default: return XC_left_ptr;
   }
+}
+
+XErrorHandler g_next_error_handler = nullptr;
+std::once_flag g_focus_errors_handled;
+
+// A focus request for a window unmapped before the display took it fails with BadMatch, which
+// is no fault; every other error goes on to the handler set before.
+int IgnoreFocusOnUnmappedWindow(Display* display, XErrorEvent* error) {
+  if (error->request_code == X_SetInputFocus && error->error_code == BadMatch) return 0;
+  return g_next_error_handler != nullptr ? g_next_error_handler(display, error) : 0;
 }
 
 }  // namespace
@@ -100,6 +112,12 @@ Cursor XDisplay::PointerFor(int mouse_pointer) {
   Cursor& cursor = cursors_[shape / 2];  // the font's shapes are the even numbers
   if (cursor == 0) cursor = XCreateFontCursor(display_, shape);
   return cursor;
+}
+
+void XDisplay::GiveFocus(Window window) {
+  std::call_once(g_focus_errors_handled,
+                 [] { g_next_error_handler = XSetErrorHandler(IgnoreFocusOnUnmappedWindow); });
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
 }
 
 }  // namespace platform::ui::presenter

@@ -38,6 +38,10 @@ class XDisplay {
   // The pointer shape of a MousePointer value; the arrow for vbDefault and shapes X lacks.
   Cursor PointerFor(int mouse_pointer);
 
+  // Gives `window` (mapped) the input focus, which goes back to the pointer's window should it
+  // be unmapped. A window unmapped before the display takes the request is no error.
+  void GiveFocus(Window window);
+
   struct Atoms {
     Atom wm_protocols;
     Atom wm_delete_window;
