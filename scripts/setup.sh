@@ -11,6 +11,7 @@ packages=(
   libx11-dev libxext-dev xvfb xdotool
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   fp-utils-3.2.2 libchm-bin
+  xdg-utils xchm
 )
 
 missing=()
@@ -24,4 +25,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Help opens Pellumar.chm with the desktop's program for its type: the viewer, for the user who
+# runs the set-up, unless that user's desktop already names one.
+help_type=application/vnd.ms-htmlhelp
+if [ -z "$(xdg-mime query default "$help_type" 2>/dev/null)" ]; then
+  xdg-mime default xchm.desktop "$help_type"
 fi

@@ -104,6 +104,11 @@ class WindowTest : public ::testing::Test {
     ASSERT_NE(view_, 0u);
   }
 
+  // The help file as the install puts it into the program folder.
+  void InstallHelpFile() {
+    std::filesystem::copy_file(HELP_FILE, system_->ProgramFolder() + "/Pellumar.chm");
+  }
+
   // Ends the windowed host through its close box; its exit status.
   testing_support::ProgramResult CloseWindow() {
     client_->Close(view_);
@@ -199,6 +204,58 @@ TEST_F(WindowTest, TypingAndTabInTheCardWriteTheContactAsTheUserLeavesEachField)
   EXPECT_EQ(Field(0, act::field::kAddress2), "Suite 9");
   EXPECT_EQ(Field(0, act::field::kAddress3), "Rear");
   EXPECT_EQ(Field(1, act::field::kAddress2), "") << "the other contact is untouched";
+}
+
+TEST_F(WindowTest, AccessKeysOfActsWindowWorkWhileTheFocusIsInThePanel) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  const draw::Rect counter = ViewControl("lblPosition");
+  const auto shows_all = [&, all = client_->Rgba(view_, counter)] {
+    return client_->Rgba(view_, counter) == all;  // "1 of 2"
+  };
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  client_->XDoTool({"key", "alt+k", "Tab"});  // to the lookup's field chooser, then its text
+  client_->XDoTool({"type", "--delay", "0", "Acme"});
+  client_->XDoTool({"key", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return !shows_all(); })) << "the lookup narrowed the view";
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  client_->XDoTool({"key", "alt+a"});  // All Contacts
+  EXPECT_TRUE(WaitFor(shows_all));
+  EXPECT_EQ(CloseWindow().exit_code, 0);
+}
+
+TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {
+  InstallHelpFile();
+  // A desktop that knows no program for any type.
+  std::filesystem::create_directory(dir_ / "no-programs");
+  testing_support::ScopedEnv data_dirs("XDG_DATA_DIRS", dir_ / "no-programs");
+  testing_support::ScopedEnv config_dirs("XDG_CONFIG_DIRS", dir_ / "no-programs");
+  StartWindow();
+  const draw::Rect help = PanelControl("cmdHelp");
+  ClickAt(panel_, help);  // the pointer stays on the button, outside the message
+  unsigned long message = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    return (message = client_->FindWindow("Open File")) != 0 && client_->FocusedWindow() == message;
+  })) << "the shell's message takes the keyboard";
+  const draw::Rect pointer = client_->ScreenBounds(panel_);
+  EXPECT_FALSE(client_->ScreenBounds(message).Contains(pointer.left + help.left + help.Width() / 2,
+                                                       pointer.top + help.top + help.Height() / 2));
+  client_->XDoTool({"key", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return client_->FindWindow("Open File") == 0; }));
+  EXPECT_TRUE(WaitFor([&] { return client_->FocusedWindow() == view_; }))
+      << "ACT!'s window has the keyboard again";
+  EXPECT_EQ(CloseWindow().exit_code, 0);
+}
+
+TEST_F(WindowTest, HelpShowsTheHelpFileInTheDesktopsViewer) {
+  // The desktop as scripts/setup.sh leaves it: xdg-utils and the viewer for the help file's type.
+  InstallHelpFile();
+  StartWindow();
+  ClickAt(panel_, PanelControl("cmdHelp"));
+  EXPECT_TRUE(WaitFor([&] { return client_->FindWindowNaming("Pellumar Help") != 0; }))
+      << "no viewer shows the help file: run scripts/setup.sh";
+  EXPECT_EQ(client_->FindWindow("Open File"), 0u);
+  EXPECT_EQ(CloseWindow().exit_code, 0);
 }
 
 }  // namespace

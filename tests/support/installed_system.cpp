@@ -27,7 +27,7 @@ void Run(const std::string& program, const std::vector<std::string>& args) {
 
 InstalledSystem::InstalledSystem(const BuiltSystem& built, const std::string& database)
     : servers_{MakeServer(built), MakeServer(built)} {
-  const std::string program_folder = dir_ / "Program Files/Quenlor/Pellumar";
+  const std::string program_folder = ProgramFolder();
   platform::files::CreateFolder(program_folder);
   platform::files::CreateFolder(dir_ / "Documents");
   for (const char* name : {"Pellumar.htm", "PellumarxStructure.xml", "PellumarUIML.dtd"}) {

@@ -46,6 +46,8 @@ class InstalledSystem {
   InstalledSystem(const BuiltSystem& built, const std::string& database);
 
   const TempDir& Folder() const { return dir_; }
+  // The program folder: the start page, the form structure and the other program files.
+  std::string ProgramFolder() const { return dir_ / "Program Files/Quenlor/Pellumar"; }
   // The installed copy of the contacts.
   const std::string& Database() const { return database_; }
   verification_server::VerificationServer& Server(int index) { return servers_.at(index); }

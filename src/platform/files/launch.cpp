@@ -1,6 +1,7 @@
 #include "platform/files/launch.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,13 +9,29 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/files/files.h"
 
+extern char** environ;
+
 namespace platform::files {
 namespace {
+
+// The most of a helper's answer that is read: one line of a type or a program's name.
+constexpr std::size_t kAnswerLimit = 4096;
+
+// The argument vector of a program's start; nullopt when an argument is empty or holds a NUL.
+std::optional<std::vector<char*>> ArgvOf(const std::vector<std::string>& args) {
+  if (!std::all_of(args.begin(), args.end(), IsFileName)) return std::nullopt;
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
 
 // Starts argv[0] (a path) with its arguments, detached: a child forks the program and ends at
 // once, so the program never stays behind as this process's zombie. The program's failure to
@@ -22,11 +39,8 @@ namespace {
 // fork and exec only async-signal-safe calls run. An empty argument, or one holding a NUL,
 // starts nothing.
 bool Spawn(const std::vector<std::string>& args) {
-  if (!std::all_of(args.begin(), args.end(), IsFileName)) return false;
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
+  auto argv = ArgvOf(args);
+  if (!argv) return false;
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
@@ -47,7 +61,7 @@ bool Spawn(const std::vector<std::string>& args) {
       ::_exit(0);
     }
     ::setsid();  // the program outlives us and ignores our terminal's signals
-    ::execv(argv[0], argv.data());
+    ::execv((*argv)[0], argv->data());
     const int error = errno;
     (void)!::write(report[1], &error, sizeof error);
     ::_exit(127);
@@ -80,12 +94,61 @@ std::string FindOnPath(std::string_view name) {
   return {};
 }
 
+// Runs argv[0] (a path) with its arguments, waits for it, and answers the first word of its
+// output; nullopt when it cannot start or fails.
+std::optional<std::string> Answer(const std::vector<std::string>& args) {
+  auto argv = ArgvOf(args);
+  if (!argv) return std::nullopt;
+  int output[2];
+  if (::pipe2(output, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  const int started = ::posix_spawn(&child, (*argv)[0], &actions, nullptr, argv->data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(output[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t got;
+  while (started == 0 && (got = ::read(output[0], buffer, sizeof buffer)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    if (text.size() < kAnswerLimit) text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(output[0]);
+  if (started != 0) return std::nullopt;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  const auto word = text.find_first_not_of(" \t\r\n");
+  if (word == std::string::npos) return std::string();
+  return text.substr(word, text.find_first_of(" ;\t\r\n", word) - word);
+}
+
+// Whether the desktop has a program for the document's type, as xdg-open will look for it.
+bool HasProgramFor(const std::string& path) {
+  const std::string mime = FindOnPath("xdg-mime");
+  if (mime.empty()) return false;
+  const auto type = Answer({mime, "query", "filetype", path});
+  if (!type || type->empty()) return false;
+  const auto program = Answer({mime, "query", "default", *type});
+  return program && !program->empty();
+}
+
 class ProcessLauncher final : public Launcher {
  public:
   bool StartProgram(const std::string& path) override { return Spawn({path}); }
-  bool ShellOpen(const std::string& path) override {
+  ShellOpenResult ShellOpen(const std::string& path) override {
+    if (IsFileName(path) && FileExists(path) && !HasProgramFor(path)) {
+      return ShellOpenResult::kNoProgram;
+    }
     std::string opener = FindOnPath("xdg-open");
-    return !opener.empty() && Spawn({std::move(opener), path});
+    return !opener.empty() && Spawn({std::move(opener), path}) ? ShellOpenResult::kStarted
+                                                               : ShellOpenResult::kNotStarted;
   }
 };
 
@@ -96,7 +159,7 @@ std::atomic<Launcher*> g_launcher = &g_process_launcher;
 
 bool StartProgram(const std::string& path) { return g_launcher.load()->StartProgram(path); }
 
-bool ShellOpen(const std::string& path) { return g_launcher.load()->ShellOpen(path); }
+ShellOpenResult ShellOpen(const std::string& path) { return g_launcher.load()->ShellOpen(path); }
 
 Launcher* SetLauncher(Launcher* launcher) {
   Launcher* previous = g_launcher.exchange(launcher != nullptr ? launcher : &g_process_launcher);
@@ -112,9 +175,9 @@ bool RecordingLauncher::StartProgram(const std::string& path) {
   return result_;
 }
 
-bool RecordingLauncher::ShellOpen(const std::string& path) {
+ShellOpenResult RecordingLauncher::ShellOpen(const std::string& path) {
   starts_.push_back({Start::Kind::kShellOpen, path});
-  return result_;
+  return open_result_;
 }
 
 }  // namespace platform::files

@@ -89,25 +89,61 @@ TEST(Launch, AnswersFalseWhenTheProgramCannotStart) {
   EXPECT_TRUE(NoChildLeft());
 }
 
+// A desktop's xdg-mime that knows the help file's type and answers `program` (may be empty)
+// as the program for it.
+void WriteMimeQuery(const TempDir& dir, const std::string& program) {
+  const std::string path = dir / "xdg-mime";
+  EXPECT_TRUE(WriteWholeFile(path,
+                             "#!/bin/sh\ncase \"$2\" in\n"
+                             "  filetype) echo 'application/vnd.ms-htmlhelp; charset=binary';;\n"
+                             "  default) [ \"$3\" = application/vnd.ms-htmlhelp ] && echo '" +
+                                 program + "';;\nesac\nexit 0\n"));
+  ::chmod(path.c_str(), 0755);
+}
+
 TEST(Launch, ShellOpenHandsThePathToTheDesktopOpenerAsOneArgument) {
   TempDir dir;
   Witness witness;
   const std::string opener = WriteScript(dir, "xdg-open", witness);
+  WriteMimeQuery(dir, "viewer.desktop");
   ScopedEnv path("PATH", dir.path());
-  const std::string document = "/opt/Quenlor/Pellumar/Pellumar help; rm -rf x.chm";
-  ASSERT_TRUE(ShellOpen(document));
+  const std::string document = dir / "Pellumar help; rm -rf x.chm";
+  ASSERT_TRUE(WriteWholeFile(document, "ITSF"));
+  ASSERT_EQ(ShellOpen(document), ShellOpenResult::kStarted);
   EXPECT_EQ(witness.ReadAll(), opener + " started\n" + document + "\n");
 }
 
-TEST(Launch, ShellOpenAnswersFalseWithoutAnOpenerOrForAPathHoldingANul) {
+TEST(Launch, ShellOpenStartsNothingForADocumentWithoutAProgram) {
+  const struct {
+    const char* what;
+    bool mime_query;
+    std::string program;
+  } cases[] = {
+      {"no program for the type", true, ""},
+      {"no desktop tools at all", false, ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Witness witness;
+    WriteScript(dir, "xdg-open", witness);
+    if (c.mime_query) WriteMimeQuery(dir, c.program);
+    ScopedEnv path("PATH", dir.path());
+    ASSERT_TRUE(WriteWholeFile(dir / "Pellumar.chm", "ITSF"));
+    EXPECT_EQ(ShellOpen(dir / "Pellumar.chm"), ShellOpenResult::kNoProgram) << c.what;
+    EXPECT_EQ(witness.ReadAll(), "") << c.what;
+  }
+}
+
+TEST(Launch, ShellOpenHandsAMissingDocumentToTheOpenerAndAnswersWhenNoneStarts) {
   TempDir dir;
   Witness witness;
   const std::string opener = WriteScript(dir, "xdg-open", witness);
   ScopedEnv path("PATH", dir.path());
-  EXPECT_FALSE(ShellOpen(std::string("/tmp/Pellumar.chm\0.sh", 21)));
-  EXPECT_EQ(witness.ReadAll(), "");
+  EXPECT_EQ(ShellOpen(std::string("/tmp/Pellumar.chm\0.sh", 21)), ShellOpenResult::kNotStarted);
+  EXPECT_EQ(ShellOpen(dir / "missing.chm"), ShellOpenResult::kStarted);
+  EXPECT_EQ(witness.ReadAll(), opener + " started\n" + (dir / "missing.chm") + "\n");
   ASSERT_TRUE(DeleteFile(opener));
-  EXPECT_FALSE(ShellOpen("/tmp/Pellumar.chm"));
+  EXPECT_EQ(ShellOpen(dir / "missing.chm"), ShellOpenResult::kNotStarted);
 }
 
 TEST(Launch, RecordingLauncherRecordsInsteadOfStartingAndPutsThePreviousBack) {
@@ -115,8 +151,9 @@ TEST(Launch, RecordingLauncherRecordsInsteadOfStartingAndPutsThePreviousBack) {
   {
     RecordingLauncher inner;
     inner.SetResult(false);
+    inner.SetShellOpenResult(ShellOpenResult::kNoProgram);
     EXPECT_FALSE(StartProgram("/no/such/tool"));
-    EXPECT_FALSE(ShellOpen("/help.chm"));
+    EXPECT_EQ(ShellOpen("/help.chm"), ShellOpenResult::kNoProgram);
     EXPECT_THAT(inner.Starts(),
                 testing::ElementsAre(RecordingLauncher::Start{Kind::kProgram, "/no/such/tool"},
                                      RecordingLauncher::Start{Kind::kShellOpen, "/help.chm"}));

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/launch.h"
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/option_button.h"
+#include "platform/ui/shell_open.h"
 #include "platform/ui/text_box.h"
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
@@ -52,8 +52,8 @@ void Pellumar::cmdHelp_Click() {
   try {
     button.SetEnabled(false);
     loop.SetScreenMousePointer(ui::vbHourglass);
-    // The opener's answer is not examined: a missing help file is not reported.
-    platform::files::ShellOpen(platform::text::AnsiToUtf8(texts.mstrCPROJECTPATH + kHelpFileName));
+    // The shell's answer is not examined: a missing help file is not reported.
+    ui::ShellOpenDocument(platform::text::AnsiToUtf8(texts.mstrCPROJECTPATH + kHelpFileName));
     button.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   } catch (const platform::text::RuntimeError& error) {

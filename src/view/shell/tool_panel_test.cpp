@@ -20,6 +20,7 @@ namespace field = platform::act::field;
 namespace files = platform::files;
 namespace ui = platform::ui;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class ToolPanelTest : public testing_control::ControlTest {
  protected:
@@ -65,16 +66,23 @@ TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheOpenerAndReportsNoMissingFile) {
-  files::RecordingLauncher launcher;
-  launcher.SetResult(false);
-  control_.cmdHelp_Click();
-  EXPECT_THAT(launcher.Starts(), ElementsAre(files::RecordingLauncher::Start{
-                                     files::RecordingLauncher::Start::Kind::kShellOpen,
-                                     program_folder_ + "/Pellumar.chm"}));
-  EXPECT_TRUE(boxes_.Shown().empty());
-  EXPECT_TRUE(Enabled("cmdHelp"));
-  EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
+TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
+  // The opener not started: nothing is said. No program for the file: the shell says so.
+  for (const auto result :
+       {files::ShellOpenResult::kNotStarted, files::ShellOpenResult::kNoProgram}) {
+    files::RecordingLauncher launcher;
+    launcher.SetShellOpenResult(result);
+    boxes_.Clear();
+    control_.cmdHelp_Click();
+    EXPECT_THAT(launcher.Starts(), ElementsAre(files::RecordingLauncher::Start{
+                                       files::RecordingLauncher::Start::Kind::kShellOpen,
+                                       program_folder_ + "/Pellumar.chm"}));
+    EXPECT_EQ(boxes_.Shown().size(), result == files::ShellOpenResult::kNoProgram ? 1u : 0u);
+    EXPECT_TRUE(Enabled("cmdHelp"));
+    EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
+  }
+  ASSERT_EQ(boxes_.Shown().size(), 1u);
+  EXPECT_THAT(boxes_.Shown()[0].prompt, HasSubstr(program_folder_ + "/Pellumar.chm"));
 }
 
 TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisabled) {

@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/property_bag.h"
+#include "platform/ui/shell_open.h"
 #include "widgets/skin/skin.h"
 #include "widgets/skin/skin_elements.h"
 
@@ -177,7 +178,7 @@ void frmMain::imgTitleClose_Click() { Unload(); }
 
 void frmMain::imgTitleHelp_Click() {
   // The shell's answer is not examined: a missing help file is the opener's to report.
-  platform::files::ShellOpen(platform::text::AnsiToUtf8(mstrCPROJECTPATH + "Pellumar.chm"));
+  ui::ShellOpenDocument(platform::text::AnsiToUtf8(mstrCPROJECTPATH + "Pellumar.chm"));
 }
 
 void frmMain::StartSysInfo() {

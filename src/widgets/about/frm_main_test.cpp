@@ -193,7 +193,7 @@ TEST_F(AboutBoxTest, OkAndTheCloseImageEndTheModalShowing) {
 }
 
 TEST_F(AboutBoxTest, TheHelpImageOpensTheHelpFileWithTheShellAndReportsNothing) {
-  launcher_.SetResult(false);  // no program for the file: still nothing to report
+  launcher_.SetShellOpenResult(platform::files::ShellOpenResult::kNotStarted);
   box_->Show();
   Click("imgTitleHelp");
   EXPECT_THAT(launcher_.Starts(),
