@@ -249,7 +249,7 @@ class Presenter::Windows {
       case ButtonPress:
       case ButtonRelease: {
         const XButtonEvent& e = event.xbutton;
-        if (event.type == ButtonPress) focused_ = 0;  // a click activates
+        if (event.type == ButtonPress && WheelOf(e.button) == 0) focused_ = 0;  // a click activates
         if (event.type == ButtonPress && Blocked(window->Shown())) break;
         const std::int16_t shift = ShiftOf(e.state);
         if (const std::int16_t notches = WheelOf(e.button); notches != 0) {
