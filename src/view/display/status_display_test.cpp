@@ -16,7 +16,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
-#include "view/display/data_report.h"
 #include "view/display/display_test_fixture.h"
 
 namespace pellumar {
@@ -25,6 +24,7 @@ namespace {
 namespace ui = platform::ui;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 constexpr ui::draw::Color kPlainBack = 0xD5E6E0;
 constexpr ui::draw::Color kErrorBack = 0x4250FD;
@@ -121,39 +121,42 @@ TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
 }
 
 TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
+  constexpr const char* kService = "From the service";
+  constexpr const char* kMessage = "message";
+  constexpr const char* kEmptyFields = "Empty address fields.";
   struct Case {
     std::string code;
     std::int32_t RunCounters::*counter;
-    std::string text_when_empty;  // what an empty error text becomes
-    bool overrides;               // the service's text is replaced too
+    std::string from_empty;    // the error text afterwards when it was empty
+    std::string from_service;  // the error text afterwards when it held the service's text
+    std::string message;       // the address message afterwards (it held kMessage)
   };
   const std::vector<Case> cases = {
-      {"_", &RunCounters::mlngCountNoError, "No Error.", false},
-      {"!", &RunCounters::mlngCountNotRequested, "", false},
-      {"M", &RunCounters::mlngCountMultipleMatches, "Multiple Matches", false},
-      {"N", &RunCounters::mlngCountNoCityData, "No Data Available For City", false},
-      {"R", &RunCounters::mlngCountOutOfRange, "Address out of range", false},
-      {"T", &RunCounters::mlngCountComponentMismatch, "Component Mismatch", false},
-      {"U", &RunCounters::mlngCountUnknownStreet, "Unknown Street", false},
-      {"X", &RunCounters::mlngCountUndeliverable, "Undeliverable Address", false},
-      {"Z", &RunCounters::mlngCountInvalidZip, "Invalid ZIP Code.", false},
-      {"C", &RunCounters::mlngCountCanadian, "Canadian ZIP Code. ", false},
-      {"#", &RunCounters::mlngCountEmptyAddress, "Empty address fields.", true},
-      {"D", nullptr, "", false},
-      {"##", nullptr, "", false},
+      {"_", &RunCounters::mlngCountNoError, "No Error.", kService, kMessage},
+      {"!", &RunCounters::mlngCountNotRequested, "", kService, kMessage},
+      {"M", &RunCounters::mlngCountMultipleMatches, "Multiple Matches", kService, kMessage},
+      {"N", &RunCounters::mlngCountNoCityData, "No Data Available For City", kService, kMessage},
+      {"R", &RunCounters::mlngCountOutOfRange, "Address out of range", kService, kMessage},
+      {"T", &RunCounters::mlngCountComponentMismatch, "Component Mismatch", kService, kMessage},
+      {"U", &RunCounters::mlngCountUnknownStreet, "Unknown Street", kService, kMessage},
+      {"X", &RunCounters::mlngCountUndeliverable, "Undeliverable Address", kService, kMessage},
+      {"Z", &RunCounters::mlngCountInvalidZip, "Invalid ZIP Code.", kService, kMessage},
+      {"C", &RunCounters::mlngCountCanadian, "Canadian ZIP Code. ", kService, kMessage},
+      {"#", &RunCounters::mlngCountEmptyAddress, kEmptyFields, kEmptyFields, kEmptyFields},
+      {"D", nullptr, "", kService, kMessage},
+      {"##", nullptr, "", kService, kMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    for (const std::string service_text : {"", "From the service"}) {
+    for (const auto& [before, after] : {std::pair{std::string(), c.from_empty},
+                                        std::pair{std::string(kService), c.from_service}}) {
       counters_ = {};
       control_.run.mblnCountStatistics = true;
-      results_.mstrAddressErrorString[0] = service_text;
-      results_.mstrAddressMessage[0] = "message";
+      results_.mstrAddressErrorString[0] = before;
+      results_.mstrAddressMessage[0] = kMessage;
       Show(Record({{1, "AE"}, {2, c.code}}));
-      const std::string expected =
-          service_text.empty() || c.overrides ? c.text_when_empty : service_text;
-      EXPECT_EQ(results_.mstrAddressErrorString[0], expected) << service_text;
-      EXPECT_EQ(results_.mstrAddressMessage[0], c.overrides ? c.text_when_empty : "message");
+      EXPECT_EQ(results_.mstrAddressErrorString[0], after) << before;
+      EXPECT_EQ(results_.mstrAddressMessage[0], c.message) << before;
       const auto count_of = [&](std::int32_t RunCounters::*counter) { return counters_.*counter; };
       for (auto counter :
            {&RunCounters::mlngCountNoError, &RunCounters::mlngCountNotRequested,
@@ -221,10 +224,10 @@ TEST_F(StatusDisplayTest, TextWithoutSeparatorOnlyCorrectsAndRepaints) {
 TEST_F(StatusDisplayTest, MajorErrorIsReportedBeforeTheAddressSection) {
   results_.mstrAddressErrorString[0] = "Server failed";
   Show(Record({{1, "##"}, {2, "##"}}));
-  std::string expected;
-  AppendReportAlert(expected, "MAJOR_ERROR=", "Server failed");
-  expected += kAddressHeader;
-  EXPECT_EQ(control_.texts.mstrReport.substr(0, expected.size()), expected);
+  EXPECT_THAT(control_.texts.mstrReport,
+              StartsWith("<br><font color=#003300>MAJOR_ERROR=</font>"
+                         "<font color=#FF0000>Server failed</font>"
+                         "<br><font color=#003300><b>A01-Address:</b></font>"));
 }
 
 // --- Marks and corrections of the address boxes ---
@@ -314,14 +317,14 @@ TEST_F(AddressCorrectionTest, DifferingReturnedValuesReplaceTheBoxesInBold) {
     EXPECT_TRUE(Box(name).Font().bold) << name;
   }
   EXPECT_FALSE(Box("txtCF_State").Font().bold);
-  std::string expected;
-  AppendReportBold(expected, "Address=", "1 MAIN ST STE 2");
-  AppendReportBold(expected, "City=", "BOSTON");
-  AppendReportAlert(expected, "Company=", "Alpha Inc");
-  AppendReportInfo(expected, "State=", "MA");
-  AppendReportInfo(expected, "Zip=", "02110");
-  AppendReportInfo(expected, "Plus4=", "1234");
-  EXPECT_EQ(ReportAfterHeader(), expected);
+  EXPECT_EQ(
+      ReportAfterHeader(),
+      "<br><font color=#003300>Address=</font><font color=#003300><b>1 MAIN ST STE 2</b></font>"
+      "<br><font color=#003300>City=</font><font color=#003300><b>BOSTON</b></font>"
+      "<br><font color=#003300>Company=</font><font color=#FF0000>Alpha Inc</font>"
+      "<br><font color=#003300>State=</font><font color=#3333CC>MA</font>"
+      "<br><font color=#003300>Zip=</font><font color=#3333CC>02110</font>"
+      "<br><font color=#003300>Plus4=</font><font color=#3333CC>1234</font>");
 }
 
 TEST_F(AddressCorrectionTest, NoValueMarkNeverReplacesAContactValue) {
@@ -341,9 +344,8 @@ TEST_F(AddressCorrectionTest, WithoutStreetTheAddressSentIsCompared) {
   Box("txtCF_Address1").SetText("1 Main St");
   results_.mstrRequestAddress[0] = "1 Main St";
   Show(Record({{1, "AC"}, {2, "_"}}));
-  std::string expected;
-  AppendReportInfo(expected, "Address=", "1 Main St");
-  EXPECT_EQ(ReportAfterHeader(), expected);
+  EXPECT_EQ(ReportAfterHeader(),
+            "<br><font color=#003300>Address=</font><font color=#3333CC>1 Main St</font>");
   EXPECT_EQ(results_.mstrRequestAddress[0], "1 Main St");
 }
 
@@ -365,23 +367,37 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
     std::string plus4;
     std::string shown;  // the box afterwards
     bool bold;
-    std::vector<std::pair<std::string, std::string>> lines;  // label, "info" or "bold"
+    std::vector<std::string_view> lines;  // of the report after the header
   };
+  // The report's lines: a dark-green label, then the value in blue when unchanged, in dark-green
+  // bold when corrected.
+  constexpr std::string_view kZipLine =
+      "<br><font color=#003300>Zip=</font><font color=#3333CC>02134</font>";
+  constexpr std::string_view kZipBoldLine =
+      "<br><font color=#003300>Zip=</font><font color=#003300><b>02134</b></font>";
+  constexpr std::string_view kEchoedZipLine =
+      "<br><font color=#003300>Zip=</font><font color=#3333CC>02134-</font>";
+  constexpr std::string_view kCanadianZipLine =
+      "<br><font color=#003300>Zip=</font><font color=#3333CC>K1A 0B1</font>";
+  constexpr std::string_view kPlus4Line =
+      "<br><font color=#003300>Plus4=</font><font color=#3333CC>1234</font>";
+  constexpr std::string_view kPlus4BoldLine =
+      "<br><font color=#003300>Plus4=</font><font color=#003300><b>1234</b></font>";
   const std::vector<Case> cases = {
-      {"02134-", "02134", "1234", "02134-1234", true, {{"Zip=", "info"}, {"Plus4=", "bold"}}},
-      {"02134-12", "02134", "1234", "02134-1234", true, {{"Zip=", "info"}, {"Plus4=", "bold"}}},
-      {"", "02134", "1234", "02134-1234", true, {{"Zip=", "bold"}, {"Plus4=", "bold"}}},
-      {"02135", "02134", "", "02134", true, {{"Zip=", "bold"}}},
-      {"02134-1234", "02134", "1234", "02134-1234", false, {{"Zip=", "info"}, {"Plus4=", "info"}}},
-      {"K1A 0B1", "K1A 0B1", "", "K1A 0B1", false, {{"Zip=", "info"}}},
-      {"K1A 0B1", "K1A 0B1", "9999", "K1A 0B1", false, {{"Zip=", "info"}}},
+      {"02134-", "02134", "1234", "02134-1234", true, {kZipLine, kPlus4BoldLine}},
+      {"02134-12", "02134", "1234", "02134-1234", true, {kZipLine, kPlus4BoldLine}},
+      {"", "02134", "1234", "02134-1234", true, {kZipBoldLine, kPlus4BoldLine}},
+      {"02135", "02134", "", "02134", true, {kZipBoldLine}},
+      {"02134-1234", "02134", "1234", "02134-1234", false, {kZipLine, kPlus4Line}},
+      {"K1A 0B1", "K1A 0B1", "", "K1A 0B1", false, {kCanadianZipLine}},
+      {"K1A 0B1", "K1A 0B1", "9999", "K1A 0B1", false, {kCanadianZipLine}},
       {"02134-", "", "", "02134", false, {}},
       {"", "", "", "", false, {}},
       // The dash the request appended is never shown: not after an echo of the ZIP as sent,
       // nor when no Plus4 comes back (the request's blank), nor before a corrected ZIP.
-      {"02134-", "02134-", "", "02134", false, {{"Zip=", "info"}}},
-      {"02134-", "02134", " ", "02134", false, {{"Zip=", "info"}}},
-      {"1234-", "02134", "1234", "02134-1234", true, {{"Zip=", "bold"}, {"Plus4=", "bold"}}},
+      {"02134-", "02134-", "", "02134", false, {kEchoedZipLine}},
+      {"02134-", "02134", " ", "02134", false, {kZipLine}},
+      {"1234-", "02134", "1234", "02134-1234", true, {kZipBoldLine, kPlus4BoldLine}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("box '" + c.box + "' zip '" + c.zip + "' plus4 '" + c.plus4 + "'");
@@ -394,14 +410,7 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
     EXPECT_EQ(Box("txtCF_Zip").Text(), c.shown);
     EXPECT_EQ(Box("txtCF_Zip").Font().bold, c.bold);
     std::string expected;
-    for (const auto& [label, builder] : c.lines) {
-      const std::string value = label == "Zip=" ? c.zip : c.plus4;
-      if (builder == "bold") {
-        AppendReportBold(expected, label, value);
-      } else {
-        AppendReportInfo(expected, label, value);
-      }
-    }
+    for (const std::string_view line : c.lines) expected += line;
     EXPECT_EQ(ReportAfterHeader(), expected);
   }
 }
