@@ -441,47 +441,77 @@ TEST_F(ChButtonTest, ReadingDrawsNothingUntilTheFirstResize) {
   EXPECT_EQ(Look("cmdVerify"), "up");
 }
 
+// The window region near the corners of a 57 x 17 button: rows 0-2 and 14-16 of columns 0-2
+// and 54-56, "#" for a pixel inside the region and "." for one cut away.
+std::vector<std::string> CornerPicture(const ui::CommandArea& area) {
+  std::vector<std::string> rows;
+  for (const int y : {0, 1, 2, 14, 15, 16}) {
+    std::string row;
+    for (const int x : {0, 1, 2, 54, 55, 56}) row += area.HitTest(x, y) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int CutPixels(const ui::CommandArea& area) {
+  int cut = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) cut += area.HitTest(x, y) ? 0 : 1;
+  }
+  return cut;
+}
+
 TEST_F(ChButtonTest, TheWindowRegionCutsTheCornersOfEachType) {
   chButton& button = AddButton("cmdVerify", "Verify");
-  ui::CommandArea& area = Area("cmdVerify");
-  const int w = kWidth;
-  const int h = kHeight;
+  const std::vector<std::string> plain = {"######", "######", "######",
+                                          "######", "######", "######"};
   struct Case {
+    const char* name;
     std::int32_t type;
-    std::vector<std::pair<int, int>> cut;
-    std::vector<std::pair<int, int>> kept;
+    std::vector<std::string> corners;
+    int cut;  // pixels of the whole button outside the region
   };
+  // clang-format off
   const Case cases[] = {
-      {1, {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}, {{1, 0}, {0, 1}, {w - 2, h - 1}}},
-      {2, {}, {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}},
-      {3,
-       {{0, 0},
-        {1, 0},
-        {0, 1},
-        {w - 2, 0},
-        {w - 1, 0},
-        {w - 1, 1},
-        {0, h - 1},
-        {1, h - 1},
-        {0, h - 2},
-        {w - 2, h - 1},
-        {w - 1, h - 1},
-        {w - 1, h - 2}},
-       {{1, 1}, {2, 0}, {0, 2}, {w - 2, h - 2}}},
-      {4, {{1, 0}, {w - 1, h - 2}}, {{1, 1}, {w - 3, 0}}},
-      {5, {{0, h - 1}, {w - 1, 0}}, {{0, 0}, {w - 1, h - 1}}},
-      {6, {}, {{0, 0}, {w - 1, h - 1}}},
-      {7, {}, {{0, 0}, {w - 1, h - 1}}},
-      {9, {}, {{0, 0}, {w - 1, h - 1}}},
+      {"type 1: one pixel at each corner", 1,
+       {".####.",
+        "######",
+        "######",
+        "######",
+        "######",
+        ".####."}, 4},
+      {"type 2: plain", 2, plain, 0},
+      {"type 3: three pixels at each corner", 3,
+       {"..##..",
+        ".####.",
+        "######",
+        "######",
+        ".####.",
+        "..##.."}, 12},
+      {"type 4: as type 3", 4,
+       {"..##..",
+        ".####.",
+        "######",
+        "######",
+        ".####.",
+        "..##.."}, 12},
+      {"type 5: top right and bottom left", 5,
+       {"#####.",
+        "######",
+        "######",
+        "######",
+        "######",
+        ".#####"}, 2},
+      {"type 6: plain", 6, plain, 0},
+      {"type 7: plain", 7, plain, 0},
+      {"unknown type 9: plain", 9, plain, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     button.SetButtonType(ButtonType{c.type});  // rebuilds the region at once
-    for (const auto& [x, y] : c.cut) {
-      EXPECT_FALSE(area.HitTest(x, y)) << "type " << c.type << " at " << x << "," << y;
-    }
-    for (const auto& [x, y] : c.kept) {
-      EXPECT_TRUE(area.HitTest(x, y)) << "type " << c.type << " at " << x << "," << y;
-    }
+    EXPECT_EQ(CornerPicture(Area("cmdVerify")), c.corners);
+    EXPECT_EQ(CutPixels(Area("cmdVerify")), c.cut);
   }
 }
 
