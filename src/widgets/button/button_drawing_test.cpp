@@ -125,10 +125,10 @@ const char* LookName(Look look) {
 }
 
 TEST_F(ButtonDrawingTest, EachTypeDrawsItsFaceAndBorderInEachLook) {
-  const Color s3 = 0xFAFFFF;                   // type 3's base: the face scaled by +48
-  const Color p3 = ShiftColor(s3, -32, true);  // its pressed base
-  auto S = [](Color c, int n) { return ShiftColor(c, n, false); };
-  auto B = [](Color c, int n) { return ShiftColor(c, n, true); };
+  // Shades in the comments: S(c, n) moves each channel of c by n, B(c, n) moves red and green by
+  // n and blue by blue * n / 192; s3 is type 3's base 0xFAFFFF, B(face, +48), and p3 its pressed
+  // base.
+  const Color p3 = 0xD1DFDF;  // B(s3, -32)
   struct Case {
     std::int32_t type;
     Look look;
@@ -179,25 +179,25 @@ TEST_F(ButtonDrawingTest, EachTypeDrawsItsFaceAndBorderInEachLook) {
       {3, up, false, true, 5, 0, 0x733C00},
       {3, up, false, true, 0, 5, 0x733C00},
       {3, up, false, true, 1, 1, 0x7B4D10},
-      {3, up, false, true, 5, 1, B(s3, 16)},
-      {3, up, false, true, 1, 5, B(s3, -5)},
-      {3, up, false, true, W - 2, 5, B(s3, -36)},
+      {3, up, false, true, 5, 1, 0xFFFFFF},      // B(s3, +16)
+      {3, up, false, true, 1, 5, 0xF4FAFA},      // B(s3, -5)
+      {3, up, false, true, W - 2, 5, 0xCCDBDB},  // B(s3, -36)
       {3, up, true, true, 1, 5, 0xE7AE8C},
       {3, up, true, true, 5, 1, 0xFFE7CE},
       {3, up, true, true, 5, 2, 0xF7D7BD},
       {3, up, true, true, 5, H - 2, 0xEF826B},
       {3, up, true, true, 2, 5, 0xF0D1B5},
       {3, up, true, true, W - 3, 5, 0xF0D1B5},
-      {3, up, true, false, 5, 1, B(s3, 16)},
+      {3, up, true, false, 5, 1, 0xFFFFFF},  // B(s3, +16)
       {3, pressed, false, true, 5, 0, 0x733C00},
-      {3, pressed, false, true, 5, H - 2, B(p3, 16)},
-      {3, pressed, false, true, 5, 1, B(p3, -32)},
-      {3, pressed, false, true, 1, 5, B(p3, -32)},
-      {3, pressed, false, true, 2, 5, B(p3, -22)},
-      {3, pressed, true, true, W - 3, 5, p3},  // no glow when pressed
-      {3, disabled, false, true, 10, 8, B(s3, -24)},
-      {3, disabled, false, true, 5, 0, B(s3, -84)},
-      {3, disabled, false, true, 1, 1, B(s3, -72)},
+      {3, pressed, false, true, 5, H - 2, 0xE2EFEF},  // B(p3, +16)
+      {3, pressed, false, true, 5, 1, 0xAFBFBF},      // B(p3, -32)
+      {3, pressed, false, true, 1, 5, 0xAFBFBF},      // B(p3, -32)
+      {3, pressed, false, true, 2, 5, 0xBAC9C9},      // B(p3, -22)
+      {3, pressed, true, true, W - 3, 5, p3},         // no glow when pressed
+      {3, disabled, false, true, 10, 8, 0xDBE7E7},    // B(s3, -24)
+      {3, disabled, false, true, 5, 0, 0x8DABAB},     // B(s3, -84)
+      {3, disabled, false, true, 1, 1, 0x9DB7B7},     // B(s3, -72)
       // Type 4: light face, dark rounded outline, inner bevel.
       {4, up, false, true, 5, 0, kDark},
       {4, up, false, true, 1, 1, kDark},
@@ -210,40 +210,40 @@ TEST_F(ButtonDrawingTest, EachTypeDrawsItsFaceAndBorderInEachLook) {
       {4, up, false, true, 10, 8, kLight},
       {4, up, false, true, 2, H - 3, kLight},
       {4, up, false, true, W - 3, 2, kLight},
-      {4, pressed, false, true, 10, 8, S(kShadow, -16)},
-      {4, pressed, false, true, 1, 5, S(kShadow, -64)},
-      {4, pressed, false, true, 2, 5, S(kShadow, -32)},
-      {4, pressed, false, true, 2, 2, S(kShadow, -64)},
+      {4, pressed, false, true, 10, 8, 0x788084},  // S(shadow, -16)
+      {4, pressed, false, true, 1, 5, 0x485054},   // S(shadow, -64)
+      {4, pressed, false, true, 2, 5, 0x687074},   // S(shadow, -32)
+      {4, pressed, false, true, 2, 2, 0x485054},   // S(shadow, -64)
       {4, pressed, false, true, 1, 1, kDark},
       {4, pressed, false, true, W - 3, 5, kShadow},
-      {4, pressed, false, true, W - 2, H - 3, S(kShadow, -32)},
-      {4, pressed, false, true, W - 3, 1, S(kShadow, -16)},
+      {4, pressed, false, true, W - 2, H - 3, 0x687074},  // S(shadow, -32)
+      {4, pressed, false, true, W - 3, 1, 0x788084},      // S(shadow, -16)
       {4, disabled, false, true, 10, 8, kLight},
       {4, disabled, false, true, 5, 0, kDark},
       {4, disabled, false, true, 5, 2, kHighlight},
       // Type 5: flat.
-      {5, up, false, true, 10, 8, S(kFace, 12)},
+      {5, up, false, true, 10, 8, 0xD4DCE0},  // S(face, +12)
       {5, up, false, true, 5, 1, kHighlight},
-      {5, up, false, true, 0, 5, S(kShadow, -26)},
-      {5, up, false, true, W - 2, 5, S(kShadow, -26)},
-      {5, up, false, true, 1, H - 2, S(kShadow, 26)},
-      {5, up, false, true, W - 2, 1, S(kShadow, 26)},
-      {5, pressed, false, true, 10, 8, S(kShadow, 16)},
+      {5, up, false, true, 0, 5, 0x6E767A},        // S(shadow, -26)
+      {5, up, false, true, W - 2, 5, 0x6E767A},    // S(shadow, -26)
+      {5, up, false, true, 1, H - 2, 0xA2AAAE},    // S(shadow, +26)
+      {5, up, false, true, W - 2, 1, 0xA2AAAE},    // S(shadow, +26)
+      {5, pressed, false, true, 10, 8, 0x98A0A4},  // S(shadow, +16)
       {5, pressed, false, true, W - 1, 5, kHighlight},
       {5, pressed, false, true, 5, H - 1, kHighlight},
       {5, disabled, false, true, 0, 0, kShadow},
       {5, disabled, false, true, W - 1, H - 1, kShadow},
       {5, disabled, false, true, 10, 8, kFace},
       // Type 6: light edges, double shadow right and bottom.
-      {6, up, false, true, 0, 0, S(kLight, 8)},
-      {6, up, false, true, 1, 1, S(kLight, 8)},
+      {6, up, false, true, 0, 0, 0xEFF7FB},  // S(light, +8)
+      {6, up, false, true, 1, 1, 0xEFF7FB},  // S(light, +8)
       {6, up, false, true, W - 1, 5, kShadow},
       {6, up, false, true, W - 2, 5, kShadow},
       {6, up, false, true, 5, H - 2, kShadow},
       {6, pressed, false, true, 0, 0, kShadow},
       {6, pressed, false, true, 1, 1, kShadow},
-      {6, pressed, false, true, W - 1, 5, S(kLight, 8)},
-      {6, disabled, false, true, 0, 0, S(kLight, 8)},
+      {6, pressed, false, true, W - 1, 5, 0xEFF7FB},  // S(light, +8)
+      {6, disabled, false, true, 0, 0, 0xEFF7FB},     // S(light, +8)
       {6, disabled, false, true, W - 1, 5, kShadow},
       // Type 7: thin raised.
       {7, up, false, true, 0, 0, kHighlight},
@@ -281,26 +281,27 @@ TEST_F(ButtonDrawingTest, TypeThreeGradientShiftsEachRowByItsRoundedStep) {
     Look look;
     int height;
     int row;
-    int shift;
+    Color expected;
   };
   std::vector<Case> cases;
-  // Height 17, up: rows 3 to 13 of -1, -3, -4, -6, -7, -9, -10, -12, -13, -15, -16, ...
-  const int up17[] = {-4, -6, -7, -9, -10, -12, -13, -15, -16, -18, -19};
+  // Height 17, up: rows 3 to 13 shift 0xFAFFFF by -4, -6, -7, -9, -10, -12, -13, -15, -16, -18,
+  // -19 (blue scaled: 250 * n / 192).
+  const Color up17[] = {0xF5FBFB, 0xF3F9F9, 0xF1F8F8, 0xEFF6F6, 0xEDF5F5, 0xEBF3F3,
+                        0xEAF2F2, 0xE7F0F0, 0xE6EFEF, 0xE3EDED, 0xE2ECEC};
   for (int row = 3; row <= 13; ++row) cases.push_back({Look::kUp, 17, row, up17[row - 3]});
-  // Pressed: rows 16 down to 0 shift by -1, -2, -3, -4, -4, -5, ...
-  const int pressed17[] = {-1, -2, -3, -4, -4, -5, -6, -7, -8, -9, -10, -11, -11, -12, -13};
+  // Pressed: rows 16 down to 2 shift 0xD1DFDF by -1, -2, -3, -4, -4, -5, -6, -7, -8, -9, -10,
+  // -11, -11, -12, -13; here rows 3 to 13.
+  const Color pressed17[] = {0xC4D3D3, 0xC6D4D4, 0xC6D4D4, 0xC7D5D5, 0xC8D6D6, 0xC9D7D7,
+                             0xCAD8D8, 0xCBD9D9, 0xCCDADA, 0xCDDBDB, 0xCDDBDB};
   for (int row = 3; row <= 13; ++row) {
-    cases.push_back({Look::kPressed, 17, row, pressed17[16 - row]});
+    cases.push_back({Look::kPressed, 17, row, pressed17[row - 3]});
   }
   // Height 20: step 1.25, so 7.5 rounds to 8 and 12.5 to 12.
-  cases.push_back({Look::kUp, 20, 6, -8});
-  cases.push_back({Look::kUp, 20, 10, -12});
-  const Color up_base = 0xFAFFFF;
-  const Color pressed_base = ShiftColor(up_base, -32, true);
+  cases.push_back({Look::kUp, 20, 6, 0xF0F7F7});
+  cases.push_back({Look::kUp, 20, 10, 0xEBF3F3});
   for (const Case& c : cases) {
     Scene scene(loop_, {.type = 3, .look = c.look, .caption = {}, .height = c.height});
-    const Color base = c.look == Look::kUp ? up_base : pressed_base;
-    EXPECT_EQ(scene.Pixel(10, c.row), ShiftColor(base, c.shift, true))
+    EXPECT_EQ(scene.Pixel(10, c.row), c.expected)
         << LookName(c.look) << " height " << c.height << " row " << c.row;
   }
 }
@@ -414,7 +415,7 @@ TEST_F(ButtonDrawingTest, DisabledCaptionsShowTheirTypesShades) {
     EXPECT_EQ(HasInnerPixelOf(scene.Surface(), kHighlight), c.embossed) << "type " << c.type;
   }
   Scene type3(loop_, {.type = 3, .look = Look::kDisabled, .caption = "HHH"});
-  EXPECT_TRUE(HasInnerPixelOf(type3.Surface(), ShiftColor(0xFAFFFF, -104, true)));
+  EXPECT_TRUE(HasInnerPixelOf(type3.Surface(), 0x739797));  // 0xFAFFFF shifted by -104, blue scaled
   EXPECT_FALSE(HasInnerPixelOf(type3.Surface(), kShadow));
 }
 
@@ -433,7 +434,7 @@ TEST_F(ButtonDrawingTest, TypeFiveDrawsBoldAndGivesTheFontItsOwnBoldBack) {
   }
   // Without the focus the caption alone shows: as wide as the bold text, not the regular one.
   Scene scene(loop_, {.type = 5, .caption = "Lookup", .font = {"Arial", 8.25, false}});
-  const int ink = InkBounds(scene.Surface(), ShiftColor(kFace, 12, false)).Width();
+  const int ink = InkBounds(scene.Surface(), 0xD4DCE0).Width();  // the face lightened by 12
   const int bold = draw::TextExtent({"Arial", 8.25, true}, "Lookup").cx;
   const int regular = draw::TextExtent({"Arial", 8.25, false}, "Lookup").cx;
   ASSERT_NE(bold, regular);
