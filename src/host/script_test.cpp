@@ -3,13 +3,92 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace pellumar::host {
 namespace {
 
 using ::testing::HasSubstr;
 using Kind = Command::Kind;
+namespace field = platform::act::field;
 
-TEST(ScriptTest, ReadsEveryCommand) {
+struct ReadCase {
+  const char* name;
+  const char* script;  // one line
+  Command expected;    // its line is 1
+};
+
+void PrintTo(const ReadCase& read, std::ostream* out) { *out << read.name; }
+
+class ScriptReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ScriptReadTest, ReadsTheCommandOfALine) {
+  const Command& expected = GetParam().expected;
+  const std::vector<Command> commands = ParseScript(GetParam().script);
+  ASSERT_EQ(commands.size(), 1u);
+  const Command& command = commands[0];
+  EXPECT_EQ(command.kind, expected.kind);
+  EXPECT_EQ(command.line, 1);
+  EXPECT_EQ(command.name, expected.name);
+  EXPECT_EQ(command.index, expected.index);
+  EXPECT_EQ(command.text, expected.text);
+  EXPECT_EQ(command.number, expected.number);
+  EXPECT_EQ(command.field, expected.field);
+  EXPECT_EQ(command.milliseconds, expected.milliseconds);
+}
+
+// clang-format off
+const ReadCase kReadCases[] = {
+    {"GoTo", "goto C000003\n", {.kind = Kind::kGoTo, .name = "C000003"}},
+    {"NextBetweenBlanksAndCrLf", "  next\r\n", {.kind = Kind::kNext}},
+    {"Previous", "previous\n", {.kind = Kind::kPrevious}},
+    {"EditByNameInAnsi", "edit Home City = Montr\xC3\xA9" "al\n",
+     {.kind = Kind::kEdit, .text = "Montr\xE9" "al", .field = field::kHomeCity}},
+    {"EditByNumberKeepsQuotedBlanks", "edit 35 = \"  555 0101 \"\n",
+     {.kind = Kind::kEdit, .text = "  555 0101 ", .field = field::kPhone}},
+    {"View", "view Groups\n", {.kind = Kind::kView, .name = "Groups"}},
+    {"ClickAnArrayElement", "click OpAddress(1)\n",
+     {.kind = Kind::kClick, .name = "OpAddress", .index = 1}},
+    {"DoubleClick", "dblclick List1\n", {.kind = Kind::kDoubleClick, .name = "List1"}},
+    {"Hover", "hover cmdVerify\n", {.kind = Kind::kHover, .name = "cmdVerify"}},
+    {"WheelTowardsTheUser", "wheel rtbStatus(2) -3\n",
+     {.kind = Kind::kWheel, .name = "rtbStatus", .index = 2, .number = -3}},
+    {"TypeAQuotedText", "type txtZip \"K1A 0B1\"\n",
+     {.kind = Kind::kType, .name = "txtZip", .text = "K1A 0B1"}},
+    {"TypeNothing", "type txtZip\n", {.kind = Kind::kType, .name = "txtZip"}},
+    {"Keys", "key %{Down}\n", {.kind = Kind::kKey, .text = "%{Down}"}},
+    {"QuotedKeys", "key \"~\"\n", {.kind = Kind::kKey, .text = "~"}},
+    {"SelectByPosition", "select ComboActStatusField(1) 3\n",
+     {.kind = Kind::kSelect, .name = "ComboActStatusField", .index = 1, .number = 3}},
+    {"SelectByText", "select ComboLookupType \"ADDRESS_ERROR\"\n",
+     {.kind = Kind::kSelect, .name = "ComboLookupType", .text = "ADDRESS_ERROR"}},
+    {"SelectByAQuotedNumberIsByText", "select List1 \"12\"\n",
+     {.kind = Kind::kSelect, .name = "List1", .text = "12"}},
+    {"TabByCaption", "tab SSTab3 Advanced\n",
+     {.kind = Kind::kTab, .name = "SSTab3", .text = "Advanced"}},
+    {"TabByPosition", "tab SSTab3 0\n", {.kind = Kind::kTab, .name = "SSTab3", .number = 0}},
+    {"PrintAControl", "print txtCF_City(0)\n",
+     {.kind = Kind::kPrint, .name = "txtCF_City", .index = 0}},
+    {"PrintTheCaption", "print\n", {.kind = Kind::kPrint}},
+    {"Advance", "advance 1500\n", {.kind = Kind::kAdvance, .milliseconds = 1500}},
+    {"Wait", "wait 200\n", {.kind = Kind::kWait, .milliseconds = 200}},
+    {"Settle", "settle 10000\n", {.kind = Kind::kSettle, .milliseconds = 10000}},
+    {"Idle", "idle\n", {.kind = Kind::kIdle}},
+    {"SnapshotToAQuotedPath", "snapshot \"out dir/panel.png\"\n",
+     {.kind = Kind::kSnapshot, .name = "out dir/panel.png"}},
+    {"Close", "close\n", {.kind = Kind::kClose}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Commands, ScriptReadTest, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& test) {
+                           return std::string(test.param.name);
+                         });
+
+TEST(ScriptTest, NumbersCommandsByTheirLinesPastCommentsAndBlankLines) {
   const auto commands = ParseScript(
       "# a demo\n"
       "goto C000003\n"
@@ -28,72 +107,14 @@ TEST(ScriptTest, ReadsEveryCommand) {
       "idle\n"
       "snapshot \"out dir/panel.png\"\n"
       "close\n");
-  ASSERT_EQ(commands.size(), 14u);
-  EXPECT_EQ(commands[0].kind, Kind::kGoTo);
-  EXPECT_EQ(commands[0].name, "C000003");
-  EXPECT_EQ(commands[0].line, 2);
-  EXPECT_EQ(commands[1].kind, Kind::kNext);
-  EXPECT_EQ(commands[2].kind, Kind::kPrevious);
-  EXPECT_EQ(commands[3].kind, Kind::kEdit);
-  EXPECT_EQ(commands[3].field, platform::act::field::kHomeCity);
-  EXPECT_EQ(commands[3].text,
-            "Montr\xE9"
-            "al");  // ANSI
-  EXPECT_EQ(commands[4].field, platform::act::field::kPhone);
-  EXPECT_EQ(commands[4].text, "  555 0101 ");
-  EXPECT_EQ(commands[5].name, "Groups");
-  EXPECT_EQ(commands[6].kind, Kind::kClick);
-  EXPECT_EQ(commands[6].name, "OpAddress");
-  EXPECT_EQ(commands[6].index, 1);
-  EXPECT_EQ(commands[7].name, "txtZip");
-  EXPECT_EQ(commands[7].index, -1);
-  EXPECT_EQ(commands[7].text, "K1A 0B1");
-  EXPECT_EQ(commands[8].text, "");
-  EXPECT_EQ(commands[9].milliseconds, 1500);
-  EXPECT_EQ(commands[10].kind, Kind::kWait);
-  EXPECT_EQ(commands[10].milliseconds, 200);
-  EXPECT_EQ(commands[11].kind, Kind::kIdle);
-  EXPECT_EQ(commands[12].name, "out dir/panel.png");
-  EXPECT_EQ(commands[13].kind, Kind::kClose);
-  EXPECT_EQ(commands[13].line, 16);
-}
-
-TEST(ScriptTest, ReadsTheWindowCommands) {
-  const auto commands = ParseScript(
-      "dblclick List1\n"
-      "hover cmdVerify\n"
-      "wheel rtbStatus(2) -3\n"
-      "key %{Down}\n"
-      "key \"~\"\n"
-      "select ComboActStatusField(1) 3\n"
-      "select ComboLookupType \"ADDRESS_ERROR\"\n"
-      "select List1 \"12\"\n"
-      "tab SSTab3 Advanced\n"
-      "tab SSTab3 0\n"
-      "print txtCF_City(0)\n"
-      "print\n");
-  ASSERT_EQ(commands.size(), 12u);
-  EXPECT_EQ(commands[0].kind, Kind::kDoubleClick);
-  EXPECT_EQ(commands[1].kind, Kind::kHover);
-  EXPECT_EQ(commands[2].kind, Kind::kWheel);
-  EXPECT_EQ(commands[2].index, 2);
-  EXPECT_EQ(commands[2].number, -3);
-  EXPECT_EQ(commands[3].kind, Kind::kKey);
-  EXPECT_EQ(commands[3].text, "%{Down}");
-  EXPECT_EQ(commands[4].text, "~");
-  EXPECT_EQ(commands[5].kind, Kind::kSelect);
-  EXPECT_EQ(commands[5].number, 3);
-  EXPECT_EQ(commands[6].number, -1);
-  EXPECT_EQ(commands[6].text, "ADDRESS_ERROR");
-  EXPECT_EQ(commands[7].number, -1);  // a quoted number is a text
-  EXPECT_EQ(commands[7].text, "12");
-  EXPECT_EQ(commands[8].kind, Kind::kTab);
-  EXPECT_EQ(commands[8].text, "Advanced");
-  EXPECT_EQ(commands[9].number, 0);
-  EXPECT_EQ(commands[10].kind, Kind::kPrint);
-  EXPECT_EQ(commands[10].name, "txtCF_City");
-  EXPECT_EQ(commands[10].index, 0);
-  EXPECT_EQ(commands[11].name, "");
+  std::vector<std::pair<Kind, int>> lines;
+  for (const Command& command : commands) lines.emplace_back(command.kind, command.line);
+  const std::vector<std::pair<Kind, int>> expected = {
+      {Kind::kGoTo, 2},      {Kind::kNext, 3},     {Kind::kPrevious, 4}, {Kind::kEdit, 6},
+      {Kind::kEdit, 7},      {Kind::kView, 8},     {Kind::kClick, 9},    {Kind::kType, 10},
+      {Kind::kType, 11},     {Kind::kAdvance, 12}, {Kind::kWait, 13},    {Kind::kIdle, 14},
+      {Kind::kSnapshot, 15}, {Kind::kClose, 16}};
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
@@ -113,6 +134,9 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
       {"advance soon\n", "\"soon\" is not a number"},
       {"advance -5\n", "is not a number"},
       {"wait later\n", "\"later\" is not a number"},
+      {"settle\n", "expected milliseconds"},
+      {"settle soon\n", "\"soon\" is not a number"},
+      {"settle -1\n", "\"-1\" is not a number"},
       {"snapshot\n", "expected a file name"},
       {"wheel List1\n", "expected the notches to turn"},
       {"wheel List1 0\n", "\"0\" is no number of notches"},
@@ -130,16 +154,6 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
     } catch (const ScriptError& error) {
       EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.script;
     }
-  }
-}
-
-TEST(ScriptTest, SettleTakesItsBoundInMilliseconds) {
-  const auto commands = ParseScript("settle 10000\n");
-  ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].kind, Kind::kSettle);
-  EXPECT_EQ(commands[0].milliseconds, 10000);
-  for (const char* wrong : {"settle\n", "settle soon\n", "settle -1\n"}) {
-    EXPECT_THROW(ParseScript(wrong), ScriptError) << wrong;
   }
 }
 
