@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -64,26 +67,27 @@ class ModRegistry : public ::testing::Test {
 TEST_F(ModRegistry, ParseRootKey) {
   ASSERT_TRUE(platform::files::WriteWholeFile(dir_ / ".hidden.ini", "[S]\r\n"));
   struct Case {
+    const char* what;
     std::string root;
     std::int32_t expected;
   };
   const Case cases[] = {
-      {"HKCU", std::int32_t(0x80000001u)},
-      {"hkcu", std::int32_t(0x80000001u)},
-      {"HKLM", std::int32_t(0x80000002u)},
-      {"HKU", std::int32_t(0x80000003u)},
-      {"HKDD", std::int32_t(0x80000006u)},
-      {"HKCC", std::int32_t(0x80000005u)},
-      {"Hkcr", std::int32_t(0x80000000u)},
-      {ini_, 1},
-      {dir_.path(), 0},
-      {dir_ / "absent.ini", 0},
-      {dir_ / ".hidden.ini", 0},
-      {"", 0},
-      {"HKEY_CURRENT_USER", 0},
-      {ini_ + "\0x"s, 0},
+      {"current user", "HKCU", std::int32_t(0x80000001u)},
+      {"lower case", "hkcu", std::int32_t(0x80000001u)},
+      {"local machine", "HKLM", std::int32_t(0x80000002u)},
+      {"users", "HKU", std::int32_t(0x80000003u)},
+      {"dynamic data", "HKDD", std::int32_t(0x80000006u)},
+      {"current config", "HKCC", std::int32_t(0x80000005u)},
+      {"classes root in mixed case", "Hkcr", std::int32_t(0x80000000u)},
+      {"an INI file", ini_, 1},
+      {"a folder", dir_.path(), 0},
+      {"a missing file", dir_ / "absent.ini", 0},
+      {"a hidden file", dir_ / ".hidden.ini", 0},
+      {"nothing", "", 0},
+      {"a hive's long name", "HKEY_CURRENT_USER", 0},
+      {"a path with a NUL", ini_ + "\0x"s, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseRootKey(c.root), c.expected) << c.root;
+  for (const Case& c : cases) EXPECT_EQ(ParseRootKey(c.root), c.expected) << c.what;
 }
 
 TEST_F(ModRegistry, ReadKeyValue) {
@@ -97,50 +101,51 @@ TEST_F(ModRegistry, ReadKeyValue) {
   Put(kKey, "on", reg::ValueType::kBinary, "\xff\xff");
   Put(kKey, "off", reg::ValueType::kBinary, "\x00\x00"s);
   struct Case {
+    const char* what;
     std::string root;
     const char* sub_key;
     const char* name;
     const char* type;
+    RegistryValue default_value;
     RegistryValue expected;
     std::int32_t code;
   };
   const RegistryValue d = "default"s;
   const Case cases[] = {
-      {"hkcu", kKey, "TEXT", "S", "hello"s, 0},
-      {"HKCU", kKey, "bare", "s", "abc"s, 0},
-      {"HKCU", kKey, "empty", "S", d, 0},
-      {"HKCU", kKey, "missing", "S", d, 2},
-      {"HKCU", "Software\\Missing", "text", "S", d, 2},
-      {"HKLM", kKey, "text", "S", d, 2},
-      {"NoSuchRoot", kKey, "text", "S", d, 99},
-      {"HKDD", kKey, "text", "S", d, 6},
-      {"HKCU", kKey, "dword", "D", std::int32_t{100000}, 0},
-      {"HKCU", kKey, "minus", "d", std::int32_t{-1}, 0},
-      {"HKCU", kKey, "seven", "D", std::int32_t{7}, 0},
-      {"HKCU", kKey, "five", "D", d, 234},
-      {"HKCU", kKey, "dword", "B", d, 234},
-      {"HKCU", kKey, "on", "B", true, 0},
-      {"HKCU", kKey, "off", "B", false, 0},
-      {"HKCU", kKey, "text", "X", d, 0},
-      {"HKCU", kKey, "text", "", d, 0},
-      {ini_, "main", "NAME", "S", "Quenlor"s, 0},
-      {ini_, "Main", "Missing", "S", d, 0},
-      {ini_, "Main", "Count", "D", std::int32_t{42}, 0},
-      {ini_, "Main", "Missing", "B", std::int32_t{0}, 0},
+      {"text, names in any case", "hkcu", kKey, "TEXT", "S", d, "hello"s, 0},
+      {"text without its NUL", "HKCU", kKey, "bare", "s", d, "abc"s, 0},
+      {"empty text", "HKCU", kKey, "empty", "S", d, d, 0},
+      {"missing value", "HKCU", kKey, "missing", "S", d, d, 2},
+      {"missing key", "HKCU", "Software\\Missing", "text", "S", d, d, 2},
+      {"other hive", "HKLM", kKey, "text", "S", d, d, 2},
+      {"unknown root", "NoSuchRoot", kKey, "text", "S", d, d, 99},
+      {"dynamic data hive", "HKDD", kKey, "text", "S", d, d, 6},
+      {"number", "HKCU", kKey, "dword", "D", d, std::int32_t{100000}, 0},
+      {"negative number", "HKCU", kKey, "minus", "d", d, std::int32_t{-1}, 0},
+      {"number from one byte", "HKCU", kKey, "seven", "D", d, std::int32_t{7}, 0},
+      {"number from five bytes", "HKCU", kKey, "five", "D", d, d, 234},
+      {"Boolean from four bytes", "HKCU", kKey, "dword", "B", d, d, 234},
+      {"Boolean true", "HKCU", kKey, "on", "B", d, true, 0},
+      {"Boolean false", "HKCU", kKey, "off", "B", d, false, 0},
+      {"unknown type letter", "HKCU", kKey, "text", "X", d, d, 0},
+      {"no type letter", "HKCU", kKey, "text", "", d, d, 0},
+      {"INI text, names in any case", ini_, "main", "NAME", "S", d, "Quenlor"s, 0},
+      {"INI missing text", ini_, "Main", "Missing", "S", d, d, 0},
+      {"INI missing text with a Boolean default", ini_, "Main", "Missing", "S", true, "True"s, 0},
+      {"INI number", ini_, "Main", "Count", "D", d, std::int32_t{42}, 0},
+      {"INI missing number", ini_, "Main", "Missing", "B", d, std::int32_t{0}, 0},
   };
-  for (const auto& c : cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     RegistryValue result = "stale"s;
-    EXPECT_EQ(ReadKeyValue(c.root, c.sub_key, c.name, c.type, d, result), c.code)
-        << c.root << " " << c.name << " " << c.type;
-    EXPECT_EQ(result, c.expected) << c.root << " " << c.name << " " << c.type;
+    EXPECT_EQ(ReadKeyValue(c.root, c.sub_key, c.name, c.type, c.default_value, result), c.code);
+    EXPECT_EQ(result, c.expected);
   }
-  RegistryValue result;
-  ReadKeyValue(ini_, "Main", "Missing", "S", true, result);
-  EXPECT_EQ(result, RegistryValue("True"s));
 }
 
 TEST_F(ModRegistry, WriteKeyValue) {
   struct Case {
+    const char* what;
     std::string root;
     const char* name;
     const char* type;
@@ -149,20 +154,21 @@ TEST_F(ModRegistry, WriteKeyValue) {
     std::string stored;  // type number and bytes of the value afterwards
   };
   const Case cases[] = {
-      {"HKCU", "s", "S", "x y"s, 0, "1:x y\0"s},
-      {"HKCU", "n", "D", std::int32_t{100000}, 0, "4:\xa0\x86\x01\x00"s},
-      {"HKCU", "half", "d", "12.5"s, 0, "4:\x0c\x00\x00\x00"s},
-      {"HKCU", "yes", "B", true, 0, "3:\xff\xff"},
-      {"HKCU", "no", "b", "0"s, 0, "3:\x00\x00"s},
-      {"HKCU", "bad", "D", "abc"s, 87, "missing"},
-      {"HKCU", "huge", "D", "99999999999"s, 87, "missing"},
-      {"HKCU", "notbool", "B", "maybe"s, 87, "missing"},
-      {"HKCU", "other", "X", "1"s, 0, "missing"},
-      {"Junk", "junk", "S", "1"s, 99, "missing"},
+      {"text with its NUL", "HKCU", "s", "S", "x y"s, 0, "1:x y\0"s},
+      {"number", "HKCU", "n", "D", std::int32_t{100000}, 0, "4:\xa0\x86\x01\x00"s},
+      {"number from a text, rounded", "HKCU", "half", "d", "12.5"s, 0, "4:\x0c\x00\x00\x00"s},
+      {"Boolean true", "HKCU", "yes", "B", true, 0, "3:\xff\xff"},
+      {"Boolean false from a text", "HKCU", "no", "b", "0"s, 0, "3:\x00\x00"s},
+      {"number from a word", "HKCU", "bad", "D", "abc"s, 87, "missing"},
+      {"number too large", "HKCU", "huge", "D", "99999999999"s, 87, "missing"},
+      {"Boolean from a word", "HKCU", "notbool", "B", "maybe"s, 87, "missing"},
+      {"unknown type letter", "HKCU", "other", "X", "1"s, 0, "missing"},
+      {"unknown root", "Junk", "junk", "S", "1"s, 99, "missing"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(WriteKeyValue(c.root, kKey, c.name, c.type, c.value), c.code) << c.name;
-    EXPECT_EQ(Raw(kKey, c.name), c.stored) << c.name;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WriteKeyValue(c.root, kKey, c.name, c.type, c.value), c.code);
+    EXPECT_EQ(Raw(kKey, c.name), c.stored);
   }
   RegistryValue back;
   ASSERT_EQ(WriteKeyValue("HKCU", kKey, "round", "S", "\xe4 trip"s), 0);
@@ -203,34 +209,10 @@ TEST_F(ModRegistry, IniPathsAreAnsiTexts) {
   EXPECT_EQ(list, "Name=New\0"s);
 }
 
-TEST_F(ModRegistry, EnumKeys) {
+TEST_F(ModRegistry, EnumKeysAndEnumValues) {
   Put("Software\\Enum\\beta", "v", reg::ValueType::kSz, "1");
   Put("Software\\Enum\\  Alpha", "v", reg::ValueType::kSz, "1");
   Put("Software\\Leaf", "v", reg::ValueType::kSz, "1");
-  struct Case {
-    std::string root;
-    const char* sub_key;
-    std::string list_before;
-    std::int32_t code;
-    std::string list_after;
-  };
-  const Case cases[] = {
-      {"HKCU", "Software\\Enum", "", 0, "Alpha\0beta\0\0"s},
-      {"HKCU", "Software\\Enum", "keep", 0, "keep"s + "Alpha\0beta\0\0"s},
-      {"HKCU", "Software\\Leaf", "", 0, "\0\0"s},
-      {"HKCU", "Software\\Leaf", "keep", 0, "keep\0"s},
-      {"HKCU", "Software\\Missing", "keep", 2, "keep"},
-      {ini_, "Main", "keep", 6, "keep"},
-      {"Junk", "Main", "keep", 99, "keep"},
-  };
-  for (const auto& c : cases) {
-    std::string list = c.list_before;
-    EXPECT_EQ(EnumKeys(c.root, c.sub_key, list), c.code) << c.sub_key << " " << c.list_before;
-    EXPECT_EQ(list, c.list_after) << c.sub_key << " " << c.list_before;
-  }
-}
-
-TEST_F(ModRegistry, EnumValues) {
   Put("Software\\Values", "a", reg::ValueType::kSz, "x\0"s);
   Put("Software\\Values", "n", reg::ValueType::kDword, "\x05\x00\x00\x00"s);
   Put("Software\\Values", "skipped", reg::ValueType::kBinary, "abc");
@@ -241,7 +223,10 @@ TEST_F(ModRegistry, EnumValues) {
   Put("Software\\Empty\\Sub", "v", reg::ValueType::kSz, "1");
   Put("Software\\Broken", "first", reg::ValueType::kSz, "ok\0"s);
   Put("Software\\Broken", "wide", reg::ValueType::kDword, "12345");
+  using Enumeration = std::int32_t (*)(std::string_view, std::string_view, std::string&);
   struct Case {
+    const char* what;
+    Enumeration enumerate;
     std::string root;
     const char* sub_key;
     std::string list_before;
@@ -249,18 +234,31 @@ TEST_F(ModRegistry, EnumValues) {
     std::string list_after;
   };
   const Case cases[] = {
-      {"HKCU", "Software\\Values", "", 0, "a=x\0n=5\0k=1000\0b=7\0bare=no nul\0\0"s},
-      {"HKCU", "Software\\Empty", "", 0, "\0\0"s},
-      {"HKCU", "Software\\Broken", "", 234, "first=ok\0"s},
-      {"HKCU", "Software\\Missing", "keep", 2, "keep"},
-      {ini_, "MAIN", "replaced", 0, "Name=Quenlor\0Count=42\0"s},
-      {ini_, "Nope", "replaced", 0, ""},
-      {"Junk", "Main", "keep", 99, "keep"},
+      {"subkeys, leading blanks dropped", EnumKeys, "HKCU", "Software\\Enum", "", 0,
+       "Alpha\0beta\0\0"s},
+      {"subkeys after a list", EnumKeys, "HKCU", "Software\\Enum", "keep", 0,
+       "keep"s + "Alpha\0beta\0\0"s},
+      {"no subkeys", EnumKeys, "HKCU", "Software\\Leaf", "", 0, "\0\0"s},
+      {"no subkeys after a list", EnumKeys, "HKCU", "Software\\Leaf", "keep", 0, "keep\0"s},
+      {"subkeys of a missing key", EnumKeys, "HKCU", "Software\\Missing", "keep", 2, "keep"},
+      {"subkeys of an INI file", EnumKeys, ini_, "Main", "keep", 6, "keep"},
+      {"subkeys of an unknown root", EnumKeys, "Junk", "Main", "keep", 99, "keep"},
+      {"values of text and numbers only", EnumValues, "HKCU", "Software\\Values", "", 0,
+       "a=x\0n=5\0k=1000\0b=7\0bare=no nul\0\0"s},
+      {"no values", EnumValues, "HKCU", "Software\\Empty", "", 0, "\0\0"s},
+      {"values up to an unreadable one", EnumValues, "HKCU", "Software\\Broken", "", 234,
+       "first=ok\0"s},
+      {"values of a missing key", EnumValues, "HKCU", "Software\\Missing", "keep", 2, "keep"},
+      {"entries of an INI section", EnumValues, ini_, "MAIN", "replaced", 0,
+       "Name=Quenlor\0Count=42\0"s},
+      {"entries of a missing INI section", EnumValues, ini_, "Nope", "replaced", 0, ""},
+      {"values of an unknown root", EnumValues, "Junk", "Main", "keep", 99, "keep"},
   };
-  for (const auto& c : cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     std::string list = c.list_before;
-    EXPECT_EQ(EnumValues(c.root, c.sub_key, list), c.code) << c.sub_key;
-    EXPECT_EQ(list, c.list_after) << c.sub_key;
+    EXPECT_EQ(c.enumerate(c.root, c.sub_key, list), c.code);
+    EXPECT_EQ(list, c.list_after);
   }
 }
 
@@ -268,20 +266,22 @@ TEST_F(ModRegistry, DeleteKey) {
   Put("Software\\Del\\Gone", "v", reg::ValueType::kSz, "1");
   Put("Software\\Del\\Parent\\Child", "v", reg::ValueType::kSz, "1");
   struct Case {
+    const char* what;
     std::string root;
     const char* sub_key;
     const char* key_name;
     std::int32_t code;
   };
   const Case cases[] = {
-      {"HKCU", "Software\\Del", "Gone", 0},     {"HKCU", "Software\\Del", "Gone", 0},
-      {"HKCU", "Software\\Missing", "Gone", 0}, {"HKCU", "Software\\Del", "", 87},
-      {"HKCU", "Software\\Del", "Parent", 5},   {ini_, "Main", "Name", 6},
-      {"Junk", "Software", "Del", 99},
+      {"a key", "HKCU", "Software\\Del", "Gone", 0},
+      {"the same key again", "HKCU", "Software\\Del", "Gone", 0},
+      {"below a missing key", "HKCU", "Software\\Missing", "Gone", 0},
+      {"no key name", "HKCU", "Software\\Del", "", 87},
+      {"a key with subkeys", "HKCU", "Software\\Del", "Parent", 5},
+      {"an INI section", ini_, "Main", "Name", 6},
+      {"below an unknown root", "Junk", "Software", "Del", 99},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(DeleteKey(c.root, c.sub_key, c.key_name), c.code) << c.sub_key << " " << c.key_name;
-  }
+  for (const Case& c : cases) EXPECT_EQ(DeleteKey(c.root, c.sub_key, c.key_name), c.code) << c.what;
   EXPECT_FALSE(KeyExists("Software\\Del\\Gone"));
   EXPECT_TRUE(KeyExists("Software\\Del\\Parent\\Child"));
   EXPECT_EQ(platform::files::ReadWholeFile(ini_), "[Main]\r\nName=Quenlor\r\nCount=42\r\n");
