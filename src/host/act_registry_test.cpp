@@ -15,6 +15,12 @@ namespace {
 
 namespace registry = platform::registry;
 
+// Where ACT! keeps the folder of view-tab files and its phone formats.
+constexpr const char* kAct = "HKCU\\Software\\Symantec\\ACT!";
+constexpr const char* kGeneral = "HKCU\\Software\\Symantec\\ACT!\\General";
+constexpr const char* kNetLinks = "NetLinks File Type";
+constexpr const char* kPhoneFormats = "Phone Formats";
+
 TEST(ActRegistryTest, FirstStartWritesTheValuesAndMakesTheViewTabFolder) {
   testing_support::TempDir dir;
   testing_support::ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
@@ -29,15 +35,15 @@ TEST(ActRegistryTest, FirstStartWritesTheValuesAndMakesTheViewTabFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data_home.value_or("(unset)"));
-    registry::DeleteKeyPath(kActKey);  // each case is a first start
+    registry::DeleteKeyPath(kAct);  // each case is a first start
     testing_support::ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
     EXPECT_EQ(PrepareActRegistry(), c.folder);
     EXPECT_TRUE(platform::files::FolderExists(c.folder));
     std::string value;
-    ASSERT_EQ(registry::ReadString(kActKey, kNetLinksValue, &value), registry::kSuccess);
+    ASSERT_EQ(registry::ReadString(kAct, kNetLinks, &value), registry::kSuccess);
     EXPECT_EQ(value, c.folder);
-    ASSERT_EQ(registry::ReadString(kGeneralKey, kPhoneFormatsValue, &value), registry::kSuccess);
-    EXPECT_EQ(value, kDefaultPhoneFormats);
+    ASSERT_EQ(registry::ReadString(kGeneral, kPhoneFormats, &value), registry::kSuccess);
+    EXPECT_EQ(value, "(###) ###-####;,###-####;,###-###-####;");
   }
 }
 
@@ -45,13 +51,12 @@ TEST(ActRegistryTest, ValuesAlreadyThereAreKept) {
   testing_support::TempDir dir;
   testing_support::ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
   const std::string folder = dir / "ACT views";
-  ASSERT_EQ(registry::WriteString(kActKey, kNetLinksValue, folder), registry::kSuccess);
-  ASSERT_EQ(registry::WriteString(kGeneralKey, kPhoneFormatsValue, "###-####;"),
-            registry::kSuccess);
+  ASSERT_EQ(registry::WriteString(kAct, kNetLinks, folder), registry::kSuccess);
+  ASSERT_EQ(registry::WriteString(kGeneral, kPhoneFormats, "###-####;"), registry::kSuccess);
   EXPECT_EQ(PrepareActRegistry(), folder);
   EXPECT_TRUE(platform::files::FolderExists(folder));
   std::string formats;
-  ASSERT_EQ(registry::ReadString(kGeneralKey, kPhoneFormatsValue, &formats), registry::kSuccess);
+  ASSERT_EQ(registry::ReadString(kGeneral, kPhoneFormats, &formats), registry::kSuccess);
   EXPECT_EQ(formats, "###-####;");
 }
 
@@ -61,7 +66,7 @@ TEST(ActRegistryTest, AFolderTheAnsiCodePageCannotNameIsAnError) {
   testing_support::ScopedEnv data_home("XDG_DATA_HOME", dir / "data\xE6\xBC\xA2");
   EXPECT_THROW(PrepareActRegistry(), std::runtime_error);
   std::string value;
-  EXPECT_EQ(registry::ReadString(kActKey, kNetLinksValue, &value), registry::kFileNotFound);
+  EXPECT_EQ(registry::ReadString(kAct, kNetLinks, &value), registry::kFileNotFound);
 }
 
 }  // namespace
