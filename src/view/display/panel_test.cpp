@@ -94,9 +94,9 @@ class PanelTest : public ::testing::Test {
 };
 
 TEST_F(PanelTest, EveryControlOfTheLayoutIsBuiltAsDesigned) {
-  EXPECT_EQ(form_->Width(), kPanelWidth);
-  EXPECT_EQ(form_->Height(), kPanelHeight);
-  EXPECT_EQ(form_->BackColor(), kPanelBackColor);
+  EXPECT_EQ(form_->Width(), 10590);
+  EXPECT_EQ(form_->Height(), 5535);
+  EXPECT_EQ(form_->BackColor(), 0xB3D0C7u);
   EXPECT_EQ(form_->Controls().size(), PanelLayout().size());
   for (const PanelControl& row : PanelLayout()) {
     SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
@@ -260,15 +260,19 @@ TEST_F(PanelTest, ButtonsTakeTheirCaptionAndPlace) {
 TEST_F(PanelTest, ButtonsHaveTheLooksOfTheirRows) {
   const struct {
     const char* name;
+    const char* caption;
     std::int32_t type;
     int width;
   } buttons[] = {
-      {"cmdVerify", 3, 57},  {"cmdUpdate", 3, 57},  {"cmdContact", 3, 57}, {"cmdSaveStatus", 5, 57},
-      {"cmdLookup0", 5, 57}, {"cmdAboutUs", 4, 57}, {"cmdHelp", 4, 57},    {"cmdFeedback", 4, 73},
+      {"cmdVerify", "Verify", 3, 57},   {"cmdUpdate", "Update", 3, 57},
+      {"cmdContact", "Restore", 3, 57}, {"cmdSaveStatus", "Save", 5, 57},
+      {"cmdLookup0", "Lookup", 5, 57},  {"cmdAboutUs", "About", 4, 57},
+      {"cmdHelp", "Help", 4, 57},       {"cmdFeedback", "Feedback", 4, 73},
   };
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.name);
     const chButton& button = panel_.Button(b.name);
+    EXPECT_EQ(button.Caption(), b.caption);
     EXPECT_EQ(button.ButtonType(), b.type);
     EXPECT_EQ(button.ColorScheme(), 1);
     EXPECT_TRUE(button.ShowFocusRect());
@@ -358,8 +362,8 @@ TEST_F(PanelTest, SnapshotShowsEachAreaInItsColours) {
   const std::string path = dir / "panel.png";
   form_->SavePng(path);
   const draw::Surface picture = draw::LoadPng(path);
-  ASSERT_EQ(picture.Width(), kPanelWidth / ui::kTwipsPerPixel);
-  ASSERT_EQ(picture.Height(), kPanelHeight / ui::kTwipsPerPixel);
+  ASSERT_EQ(picture.Width(), 706);   // 10590 twips
+  ASSERT_EQ(picture.Height(), 369);  // 5535 twips
   const struct {
     const char* name;
     int index;
