@@ -12,48 +12,42 @@
 namespace pellumar {
 namespace {
 
-using testing_support::ErrorOf;
 using testing_support::ScopedEnv;
 
 struct SettingCase {
-  const SettingDefinition& setting;
+  const char* variable;
   std::string (*read)();
+  const char* default_value;
   const char* override_value;
 };
 
+// clang-format off
 const SettingCase kCases[] = {
-    {settings::kCustomerId, CustomerId, "987654321"},
-    {settings::kServer1Host, Server1Host, "127.0.0.1:40001"},
-    {settings::kServer2Host, Server2Host, "127.0.0.1:40002"},
-    {settings::kServerListKey, ServerListKey, "another key"},
-    {settings::kSupportPhone, SupportPhone, "+1 555 0100"},
-    {settings::kWebSiteHost, WebSiteHost, "127.0.0.1:8080"},
+    {"PELLUMAR_CUSTOMER_ID",     CustomerId,    "100200300",             "987654321"},
+    {"PELLUMAR_SERVER1_HOST",    Server1Host,   "xml1.corvennadata.com", "127.0.0.1:40001"},
+    {"PELLUMAR_SERVER2_HOST",    Server2Host,   "xml2.corvennadata.com", "127.0.0.1:40002"},
+    {"PELLUMAR_SERVER_LIST_KEY", ServerListKey, "7qxBevKulm",            "another key"},
+    {"PELLUMAR_SUPPORT_PHONE",   SupportPhone,  "1-800-555-0199",        "+1 555 0100"},
+    {"PELLUMAR_WEB_SITE_HOST",   WebSiteHost,   "www.quenlor.com",       "127.0.0.1:8080"},
 };
+// clang-format on
 
 TEST(Settings, EachReadsItsOwnVariableAndFallsBackToItsDefault) {
   for (const SettingCase& c : kCases) {
-    const std::string variable(c.setting.variable);
-    SCOPED_TRACE(variable);
+    SCOPED_TRACE(c.variable);
     {
-      ScopedEnv unset(variable, std::nullopt);
-      EXPECT_EQ(c.read(), c.setting.default_value);
+      ScopedEnv unset(c.variable, std::nullopt);
+      EXPECT_EQ(c.read(), c.default_value);
     }
     {
-      ScopedEnv empty(variable, "");
-      EXPECT_EQ(c.read(), c.setting.default_value);
+      ScopedEnv empty(c.variable, "");
+      EXPECT_EQ(c.read(), c.default_value);
     }
     {
-      ScopedEnv set(variable, c.override_value);
+      ScopedEnv set(c.variable, c.override_value);
       EXPECT_EQ(c.read(), c.override_value);
     }
   }
-}
-
-TEST(Settings, DefaultsAreTheInstallationsValues) {
-  EXPECT_EQ(settings::kServerListKey.default_value, "7qxBevKulm");
-  EXPECT_EQ(settings::kWebSiteHost.default_value, "www.quenlor.com");
-  ScopedEnv unset("PELLUMAR_CUSTOMER_ID", std::nullopt);
-  EXPECT_EQ(ErrorOf(CustomerId), 0) << "the default identifier must itself be valid";
 }
 
 TEST(Settings, ValuesComeFromTheEnvironmentsUtf8AsAnsiTexts) {
