@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
@@ -57,8 +56,7 @@ TEST(NavigateToSitePage, RequestsThePageOnTheWebSiteHostWithTheFormHeaders) {
     NavigateToSitePage(browser, "Brevatto_support/Pellumar/");
   }
   const std::string headers = "Content-Type: application/x-www-form-urlencoded";
-  const std::string support_page =
-      std::string(settings::kWebSiteHost.default_value) + "/Brevatto_support/Pellumar/";
+  const std::string support_page = "www.quenlor.com/Brevatto_support/Pellumar/";
   EXPECT_THAT(browser.Navigations(),
               ElementsAre(ui::Navigation{"127.0.0.1:8080/Survey.php?", 0, "", "", headers},
                           ui::Navigation{support_page, 0, "", "", headers}));
