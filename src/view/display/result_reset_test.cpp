@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing_support::RaisesError;
 
-// What slot 1 of a table holds after a reset with "new" of tables whose slots all held "old".
+// Every slot of every table holds "old" before a reset writes "new" into slot 1 of its tables.
 constexpr const char* kOld = "old";
 constexpr const char* kNew = "new";
 
