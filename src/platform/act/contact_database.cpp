@@ -69,6 +69,7 @@ class Statement {
     sqlite3_clear_bindings(stmt_);
   }
   std::int64_t Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
   // The column's UTF-8 text as ANSI.
   std::string Text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -112,6 +113,12 @@ class PreparedUse {
   Statement& statement_;
 };
 
+// The field with that number among `fields` (by ascending number); nullptr when there is none.
+const FieldDefinition* FieldIn(const std::vector<FieldDefinition>& fields, FieldNumber number) {
+  const auto it = std::ranges::lower_bound(fields, number, {}, &FieldDefinition::number);
+  return it == fields.end() || it->number != number ? nullptr : &*it;
+}
+
 // Runs its statements as one transaction: committed by Commit(), rolled back otherwise.
 class Transaction {
  public:
@@ -136,6 +143,20 @@ class Transaction {
 };
 
 }  // namespace
+
+std::string_view ContactRecord::Value(FieldNumber number) const {
+  const auto it = std::ranges::lower_bound(values, number, {}, &FieldValue::first);
+  return it == values.end() || it->first != number ? std::string_view() : it->second;
+}
+
+void ContactRecord::SetValue(FieldNumber number, std::string_view value) {
+  const auto it = std::ranges::lower_bound(values, number, {}, &FieldValue::first);
+  if (it == values.end() || it->first != number) {
+    values.emplace(it, number, value);
+  } else {
+    it->second = value;
+  }
+}
 
 void ContactDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
@@ -253,27 +274,31 @@ void ContactDatabase::LoadCatalog() {
 }
 
 std::optional<FieldDefinition> ContactDatabase::FindField(FieldNumber number) const {
-  const auto it = std::lower_bound(
-      fields_.begin(), fields_.end(), number,
-      [](const FieldDefinition& field, FieldNumber wanted) { return field.number < wanted; });
-  if (it == fields_.end() || it->number != number) return std::nullopt;
-  return *it;
+  const FieldDefinition* field = FieldIn(fields_, number);
+  if (!field) return std::nullopt;
+  return *field;
 }
 
-FieldDefinition ContactDatabase::CheckedField(FieldNumber number, std::string_view value) const {
-  const auto field = FindField(number);
+const FieldDefinition& ContactDatabase::Field(FieldNumber number) const {
+  const FieldDefinition* field = FieldIn(fields_, number);
   if (!field) RaiseActFailure("ACT! has no field number " + std::to_string(number) + ".");
-  if (value.size() > static_cast<std::size_t>(field->size)) {
-    RaiseActFailure("The value for the field \"" + field->name + "\" has " +
-                    std::to_string(value.size()) + " characters; the field holds at most " +
-                    std::to_string(field->size) + ".");
-  }
   return *field;
+}
+
+const FieldDefinition& ContactDatabase::CheckedField(FieldNumber number,
+                                                     std::string_view value) const {
+  const FieldDefinition& field = Field(number);
+  if (value.size() > static_cast<std::size_t>(field.size)) {
+    RaiseActFailure("The value for the field \"" + field.name + "\" has " +
+                    std::to_string(value.size()) + " characters; the field holds at most " +
+                    std::to_string(field.size) + ".");
+  }
+  return field;
 }
 
 ContactKey ContactDatabase::AddContact(std::span<const FieldValue> values) {
   for (auto it = values.begin(); it != values.end(); ++it) {
-    const auto field = CheckedField(it->first, it->second);
+    const FieldDefinition& field = CheckedField(it->first, it->second);
     if (std::any_of(values.begin(), it, [&](const auto& v) { return v.first == it->first; })) {
       RaiseActFailure("The field \"" + field.name + "\" is given twice for one contact.");
     }
@@ -309,7 +334,7 @@ std::vector<ContactKey> ContactDatabase::Contacts() const {
 
 std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(FieldNumber number,
                                                                       std::string_view text) const {
-  CheckedField(number, {});
+  Field(number);
   // The comparison is made here, not in SQL: the text is matched literally, "_" and "%" included.
   Statement values(db_.get(),
                    "SELECT c.id, coalesce(v.value, '') FROM contacts c "
@@ -345,7 +370,7 @@ std::optional<ContactKey> ContactDatabase::FindRecord(std::string_view record_id
 }
 
 std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) const {
-  CheckedField(number, {});
+  Field(number);
   PreparedUse query(*prepared_, db_.get(),
                     "SELECT value FROM field_values WHERE contact = ?1 AND field = ?2");
   if (!query->ok()) Fail("cannot be read");
@@ -353,6 +378,26 @@ std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) c
   if (rc == SQLITE_DONE) return {};
   if (rc != SQLITE_ROW) Fail("cannot be read");
   return query->Text(0);
+}
+
+ContactRecord ContactDatabase::ReadContact(ContactKey contact) const {
+  // One statement: its rows are read in one read transaction, so they show one moment.
+  PreparedUse query(
+      *prepared_, db_.get(),
+      "SELECT c.record_id, v.field, v.value FROM contacts c "
+      "LEFT JOIN field_values v ON v.contact = c.id WHERE c.id = ?1 ORDER BY v.field");
+  if (!query->ok()) Fail("cannot be read");
+  int rc = query->Bind(1, contact).Step();
+  if (rc == SQLITE_DONE) RaiseActFailure("The contact no longer exists.");
+  ContactRecord record;
+  if (rc == SQLITE_ROW) record.record_id = query->Text(0);
+  for (; rc == SQLITE_ROW; rc = query->Step()) {
+    if (!query->IsNull(1)) {
+      record.values.emplace_back(static_cast<FieldNumber>(query->Integer(1)), query->Text(2));
+    }
+  }
+  if (rc != SQLITE_DONE) Fail("cannot be read");
+  return record;
 }
 
 void ContactDatabase::WriteField(ContactKey contact, FieldNumber number, std::string_view value) {

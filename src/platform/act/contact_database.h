@@ -31,8 +31,19 @@ struct DatabaseInfo {
   std::string user;  // the current user's name
 };
 
-// One field value of a contact being added.
+// One field value of a contact.
 using FieldValue = std::pair<FieldNumber, std::string>;
+
+// A contact as read at one moment.
+struct ContactRecord {
+  std::string record_id;
+  std::vector<FieldValue> values;  // the fields set, by ascending number
+
+  // The value of the field, or the empty text when it was never set.
+  std::string_view Value(FieldNumber number) const;
+  // Makes `value` the value of the field, as writing it to the contact does.
+  void SetValue(FieldNumber number, std::string_view value);
+};
 
 class ContactDatabase {
  public:
@@ -52,6 +63,8 @@ class ContactDatabase {
 
   // The field with that number; nullopt when there is none.
   std::optional<FieldDefinition> FindField(FieldNumber number) const;
+  // The field with that number; raises when there is none.
+  const FieldDefinition& Field(FieldNumber number) const;
 
   // Appends a contact after the last one; raises for an unknown field, a field given twice or a
   // value longer than its field, adding nothing then.
@@ -70,6 +83,9 @@ class ContactDatabase {
 
   // The value of the field, or the empty text when it was never set. Raises for an unknown field.
   std::string ReadField(ContactKey contact, FieldNumber number) const;
+  // The contact's record identifier and values, read together in one read transaction. Raises
+  // when the contact no longer exists.
+  ContactRecord ReadContact(ContactKey contact) const;
   // Stores the value at once; raises for an unknown field or a value longer than the field.
   void WriteField(ContactKey contact, FieldNumber number, std::string_view value);
 
@@ -87,7 +103,8 @@ class ContactDatabase {
   void Migrate(bool created);
   void Initialize(const DatabaseInfo& info);
   void LoadCatalog();
-  FieldDefinition CheckedField(FieldNumber number, std::string_view value) const;
+  // The field, checked to hold `value`.
+  const FieldDefinition& CheckedField(FieldNumber number, std::string_view value) const;
   [[noreturn]] void Fail(std::string_view what) const;
 
   Handle db_;

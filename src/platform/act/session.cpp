@@ -71,6 +71,11 @@ ContactKey Session::CheckedCurrent() const {
   return *current;
 }
 
+const ContactRecord& Session::CurrentRecord() const {
+  if (!record_) record_ = Database().ReadContact(CheckedCurrent());
+  return *record_;
+}
+
 std::int32_t Session::RecordCount() const {
   CheckDatabase();
   return CheckedCount(lookup_.size());
@@ -82,9 +87,8 @@ std::int32_t Session::CurrentPosition() const {
 }
 
 std::string Session::CurrentRecordId() const {
-  const ContactDatabase& database = Database();
-  const auto current = Current();
-  return current ? database.RecordId(*current) : std::string();
+  CheckDatabase();
+  return Current() ? CurrentRecord().record_id : std::string();
 }
 
 std::size_t Session::IndexOf(std::string_view record_id) const {
@@ -100,9 +104,11 @@ std::size_t Session::IndexOf(std::string_view record_id) const {
 void Session::Settle(std::size_t index, std::optional<ContactKey> before, bool by_user) {
   current_ = index;
   end_of_list_ = false;
+  record_.reset();
   const auto after = Current();
   if (!after || after == before) return;
-  const std::string record_id = Database().RecordId(*after);
+  // A copy: the handlers may write, which reads the record anew.
+  const std::string record_id = CurrentRecord().record_id;
   Raise([&](EventSink& sink) { sink.PositionChanged(record_id); });
   if (by_user) Raise([&](EventSink& sink) { sink.ContactChanged(record_id); });
 }
@@ -171,11 +177,14 @@ void Session::Lookup(FieldNumber field, std::string_view text, bool replace) {
 }
 
 std::string Session::ReadField(FieldNumber field) const {
-  return Database().ReadField(CheckedCurrent(), field);
+  const ContactRecord& record = CurrentRecord();
+  Database().Field(field);
+  return std::string(record.Value(field));
 }
 
 void Session::WriteField(FieldNumber field, std::string_view value) {
   Database().WriteField(CheckedCurrent(), field, value);
+  if (record_) record_->SetValue(field, value);
   Raise([](EventSink& sink) { sink.RecordChanged(); });
 }
 
@@ -225,6 +234,7 @@ void Session::Close() {
   for (const auto& control : controls) control->sink_.AppClosing(false);
   closed_ = true;
   registered_.clear();
+  record_.reset();
   database_.reset();
 }
 

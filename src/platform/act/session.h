@@ -3,12 +3,16 @@
 // the event controls registered for its events. ACT!'s automation objects act on it, and so does
 // the host, standing in for the user in ACT!'s window.
 //
-// The lookup is an ordered list of contacts; positions are 1-based. Every change is committed
-// before the events that report it are raised: 14 whenever the current contact changes, then 13
-// when the user made the move; 21 on every field write; 11 when the user switches views. Close()
-// raises 22 with true, then with false; afterwards every call raises kDisconnected. An exception
-// thrown by an event handler reaches the caller of the call that raised the event; the change
-// stays committed.
+// The lookup is an ordered list of contacts; positions are 1-based. The contact view holds the
+// current contact's record as one read of the database took it, with the view's own writes: the
+// record identifier and the field reads come from it, so the reads of one contact are one read
+// transaction and show one moment of it. After every move (one onto the current contact too) the
+// record is read anew; changes made through another connection show from then on. Every change
+// is committed before the events that report it are raised: 14 whenever the current contact
+// changes, then 13 when the user made the move; 21 on every field write; 11 when the user switches
+// views. Close() raises 22 with true, then with false; afterwards every call raises kDisconnected.
+// An exception thrown by an event handler reaches the caller of the call that raised the event; the
+// change stays committed.
 
 #include <cstdint>
 #include <memory>
@@ -100,6 +104,9 @@ class Session {
   ContactDatabase& Database();
   std::optional<ContactKey> Current() const;
   ContactKey CheckedCurrent() const;
+  // The current contact's record, read at its first use since the last move; raises when there
+  // is no current contact.
+  const ContactRecord& CurrentRecord() const;
   // Makes the contact at `index` of the lookup current, clears the end-of-list mark and raises 14
   // (and 13 when `by_user`) if the current contact is no longer `before`.
   void Settle(std::size_t index, std::optional<ContactKey> before, bool by_user);
@@ -124,7 +131,8 @@ class Session {
 
   std::optional<ContactDatabase> database_;
   std::vector<ContactKey> lookup_;
-  std::size_t current_ = 0;  // index into lookup_ when it is not empty
+  std::size_t current_ = 0;                      // index into lookup_ when it is not empty
+  mutable std::optional<ContactRecord> record_;  // of the current contact, once read
   bool end_of_list_ = false;
   std::vector<std::weak_ptr<EventControl>> registered_;
   bool closed_ = false;

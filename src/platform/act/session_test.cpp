@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/act/event_control.h"
 #include "platform/act/fixtures/contact_fixture.h"
 #include "support/runtime_errors.h"
+#include "support/temp_dir.h"
 
 namespace platform::act {
 namespace {
@@ -161,6 +163,45 @@ TEST_F(SessionTest, ApplicationAndViewsOperationsByNumber) {
   EXPECT_EQ(app_.Invoke(28, {}), Variant());
   EXPECT_EQ(session_->DetachCount(), 1);
   EXPECT_EQ(ErrorOf([&] { app_.Invoke(99, {}); }), kUnknownOperation);
+}
+
+TEST(SessionOnFileTest, ReadsOfOneContactComeFromOneReadOfIt) {
+  testing_support::TempDir dir;
+  const std::string path = dir / "contacts.db";
+  FourContacts().BuildFile(path);
+  auto session = Session::Start(ContactDatabase::Open(path));
+  auto other = ContactDatabase::Open(path);  // another program on the same file
+  const ContactKey alpha = *other.FindRecord("C000001");
+
+  EXPECT_EQ(session->ReadField(field::kCompany), "Alpha");
+  other.WriteField(alpha, field::kCity, "Oslo");
+  other.WriteField(alpha, field::kCompany, "Alpha Two");
+  {
+    // While the other program holds the file's exclusive lock, the contact still reads at once,
+    // as it was when its first field was read.
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(session->ReadField(field::kCity), "");
+    EXPECT_EQ(session->ReadField(field::kCompany), "Alpha");
+    EXPECT_EQ(session->CurrentRecordId(), "C000001");
+    EXPECT_EQ(ErrorOf([&] { session->ReadField(999); }), kActFailure);
+    sqlite3_close(locker);  // rolls back
+  }
+  session->GoToRecord("C000001");  // a move, even onto the current contact, reads it anew
+  EXPECT_EQ(session->ReadField(field::kCity), "Oslo");
+  EXPECT_EQ(session->ReadField(field::kCompany), "Alpha Two");
+
+  session->WriteField(field::kCity, "Bergen");  // stored at once, and read back as written
+  other.WriteField(alpha, field::kZip, "0150");
+  EXPECT_EQ(other.ReadField(alpha, field::kCity), "Bergen");
+  EXPECT_EQ(session->ReadField(field::kCity), "Bergen");
+  EXPECT_EQ(session->ReadField(field::kZip), "");
+  session->GoToNext();
+  EXPECT_EQ(session->ReadField(field::kCompany), "Beta");
+  session->GoToPrevious();
+  EXPECT_EQ(session->ReadField(field::kZip), "0150");
+  EXPECT_EQ(session->ReadField(field::kCity), "Bergen");
 }
 
 TEST(SessionWithoutDatabaseTest, ReportsNoOpenDatabase) {
