@@ -44,6 +44,7 @@ bool CommandArea::HitTest(int x, int y) const {
 void CommandArea::Resized() {
   surface_.Resize(Parent().ToPixels(Width()), Parent().ToPixels(Height()),
                   draw::ResolveColor(BackColor()));
+  ++picture_changes_;
   if (on_resize) on_resize();
 }
 

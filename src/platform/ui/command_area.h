@@ -26,9 +26,13 @@ class CommandArea final : public Control {
   // on marks the area changed: take it for each drawing rather than keep it.
   draw::Surface& Surface() {
     Invalidate();
+    ++picture_changes_;
     return surface_;
   }
   const draw::Surface& Surface() const { return surface_; }
+  // Counts the times the picture was taken to draw on or cleared by a resize: a control that
+  // finds the count where its last drawing left it finds that drawing's picture.
+  std::uint64_t PictureChanges() const { return picture_changes_; }
   // The size in pixels (the control's own scale).
   int ScaleWidth() const { return surface_.Width(); }
   int ScaleHeight() const { return surface_.Height(); }
@@ -73,6 +77,7 @@ class CommandArea final : public Control {
 
  private:
   draw::Surface surface_;
+  std::uint64_t picture_changes_ = 0;
   std::optional<draw::Region> region_;
   std::string access_keys_;
   std::int32_t hwnd_;

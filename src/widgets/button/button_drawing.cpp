@@ -2,6 +2,7 @@
 // pressed and disabled looks, and the focus mark.
 
 #include <optional>
+#include <utility>
 
 #include "platform/text/numbers.h"
 #include "platform/ui/draw/surface.h"
@@ -36,11 +37,29 @@ Color B(Color colour, std::int32_t amount) { return ShiftColor(colour, amount, t
 
 }  // namespace
 
+chButton::DrawingInputs chButton::CurrentDrawingInputs() const {
+  return {current_state_,
+          enabled_,
+          button_type_,
+          caption_,
+          button_colors_,
+          font_,
+          area_.Font(),
+          draw::ResolveColor(area_.BackColor()),
+          has_focus_,
+          show_focus_rect_,
+          area_.DisplayAsDefault(),
+          width_,
+          height_};
+}
+
 void chButton::Redraw(ButtonState state, bool force) {
   if (!force && state == current_state_ && caption_ == last_drawn_caption_) return;
   if (height_ == 0) return;
   current_state_ = state;
   last_drawn_caption_ = caption_;
+  DrawingInputs inputs = CurrentDrawingInputs();
+  if (inputs == drawn_ && area_.PictureChanges() == drawn_picture_) return;
   // A focus mark shows only while the button has the focus and ShowFocusRect is on.
   const bool had_focus = has_focus_;
   if (has_focus_) has_focus_ = show_focus_rect_;
@@ -68,6 +87,8 @@ void chButton::Redraw(ButtonState state, bool force) {
     }
   }
   has_focus_ = had_focus;
+  drawn_ = std::move(inputs);
+  drawn_picture_ = area_.PictureChanges();
 }
 
 // --- Primitives ---

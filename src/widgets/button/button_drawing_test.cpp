@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/time/clock.h"
@@ -74,9 +75,12 @@ class Scene {
     if (o.look == Look::kDisabled) button_.SetEnabled(false);
   }
 
-  Color Pixel(int x, int y) const { return area_.Surface().GetPixel(x, y); }
-  const draw::Surface& Surface() const { return area_.Surface(); }
+  Color Pixel(int x, int y) const { return Surface().GetPixel(x, y); }
+  const draw::Surface& Surface() const { return std::as_const(area_).Surface(); }
   chButton& Button() { return button_; }
+  std::uint64_t PictureChanges() const { return area_.PictureChanges(); }
+  // Draws on the button's picture behind its back.
+  void Scribble() { area_.Surface().FillRect({10, 5, 30, 12}, 0x123456); }
 
  private:
   std::shared_ptr<ui::Form> form_;
@@ -364,6 +368,31 @@ TEST_F(ButtonDrawingTest, FocusMarksShowOnlyWithShowFocusRect) {
       if (c.caption_frame) {
         EXPECT_EQ(with.Pixel(frame_x, frame_y), 0xCC9999u) << what;
         EXPECT_NE(without.Pixel(frame_x, frame_y), 0xCC9999u) << what;
+      }
+    }
+  }
+}
+
+TEST_F(ButtonDrawingTest, EveryLookKeptInPlaceOfADrawingIsTheDrawingsPicture) {
+  for (const std::int32_t type : {1, 2, 3, 4, 5, 6, 7, 9}) {
+    for (const Look look : {Look::kUp, Look::kPressed, Look::kDisabled}) {
+      for (const bool focus : {false, true}) {
+        for (const bool is_default : {false, true}) {
+          const std::string what = "type " + std::to_string(type) + " " + LookName(look) +
+                                   (focus ? " focused" : "") + (is_default ? " default" : "");
+          Scene scene(loop_, {.type = type,
+                              .look = look,
+                              .focus = focus,
+                              .is_default = is_default,
+                              .caption = "&Verify"});
+          const std::vector<std::uint8_t> drawn = scene.Surface().Rgba();
+          const std::uint64_t changes = scene.PictureChanges();
+          scene.Button().SetBackColor(kFace);  // as it is: the picture is kept
+          EXPECT_EQ(scene.PictureChanges(), changes) << what;
+          scene.Scribble();
+          scene.Button().SetBackColor(kFace);  // the picture changed: drawn anew
+          EXPECT_EQ(scene.Surface().Rgba(), drawn) << what;
+        }
       }
     }
   }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -117,7 +118,28 @@ class chButton {
   void SetAccessKeys();
 
   // --- Drawing (button_drawing.cpp) ---
-  // Paints `state` unless `force` is false and neither the state nor the caption changed.
+  // Everything a drawing depends on: drawings from equal inputs paint the same picture.
+  struct DrawingInputs {
+    ButtonState state;
+    bool enabled;
+    pellumar::ButtonType type;
+    std::string caption;
+    ButtonColors colors;
+    platform::ui::draw::Font font;          // the Font property
+    platform::ui::draw::Font surface_font;  // the area's, which the surface draws text in
+    Color back_color;
+    bool has_focus;
+    bool show_focus_rect;
+    bool display_as_default;
+    int width;
+    int height;
+
+    bool operator==(const DrawingInputs&) const = default;
+  };
+  DrawingInputs CurrentDrawingInputs() const;
+
+  // Paints `state` unless `force` is false and neither the state nor the caption changed. A
+  // drawing that would paint the picture the surface still holds is left out.
   void Redraw(ButtonState state, bool force);
   void DrawRectangle(int x, int y, int w, int h, Color colour, bool frame);
   void DrawLine(int x1, int y1, int x2, int y2, Color colour);
@@ -165,6 +187,9 @@ class chButton {
   ButtonColors button_colors_;
   ButtonState current_state_ = kButtonUp;
   std::string last_drawn_caption_;
+  // The inputs of the last drawing, and the area's picture count right after it.
+  std::optional<DrawingInputs> drawn_;
+  std::uint64_t drawn_picture_ = 0;
 };
 
 }  // namespace pellumar

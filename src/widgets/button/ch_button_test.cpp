@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/time/clock.h"
+#include "platform/ui/draw/surface.h"
 #include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
@@ -162,6 +163,34 @@ TEST_F(ChButtonTest, MovesThatChangeNoLookDrawNothing) {
   EXPECT_THAT(events_.Take(),
               ElementsAre("cmdVerify.MouseMove 0,0,20,5", "cmdVerify.MouseMove 2,0,20,5",
                           "cmdVerify.MouseMove 4,0,20,5"));
+}
+
+TEST_F(ChButtonTest, SettingWhatTheButtonShowsAlreadyPaintsNothing) {
+  chButton& button = AddButton("cmdUpdate", "&Update");
+  form_.Show();
+  draw::Surface window = form_.Snapshot();
+  form_.PaintChanges(window);
+  const std::uint64_t changes = Area("cmdUpdate").PictureChanges();
+  const struct {
+    const char* property;
+    std::function<void()> set;
+  } unchanged[] = {
+      {"Enabled", [&] { button.SetEnabled(true); }},
+      {"BackColor", [&] { button.SetBackColor(button.BackColor()); }},
+      {"ForeColor", [&] { button.SetForeColor(button.ForeColor()); }},
+      {"Caption", [&] { button.SetCaption("&Update"); }},
+      {"Font", [&] { button.SetFont(draw::Font(button.Font())); }},
+      {"ColorScheme", [&] { button.SetColorScheme(button.ColorScheme()); }},
+      {"ShowFocusRect", [&] { button.SetShowFocusRect(true); }},
+  };
+  for (const auto& c : unchanged) {
+    c.set();
+    EXPECT_TRUE(form_.ChangedArea().IsEmpty()) << c.property;
+    EXPECT_EQ(Area("cmdUpdate").PictureChanges(), changes) << c.property;
+  }
+  button.SetEnabled(false);
+  EXPECT_FALSE(form_.ChangedArea().IsEmpty());
+  EXPECT_NE(Area("cmdUpdate").PictureChanges(), changes);
 }
 
 TEST_F(ChButtonTest, RightButtonDrawsNothingClicksNothingAndSilencesTheAccessKey) {
