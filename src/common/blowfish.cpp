@@ -1,5 +1,9 @@
 #include "common/blowfish.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -96,6 +100,42 @@ class ProgressReport {
   std::size_t next_offset_ = 0;
 };
 
+// The round function's four S-box indices are the bytes of its word, from the high one. The
+// second takes two instructions (shift, then clear the rest), and it lies on the chain of
+// dependent rounds that bounds the speed: BMI1's bit-field extraction takes it in one, which
+// makes the chain about 7% shorter.
+struct ShiftedIndex {
+  static std::uint32_t Byte2(std::uint32_t x) { return (x >> 16) & 0xFF; }
+};
+
+#if defined(__x86_64__)
+struct ExtractedIndex {
+  [[gnu::target("bmi")]] static std::uint32_t Byte2(std::uint32_t x) {
+    return _bextr_u32(x, 16, 8);
+  }
+};
+
+// `work` compiled for BMI1, everything it calls inlined into it.
+template <typename Work>
+[[gnu::target("bmi"), gnu::flatten]] void RunWithExtractedIndex(Work& work) {
+  work(ExtractedIndex{});
+}
+
+bool ProcessorHasBmi() {
+  static const bool has_bmi = __builtin_cpu_supports("bmi");
+  return has_bmi;
+}
+#endif
+
+// Runs work(index) with the fastest index that this processor has.
+template <typename Work>
+void WithFastestIndex(Work&& work) {
+#if defined(__x86_64__)
+  if (ProcessorHasBmi()) return RunWithExtractedIndex(work);
+#endif
+  work(ShiftedIndex{});
+}
+
 }  // namespace
 
 clsBlowfish::clsBlowfish(RandomWord random)
@@ -113,35 +153,54 @@ void clsBlowfish::LoadInitialTables() {
   }
 }
 
-// Both work on copies of the halves (which could alias the tables, so every change to them
-// would be stored and the tables loaded again), and xor a P word into a half before the round
-// function's output, which keeps that xor off the chain of dependent rounds.
-void clsBlowfish::EncryptBlock(std::uint32_t& L, std::uint32_t& R) const {
-  std::uint32_t left = L ^ mlngPArray[0];
-  std::uint32_t right = R;
+template <typename Index>
+[[gnu::always_inline]] inline std::uint32_t clsBlowfish::Round(std::uint32_t x) const {
+  const std::uint32_t t = mlngSBox[0][x >> 24] + mlngSBox[1][Index::Byte2(x)];
+  return (t ^ mlngSBox[2][(x >> 8) & 0xFF]) + mlngSBox[3][x & 0xFF];
+}
+
+// Both xor a P word into a half before the round function's output, which keeps that xor off
+// the chain of dependent rounds.
+template <typename Index>
+[[gnu::always_inline]] inline clsBlowfish::Halves clsBlowfish::Enciphered(Halves block) const {
+  std::uint32_t left = block.left ^ mlngPArray[0];
+  std::uint32_t right = block.right;
 #pragma GCC unroll 8
   for (std::size_t i = 1; i < 17; i += 2) {
     right ^= mlngPArray[i];
-    right ^= RoundFunction(left);
+    right ^= Round<Index>(left);
     left ^= mlngPArray[i + 1];
-    left ^= RoundFunction(right);
+    left ^= Round<Index>(right);
   }
-  L = right ^ mlngPArray[17];
-  R = left;
+  return {right ^ mlngPArray[17], left};
+}
+
+template <typename Index>
+[[gnu::always_inline]] inline clsBlowfish::Halves clsBlowfish::Deciphered(Halves block) const {
+  std::uint32_t left = block.right ^ mlngPArray[16];
+  std::uint32_t right = block.left ^ mlngPArray[17];
+#pragma GCC unroll 8
+  for (std::size_t i = 16; i > 0; i -= 2) {
+    left ^= Round<Index>(right);
+    right ^= mlngPArray[i - 1];
+    right ^= Round<Index>(left);
+    left ^= mlngPArray[i - 2];
+  }
+  return {left, right};
+}
+
+std::uint32_t clsBlowfish::RoundFunction(std::uint32_t x) const { return Round<ShiftedIndex>(x); }
+
+void clsBlowfish::EncryptBlock(std::uint32_t& L, std::uint32_t& R) const {
+  const Halves block = Enciphered<ShiftedIndex>({L, R});
+  L = block.left;
+  R = block.right;
 }
 
 void clsBlowfish::DecryptBlock(std::uint32_t& L, std::uint32_t& R) const {
-  std::uint32_t left = R ^ mlngPArray[16];
-  std::uint32_t right = L ^ mlngPArray[17];
-#pragma GCC unroll 8
-  for (std::size_t i = 16; i > 0; i -= 2) {
-    left ^= RoundFunction(right);
-    right ^= mlngPArray[i - 1];
-    right ^= RoundFunction(left);
-    left ^= mlngPArray[i - 2];
-  }
-  L = left;
-  R = right;
+  const Halves block = Deciphered<ShiftedIndex>({L, R});
+  L = block.left;
+  R = block.right;
 }
 
 void clsBlowfish::Key(std::string_view New_Value) {
@@ -162,20 +221,22 @@ void clsBlowfish::Key(std::string_view New_Value) {
     p ^= word;
   }
 
-  std::uint32_t L = 0;
-  std::uint32_t R = 0;
-  for (std::size_t i = 0; i < mlngPArray.size(); i += 2) {
-    EncryptBlock(L, R);
-    mlngPArray[i] = L;
-    mlngPArray[i + 1] = R;
-  }
-  for (std::size_t box = 0; box < 4; ++box) {
-    for (std::size_t entry = 0; entry < 256; entry += 2) {
-      EncryptBlock(L, R);
-      mlngSBox[box][entry] = L;
-      mlngSBox[box][entry + 1] = R;
+  WithFastestIndex([this](auto index) {
+    using Index = decltype(index);
+    Halves block{0, 0};
+    for (std::size_t i = 0; i < mlngPArray.size(); i += 2) {
+      block = Enciphered<Index>(block);
+      mlngPArray[i] = block.left;
+      mlngPArray[i + 1] = block.right;
     }
-  }
+    for (std::size_t box = 0; box < 4; ++box) {
+      for (std::size_t entry = 0; entry < 256; entry += 2) {
+        block = Enciphered<Index>(block);
+        mlngSBox[box][entry] = block.left;
+        mlngSBox[box][entry + 1] = block.right;
+      }
+    }
+  });
 }
 
 void clsBlowfish::SetKeyArgument(std::string_view key) {
@@ -188,37 +249,34 @@ void clsBlowfish::Seal(std::span<std::uint8_t> envelope, std::size_t n) {
   PutLittleEndian(static_cast<std::uint32_t>(n), envelope, 8);
 
   ProgressReport progress(progress_, envelope.size());
-  std::uint32_t L = 0;
-  std::uint32_t R = 0;
-  for (std::size_t o = 0; o < envelope.size(); o += kBlockSize) {
-    L ^= GetWord(envelope, o);
-    R ^= GetWord(envelope, o + 4);
-    EncryptBlock(L, R);
-    PutWord(L, envelope, o);
-    PutWord(R, envelope, o + 4);
-    progress.AfterBlock(o);
-  }
+  WithFastestIndex([&](auto index) {
+    Halves previous{0, 0};
+    for (std::size_t o = 0; o < envelope.size(); o += kBlockSize) {
+      previous = Enciphered<decltype(index)>(
+          {previous.left ^ GetWord(envelope, o), previous.right ^ GetWord(envelope, o + 4)});
+      PutWord(previous.left, envelope, o);
+      PutWord(previous.right, envelope, o + 4);
+      progress.AfterBlock(o);
+    }
+  });
   progress.Finish();
 }
 
 std::size_t clsBlowfish::Open(std::span<std::uint8_t> envelope) {
   const std::size_t n = envelope.size();
   ProgressReport progress(progress_, n);
-  std::uint32_t previous_left = 0;
-  std::uint32_t previous_right = 0;
   std::size_t o = 0;
-  for (; n - o >= kBlockSize; o += kBlockSize) {
-    const std::uint32_t cipher_left = GetWord(envelope, o);
-    const std::uint32_t cipher_right = GetWord(envelope, o + 4);
-    std::uint32_t L = cipher_left;
-    std::uint32_t R = cipher_right;
-    DecryptBlock(L, R);
-    PutWord(L ^ previous_left, envelope, o);
-    PutWord(R ^ previous_right, envelope, o + 4);
-    previous_left = cipher_left;
-    previous_right = cipher_right;
-    progress.AfterBlock(o);
-  }
+  WithFastestIndex([&](auto index) {
+    Halves previous{0, 0};
+    for (; n - o >= kBlockSize; o += kBlockSize) {
+      const Halves enciphered{GetWord(envelope, o), GetWord(envelope, o + 4)};
+      const Halves block = Deciphered<decltype(index)>(enciphered);
+      PutWord(block.left ^ previous.left, envelope, o);
+      PutWord(block.right ^ previous.right, envelope, o + 4);
+      previous = enciphered;
+      progress.AfterBlock(o);
+    }
+  });
   if (o != n || n < kHeaderSize) throw RuntimeError(platform::text::kSubscriptOutOfRange);
 
   // The length field is signed: a negative one must not pass the check on the spare bytes.

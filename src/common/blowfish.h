@@ -67,12 +67,24 @@ class clsBlowfish {
   void EncryptBlock(std::uint32_t& L, std::uint32_t& R) const;
   void DecryptBlock(std::uint32_t& L, std::uint32_t& R) const;
   // The round function F with the current tables.
-  std::uint32_t RoundFunction(std::uint32_t x) const {
-    const std::uint32_t t = mlngSBox[0][x >> 24] + mlngSBox[1][(x >> 16) & 0xFF];
-    return (t ^ mlngSBox[2][(x >> 8) & 0xFF]) + mlngSBox[3][x & 0xFF];
-  }
+  std::uint32_t RoundFunction(std::uint32_t x) const;
 
  private:
+  // A block's two halves.
+  struct Halves {
+    std::uint32_t left;
+    std::uint32_t right;
+  };
+  // RoundFunction, EncryptBlock and DecryptBlock on values, with the round function's second
+  // index taken by `Index` (blowfish.cpp). Inlined where blocks are chained, so that the halves
+  // stay in registers from one block to the next.
+  template <typename Index>
+  std::uint32_t Round(std::uint32_t x) const;
+  template <typename Index>
+  Halves Enciphered(Halves block) const;
+  template <typename Index>
+  Halves Deciphered(Halves block) const;
+
   void LoadInitialTables();
   void SetKeyArgument(std::string_view key);
   // Fills the header of an envelope whose n data bytes follow it and enciphers it.

@@ -166,6 +166,30 @@ TEST(Blowfish, EnvelopeOfAbcMatchesTheKnownBytes) {
   EXPECT_THAT(percents, ElementsAre(0, 50, 100));
 }
 
+// The envelope's blocks, each read as two big-endian words, chained through EncryptBlock from a
+// zero vector: every byte value passes every S-box index many times.
+TEST(Blowfish, EnvelopeIsTheChainOfEncryptBlock) {
+  clsBlowfish cipher([] { return 0x0A0B0C0Du; });
+  std::string text(4096, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 131 + 7);
+  const std::string sealed = cipher.EncryptString(text, "chain key");
+
+  std::string envelope = Bytes({0x0D, 0x0C, 0x0B, 0x0A, 0x0D, 0x0C, 0x0B, 0x0A, 0x00, 0x10, 0, 0});
+  envelope += text;
+  envelope.append(4, '\0');
+  ByteArray bytes(envelope.begin(), envelope.end());
+  std::uint32_t L = 0, R = 0;
+  for (std::size_t o = 0; o < bytes.size(); o += 8) {
+    L ^= Module5::GetWord(bytes, o);
+    R ^= Module5::GetWord(bytes, o + 4);
+    cipher.EncryptBlock(L, R);
+    Module5::PutWord(L, bytes, o);
+    Module5::PutWord(R, bytes, o + 4);
+  }
+  EXPECT_EQ(sealed, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(cipher.DecryptString(sealed), text);
+}
+
 TEST(Blowfish, EnvelopeSizesAndRoundTrips) {
   const struct {
     std::size_t length;
