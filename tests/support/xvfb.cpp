@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 #include "support/run_program.h"
@@ -26,6 +27,16 @@ namespace draw = platform::ui::draw;
 
 // How long Xvfb may take to tell its display.
 constexpr int kStartMilliseconds = 30000;
+
+XErrorHandler g_next_error_handler = nullptr;
+
+// Another client's window may be destroyed while the tests walk the window tree or read it: such
+// a request fails with BadWindow, which the walk takes as "no such window". Any other error goes
+// to the handler that was in place.
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return g_next_error_handler != nullptr ? g_next_error_handler(display, error) : 0;
+}
 
 }  // namespace
 
@@ -79,6 +90,8 @@ Xvfb::~Xvfb() {
 XClient::XClient(const std::string& display)
     : name_(display), display_(XOpenDisplay(display.c_str())) {
   if (display_ == nullptr) throw std::runtime_error("cannot connect to the display " + display);
+  static std::once_flag installed;
+  std::call_once(installed, [] { g_next_error_handler = XSetErrorHandler(IgnoreVanishedWindows); });
 }
 
 XClient::~XClient() { XCloseDisplay(display_); }
