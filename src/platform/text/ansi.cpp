@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/text/utf8.h"
+
 namespace platform::text {
 namespace {
 
@@ -17,34 +19,14 @@ constexpr char32_t ToCodePoint(unsigned char byte) {
   return (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : char32_t{byte};
 }
 
-// The UTF-8 form of a byte of the code page.
-struct Utf8Form {
-  std::array<char, 3> bytes{};
-  std::uint8_t size = 0;
-};
-
-constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
-  std::array<Utf8Form, 256> forms{};
-  for (int b = 0; b < 256; ++b) {
-    const char32_t cp = ToCodePoint(static_cast<unsigned char>(b));
-    Utf8Form& form = forms[b];
-    if (cp < 0x80) {
-      form.bytes = {static_cast<char>(cp), 0, 0};
-      form.size = 1;
-    } else if (cp < 0x800) {
-      form.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
-      form.size = 2;
-    } else {
-      form.bytes = {static_cast<char>(0xE0 | (cp >> 12)),
-                    static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (cp & 0x3F))};
-      form.size = 3;
-    }
-  }
+// The UTF-8 form of each byte of the code page.
+constexpr std::array<Utf8Bytes, 256> MakeUtf8Forms() {
+  std::array<Utf8Bytes, 256> forms{};
+  for (int b = 0; b < 256; ++b) forms[b] = EncodeUtf8(ToCodePoint(static_cast<unsigned char>(b)));
   return forms;
 }
 
-constexpr std::array<Utf8Form, 256> kUtf8Forms = MakeUtf8Forms();
+constexpr std::array<Utf8Bytes, 256> kUtf8Forms = MakeUtf8Forms();
 
 // The byte of each code point from U+0080 to U+00FF, "?" for the C1 controls the code page does
 // not keep.
@@ -58,15 +40,6 @@ constexpr std::array<char, 128> MakeLatin1Bytes() {
 }
 
 constexpr std::array<char, 128> kLatin1Bytes = MakeLatin1Bytes();
-
-char FromCodePoint(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
-  if (cp < 0x100) return kLatin1Bytes[cp - 0x80];
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
 
 // The number of bytes below 0x80 at the start of `text`, counted eight at a time.
 std::size_t AsciiRun(const char* text, std::size_t size) {
@@ -82,6 +55,20 @@ std::size_t AsciiRun(const char* text, std::size_t size) {
 }
 
 }  // namespace
+
+char32_t CodePointOfAnsi(char byte) { return ToCodePoint(static_cast<unsigned char>(byte)); }
+
+std::optional<char> AnsiOfCodePoint(char32_t code_point) {
+  if (code_point < 0x80) return static_cast<char>(code_point);
+  if (code_point < 0x100) {
+    const char byte = kLatin1Bytes[code_point - 0x80];
+    return byte == '?' ? std::nullopt : std::optional<char>(byte);
+  }
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] == code_point) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
+}
 
 std::string AnsiToUtf8(std::string_view ansi) {
   const char* in = ansi.data();
@@ -100,7 +87,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
     out += ascii;
     i += ascii;
     for (; i < size && static_cast<unsigned char>(in[i]) >= 0x80; ++i) {
-      const Utf8Form& form = kUtf8Forms[static_cast<unsigned char>(in[i])];
+      const Utf8Bytes& form = kUtf8Forms[static_cast<unsigned char>(in[i])];
       out[0] = form.bytes[0];
       out[1] = form.bytes[1];
       if (form.size == 3) out[2] = form.bytes[2];
@@ -130,40 +117,19 @@ bool ConvertUtf8ToAnsi(std::string_view utf8, std::string& out, bool stop_at_los
     i += ascii;
     if (i == size) break;
 
-    const auto lead = static_cast<unsigned char>(in[i]);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      cp = lead & 0x07;
-    }
-    bool valid = length != 0 && i + length <= size;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(in[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    const std::optional<char32_t> cp = DecodeUtf8(utf8, i);
+    if (!cp) {
       lossless = false;
       if (stop_at_loss) return false;
       *ansi++ = '?';
-      ++i;  // resynchronise on the next byte
       continue;
     }
-    const char converted = FromCodePoint(cp);
-    if (converted == '?' && cp != U'?') {
+    const std::optional<char> converted = AnsiOfCodePoint(*cp);
+    if (!converted) {
       lossless = false;
       if (stop_at_loss) return false;
     }
-    *ansi++ = converted;
-    i += length;
+    *ansi++ = converted.value_or('?');
   }
   out.resize(static_cast<std::size_t>(ansi - out.data()));
   return lossless;

@@ -1,12 +1,19 @@
 #pragma once
 // The ANSI code page (Windows-1252): a "text" of the system is a byte string in this code page,
-// one byte per character. UTF-8 appears only at the boundaries that need it, through these two.
+// one byte per character. UTF-8 appears only at the boundaries that need it, through these.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::text {
+
+// The code point of one byte of the code page (the five undefined bytes: the C1 control of the
+// same value).
+char32_t CodePointOfAnsi(char byte);
+
+// The byte of the code page for a code point; nullopt where the code page has none.
+std::optional<char> AnsiOfCodePoint(char32_t code_point);
 
 // Every byte maps to one character; the five bytes Windows-1252 leaves undefined map to the C1
 // control of the same value, as Windows does.

@@ -98,6 +98,17 @@ TEST(Ansi, UnmappableAndMalformedBecomeQuestionMarks) {
   for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.ansi;
 }
 
+TEST(Ansi, EachByteIsOneCodePointAndBack) {
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    EXPECT_EQ(CodePointOfAnsi(byte), CodePointOf(static_cast<unsigned char>(b))) << b;
+    EXPECT_EQ(AnsiOfCodePoint(CodePointOf(static_cast<unsigned char>(b))), byte) << b;
+  }
+  for (const char32_t missing : {U'\u0080', U'\u009F', U'\u0100', U'\u65E5', U'\U0001F600'}) {
+    EXPECT_EQ(AnsiOfCodePoint(missing), std::nullopt) << static_cast<unsigned long>(missing);
+  }
+}
+
 TEST(Ansi, ExactConversionRefusesWhatWouldBecomeAQuestionMark) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
