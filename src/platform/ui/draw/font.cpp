@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
-#include "platform/text/ansi.h"
 #include "platform/text/strings.h"
 #include "platform/ui/draw/font_engine.h"
 
@@ -34,23 +34,6 @@ std::string FamilyFor(std::string_view face_name) {
 
 namespace detail {
 namespace {
-
-// Unicode code point of each ANSI byte.
-const std::array<char32_t, 256>& CodePoints() {
-  static const std::array<char32_t, 256> table = [] {
-    std::array<char32_t, 256> points{};
-    for (int b = 0; b < 256; ++b) {
-      const std::string utf8 = text::AnsiToUtf8(std::string(1, static_cast<char>(b)));
-      const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
-      char32_t cp = u[0];
-      if (utf8.size() == 2) cp = (u[0] & 0x1Fu) << 6 | (u[1] & 0x3Fu);
-      if (utf8.size() == 3) cp = (u[0] & 0x0Fu) << 12 | (u[1] & 0x3Fu) << 6 | (u[2] & 0x3Fu);
-      points[static_cast<std::size_t>(b)] = cp;
-    }
-    return points;
-  }();
-  return table;
-}
 
 struct FontFile {
   std::string path;
@@ -102,9 +85,10 @@ class FaceSizeImpl final : public FaceSize {
 
   const LineMetrics& Metrics() const override { return metrics_; }
 
-  const Glyph& GlyphOf(unsigned char ansi) override {
-    std::optional<Glyph>& cached = glyphs_[ansi];
-    if (!cached) cached = Render(CodePoints()[ansi]);
+  const Glyph& GlyphOf(char32_t code_point) override {
+    std::optional<Glyph>& cached =
+        code_point < latin_glyphs_.size() ? latin_glyphs_[code_point] : other_glyphs_[code_point];
+    if (!cached) cached = Render(code_point);
     return *cached;
   }
 
@@ -134,7 +118,8 @@ class FaceSizeImpl final : public FaceSize {
 
   FT_Face face_ = nullptr;
   LineMetrics metrics_;
-  std::array<std::optional<Glyph>, 256> glyphs_;
+  std::array<std::optional<Glyph>, 256> latin_glyphs_;  // the code points below U+0100
+  std::unordered_map<char32_t, std::optional<Glyph>> other_glyphs_;
 };
 
 class Engine {
@@ -179,17 +164,19 @@ class Engine {
 
 FaceSize& FaceFor(const Font& font) { return Engine::Instance().Get(font); }
 
-int LineWidth(FaceSize& face, std::string_view ansi_text) {
+int LineWidth(FaceSize& face, std::string_view text, text::Coding coding) {
   int width = 0;
-  for (char c : ansi_text) width += face.GlyphOf(static_cast<unsigned char>(c)).advance;
+  for (std::size_t at = 0; at < text.size();) {
+    width += face.GlyphOf(text::NextCharacter(coding, text, at)).advance;
+  }
   return width;
 }
 
 }  // namespace detail
 
-Size TextExtent(const Font& font, std::string_view ansi_text) {
+Size TextExtent(const Font& font, std::string_view text, text::Coding coding) {
   detail::FaceSize& face = detail::FaceFor(font);
-  return {detail::LineWidth(face, ansi_text), face.Metrics().height};
+  return {detail::LineWidth(face, text, coding), face.Metrics().height};
 }
 
 }  // namespace platform::ui::draw

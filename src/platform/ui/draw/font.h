@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/coding.h"
 #include "platform/ui/draw/rect.h"
 
 namespace platform::ui::draw {
@@ -28,9 +29,9 @@ int PointsToPixels(double points);
 // The font family drawn for a face name (letter case does not count).
 std::string FamilyFor(std::string_view face_name);
 
-// Width and height in pixels of one line of ANSI text in the font, every character counted
-// ("&" too), as GetTextExtentPoint32 measures it. The height is the font's line height, also
-// for the empty text.
-Size TextExtent(const Font& font, std::string_view ansi_text);
+// Width and height in pixels of one line of text in the font, every character counted ("&"
+// too), as GetTextExtentPoint32 measures it. The height is the font's line height, also for the
+// empty text. Texts are ANSI unless `coding` says otherwise.
+Size TextExtent(const Font& font, std::string_view text, text::Coding coding = text::Coding::kAnsi);
 
 }  // namespace platform::ui::draw

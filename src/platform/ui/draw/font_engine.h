@@ -31,14 +31,14 @@ class FaceSize {
  public:
   virtual ~FaceSize() = default;
   virtual const LineMetrics& Metrics() const = 0;
-  // The glyph of one ANSI byte.
-  virtual const Glyph& GlyphOf(unsigned char ansi) = 0;
+  // The glyph of one character.
+  virtual const Glyph& GlyphOf(char32_t code_point) = 0;
 };
 
 // The cached face for the font. Throws std::runtime_error when no font file can be found.
 FaceSize& FaceFor(const Font& font);
 
-// Width of one line of ANSI text, every byte one character.
-int LineWidth(FaceSize& face, std::string_view ansi_text);
+// Width of one line of text, every character counted.
+int LineWidth(FaceSize& face, std::string_view text, text::Coding coding);
 
 }  // namespace platform::ui::draw::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "platform/ui/draw/font_engine.h"
@@ -11,7 +12,7 @@ namespace platform::ui::draw {
 // One line of text after prefixes, breaks and wrapping: the characters to show, which of them
 // are underlined as access letters, and the width in pixels.
 struct Surface::TextLine {
-  std::string chars;
+  std::u32string chars;
   std::vector<bool> access;
   int width = 0;
 };
@@ -21,17 +22,17 @@ namespace {
 constexpr int kTabStopChars = 8;
 
 // Advance of one character at pen position x (from the line's start).
-int AdvanceOf(detail::FaceSize& face, unsigned char c, int x, unsigned flags) {
-  if (c == '\t' && (flags & DT_EXPANDTABS) != 0) {
+int AdvanceOf(detail::FaceSize& face, char32_t c, int x, unsigned flags) {
+  if (c == U'\t' && (flags & DT_EXPANDTABS) != 0) {
     const int stop = std::max(1, face.Metrics().average_width * kTabStopChars);
     return (x / stop + 1) * stop - x;
   }
   return face.GlyphOf(c).advance;
 }
 
-int WidthOf(detail::FaceSize& face, std::string_view chars, unsigned flags) {
+int WidthOf(detail::FaceSize& face, std::u32string_view chars, unsigned flags) {
   int x = 0;
-  for (char c : chars) x += AdvanceOf(face, static_cast<unsigned char>(c), x, flags);
+  for (const char32_t c : chars) x += AdvanceOf(face, c, x, flags);
   return x;
 }
 
@@ -182,23 +183,23 @@ void Surface::DrawFocusRect(const Rect& rect) {
   }
 }
 
-std::vector<Surface::TextLine> Surface::LayOut(std::string_view ansi_text, int width,
-                                               unsigned flags) const {
+std::vector<Surface::TextLine> Surface::LayOut(std::string_view text, text::Coding coding,
+                                               int width, unsigned flags) const {
   detail::FaceSize& face = detail::FaceFor(font_);
   const bool single = (flags & DT_SINGLELINE) != 0;
   std::vector<TextLine> lines(1);
-  for (std::size_t i = 0; i < ansi_text.size(); ++i) {
-    char c = ansi_text[i];
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t c = text::NextCharacter(coding, text, at);
     bool access = false;
-    if (!single && (c == '\r' || c == '\n')) {
-      if (c == '\r' && i + 1 < ansi_text.size() && ansi_text[i + 1] == '\n') ++i;
+    if (!single && (c == U'\r' || c == U'\n')) {
+      if (c == U'\r' && at < text.size() && text[at] == '\n') ++at;
       lines.emplace_back();
       continue;
     }
-    if (c == '&' && (flags & DT_NOPREFIX) == 0) {
-      if (++i == ansi_text.size()) break;  // a final single "&" shows nothing
-      c = ansi_text[i];
-      access = c != '&';
+    if (c == U'&' && (flags & DT_NOPREFIX) == 0) {
+      if (at == text.size()) break;  // a final single "&" shows nothing
+      c = text::NextCharacter(coding, text, at);
+      access = c != U'&';
     }
     lines.back().chars += c;
     lines.back().access.push_back(access);
@@ -210,18 +211,18 @@ std::vector<Surface::TextLine> Surface::LayOut(std::string_view ansi_text, int w
       std::size_t start = 0;
       while (true) {
         std::size_t end = line.chars.size();
-        if (WidthOf(face, std::string_view(line.chars).substr(start), flags) > width) {
-          std::size_t fit = std::string::npos;
+        if (WidthOf(face, std::u32string_view(line.chars).substr(start), flags) > width) {
+          std::size_t fit = std::u32string::npos;
           for (std::size_t k = start; k < line.chars.size(); ++k) {
-            if (line.chars[k] != ' ') continue;
-            if (WidthOf(face, std::string_view(line.chars).substr(start, k - start), flags) >
+            if (line.chars[k] != U' ') continue;
+            if (WidthOf(face, std::u32string_view(line.chars).substr(start, k - start), flags) >
                 width) {
               break;
             }
             fit = k;
           }
-          if (fit == std::string::npos) fit = line.chars.find(' ', start);
-          if (fit != std::string::npos) end = fit;
+          if (fit == std::u32string::npos) fit = line.chars.find(U' ', start);
+          if (fit != std::u32string::npos) end = fit;
         }
         TextLine piece;
         piece.chars = line.chars.substr(start, end - start);
@@ -245,10 +246,10 @@ void Surface::PaintLine(const TextLine& line, int x, int y, unsigned flags) {
   const int underline_y = baseline + 1;
   int pen = 0;
   for (std::size_t i = 0; i < line.chars.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line.chars[i]);
+    const char32_t c = line.chars[i];
     const int advance = AdvanceOf(face, c, pen, flags);
     const int origin = x + origin_x_ + pen;
-    if (c != '\t') {
+    if (c != U'\t') {
       const detail::Glyph& glyph = face.GlyphOf(c);
       for (int gy = 0; gy < glyph.rows; ++gy) {
         for (int gx = 0; gx < glyph.width; ++gx) {
@@ -269,8 +270,9 @@ void Surface::PaintLine(const TextLine& line, int x, int y, unsigned flags) {
   }
 }
 
-int Surface::DrawText(std::string_view ansi_text, const Rect& rect, unsigned flags) {
-  const std::vector<TextLine> lines = LayOut(ansi_text, rect.Width(), flags);
+int Surface::DrawText(std::string_view text, const Rect& rect, unsigned flags,
+                      text::Coding coding) {
+  const std::vector<TextLine> lines = LayOut(text, coding, rect.Width(), flags);
   const int line_height = detail::FaceFor(font_).Metrics().height;
   const int total = line_height * static_cast<int>(lines.size());
   int y = rect.top;
@@ -298,14 +300,15 @@ int Surface::DrawText(std::string_view ansi_text, const Rect& rect, unsigned fla
 }
 
 Size Surface::MeasureText(std::string_view ansi_text, int width, unsigned flags) const {
-  const std::vector<TextLine> lines = LayOut(ansi_text, width, flags);
+  const std::vector<TextLine> lines = LayOut(ansi_text, text::Coding::kAnsi, width, flags);
   int widest = 0;
   for (const TextLine& line : lines) widest = std::max(widest, line.width);
   return {widest, detail::FaceFor(font_).Metrics().height * static_cast<int>(lines.size())};
 }
 
 int Surface::TextOut(int x, int y, std::string_view ansi_text) {
-  const std::vector<TextLine> lines = LayOut(ansi_text, 0, DT_SINGLELINE | DT_NOPREFIX);
+  const std::vector<TextLine> lines =
+      LayOut(ansi_text, text::Coding::kAnsi, 0, DT_SINGLELINE | DT_NOPREFIX);
   PaintLine(lines.front(), x, y, DT_SINGLELINE | DT_NOPREFIX);
   return lines.front().width;
 }

@@ -86,13 +86,17 @@ class Surface {
   // DrawText in the text colour and the font. Without DT_NOPREFIX a single "&" underlines the
   // next character and "&&" shows one "&". Without DT_SINGLELINE, CR LF and LF break lines, and
   // DT_WORDBREAK also breaks between words that do not fit the width. Answers the height drawn.
-  int DrawText(std::string_view ansi_text, const Rect& rect, unsigned flags);
+  // Texts are ANSI unless `coding` says otherwise.
+  int DrawText(std::string_view text, const Rect& rect, unsigned flags,
+               text::Coding coding = text::Coding::kAnsi);
   // The size DrawText would take for the text in a rectangle of the given width.
   Size MeasureText(std::string_view ansi_text, int width, unsigned flags) const;
   // TextOut: one line at (x, y), its top-left corner, no prefixes. Answers the width drawn.
   int TextOut(int x, int y, std::string_view ansi_text);
   // One line of text in the current font, every character counted.
-  Size TextExtent(std::string_view ansi_text) const { return draw::TextExtent(font_, ansi_text); }
+  Size TextExtent(std::string_view text, text::Coding coding = text::Coding::kAnsi) const {
+    return draw::TextExtent(font_, text, coding);
+  }
 
   // Copies another surface's picture with its top-left corner at (x, y), through the source's
   // window region and this surface's clipping.
@@ -115,7 +119,8 @@ class Surface {
     return 4 * (static_cast<std::size_t>(sy) * static_cast<std::size_t>(width_) +
                 static_cast<std::size_t>(sx));
   }
-  std::vector<TextLine> LayOut(std::string_view ansi_text, int width, unsigned flags) const;
+  std::vector<TextLine> LayOut(std::string_view text, text::Coding coding, int width,
+                               unsigned flags) const;
   // Draws one laid-out line with its top-left corner at (x, y), viewport coordinates.
   void PaintLine(const TextLine& line, int x, int y, unsigned flags);
 

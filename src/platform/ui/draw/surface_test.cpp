@@ -208,6 +208,21 @@ TEST_F(TextDrawingTest, AccessPrefixUnderlinesOneLetter) {
   EXPECT_EQ(underline_rows, 1);
 }
 
+TEST_F(TextDrawingTest, Utf8TextShowsTheCharactersItsAnsiFormShows) {
+  // "Zoë Œ €" in both codings.
+  const std::string_view ansi = "Zo\xEB \x8C \x80";
+  const std::string_view utf8 = "Zo\xC3\xAB \xC5\x92 \xE2\x82\xAC";
+  EXPECT_EQ(s_.TextExtent(utf8, text::Coding::kUtf8), s_.TextExtent(ansi));
+  EXPECT_NE(s_.TextExtent(utf8).cx, s_.TextExtent(ansi).cx) << "its bytes as ANSI differ";
+  Surface from_ansi(80, 20, kWhite);
+  from_ansi.SetFont(s_.GetFont());
+  from_ansi.DrawText(ansi, {0, 0, 80, 20}, DT_SINGLELINE);
+  s_.DrawText(utf8, {0, 0, 80, 20}, DT_SINGLELINE, text::Coding::kUtf8);
+  EXPECT_EQ(s_.Rgba(), from_ansi.Rgba());
+  EXPECT_GT(s_.TextExtent("\xE6\x97\xA5", text::Coding::kUtf8).cx, 0)
+      << "a character outside the code page takes room";
+}
+
 TEST_F(TextDrawingTest, CentredTextStaysInsideItsRectangleInTheTextColour) {
   s_.SetTextColor(kRed);
   const Rect box{10, 2, 70, 18};
