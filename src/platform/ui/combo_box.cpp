@@ -173,15 +173,21 @@ void ComboBox::SetText(std::string_view text) {
 }
 
 void ComboBox::SetTextRaisingChange(std::string_view text) {
-  if (text == text_) return;
-  text_ = text;
+  if (text == Text()) return;
+  edit_.Buffer().SetText(text);
   Invalidate();
   if (style_ == vbComboDropdown && on_change) on_change();
+}
+
+void ComboBox::Edited() {
+  Items().SelectIndex(Items().FindExact(Text()));
+  if (on_change) on_change();
 }
 
 void ComboBox::SetListIndex(int index) {
   Items().SelectIndex(index);
   SetTextRaisingChange(index < 0 ? std::string_view() : std::string_view(List(index)));
+  edit_.Buffer().Select(0, Text().size());
   Raise(on_click);
 }
 
@@ -206,21 +212,42 @@ int ComboBox::HighlightedIndex() const { return DroppedDown() ? drop_down_->High
 
 int ComboBox::ButtonWidth() const { return std::min(Parent().ToPixels(Width()), 16); }
 
-void ComboBox::Press(std::int16_t button, int x) {
+draw::Rect ComboBox::TextLine() const {
+  const int height = Parent().ToPixels(Height());
+  const int line = draw::TextExtent(Font(), "X").cy;
+  const int top = (height - line) / 2;
+  return {3, top, Parent().ToPixels(Width()) - ButtonWidth(), top + line};
+}
+
+void ComboBox::Press(std::int16_t button, std::int16_t shift, int x) {
   const bool on_button = x >= Parent().ToPixels(Width()) - ButtonWidth();
-  if (button == vbLeftButton && (style_ == vbComboDropdownList || on_button)) {
+  if (style_ == vbComboDropdown && !on_button) {
+    edit_.MouseDown(button, shift, edit_.PositionAt(0, Text().size(), x - TextLine().left));
+  } else if (button == vbLeftButton) {
     SetDroppedDown(!DroppedDown());
   }
 }
 
 void ComboBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-  Press(button, x);
+  Press(button, shift, x);
   ListControl::HandleMouseDown(button, shift, x, y);
 }
 
 void ComboBox::HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) {
-  Press(button, x);
+  Press(button, shift, x);
   ListControl::HandleDoubleClick(button, shift, x, y);
+}
+
+void ComboBox::HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) {
+  if ((buttons & vbLeftButton) != 0) {
+    edit_.MouseMove(edit_.PositionAt(0, Text().size(), x - TextLine().left));
+  }
+  ListControl::HandleMouseMove(buttons, shift, x, y);
+}
+
+void ComboBox::HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) {
+  edit_.MouseUp(button);
+  ListControl::HandleMouseUp(button, shift, x, y);
 }
 
 void ComboBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
@@ -230,6 +257,7 @@ void ComboBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
     SetDroppedDown(!DroppedDown());
     return;
   }
+  if (style_ == vbComboDropdown && edit_.KeyDown(key_code, shift)) return;
   if (DroppedDown()) {
     if (key_code == vbKeyReturn) {
       drop_down_->Choose();
@@ -243,6 +271,11 @@ void ComboBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
   if (const auto to = KeyTarget(ListIndex(), key_code); to && *to != ListIndex()) {
     SetListIndex(*to);
   }
+}
+
+void ComboBox::HandleChar(char32_t character) {
+  const std::int16_t key_ascii = RaiseKeyPress(character);
+  if (style_ == vbComboDropdown) edit_.Type(character, key_ascii);
 }
 
 void ComboBox::HandleLostFocus() {
@@ -262,8 +295,12 @@ void ComboBox::Paint(draw::Surface& surface) const {
   for (int i = 0; i < 4; ++i) {  // the drop-down triangle
     surface.Line(cx - 3 + i, cy + i, cx + 4 - i, cy + i, draw::GetSysColor(draw::COLOR_BTNTEXT));
   }
-  DrawCaption(surface, *this, text_, {3, 0, w - button, h},
-              draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
+  if (style_ == vbComboDropdown) {
+    edit_.PaintLine(surface, 0, Text().size(), TextLine());
+  } else {
+    DrawCaption(surface, *this, Text(), {3, 0, w - button, h},
+                draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
+  }
 }
 
 }  // namespace platform::ui

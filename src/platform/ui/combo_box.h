@@ -1,7 +1,10 @@
 #pragma once
 // ComboBox: a drop-down combo (editable text) or a drop-down list (text only from its items).
 // Setting ListIndex raises Click every time, also for the item already selected; setting Text
-// of a drop-down combo raises Change.
+// of a drop-down combo raises Change. A drop-down combo's edit part is edited with the keys, the
+// mouse and the clipboard as EditControl says (its Up and Down move the selection); every edit
+// raises Change and selects the item of that text, if any, as setting Text does. Choosing an
+// item selects the whole text.
 //
 // Its list drops down below it (above it when the form has no room below), showing up to eight
 // items with a scroll bar for more. A press on the box (on the arrow button of a drop-down
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/edit_control.h"
 #include "platform/ui/list_control.h"
 
 namespace platform::ui {
@@ -33,7 +37,7 @@ class ComboBox final : public ListControl {
 
   int Style() const { return style_; }
   // The drop-down list's text is the selected item's ("" with none).
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return edit_.Buffer().Text(); }
   // A drop-down combo takes any text (and selects the item of that text, if any). A drop-down
   // list selects the item of that text, or raises run-time error 383 when there is none.
   void SetText(std::string_view text);
@@ -52,7 +56,10 @@ class ComboBox final : public ListControl {
   void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
   // The second press of a double click opens or closes the list as any press does.
   void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) override;
+  void HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) override;
+  void HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) override;
   void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
+  void HandleChar(char32_t character) override;
   void HandleLostFocus() override;
   void Paint(draw::Surface& surface) const override;
 
@@ -63,13 +70,18 @@ class ComboBox final : public ListControl {
   class DropDown;
 
   void SetTextRaisingChange(std::string_view text);
-  // A press of the box: the left button opens or closes the list.
-  void Press(std::int16_t button, int x);
+  // After the user's edit of a drop-down combo's text.
+  void Edited();
+  // A press of the box: the left button opens or closes the list; in a drop-down combo's edit
+  // part, the edit control takes it.
+  void Press(std::int16_t button, std::int16_t shift, int x);
   // The width of the arrow button at the right.
   int ButtonWidth() const;
+  // Where the edit part's line shows.
+  draw::Rect TextLine() const;
 
   int style_;
-  std::string text_;
+  EditControl edit_{*this, [this] { Edited(); }};
   std::unique_ptr<DropDown> drop_down_;
 };
 

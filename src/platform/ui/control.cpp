@@ -142,7 +142,7 @@ void Control::HandleKeyUp(std::int16_t key_code, std::int16_t shift) {
   RaiseKey(on_key_up, key_code, shift);
 }
 
-void Control::HandleKeyPress(std::int16_t key_ascii) { RaiseKeyPress(key_ascii); }
+void Control::HandleChar(char32_t character) { RaiseKeyPress(character); }
 
 std::int16_t Control::RaiseKey(const KeyHandler& handler, std::int16_t key_code,
                                std::int16_t shift) {
@@ -150,7 +150,8 @@ std::int16_t Control::RaiseKey(const KeyHandler& handler, std::int16_t key_code,
   return key_code;
 }
 
-std::int16_t Control::RaiseKeyPress(std::int16_t key_ascii) {
+std::int16_t Control::RaiseKeyPress(char32_t character) {
+  std::int16_t key_ascii = KeyAsciiOf(character);
   if (on_key_press) on_key_press(key_ascii);
   return key_ascii;
 }

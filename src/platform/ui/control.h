@@ -149,7 +149,8 @@ class Control {
   virtual bool HandleMouseWheel(int /*notches*/) { return false; }
   virtual void HandleKeyDown(std::int16_t key_code, std::int16_t shift);
   virtual void HandleKeyUp(std::int16_t key_code, std::int16_t shift);
-  virtual void HandleKeyPress(std::int16_t key_ascii);
+  // A character typed; KeyPress gets it as KeyAsciiOf says.
+  virtual void HandleChar(char32_t character);
   // Alt with the access key; the control has just taken the focus when it can.
   virtual void HandleAccessKey() {}
   virtual void HandleGotFocus();
@@ -206,7 +207,7 @@ class Control {
                   int y) const;
   // Raise KeyDown, KeyUp or KeyPress and answer the key as the handler left it (0: cancelled).
   std::int16_t RaiseKey(const KeyHandler& handler, std::int16_t key_code, std::int16_t shift);
-  std::int16_t RaiseKeyPress(std::int16_t key_ascii);
+  std::int16_t RaiseKeyPress(char32_t character);
 
  private:
   Form& form_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -130,6 +131,10 @@ bool EventLoop::WaitForWork() {
     wake_.wait(lock, has_work);
   }
   return true;
+}
+
+ui::Clipboard* EventLoop::SetClipboard(ui::Clipboard* clipboard) {
+  return std::exchange(clipboard_, clipboard != nullptr ? clipboard : &own_clipboard_);
 }
 
 void EventLoop::SendKeys(std::string_view keys) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/time/clock.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 
 namespace platform::ui {
@@ -91,6 +92,13 @@ class EventLoop {
   // error 5 for keys the notation does not allow.
   void SendKeys(std::string_view keys);
 
+  // The clipboard the controls cut, copy and paste through: the loop's own in memory unless
+  // SetClipboard gave another.
+  ui::Clipboard& Clipboard() const { return *clipboard_; }
+  // Makes `clipboard` (not owned; nullptr: the loop's own) the clipboard, and answers the one it
+  // replaces.
+  ui::Clipboard* SetClipboard(ui::Clipboard* clipboard);
+
   // The screen's mouse pointer (one of MousePointer).
   int ScreenMousePointer() const { return screen_mouse_pointer_; }
   void SetScreenMousePointer(int pointer) { screen_mouse_pointer_ = pointer; }
@@ -140,6 +148,8 @@ class EventLoop {
   std::vector<Form*> modal_stack_;
   std::vector<Scheduled*> timers_;
   int screen_mouse_pointer_ = vbDefault;
+  MemoryClipboard own_clipboard_;
+  ui::Clipboard* clipboard_ = &own_clipboard_;
 };
 
 }  // namespace platform::ui

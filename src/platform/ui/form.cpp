@@ -285,9 +285,9 @@ void Form::DispatchNow(const InputMessage& message) {
       }
       break;
     case InputMessage::Kind::kChar:
-      if (message.key != vbKeyTab && active_control_ != nullptr) {
+      if (message.character != U'\t' && active_control_ != nullptr) {
         active_control_->Invalidate();
-        active_control_->HandleKeyPress(message.key);
+        active_control_->HandleChar(message.character);
       }
       break;
   }

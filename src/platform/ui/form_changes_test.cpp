@@ -249,7 +249,7 @@ TEST(FormChangesTest, EveryChangeThatShowsIsPaintedAndNothingElse) {
       // Input the controls take.
       {"a character typed", none,
        [](Scene& s) {
-         s.loop.PostInput(s.form, {.kind = Kind::kChar, .key = 'x'});
+         s.loop.PostInput(s.form, {.kind = Kind::kChar, .character = U'x'});
          s.loop.DoEvents();
        },
        true},

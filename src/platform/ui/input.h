@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/text/ansi.h"
+
 namespace platform::ui {
 
 // Mouse buttons (the Button argument of the mouse events).
@@ -69,15 +71,23 @@ struct InputMessage {
   int y = 0;
   std::int16_t button = 0;  // mouse: the button, or the buttons held for a move
   std::int16_t shift = 0;
-  std::int16_t key = 0;  // key code, or the character code of kChar
+  std::int16_t key = 0;  // key code
   // A press: the count the input device reports, 1 for a single press and 2 for the second
   // press of a double click; 0 lets the form judge by time and place.
   std::int16_t clicks = 0;
   // A wheel turn: notches, positive away from the user (scrolling up).
   std::int16_t wheel = 0;
+  // The character typed (kChar), a Unicode code point.
+  char32_t character = 0;
 
   // Mouse moves do not count as pending input (the pending-input test ignores them).
   bool IsButtonOrKey() const { return kind != Kind::kMouseMove; }
 };
+
+// The KeyAscii of a typed character, as KeyPress gets it: the character's byte in the ANSI code
+// page, "?" for one the code page lacks.
+inline std::int16_t KeyAsciiOf(char32_t character) {
+  return static_cast<unsigned char>(text::AnsiOfCodePoint(character).value_or('?'));
+}
 
 }  // namespace platform::ui

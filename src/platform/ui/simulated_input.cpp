@@ -1,5 +1,6 @@
 #include "platform/ui/simulated_input.h"
 
+#include "platform/text/ansi.h"
 #include "platform/ui/control.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
@@ -50,7 +51,12 @@ void PostKey(Form& form, std::int16_t key_code, std::int16_t shift) {
 
 void PostKeyStroke(Form& form, const KeyStroke& stroke) {
   PostKeyMessage(form, Kind::kKeyDown, stroke.key_code, stroke.shift);
-  if (stroke.character != 0) PostKeyMessage(form, Kind::kChar, stroke.character, stroke.shift);
+  if (stroke.character != 0) {
+    const char typed = static_cast<char>(stroke.character);
+    form.Loop().PostInput(
+        form,
+        {.kind = Kind::kChar, .shift = stroke.shift, .character = text::CodePointOfAnsi(typed)});
+  }
   PostKeyMessage(form, Kind::kKeyUp, stroke.key_code, stroke.shift);
 }
 

@@ -28,116 +28,74 @@ TextBox::TextBox(ControlKey key, Form& form, std::string name, int index)
 }
 
 void TextBox::SetText(std::string_view text) {
-  if (sel_start_ != 0 || sel_length_ != 0) Invalidate();  // the caret moves
-  sel_start_ = 0;
-  sel_length_ = 0;
-  caret_at_start_ = false;
-  if (text == text_) return;
-  text_ = text;
+  if (edit_.Buffer().SelectionEnd() != 0) Invalidate();  // the caret moves
+  if (!edit_.Buffer().SetText(text)) return;
   Invalidate();
+  Edited();
+}
+
+void TextBox::SetCoding(text::Coding coding) {
+  edit_.Buffer().SetCoding(coding);
+  Invalidate();
+}
+
+void TextBox::Edited() {
   ScrollToCaret();
   if (on_change) on_change();
 }
 
+int TextBox::SelStart() const {
+  const std::string_view before =
+      std::string_view(Text()).substr(0, edit_.Buffer().SelectionStart());
+  return static_cast<int>(text::CharacterCount(Coding(), before));
+}
+
 void TextBox::SetSelStart(int start) {
   if (start < 0) throw text::RuntimeError(380, "Invalid property value: SelStart");
-  sel_start_ = std::min(static_cast<std::size_t>(start), text_.size());
-  sel_length_ = 0;
-  caret_at_start_ = false;
+  edit_.Buffer().MoveCaret(
+      text::OffsetOfCharacter(Coding(), Text(), static_cast<std::size_t>(start)), false);
   Invalidate();
   ScrollToCaret();
 }
 
+int TextBox::SelLength() const {
+  return static_cast<int>(text::CharacterCount(Coding(), edit_.Buffer().SelectedText()));
+}
+
 void TextBox::SetSelLength(int length) {
   if (length < 0) throw text::RuntimeError(380, "Invalid property value: SelLength");
-  sel_length_ = std::min(static_cast<std::size_t>(length), text_.size() - sel_start_);
+  EditBuffer& buffer = edit_.Buffer();
+  const std::size_t start = buffer.SelectionStart();
+  buffer.Select(start,
+                start + text::OffsetOfCharacter(Coding(), std::string_view(Text()).substr(start),
+                                                static_cast<std::size_t>(length)));
   Invalidate();
 }
 
 void TextBox::SetSelText(std::string_view text) {
   Invalidate();
-  ReplaceSelection(text, false);
+  if (edit_.Buffer().SetSelectedText(text)) {
+    Edited();
+  } else {
+    ScrollToCaret();
+  }
 }
 
-void TextBox::ReplaceSelection(std::string_view text, bool typed) {
-  if (typed && max_length_ > 0) {
-    const std::size_t room =
-        static_cast<std::size_t>(max_length_) -
-        std::min(static_cast<std::size_t>(max_length_), text_.size() - sel_length_);
-    text = text.substr(0, room);
-    if (text.empty() && sel_length_ == 0) return;
-  }
-  const bool changed = text != std::string_view(text_).substr(sel_start_, sel_length_);
-  text_.replace(sel_start_, sel_length_, text);
-  sel_start_ += text.size();
-  sel_length_ = 0;
-  caret_at_start_ = false;
-  ScrollToCaret();
-  if (changed && on_change) on_change();
-}
-
-void TextBox::MoveCaret(std::size_t to, bool extend) {
-  to = std::min(to, text_.size());
-  if (!extend) {
-    sel_start_ = to;
-    sel_length_ = 0;
-    caret_at_start_ = false;
-    return;
-  }
-  const std::size_t anchor = caret_at_start_ ? sel_start_ + sel_length_ : sel_start_;
-  sel_start_ = std::min(anchor, to);
-  sel_length_ = std::max(anchor, to) - sel_start_;
-  caret_at_start_ = to < anchor;
+void TextBox::SetMultiLine(bool multi_line) {
+  if (multi_line == MultiLine()) return;
+  edit_.Buffer().SetMultiLine(multi_line);
+  Invalidate();
 }
 
 void TextBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
   key_code = RaiseKey(on_key_down, key_code, shift);
-  const bool extend = (shift & vbShiftMask) != 0;
-  if (MoveCaretByLine(key_code, extend, (shift & vbCtrlMask) != 0)) return;
-  const std::size_t caret = Caret();
-  switch (key_code) {
-    case vbKeyLeft:
-      if (!extend && sel_length_ > 0) {
-        MoveCaret(sel_start_, false);
-      } else {
-        MoveCaret(caret == 0 ? 0 : caret - 1, extend);
-      }
-      break;
-    case vbKeyRight:
-      if (!extend && sel_length_ > 0) {
-        MoveCaret(sel_start_ + sel_length_, false);
-      } else {
-        MoveCaret(caret + 1, extend);
-      }
-      break;
-    case vbKeyHome: MoveCaret(0, extend); break;
-    case vbKeyEnd: MoveCaret(text_.size(), extend); break;
-    case vbKeyDelete:
-      if (locked_) break;
-      if (sel_length_ == 0 && sel_start_ < text_.size()) sel_length_ = 1;
-      ReplaceSelection("", false);
-      break;
-    default: break;
+  if (!MoveCaretByLine(key_code, (shift & vbShiftMask) != 0, (shift & vbCtrlMask) != 0)) {
+    edit_.KeyDown(key_code, shift);
   }
   ScrollToCaret();
 }
 
-void TextBox::HandleKeyPress(std::int16_t key_ascii) {
-  key_ascii = RaiseKeyPress(key_ascii);
-  if (locked_ || key_ascii == 0) return;
-  if (key_ascii == vbKeyBack) {
-    if (sel_length_ == 0 && sel_start_ > 0) {
-      --sel_start_;
-      sel_length_ = 1;
-    }
-    ReplaceSelection("", false);
-  } else if (key_ascii == vbKeyReturn) {
-    if (multi_line_) ReplaceSelection("\r\n", true);
-  } else if (key_ascii >= 32 && key_ascii <= 255) {
-    const char typed = static_cast<char>(key_ascii);
-    ReplaceSelection(std::string_view(&typed, 1), true);
-  }
-}
+void TextBox::HandleChar(char32_t character) { edit_.Type(character, RaiseKeyPress(character)); }
 
 void TextBox::SetScrollBars(int setting) {
   if (setting < vbSBNone || setting > vbBoth) {
@@ -150,9 +108,9 @@ int TextBox::DefaultMousePointer(int x, int y) const {
   return TextArea().Contains(x, y) ? vbIbeam : vbDefault;
 }
 
-bool TextBox::HasVerticalBar() const { return multi_line_ && (scroll_bars_ & vbVertical) != 0; }
+bool TextBox::HasVerticalBar() const { return MultiLine() && (scroll_bars_ & vbVertical) != 0; }
 
-bool TextBox::HasHorizontalBar() const { return multi_line_ && (scroll_bars_ & vbHorizontal) != 0; }
+bool TextBox::HasHorizontalBar() const { return MultiLine() && (scroll_bars_ & vbHorizontal) != 0; }
 
 int TextBox::LineHeight() const { return draw::TextExtent(Font(), "X").cy; }
 
@@ -164,33 +122,32 @@ draw::Rect TextBox::TextArea() const {
 }
 
 std::vector<TextBox::Line> TextBox::Lines() const {
-  if (!multi_line_) return {{0, text_.size()}};
+  const std::string& text = Text();
+  if (!MultiLine()) return {{0, text.size()}};
   const bool wrap = !HasHorizontalBar();
   const int width = TextArea().Width();
-  const auto width_of = [&](std::size_t from, std::size_t to) {
-    return draw::TextExtent(Font(), std::string_view(text_).substr(from, to - from)).cx;
-  };
+  const auto width_of = [&](std::size_t from, std::size_t to) { return edit_.OffsetOf(from, to); };
   std::vector<Line> lines;
   std::size_t at = 0;
   while (true) {
-    std::size_t end = text_.find_first_of("\r\n", at);
-    if (end == std::string::npos) end = text_.size();
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
     // Greedy breaking at blanks; a word wider than the box keeps a line of its own.
     std::size_t start = at;
     while (wrap && width_of(start, end) > width) {
       std::size_t fit = std::string::npos;
-      for (std::size_t k = text_.find(' ', start); k < end; k = text_.find(' ', k + 1)) {
+      for (std::size_t k = text.find(' ', start); k < end; k = text.find(' ', k + 1)) {
         if (width_of(start, k) > width) break;
         fit = k;
       }
-      if (fit == std::string::npos) fit = text_.find(' ', start);
+      if (fit == std::string::npos) fit = text.find(' ', start);
       if (fit == std::string::npos || fit >= end) break;
       lines.push_back({start, fit - start});
       start = fit + 1;
     }
     lines.push_back({start, end - start});
-    if (end == text_.size()) break;
-    at = end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (end == text.size()) break;
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return lines;
 }
@@ -207,9 +164,7 @@ std::vector<TextBox::Line> TextBox::Synced() const {
   int widest = 0;
   if (HasHorizontalBar()) {
     for (const Line& line : lines) {
-      widest = std::max(
-          widest,
-          draw::TextExtent(Font(), std::string_view(text_).substr(line.start, line.length)).cx);
+      widest = std::max(widest, edit_.OffsetOf(line.start, line.start + line.length));
     }
   }
   horizontal_.SetRange(widest + kMargin, area.Width(), draw::TextExtent(Font(), "x").cx);
@@ -229,18 +184,16 @@ int TextBox::HorizontalOffset() const {
 }
 
 void TextBox::ScrollToCaret() {
-  if (!multi_line_) return;
+  if (!MultiLine()) return;
   const std::vector<Line> lines = Synced();
-  const std::size_t caret = Caret();
+  const std::size_t caret = edit_.Buffer().Caret();
   const auto line = static_cast<int>(LineOf(lines, caret));
   if (line < vertical_.Position()) {
     vertical_.SetPosition(line);
   } else if (line >= vertical_.Position() + vertical_.Page()) {
     vertical_.SetPosition(line - vertical_.Page() + 1);
   }
-  const Line& at = lines[static_cast<std::size_t>(line)];
-  const std::string_view before_caret = std::string_view(text_).substr(at.start, caret - at.start);
-  const int x = draw::TextExtent(Font(), before_caret).cx;
+  const int x = edit_.OffsetOf(lines[static_cast<std::size_t>(line)].start, caret);
   const int width = TextArea().Width();
   if (x < horizontal_.Position()) {
     horizontal_.SetPosition(x);
@@ -250,32 +203,41 @@ void TextBox::ScrollToCaret() {
 }
 
 bool TextBox::MoveCaretByLine(std::int16_t key_code, bool extend, bool ctrl) {
-  if (!multi_line_) return false;
+  if (!MultiLine()) return false;
   const std::vector<Line> lines = Synced();
-  const std::size_t caret = Caret();
+  const std::size_t caret = edit_.Buffer().Caret();
   const std::size_t line = LineOf(lines, caret);
-  const std::size_t column = caret - lines[line].start;
+  const int x = edit_.OffsetOf(lines[line].start, caret);
   const int page = std::max(1, vertical_.Page());
-  // The same column on another line, or that line's end when it is shorter.
+  // Where another line lies under the caret, or that line's end when it is shorter.
   const auto on_line = [&](int target) {
     const Line& to =
         lines[static_cast<std::size_t>(std::clamp(target, 0, static_cast<int>(lines.size()) - 1))];
-    return to.start + std::min(column, to.length);
+    return edit_.PositionAt(to.start, to.length, x);
   };
   const int here = static_cast<int>(line);
   switch (key_code) {
-    case vbKeyHome: MoveCaret(ctrl ? 0 : lines[line].start, extend); break;
+    case vbKeyHome: edit_.MoveCaret(ctrl ? 0 : lines[line].start, extend); break;
     case vbKeyEnd:
-      MoveCaret(ctrl ? text_.size() : lines[line].start + lines[line].length, extend);
+      edit_.MoveCaret(ctrl ? Text().size() : lines[line].start + lines[line].length, extend);
       break;
-    case vbKeyUp: MoveCaret(on_line(here - 1), extend); break;
-    case vbKeyDown: MoveCaret(on_line(here + 1), extend); break;
-    case vbKeyPageUp: MoveCaret(on_line(here - page), extend); break;
-    case vbKeyPageDown: MoveCaret(on_line(here + page), extend); break;
+    case vbKeyUp: edit_.MoveCaret(on_line(here - 1), extend); break;
+    case vbKeyDown: edit_.MoveCaret(on_line(here + 1), extend); break;
+    case vbKeyPageUp: edit_.MoveCaret(on_line(here - page), extend); break;
+    case vbKeyPageDown: edit_.MoveCaret(on_line(here + page), extend); break;
     default: return false;
   }
   ScrollToCaret();
   return true;
+}
+
+std::size_t TextBox::PositionAt(int x, int y) const {
+  const std::vector<Line> lines = Synced();
+  const draw::Rect area = TextArea();
+  const int row = vertical_.Position() + (y - area.top) / LineHeight();
+  const Line& line =
+      lines[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(lines.size()) - 1))];
+  return edit_.PositionAt(line.start, line.length, x - area.left + horizontal_.Position());
 }
 
 void TextBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
@@ -283,12 +245,17 @@ void TextBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, in
   if (button == vbLeftButton && (vertical_.MouseDown(x, y) || horizontal_.MouseDown(x, y))) {
     return;  // the scroll bars are no part of the text
   }
+  edit_.MouseDown(button, shift, PositionAt(x, y));
   Control::HandleMouseDown(button, shift, x, y);
 }
 
 void TextBox::HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) {
   vertical_.MouseMove(x, y);
   horizontal_.MouseMove(x, y);
+  if ((buttons & vbLeftButton) != 0) {
+    edit_.MouseMove(PositionAt(x, y));
+    ScrollToCaret();
+  }
   Control::HandleMouseMove(buttons, shift, x, y);
 }
 
@@ -297,11 +264,12 @@ void TextBox::HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int 
     vertical_.MouseUp();
     horizontal_.MouseUp();
   }
+  edit_.MouseUp(button);
   Control::HandleMouseUp(button, shift, x, y);
 }
 
 bool TextBox::HandleMouseWheel(int notches) {
-  if (!multi_line_) return false;
+  if (!MultiLine()) return false;
   Synced();
   if (!vertical_.CanScroll()) return false;
   vertical_.ScrollBy(-notches * kWheelScrollLines);
@@ -311,14 +279,9 @@ bool TextBox::HandleMouseWheel(int notches) {
 void TextBox::Paint(draw::Surface& surface) const {
   surface.FrameRect({0, 0, surface.Width(), surface.Height()},
                     draw::GetSysColor(draw::COLOR_BTNSHADOW));
-  if (!multi_line_) {
-    const draw::Rect inside{2, 1, surface.Width() - 2, surface.Height() - 1};
-    DrawCaption(surface, *this, text_, inside, draw::DT_NOPREFIX | draw::DT_SINGLELINE);
-    if (HasFocus()) {
-      // The caret: a one-pixel bar after the text before it.
-      const int x = 2 + surface.TextExtent(std::string_view(text_).substr(0, Caret())).cx;
-      surface.Line(x, 2, x, surface.Height() - 2, draw::ResolveColor(ForeColor()));
-    }
+  if (!MultiLine()) {
+    edit_.PaintLine(surface, 0, Text().size(),
+                    {kMargin, 1, surface.Width() - kMargin, surface.Height() - 1});
     return;
   }
   const std::vector<Line> lines = Synced();
@@ -326,23 +289,15 @@ void TextBox::Paint(draw::Surface& surface) const {
   const int line_height = LineHeight();
   const int first = vertical_.Position();
   const int left = -horizontal_.Position();
-  surface.SetFont(Font());
-  surface.SetTextColor(IsEnabledEffectively() ? draw::ResolveColor(ForeColor())
-                                              : draw::GetSysColor(draw::COLOR_GRAYTEXT));
   surface.SetViewport(area);
-  const std::size_t caret_line = LineOf(lines, Caret());
   for (std::size_t line = static_cast<std::size_t>(first);
        line < lines.size() && (static_cast<int>(line) - first) * line_height < area.Height();
        ++line) {
     const int y = (static_cast<int>(line) - first) * line_height;
-    const std::string_view shown =
-        std::string_view(text_).substr(lines[line].start, lines[line].length);
-    surface.DrawText(shown, {left, y, left + surface.TextExtent(shown).cx + 1, y + line_height},
-                     draw::DT_LEFT | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
-    if (HasFocus() && line == caret_line) {
-      const int x = left + surface.TextExtent(shown.substr(0, Caret() - lines[line].start)).cx;
-      surface.Line(x, y + 1, x, y + line_height - 1, draw::ResolveColor(ForeColor()));
-    }
+    const Line& shown = lines[line];
+    const int width = edit_.OffsetOf(shown.start, shown.start + shown.length);
+    edit_.PaintLine(surface, shown.start, shown.length,
+                    {left, y, left + width + 1, y + line_height});
   }
   surface.ResetViewport();
   vertical_.Paint(surface);

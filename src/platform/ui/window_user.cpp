@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/text/ansi.h"
+#include "platform/text/coding.h"
 #include "platform/text/strings.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -29,8 +30,8 @@ using Kind = InputMessage::Kind;
 std::string Quoted(std::string_view ansi) { return "\"" + text::AnsiToUtf8(ansi) + "\""; }
 
 // The text, value or state of a control, as print shows it (ANSI).
-std::string ValueOf(const Control& control) {
-  if (const auto* c = dynamic_cast<const TextBox*>(&control)) return c->Text();
+// The value of a control other than a text box, in the ANSI code page.
+std::string AnsiValueOf(const Control& control) {
   if (const auto* c = dynamic_cast<const RichTextBox*>(&control)) return c->Text();
   if (const auto* c = dynamic_cast<const Label*>(&control)) return c->Caption();
   if (const auto* c = dynamic_cast<const Frame*>(&control)) return c->Caption();
@@ -52,6 +53,14 @@ std::string ValueOf(const Control& control) {
   }
   if (const auto* c = dynamic_cast<const WebBrowser*>(&control)) return c->LocationURL();
   return {};
+}
+
+// The value as UTF-8; a text box's is in the box's coding.
+std::string Utf8ValueOf(const Control& control) {
+  if (const auto* c = dynamic_cast<const TextBox*>(&control)) {
+    return text::ToUtf8(c->Coding(), c->Text());
+  }
+  return text::AnsiToUtf8(AnsiValueOf(control));
 }
 
 // Line breaks (CR LF, CR) as LF.
@@ -241,7 +250,7 @@ std::string WindowUser::DescribeWindow() const { return "window: " + NameOfWindo
 
 std::string WindowUser::Describe(const ControlName& name) const {
   const Control& control = Find(name);
-  std::string line = name.ToString() + ": " + WithLineFeeds(text::AnsiToUtf8(ValueOf(control)));
+  std::string line = name.ToString() + ": " + WithLineFeeds(Utf8ValueOf(control));
   if (!control.IsShown()) {
     line += " (hidden)";
   } else if (!control.IsEnabledEffectively()) {

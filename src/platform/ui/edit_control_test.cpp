@@ -1,0 +1,258 @@
+// The editing of text boxes and of a drop-down combo's edit part: the clipboard's keys, undo,
+// the mouse, and the characters typed in either coding.
+
+#include "platform/ui/edit_control.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/simulated_input.h"
+#include "platform/ui/text_box.h"
+
+namespace platform::ui {
+namespace {
+
+using Selection = Clipboard::Selection;
+using Kind = InputMessage::Kind;
+
+// A clipboard whose owner answers only when the test says so.
+class SlowClipboard final : public Clipboard {
+ public:
+  void SetText(Selection, std::string utf8) override { text = std::move(utf8); }
+  void GetText(Selection, Receiver receive) override { waiting.push_back(std::move(receive)); }
+  void Answer() {
+    for (auto& receive : std::exchange(waiting, {})) receive(text);
+  }
+
+  std::optional<std::string> text;
+  std::vector<Receiver> waiting;
+};
+
+class EditControlTest : public ::testing::Test {
+ protected:
+  EditControlTest() {
+    form_->SetScaleMode(vbPixels);
+    box_.Move(10, 10, 200, 21);
+    form_->Show();
+    box_.SetFocus();
+  }
+
+  std::optional<std::string> Clipboard(Selection selection = Selection::kClipboard) {
+    std::optional<std::string> text;
+    loop_.Clipboard().GetText(selection, [&](std::optional<std::string> got) { text = got; });
+    return text;
+  }
+
+  void Type(std::u32string_view characters) {
+    for (const char32_t c : characters) {
+      loop_.PostInput(*form_, {.kind = Kind::kChar, .character = c});
+    }
+    loop_.DoEvents();
+  }
+
+  void Mouse(Kind kind, int x, std::int16_t button) {
+    const draw::Rect bounds = box_.PixelBounds();
+    PostMouse(*form_, kind, bounds.left + x, bounds.top + 10, button);
+    loop_.DoEvents();
+  }
+
+  time::VirtualClock clock_;
+  EventLoop loop_{clock_};
+  std::shared_ptr<Form> form_ = std::make_shared<Form>("frmEdit", loop_);
+  TextBox& box_ = form_->Add<TextBox>("txtEdit");
+};
+
+TEST_F(EditControlTest, TheClipboardKeysCutCopyPasteAndUndo) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int sel_start;
+    int sel_length;
+    std::vector<std::pair<std::int16_t, std::int16_t>> keys;  // key code, shift
+    std::string expected_text;
+    std::string expected_clipboard;  // UTF-8
+    int changes;
+    bool locked = false;
+    int max_length = 0;
+  };
+  constexpr std::int16_t kCtrl = vbCtrlMask;
+  constexpr std::int16_t kShift = vbShiftMask;
+  // The clipboard holds "Zoë 東京" before each case.
+  const std::string kHeld = "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC";
+  // clang-format off
+  const Case cases[] = {
+      {"Ctrl+C copies the selection as UTF-8", "Caf\xE9 1", 0, 4, {{'C', kCtrl}},
+       "Caf\xE9 1", "Caf\xC3\xA9", 0},
+      {"Ctrl+Insert copies", "abcd", 1, 2, {{vbKeyInsert, kCtrl}}, "abcd", "bc", 0},
+      {"copying nothing leaves the clipboard", "abcd", 1, 0, {{'C', kCtrl}}, "abcd", kHeld, 0},
+      {"Ctrl+X cuts", "abcd", 1, 2, {{'X', kCtrl}}, "ad", "bc", 1},
+      {"Shift+Delete cuts", "abcd", 1, 2, {{vbKeyDelete, kShift}}, "ad", "bc", 1},
+      {"Ctrl+V pastes, marking what ANSI lacks", "ab", 1, 0, {{'V', kCtrl}},
+       "aZo\xEB ??b", kHeld, 1},
+      {"Shift+Insert pastes over the selection", "abcd", 1, 2, {{vbKeyInsert, kShift}},
+       "aZo\xEB ??d", kHeld, 1},
+      {"a paste is cut to MaxLength", "ab", 2, 0, {{'V', kCtrl}}, "abZo", kHeld, 1, false, 4},
+      {"Ctrl+Z undoes the paste", "ab", 1, 0,
+       {{'V', kCtrl}, {'Z', kCtrl}}, "ab", kHeld, 2},
+      {"Ctrl+Z undoes a cut", "abcd", 1, 2, {{'X', kCtrl}, {'Z', kCtrl}}, "abcd", "bc", 2},
+      {"a locked box copies", "abcd", 1, 2, {{'C', kCtrl}}, "abcd", "bc", 0, true},
+      {"a locked box cuts nothing away", "abcd", 1, 2, {{'X', kCtrl}}, "abcd", "bc", 0, true},
+      {"a locked box takes no paste", "abcd", 1, 2, {{'V', kCtrl}, {vbKeyInsert, kShift}},
+       "abcd", kHeld, 0, true},
+      {"Ctrl+Shift+V is no paste", "ab", 1, 0, {{'V', kCtrl | kShift}}, "ab", kHeld, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loop_.Clipboard().SetText(Selection::kClipboard, kHeld);
+    box_.SetLocked(c.locked);
+    box_.SetMaxLength(c.max_length);
+    box_.SetText(c.text);
+    box_.SetSelStart(c.sel_start);
+    box_.SetSelLength(c.sel_length);
+    int changes = 0;
+    box_.on_change = [&] { ++changes; };
+    for (const auto& [key, shift] : c.keys) PostKey(*form_, key, shift);
+    loop_.DoEvents();
+    EXPECT_EQ(box_.Text(), c.expected_text);
+    EXPECT_EQ(Clipboard(), c.expected_clipboard);
+    EXPECT_EQ(changes, c.changes);
+  }
+}
+
+TEST_F(EditControlTest, AKeyDownHandlerThatCancelsTheKeyStopsThePaste) {
+  loop_.Clipboard().SetText(Selection::kClipboard, "pasted");
+  box_.on_key_down = [](std::int16_t& key, std::int16_t&) { key = 0; };
+  PostKey(*form_, 'V', vbCtrlMask);
+  loop_.DoEvents();
+  EXPECT_EQ(box_.Text(), "");
+}
+
+TEST_F(EditControlTest, AUnicodeBoxTakesAnyCharacterAndAnAnsiBoxMarksWhatItLacks) {
+  std::vector<std::int16_t> key_press;
+  box_.on_key_press = [&](std::int16_t& key) { key_press.push_back(key); };
+  Type(U"\u65E5\u672C \u00E9\u20AC");
+  EXPECT_EQ(box_.Text(), "?? \xE9\x80");
+  EXPECT_EQ(key_press, (std::vector<std::int16_t>{'?', '?', ' ', 0xE9, 0x80}))
+      << "KeyPress gets the ANSI character";
+
+  box_.SetText("");
+  box_.SetCoding(text::Coding::kUtf8);
+  Type(U"\u65E5\u672C \u00E9\u20AC");
+  EXPECT_EQ(box_.Text(), "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9\xE2\x82\xAC");
+  EXPECT_EQ(box_.SelStart(), 5) << "positions count characters";
+  box_.SetSelStart(1);
+  box_.SetSelLength(2);
+  EXPECT_EQ(box_.SelText(), "\xE6\x9C\xAC ");
+
+  // A handler that puts another character in its place types that one.
+  box_.on_key_press = [](std::int16_t& key) { key = 'x'; };
+  Type(U"\u6771");
+  EXPECT_EQ(box_.Text(), "\xE6\x97\xA5x\xC3\xA9\xE2\x82\xAC");
+}
+
+TEST_F(EditControlTest, AUnicodeBoxCopiesAndPastesUtf8) {
+  box_.SetCoding(text::Coding::kUtf8);
+  loop_.Clipboard().SetText(Selection::kClipboard, "\xE6\x9D\xB1\xE4\xBA\xAC\n2");
+  PostKey(*form_, 'V', vbCtrlMask);
+  PostKey(*form_, vbKeyHome, vbShiftMask);
+  PostKey(*form_, 'C', vbCtrlMask);
+  loop_.DoEvents();
+  EXPECT_EQ(box_.Text(), "\xE6\x9D\xB1\xE4\xBA\xAC") << "one line takes the first line";
+  EXPECT_EQ(Clipboard(), "\xE6\x9D\xB1\xE4\xBA\xAC");
+}
+
+TEST_F(EditControlTest, TheMouseSelectsAndTheMiddleButtonPastesThePrimarySelection) {
+  box_.SetText("one two");
+  const int one = draw::TextExtent(box_.Font(), "one").cx;
+  const int margin = 2;
+  Mouse(Kind::kMouseDown, margin + one, vbLeftButton);
+  EXPECT_EQ(box_.SelStart(), 3) << "the caret goes where the button is pressed";
+  Mouse(Kind::kMouseMove, 150, vbLeftButton);
+  Mouse(Kind::kMouseUp, 150, vbLeftButton);
+  EXPECT_EQ(box_.SelText(), " two");
+  EXPECT_EQ(Clipboard(Selection::kPrimary), " two") << "the selection is offered";
+  EXPECT_EQ(Clipboard(), std::nullopt);
+
+  Mouse(Kind::kMouseDown, margin, vbMiddleButton);
+  Mouse(Kind::kMouseUp, margin, vbMiddleButton);
+  EXPECT_EQ(box_.Text(), " twoone two");
+
+  box_.SetLocked(true);
+  Mouse(Kind::kMouseDown, margin, vbMiddleButton);
+  EXPECT_EQ(box_.Text(), " twoone two");
+}
+
+TEST_F(EditControlTest, APasteThatArrivesLaterGoesWhereTheCaretWasUnlessTheBoxIsGone) {
+  SlowClipboard slow;
+  loop_.SetClipboard(&slow);
+  slow.text = "later";
+  int changes = 0;
+  box_.on_change = [&] { ++changes; };
+  PostKey(*form_, 'V', vbCtrlMask);
+  loop_.DoEvents();
+  EXPECT_EQ(box_.Text(), "");
+  slow.Answer();
+  EXPECT_EQ(box_.Text(), "later");
+  EXPECT_EQ(changes, 1);
+
+  PostKey(*form_, 'V', vbCtrlMask);
+  loop_.DoEvents();
+  box_.SetEnabled(false);
+  slow.Answer();
+  EXPECT_EQ(box_.Text(), "later") << "a disabled box takes nothing";
+
+  box_.SetEnabled(true);
+  PostKey(*form_, 'V', vbCtrlMask);
+  loop_.DoEvents();
+  form_.reset();
+  slow.Answer();  // the box is gone: nothing happens
+  loop_.SetClipboard(nullptr);
+}
+
+TEST_F(EditControlTest, ADropDownCombosEditPartEditsAndPastes) {
+  auto& combo = form_->Add<ComboBox>("cboEdit", -1, vbComboDropdown);
+  combo.Move(10, 40, 120, 21);
+  combo.AddItem("Alpha");
+  combo.AddItem("Beta");
+  combo.SetFocus();
+  std::vector<std::string> changes;
+  combo.on_change = [&] { changes.push_back(combo.Text()); };
+  loop_.Clipboard().SetText(Selection::kClipboard, "ta");
+  PostText(*form_, "Be");
+  PostKey(*form_, 'V', vbCtrlMask);
+  loop_.DoEvents();
+  EXPECT_EQ(combo.Text(), "Beta");
+  EXPECT_EQ(changes, (std::vector<std::string>{"B", "Be", "Beta"}));
+  EXPECT_EQ(combo.ListIndex(), 1) << "the item of that text";
+  PostKey(*form_, vbKeyUp);
+  loop_.DoEvents();
+  EXPECT_EQ(combo.Text(), "Alpha") << "Up moves the selection";
+  PostKey(*form_, vbKeyEnd, vbShiftMask);
+  PostKey(*form_, 'X', vbCtrlMask);
+  loop_.DoEvents();
+  EXPECT_EQ(combo.Text(), "") << "the whole text was selected";
+  EXPECT_EQ(Clipboard(), "Alpha");
+  EXPECT_EQ(combo.ListIndex(), -1);
+
+  auto& list = form_->Add<ComboBox>("cboList");
+  list.Move(10, 70, 120, 21);
+  list.AddItem("Alpha");
+  list.SetFocus();
+  PostText(*form_, "x");
+  PostKey(*form_, 'V', vbCtrlMask);
+  loop_.DoEvents();
+  EXPECT_EQ(list.Text(), "") << "a drop-down list has no edit part";
+}
+
+}  // namespace
+}  // namespace platform::ui
