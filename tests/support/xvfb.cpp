@@ -11,11 +11,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/files/files.h"
 #include "support/run_program.h"
 
 extern char** environ;
@@ -207,13 +212,85 @@ void XClient::Close(unsigned long window) const {
   XSync(display_, False);
 }
 
-void XClient::XDoTool(const std::vector<std::string>& args) const {
-  std::vector<std::string> command{"DISPLAY=" + name_, "xdotool"};
+namespace {
+
+// Runs an X client program on the display and waits for it.
+ProgramResult RunOnDisplay(const std::string& display, const std::string& program,
+                           const std::vector<std::string>& args) {
+  std::vector<std::string> command{"DISPLAY=" + display, program};
   command.insert(command.end(), args.begin(), args.end());
-  const ProgramResult result = RunProgram("/usr/bin/env", command);
+  return RunProgram("/usr/bin/env", command);
+}
+
+}  // namespace
+
+void XClient::XDoTool(const std::vector<std::string>& args) const {
+  const ProgramResult result = RunOnDisplay(name_, "xdotool", args);
   if (result.exit_code != 0) {
     throw std::runtime_error("xdotool failed (" + std::to_string(result.exit_code) +
                              "): " + result.err);
+  }
+}
+
+void XClient::BindKeys(std::u32string_view characters) const {
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  int per_key = 0;
+  KeySym* map =
+      XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &per_key);
+  const auto symbols_of = [&](int key) {
+    const KeySym* symbols = map + static_cast<std::ptrdiff_t>(key - first) * per_key;
+    return std::vector<KeySym>(symbols, symbols + per_key);
+  };
+  std::vector<int> free_keys;
+  std::vector<KeySym> bound;
+  for (int key = first; key <= last; ++key) {
+    const std::vector<KeySym> symbols = symbols_of(key);
+    if (std::all_of(symbols.begin(), symbols.end(), [](KeySym s) { return s == NoSymbol; })) {
+      free_keys.push_back(key);
+    }
+    bound.insert(bound.end(), symbols.begin(), symbols.end());
+  }
+  XFree(map);
+  for (const char32_t character : characters) {
+    // Latin-1 characters are their own key symbols, the others Unicode's (0x01000000 + code).
+    const KeySym wanted = character < 0x100 ? character : 0x01000000 + character;
+    if (std::find(bound.begin(), bound.end(), wanted) != bound.end()) continue;
+    if (free_keys.empty()) throw std::runtime_error("the keyboard map has no key left to bind");
+    KeySym symbols[] = {wanted, wanted};
+    XChangeKeyboardMapping(display_, free_keys.back(), 2, symbols, 1);
+    free_keys.pop_back();
+    bound.push_back(wanted);
+  }
+  XSync(display_, False);
+}
+
+std::optional<std::string> XClient::ReadSelection(const std::string& selection,
+                                                  const std::string& target) const {
+  const ProgramResult result =
+      RunOnDisplay(name_, "xclip", {"-o", "-selection", selection, "-target", target});
+  if (result.exit_code != 0) return std::nullopt;
+  return result.out;
+}
+
+void XClient::OwnSelection(const std::string& selection, const std::string& text) const {
+  const std::string file = folder_ / "selection";
+  platform::files::WriteWholeFile(file, text);
+  std::string atom_name = selection;
+  std::transform(atom_name.begin(), atom_name.end(), atom_name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const Atom atom = XInternAtom(display_, atom_name.c_str(), False);
+  const Window before = XGetSelectionOwner(display_, atom);
+  // xclip goes on serving the selection in the background, where it takes it a moment later.
+  const ProgramResult result = RunOnDisplay(name_, "xclip", {"-i", "-selection", selection, file});
+  if (result.exit_code != 0) throw std::runtime_error("xclip failed: " + result.err);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (XGetSelectionOwner(display_, atom) == before) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      throw std::runtime_error("xclip did not take the selection " + selection);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // Test helper: a virtual X server (Xvfb) of the test's own on a free display, stopped when the
 // helper goes, and a client of it for what a test does at the display: finding windows, reading
-// their pixels, and giving synthetic mouse and key input through xdotool.
+// their pixels, giving synthetic mouse and key input through xdotool, and reading and owning the
+// selections through xclip.
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/draw/rect.h"
+#include "support/temp_dir.h"
 
 typedef struct _XDisplay Display;
 
@@ -63,10 +67,22 @@ class XClient {
   // Runs xdotool with the arguments on the display and waits for it; raises
   // std::runtime_error when it fails.
   void XDoTool(const std::vector<std::string>& args) const;
+  // Gives each of the characters a key of its own in the keyboard map, as a keyboard layout
+  // does, so that xdotool types them without changing the map while it types.
+  void BindKeys(std::u32string_view characters) const;
+
+  // The text of a selection ("clipboard" or "primary") as xclip reads it in `target`; nullopt
+  // when xclip gets none.
+  std::optional<std::string> ReadSelection(const std::string& selection,
+                                           const std::string& target = "UTF8_STRING") const;
+  // Has xclip own the selection with the text (UTF-8), serving it until another client takes
+  // the selection or the display ends.
+  void OwnSelection(const std::string& selection, const std::string& text) const;
 
  private:
   std::string name_;
   Display* display_;
+  TempDir folder_;
 };
 
 }  // namespace testing_support

@@ -17,8 +17,10 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/presenter/form_window.h"
+#include "platform/ui/presenter/x_clipboard.h"
 #include "platform/ui/presenter/x_display.h"
 #include "platform/ui/presenter/x_input.h"
+#include "platform/ui/presenter/x_text_input.h"
 
 namespace platform::ui::presenter {
 
@@ -29,6 +31,8 @@ class Presenter::Windows {
       : presenter_(presenter),
         loop_(loop),
         display_(display_name),
+        text_input_(display_.Get()),
+        clipboard_(display_.Get(), loop),
         wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (wake_fd_ < 0) {
       throw DisplayError(std::string("the presenter cannot make its wake-up event: ") +
@@ -80,7 +84,7 @@ class Presenter::Windows {
     while (XPending(d) > 0) {
       XEvent event;
       XNextEvent(d, &event);
-      Handle(event);
+      if (!text_input_.Filter(event)) Handle(event);
     }
     return true;
   }
@@ -236,7 +240,12 @@ class Presenter::Windows {
     loop_.PostInput(window.Shown(), message);
   }
 
-  void Handle(const XEvent& event) {
+  void Handle(XEvent& event) {
+    if (event.type == MappingNotify) {
+      XRefreshKeyboardMapping(&event.xmapping);
+      return;
+    }
+    if (clipboard_.Handle(event)) return;
     FormWindow* window = Find(event.xany.window);
     if (window == nullptr || !window->FormAlive()) return;
     using Kind = InputMessage::Kind;
@@ -282,11 +291,8 @@ class Presenter::Windows {
       case UnmapNotify: window->viewable = false; break;
       case KeyPress:
       case KeyRelease: {
-        XKeyEvent e = event.xkey;
+        XKeyEvent& e = event.xkey;
         const std::int16_t key = KeyCodeOf(XLookupKeysym(&e, 0));
-        char text[8];
-        KeySym typed = 0;
-        const int length = XLookupString(&e, text, sizeof text, &typed, nullptr);
         Form* target = KeyTarget(*window);
         const std::int16_t shift = ShiftOf(e.state);
         if (event.type == KeyRelease) {
@@ -296,8 +302,8 @@ class Presenter::Windows {
         }
         if (key != 0)
           loop_.PostInput(*target, {.kind = Kind::kKeyDown, .shift = shift, .key = key});
-        if (const std::int16_t character = CharacterOf(text, length, e.state); character != 0) {
-          loop_.PostInput(*target, {.kind = Kind::kChar, .shift = shift, .key = character});
+        for (const char32_t character : CharactersOf(text_input_.Typed(e), e.state)) {
+          loop_.PostInput(*target, {.kind = Kind::kChar, .shift = shift, .character = character});
         }
         break;
       }
@@ -323,6 +329,8 @@ class Presenter::Windows {
   Presenter& presenter_;
   EventLoop& loop_;
   XDisplay display_;
+  XTextInput text_input_;
+  XClipboard clipboard_;
   int wake_fd_;
   std::vector<std::unique_ptr<FormWindow>> windows_;  // each after the window that holds it
   Window focused_ = 0;                                // the window last given the input focus

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -340,6 +341,74 @@ TEST_F(PresenterTest, WorkPostedFromAnotherThreadWakesTheIdleLoop) {
   std::thread poster([&] { loop_.Post([&] { done = true; }); });
   EXPECT_TRUE(RunUntil([&] { return done; }));
   poster.join();
+}
+
+TEST_F(PresenterTest, TextTypedInAnyScriptReachesEachBoxInItsCoding) {
+  auto form = ShowForm("Presenter typing", 300, 100);
+  auto& unicode = form->Add<TextBox>("txtUnicode");
+  unicode.Move(10, 10, 200, 24);
+  unicode.SetCoding(text::Coding::kUtf8);
+  auto& ansi = form->Add<TextBox>("txtAnsi");
+  ansi.Move(10, 50, 200, 24);
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+  client_->BindKeys(U"\u65E5\u672C\u6771\u4EAC\u00E9\u00F1\u00FC");
+
+  ClickOn(unicode);
+  client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
+  const std::string typed =
+      "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x9D\xB1\xE4\xBA\xAC \xC3\xA9 \xC3\xB1 \xC3\xBC";
+  EXPECT_TRUE(RunUntil([&] { return unicode.Text() == typed; })) << unicode.Text();
+
+  ClickOn(ansi);
+  client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
+  EXPECT_TRUE(RunUntil([&] { return ansi.Text() == "?? ?? \xE9 \xF1 \xFC"; })) << ansi.Text();
+}
+
+TEST_F(PresenterTest, TheClipboardKeysAndTheMiddleButtonShareTextWithOtherClients) {
+  auto form = ShowForm("Presenter clipboard", 300, 100);
+  auto& box = form->Add<TextBox>("txtBox");
+  box.Move(10, 10, 200, 24);
+  box.SetCoding(text::Coding::kUtf8);
+  auto& locked = form->Add<TextBox>("txtLocked");
+  locked.Move(10, 50, 200, 24);
+  locked.SetText("fixed");
+  locked.SetLocked(true);
+  form->Show();
+  ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+  // What another client reads of a selection, while the loop runs to answer it.
+  const auto read = [&](const std::string& selection) {
+    auto reading = std::async(std::launch::async, [&] {
+      auto got = client_->ReadSelection(selection);
+      loop_.Post([] {});  // the loop looks again
+      return got;
+    });
+    EXPECT_TRUE(RunUntil([&] { return reading.wait_for(0s) == std::future_status::ready; }));
+    return reading.get();
+  };
+  const std::string text = "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC";
+
+  client_->OwnSelection("clipboard", text);
+  ClickOn(box);
+  client_->XDoTool({"key", "ctrl+v"});
+  EXPECT_TRUE(RunUntil([&] { return box.Text() == text; })) << box.Text();
+
+  client_->XDoTool({"key", "shift+Home", "ctrl+c"});
+  EXPECT_TRUE(RunUntil([&] { return box.SelLength() == 6; }));
+  EXPECT_EQ(read("clipboard"), text);
+  EXPECT_EQ(read("primary"), text) << "the selection made with the keys";
+
+  client_->OwnSelection("primary", "mid ");
+  const draw::Rect bounds = box.PixelBounds();
+  ClickAt(*form, bounds.left + 2, bounds.top + bounds.Height() / 2, 2);
+  EXPECT_TRUE(RunUntil([&] { return box.Text() == "mid " + text; })) << box.Text();
+
+  ClickOn(locked);
+  client_->XDoTool({"key", "ctrl+v", "shift+Insert", "Home", "shift+End", "ctrl+c"});
+  ClickAt(*form, locked.PixelBounds().left + 2, locked.PixelBounds().top + 12, 2);
+  EXPECT_TRUE(RunUntil([&] { return locked.SelLength() == 5; }));
+  EXPECT_EQ(read("clipboard"), "fixed") << "a locked box copies";
+  EXPECT_EQ(locked.Text(), "fixed") << "and takes no paste";
 }
 
 }  // namespace

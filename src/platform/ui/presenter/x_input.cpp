@@ -37,12 +37,6 @@ std::int16_t KeyCodeOf(unsigned long keysym) {
   return 0;
 }
 
-std::int16_t CharacterOf(const char* text, int length, unsigned int state) {
-  if (length != 1 || (state & (ControlMask | Mod1Mask)) != 0) return 0;
-  const auto character = static_cast<unsigned char>(text[0]);
-  return character == 0x7F ? 0 : static_cast<std::int16_t>(character);
-}
-
 std::int16_t ShiftOf(unsigned int state) {
   int shift = 0;
   if ((state & ShiftMask) != 0) shift |= vbShiftMask;

@@ -10,11 +10,6 @@ namespace platform::ui::presenter {
 // key the controls never see (modifiers, keys without a code).
 std::int16_t KeyCodeOf(unsigned long keysym);
 
-// The ANSI character a key types, from the Latin-1 text X makes of it; 0 when it types none:
-// nothing or more than one byte, with Ctrl or Alt held (as
-// keystrokes sent in keys.h notation), or Delete.
-std::int16_t CharacterOf(const char* text, int length, unsigned int state);
-
 // The ShiftState flags of an X modifier state.
 std::int16_t ShiftOf(unsigned int state);
 

@@ -29,19 +29,6 @@ TEST(XInputTest, KeySymbolsBecomeTheKeyCodesOfTheirKeys) {
   for (const auto& c : cases) EXPECT_EQ(KeyCodeOf(c.keysym), c.key_code) << c.keysym;
 }
 
-TEST(XInputTest, OnlyKeysTypingOneByteWithoutCtrlOrAltGiveACharacter) {
-  EXPECT_EQ(CharacterOf("a", 1, 0), 'a');
-  EXPECT_EQ(CharacterOf("A", 1, ShiftMask), 'A');
-  EXPECT_EQ(CharacterOf("\xE9", 1, 0), 0xE9) << "Latin-1 is the ANSI character";
-  EXPECT_EQ(CharacterOf("\r", 1, 0), vbKeyReturn);
-  EXPECT_EQ(CharacterOf("\b", 1, 0), vbKeyBack);
-  EXPECT_EQ(CharacterOf("\x7F", 1, 0), 0) << "Delete types nothing";
-  EXPECT_EQ(CharacterOf("a", 1, Mod1Mask), 0);
-  EXPECT_EQ(CharacterOf("\x01", 1, ControlMask), 0);
-  EXPECT_EQ(CharacterOf("", 0, 0), 0);
-  EXPECT_EQ(CharacterOf("ab", 2, 0), 0);
-}
-
 TEST(XInputTest, ModifierAndButtonStates) {
   EXPECT_EQ(ShiftOf(0), 0);
   EXPECT_EQ(ShiftOf(ShiftMask | ControlMask | Mod1Mask | LockMask),

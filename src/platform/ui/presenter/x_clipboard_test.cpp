@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+// After the test framework: X's headers define None and Bool as macros.
+#include <X11/Xatom.h>
+#include <poll.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+
+#include "platform/time/clock.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/presenter/x_clipboard.h"
+#include "support/xvfb.h"
+
+namespace platform::ui::presenter {
+namespace {
+
+using namespace std::chrono_literals;
+using Selection = Clipboard::Selection;
+
+// "Zoë 東京" in UTF-8.
+const std::string kText = "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC";
+
+// Another client that owns a selection and answers its requests as a test says.
+class Owner {
+ public:
+  using Answer = std::function<void(Owner& owner, const XSelectionRequestEvent& request)>;
+
+  Owner(const std::string& display, Atom selection, Answer answer)
+      : display_(XOpenDisplay(display.c_str())), answer_(std::move(answer)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, selection, window_, CurrentTime);
+    XSync(display_, False);
+  }
+  ~Owner() { XCloseDisplay(display_); }
+
+  Display* Get() const { return display_; }
+  // Answers the requests that came.
+  void Serve() {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == SelectionRequest) answer_(*this, event.xselectionrequest);
+    }
+  }
+  // Puts the property and tells the requestor (property None: refused).
+  void Reply(const XSelectionRequestEvent& request, Atom type, int format, const void* data,
+             int items, bool refuse = false) {
+    XEvent reply{};
+    reply.xselection = {SelectionNotify,
+                        0,
+                        True,
+                        display_,
+                        request.requestor,
+                        request.selection,
+                        request.target,
+                        refuse ? None : request.property,
+                        request.time};
+    if (!refuse) {
+      XChangeProperty(display_, request.requestor, request.property, type, format, PropModeReplace,
+                      static_cast<const unsigned char*>(data), items);
+    }
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XFlush(display_);
+  }
+
+ private:
+  Display* display_;
+  Window window_;
+  Answer answer_;
+};
+
+class XClipboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (xvfb_.Name().empty()) GTEST_SKIP() << "no X server: " << xvfb_.Problem();
+    display_ = XOpenDisplay(xvfb_.Name().c_str());
+    ASSERT_NE(display_, nullptr);
+    clipboard_.emplace(display_, loop_);
+    client_.emplace(xvfb_.Name());
+  }
+
+  void TearDown() override {
+    clipboard_.reset();
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+
+  // Takes the display's events and runs the loop's work until `done`; false after 20 s.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + 20s;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      if (owner_) owner_->Serve();
+      pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+      if (XPending(display_) == 0) poll(&wait, 1, 20);
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        clipboard_->Handle(event);
+      }
+      loop_.DoEvents();
+    }
+    return true;
+  }
+
+  // Asks for the selection's text and waits for it.
+  std::optional<std::string> Paste(Selection selection) {
+    std::optional<std::optional<std::string>> got;
+    clipboard_->GetText(selection, [&](std::optional<std::string> text) { got = std::move(text); });
+    EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
+    return got.value_or(std::nullopt);
+  }
+
+  // What xclip reads of the selection, while this clipboard answers.
+  std::optional<std::string> Read(const std::string& selection,
+                                  const std::string& target = "UTF8_STRING") {
+    auto read =
+        std::async(std::launch::async, [&] { return client_->ReadSelection(selection, target); });
+    EXPECT_TRUE(PumpUntil([&] { return read.wait_for(0s) == std::future_status::ready; }));
+    return read.get();
+  }
+
+  testing_support::Xvfb xvfb_;
+  time::VirtualClock clock_;
+  EventLoop loop_{clock_};
+  Display* display_ = nullptr;
+  std::optional<XClipboard> clipboard_;
+  std::optional<testing_support::XClient> client_;
+  std::optional<Owner> owner_;
+};
+
+TEST_F(XClipboardTest, TextCopiedHereIsReadElsewhereInEachTarget) {
+  EXPECT_EQ(&loop_.Clipboard(), &*clipboard_) << "the loop's clipboard";
+  clipboard_->SetText(Selection::kClipboard, kText);
+  EXPECT_EQ(Read("clipboard"), kText);
+  EXPECT_EQ(Read("clipboard", "TEXT"), kText);
+  EXPECT_EQ(Read("clipboard", "STRING"), "Zo\xEB ??") << "Latin-1";
+  EXPECT_EQ(Read("clipboard", "TARGETS"), "TARGETS\nUTF8_STRING\nTEXT\nSTRING\n");
+  EXPECT_EQ(Read("primary"), std::nullopt) << "PRIMARY is another selection";
+  clipboard_->SetText(Selection::kPrimary, "selected");
+  EXPECT_EQ(Read("primary"), "selected");
+  EXPECT_EQ(Read("clipboard"), kText);
+}
+
+TEST_F(XClipboardTest, TextCopiedElsewhereIsPastedHere) {
+  EXPECT_EQ(Paste(Selection::kClipboard), std::nullopt) << "no owner";
+  clipboard_->SetText(Selection::kClipboard, "ours");
+  EXPECT_EQ(Paste(Selection::kClipboard), "ours");
+  client_->OwnSelection("clipboard", kText);
+  EXPECT_EQ(Paste(Selection::kClipboard), kText) << "the selection went to the other client";
+  client_->OwnSelection("primary", "middle");
+  EXPECT_EQ(Paste(Selection::kPrimary), "middle");
+}
+
+TEST_F(XClipboardTest, AnOwnerThatKnowsNoUtf8GivesLatin1) {
+  owner_.emplace(xvfb_.Name(), XInternAtom(display_, "CLIPBOARD", False),
+                 [](Owner& owner, const XSelectionRequestEvent& request) {
+                   const bool latin1 = request.target == XA_STRING;
+                   owner.Reply(request, XA_STRING, 8, "Zo\xEB", 3, !latin1);
+                 });
+  EXPECT_EQ(Paste(Selection::kClipboard), "Zo\xC3\xAB");
+}
+
+TEST_F(XClipboardTest, AnAnswerInPiecesIsRefused) {
+  owner_.emplace(xvfb_.Name(), XInternAtom(display_, "CLIPBOARD", False),
+                 [](Owner& owner, const XSelectionRequestEvent& request) {
+                   const long size = 1 << 24;
+                   owner.Reply(request, XInternAtom(owner.Get(), "INCR", False), 32, &size, 1);
+                 });
+  EXPECT_EQ(Paste(Selection::kClipboard), std::nullopt);
+}
+
+TEST_F(XClipboardTest, AnOwnerThatNeverAnswersGivesNothingOnceFiveSecondsHavePassed) {
+  owner_.emplace(xvfb_.Name(), XA_PRIMARY, [](Owner&, const XSelectionRequestEvent&) {});
+  std::optional<std::optional<std::string>> got;
+  clipboard_->GetText(Selection::kPrimary,
+                      [&](std::optional<std::string> text) { got = std::move(text); });
+  bool ticked = false;
+  loop_.Post([&] { ticked = true; });
+  ASSERT_TRUE(PumpUntil([&] { return ticked; })) << "the loop goes on meanwhile";
+  clock_.Advance(4999ms);
+  loop_.DoEvents();
+  EXPECT_FALSE(got.has_value());
+  clock_.Advance(1ms);
+  ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(*got, std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform::ui::presenter
