@@ -6,8 +6,8 @@ void MemoryClipboard::SetText(Selection selection, std::string utf8) {
   (selection == Selection::kClipboard ? clipboard_ : primary_) = std::move(utf8);
 }
 
-void MemoryClipboard::GetText(Selection selection, Receiver receive) {
-  receive(selection == Selection::kClipboard ? clipboard_ : primary_);
+std::optional<std::string> MemoryClipboard::Text(Selection selection) {
+  return selection == Selection::kClipboard ? clipboard_ : primary_;
 }
 
 }  // namespace platform::ui

@@ -4,7 +4,6 @@
 // The event loop holds the process's clipboard: kept in memory, or the X display's selections
 // while a window presenter shows the forms.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,22 +12,21 @@ namespace platform::ui {
 class Clipboard {
  public:
   enum class Selection { kClipboard, kPrimary };
-  // Takes the selection's text; nullopt when there is none or it cannot be had.
-  using Receiver = std::function<void(std::optional<std::string> utf8)>;
 
   virtual ~Clipboard() = default;
   // Makes the text the selection's content.
   virtual void SetText(Selection selection, std::string utf8) = 0;
-  // Asks for the selection's text, which `receive` takes on the loop's thread: at once when it
-  // is at hand, else once its owner has answered (or failed to in time).
-  virtual void GetText(Selection selection, Receiver receive) = 0;
+  // The selection's text; nullopt when there is none or it cannot be had. Another program's
+  // text is waited for, a few seconds at most, as the platform's clipboard waits for the
+  // program that renders it.
+  virtual std::optional<std::string> Text(Selection selection) = 0;
 };
 
 // The clipboard of a process without a display: both selections kept in memory.
 class MemoryClipboard final : public Clipboard {
  public:
   void SetText(Selection selection, std::string utf8) override;
-  void GetText(Selection selection, Receiver receive) override;
+  std::optional<std::string> Text(Selection selection) override;
 
  private:
   std::optional<std::string> clipboard_;

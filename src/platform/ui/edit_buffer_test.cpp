@@ -175,7 +175,9 @@ TEST(EditBufferTest, AUnicodeBufferKeepsItsTextValid) {
   buffer.Paste("\xFF!");
   EXPECT_EQ(buffer.Text(), "a\xEF\xBF\xBD\xEF\xBF\xBD!");
   buffer.SetCoding(Coding::kAnsi);
-  EXPECT_EQ(buffer.Text(), "a?" "?!");
+  EXPECT_EQ(buffer.Text(),
+            "a?"
+            "?!");
 }
 
 }  // namespace

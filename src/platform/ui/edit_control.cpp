@@ -85,16 +85,9 @@ void EditControl::Copy() const {
 
 void EditControl::Paste(Clipboard::Selection selection) {
   if (buffer_.ReadOnly()) return;
-  Form& form = owner_.Parent();
-  TheClipboard().GetText(selection,
-                         [this, &form, life = form.LifeToken()](std::optional<std::string> text) {
-                           if (life.expired() || !text || !owner_.IsEnabledEffectively()) return;
-                           // Text that arrives later comes outside any input the form handles.
-                           form.RaiseEvent([&] {
-                             owner_.Invalidate();
-                             Edited(buffer_.Paste(*text));
-                           });
-                         });
+  if (const std::optional<std::string> text = TheClipboard().Text(selection)) {
+    Edited(buffer_.Paste(*text));
+  }
 }
 
 void EditControl::OfferSelection() const {

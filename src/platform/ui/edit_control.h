@@ -32,7 +32,7 @@ class Control;
 
 class EditControl {
  public:
-  // `edited` runs after each change of the text by the user, also a paste that arrives later.
+  // `edited` runs after each change of the text by the user.
   EditControl(Control& owner, std::function<void()> edited)
       : owner_(owner), edited_(std::move(edited)) {}
 
@@ -67,7 +67,6 @@ class EditControl {
   void Edited(bool changed);
   void Cut();
   void Copy() const;
-  // Asks the clipboard for the selection's text and pastes it when it comes.
   void Paste(Clipboard::Selection selection);
   // A selection the user made becomes the primary selection.
   void OfferSelection() const;

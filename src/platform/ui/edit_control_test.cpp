@@ -24,51 +24,36 @@ namespace {
 using Selection = Clipboard::Selection;
 using Kind = InputMessage::Kind;
 
-// A clipboard whose owner answers only when the test says so.
-class SlowClipboard final : public Clipboard {
- public:
-  void SetText(Selection, std::string utf8) override { text = std::move(utf8); }
-  void GetText(Selection, Receiver receive) override { waiting.push_back(std::move(receive)); }
-  void Answer() {
-    for (auto& receive : std::exchange(waiting, {})) receive(text);
-  }
-
-  std::optional<std::string> text;
-  std::vector<Receiver> waiting;
-};
-
 class EditControlTest : public ::testing::Test {
  protected:
   EditControlTest() {
-    form_->SetScaleMode(vbPixels);
+    form_.SetScaleMode(vbPixels);
     box_.Move(10, 10, 200, 21);
-    form_->Show();
+    form_.Show();
     box_.SetFocus();
   }
 
   std::optional<std::string> Clipboard(Selection selection = Selection::kClipboard) {
-    std::optional<std::string> text;
-    loop_.Clipboard().GetText(selection, [&](std::optional<std::string> got) { text = got; });
-    return text;
+    return loop_.Clipboard().Text(selection);
   }
 
   void Type(std::u32string_view characters) {
     for (const char32_t c : characters) {
-      loop_.PostInput(*form_, {.kind = Kind::kChar, .character = c});
+      loop_.PostInput(form_, {.kind = Kind::kChar, .character = c});
     }
     loop_.DoEvents();
   }
 
   void Mouse(Kind kind, int x, std::int16_t button) {
     const draw::Rect bounds = box_.PixelBounds();
-    PostMouse(*form_, kind, bounds.left + x, bounds.top + 10, button);
+    PostMouse(form_, kind, bounds.left + x, bounds.top + 10, button);
     loop_.DoEvents();
   }
 
   time::VirtualClock clock_;
   EventLoop loop_{clock_};
-  std::shared_ptr<Form> form_ = std::make_shared<Form>("frmEdit", loop_);
-  TextBox& box_ = form_->Add<TextBox>("txtEdit");
+  Form form_{"frmEdit", loop_};
+  TextBox& box_ = form_.Add<TextBox>("txtEdit");
 };
 
 TEST_F(EditControlTest, TheClipboardKeysCutCopyPasteAndUndo) {
@@ -121,7 +106,7 @@ TEST_F(EditControlTest, TheClipboardKeysCutCopyPasteAndUndo) {
     box_.SetSelLength(c.sel_length);
     int changes = 0;
     box_.on_change = [&] { ++changes; };
-    for (const auto& [key, shift] : c.keys) PostKey(*form_, key, shift);
+    for (const auto& [key, shift] : c.keys) PostKey(form_, key, shift);
     loop_.DoEvents();
     EXPECT_EQ(box_.Text(), c.expected_text);
     EXPECT_EQ(Clipboard(), c.expected_clipboard);
@@ -132,7 +117,7 @@ TEST_F(EditControlTest, TheClipboardKeysCutCopyPasteAndUndo) {
 TEST_F(EditControlTest, AKeyDownHandlerThatCancelsTheKeyStopsThePaste) {
   loop_.Clipboard().SetText(Selection::kClipboard, "pasted");
   box_.on_key_down = [](std::int16_t& key, std::int16_t&) { key = 0; };
-  PostKey(*form_, 'V', vbCtrlMask);
+  PostKey(form_, 'V', vbCtrlMask);
   loop_.DoEvents();
   EXPECT_EQ(box_.Text(), "");
 }
@@ -163,9 +148,9 @@ TEST_F(EditControlTest, AUnicodeBoxTakesAnyCharacterAndAnAnsiBoxMarksWhatItLacks
 TEST_F(EditControlTest, AUnicodeBoxCopiesAndPastesUtf8) {
   box_.SetCoding(text::Coding::kUtf8);
   loop_.Clipboard().SetText(Selection::kClipboard, "\xE6\x9D\xB1\xE4\xBA\xAC\n2");
-  PostKey(*form_, 'V', vbCtrlMask);
-  PostKey(*form_, vbKeyHome, vbShiftMask);
-  PostKey(*form_, 'C', vbCtrlMask);
+  PostKey(form_, 'V', vbCtrlMask);
+  PostKey(form_, vbKeyHome, vbShiftMask);
+  PostKey(form_, 'C', vbCtrlMask);
   loop_.DoEvents();
   EXPECT_EQ(box_.Text(), "\xE6\x9D\xB1\xE4\xBA\xAC") << "one line takes the first line";
   EXPECT_EQ(Clipboard(), "\xE6\x9D\xB1\xE4\xBA\xAC");
@@ -192,35 +177,8 @@ TEST_F(EditControlTest, TheMouseSelectsAndTheMiddleButtonPastesThePrimarySelecti
   EXPECT_EQ(box_.Text(), " twoone two");
 }
 
-TEST_F(EditControlTest, APasteThatArrivesLaterGoesWhereTheCaretWasUnlessTheBoxIsGone) {
-  SlowClipboard slow;
-  loop_.SetClipboard(&slow);
-  slow.text = "later";
-  int changes = 0;
-  box_.on_change = [&] { ++changes; };
-  PostKey(*form_, 'V', vbCtrlMask);
-  loop_.DoEvents();
-  EXPECT_EQ(box_.Text(), "");
-  slow.Answer();
-  EXPECT_EQ(box_.Text(), "later");
-  EXPECT_EQ(changes, 1);
-
-  PostKey(*form_, 'V', vbCtrlMask);
-  loop_.DoEvents();
-  box_.SetEnabled(false);
-  slow.Answer();
-  EXPECT_EQ(box_.Text(), "later") << "a disabled box takes nothing";
-
-  box_.SetEnabled(true);
-  PostKey(*form_, 'V', vbCtrlMask);
-  loop_.DoEvents();
-  form_.reset();
-  slow.Answer();  // the box is gone: nothing happens
-  loop_.SetClipboard(nullptr);
-}
-
 TEST_F(EditControlTest, ADropDownCombosEditPartEditsAndPastes) {
-  auto& combo = form_->Add<ComboBox>("cboEdit", -1, vbComboDropdown);
+  auto& combo = form_.Add<ComboBox>("cboEdit", -1, vbComboDropdown);
   combo.Move(10, 40, 120, 21);
   combo.AddItem("Alpha");
   combo.AddItem("Beta");
@@ -228,28 +186,28 @@ TEST_F(EditControlTest, ADropDownCombosEditPartEditsAndPastes) {
   std::vector<std::string> changes;
   combo.on_change = [&] { changes.push_back(combo.Text()); };
   loop_.Clipboard().SetText(Selection::kClipboard, "ta");
-  PostText(*form_, "Be");
-  PostKey(*form_, 'V', vbCtrlMask);
+  PostText(form_, "Be");
+  PostKey(form_, 'V', vbCtrlMask);
   loop_.DoEvents();
   EXPECT_EQ(combo.Text(), "Beta");
   EXPECT_EQ(changes, (std::vector<std::string>{"B", "Be", "Beta"}));
   EXPECT_EQ(combo.ListIndex(), 1) << "the item of that text";
-  PostKey(*form_, vbKeyUp);
+  PostKey(form_, vbKeyUp);
   loop_.DoEvents();
   EXPECT_EQ(combo.Text(), "Alpha") << "Up moves the selection";
-  PostKey(*form_, vbKeyEnd, vbShiftMask);
-  PostKey(*form_, 'X', vbCtrlMask);
+  PostKey(form_, vbKeyEnd, vbShiftMask);
+  PostKey(form_, 'X', vbCtrlMask);
   loop_.DoEvents();
   EXPECT_EQ(combo.Text(), "") << "the whole text was selected";
   EXPECT_EQ(Clipboard(), "Alpha");
   EXPECT_EQ(combo.ListIndex(), -1);
 
-  auto& list = form_->Add<ComboBox>("cboList");
+  auto& list = form_.Add<ComboBox>("cboList");
   list.Move(10, 70, 120, 21);
   list.AddItem("Alpha");
   list.SetFocus();
-  PostText(*form_, "x");
-  PostKey(*form_, 'V', vbCtrlMask);
+  PostText(form_, "x");
+  PostKey(form_, 'V', vbCtrlMask);
   loop_.DoEvents();
   EXPECT_EQ(list.Text(), "") << "a drop-down list has no edit part";
 }

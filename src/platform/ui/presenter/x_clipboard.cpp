@@ -1,6 +1,7 @@
 #include "platform/ui/presenter/x_clipboard.h"
 
 #include <X11/Xatom.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,10 +13,6 @@
 
 namespace platform::ui::presenter {
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto kAnswerTime = 5s;
 
 // Latin-1 (the STRING target) of UTF-8 text, "?" for a character past U+00FF, and back.
 std::string Latin1Of(std::string_view utf8) {
@@ -35,6 +32,17 @@ std::string Utf8OfLatin1(std::string_view latin1) {
   return utf8;
 }
 
+// The events of the selections at the clipboard's window (the argument).
+Bool IsSelectionEvent(Display*, XEvent* event, XPointer window) {
+  const Window ours = *reinterpret_cast<const Window*>(window);
+  switch (event->type) {
+    case SelectionNotify: return event->xselection.requestor == ours;
+    case SelectionRequest: return event->xselectionrequest.owner == ours;
+    case SelectionClear: return event->xselectionclear.window == ours;
+    default: return False;
+  }
+}
+
 // The most bytes one property change may carry.
 std::size_t ReplyLimit(Display* display) {
   const long words = std::max(XExtendedMaxRequestSize(display), XMaxRequestSize(display));
@@ -43,9 +51,10 @@ std::size_t ReplyLimit(Display* display) {
 
 }  // namespace
 
-XClipboard::XClipboard(Display* display, EventLoop& loop)
+XClipboard::XClipboard(Display* display, EventLoop& loop, std::chrono::milliseconds answer_time)
     : display_(display),
       loop_(loop),
+      answer_time_(answer_time),
       previous_(loop.SetClipboard(this)),
       window_(XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent,
                             InputOnly, CopyFromParent, 0, nullptr)),
@@ -53,12 +62,9 @@ XClipboard::XClipboard(Display* display, EventLoop& loop)
       utf8_string_(XInternAtom(display, "UTF8_STRING", False)),
       text_(XInternAtom(display, "TEXT", False)),
       incr_(XInternAtom(display, "INCR", False)),
-      held_{Held{.atom = XInternAtom(display, "CLIPBOARD", False)}, Held{.atom = XA_PRIMARY}} {
-  loop_.AddTimer(*this);
-}
+      held_{Held{.atom = XInternAtom(display, "CLIPBOARD", False)}, Held{.atom = XA_PRIMARY}} {}
 
 XClipboard::~XClipboard() {
-  loop_.RemoveTimer(*this);
   loop_.SetClipboard(previous_);
   XDestroyWindow(display_, window_);
 }
@@ -79,31 +85,53 @@ void XClipboard::SetText(Selection selection, std::string utf8) {
   }
 }
 
-void XClipboard::GetText(Selection selection, Receiver receive) {
+std::optional<std::string> XClipboard::Text(Selection selection) {
   Held& held = HeldOf(selection);
   // Another client may have taken the selection since: its loss may still be on the way.
   if (held.owned && XGetSelectionOwner(display_, held.atom) != window_) held.owned.reset();
-  if (held.owned) {
-    receive(held.owned);
-    return;
-  }
-  held.waiting.push_back(std::move(receive));
-  if (held.waiting.size() == 1) Ask(held, utf8_string_);
+  if (held.owned) return held.owned;
+  std::optional<XSelectionEvent> answer = Ask(held.atom, utf8_string_);
+  // A client that knows no UTF-8 may still give Latin-1.
+  if (answer && answer->property == None) answer = Ask(held.atom, XA_STRING);
+  if (!answer || answer->property == None) return std::nullopt;
+  return Received(*answer);
 }
 
-void XClipboard::Ask(Held& held, Atom target) {
-  held.asked_as = target;
-  held.deadline = loop_.Clock().Now() + kAnswerTime;
-  XDeleteProperty(display_, window_, held.atom);
-  XConvertSelection(display_, held.atom, target, held.atom, window_, CurrentTime);
-  XFlush(display_);
+std::optional<XSelectionEvent> XClipboard::Ask(Atom selection, Atom target) {
+  XDeleteProperty(display_, window_, selection);
+  XConvertSelection(display_, selection, target, selection, window_, CurrentTime);
+  const auto give_up = std::chrono::steady_clock::now() + answer_time_;
+  while (true) {
+    XEvent event;
+    while (
+        XCheckIfEvent(display_, &event, IsSelectionEvent, reinterpret_cast<XPointer>(&window_))) {
+      if (event.type == SelectionNotify && event.xselection.selection == selection) {
+        return event.xselection;
+      }
+      Handle(event);  // requests for this client's own selections go on being answered
+    }
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+    poll(&wait, 1, static_cast<int>(left.count()));
+  }
 }
 
-void XClipboard::Deliver(Held& held, std::optional<std::string> text) {
-  for (Receiver& receive : std::exchange(held.waiting, {})) {
-    loop_.Post([receive = std::move(receive), text] { receive(text); });
-  }
-  held.asked_as = None;
+std::optional<std::string> XClipboard::Received(const XSelectionEvent& answer) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display_, window_, answer.property, 0, LONG_MAX / 4, True,
+                                        AnyPropertyType, &type, &format, &items, &left, &data);
+  const std::unique_ptr<unsigned char, int (*)(void*)> owned_data(data, XFree);
+  if (status != Success || format != 8 || left != 0 || type == incr_) return std::nullopt;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), items);
+  if (type == utf8_string_) return std::string(bytes);
+  if (type == XA_STRING) return Utf8OfLatin1(bytes);
+  return std::nullopt;
 }
 
 bool XClipboard::Handle(const XEvent& event) {
@@ -116,10 +144,8 @@ bool XClipboard::Handle(const XEvent& event) {
       if (event.xselectionclear.window != window_) return false;
       if (Held* held = HeldOf(event.xselectionclear.selection)) held->owned.reset();
       return true;
-    case SelectionNotify:
-      if (event.xselection.requestor != window_) return false;
-      Received(event.xselection);
-      return true;
+    case SelectionNotify:  // an answer that came too late
+      return event.xselection.requestor == window_;
     default: return false;
   }
 }
@@ -158,50 +184,6 @@ void XClipboard::Answer(const XSelectionRequestEvent& request) {
   sent.xselection = reply;
   XSendEvent(display_, request.requestor, False, NoEventMask, &sent);
   XFlush(display_);
-}
-
-void XClipboard::Received(const XSelectionEvent& answer) {
-  Held* held = HeldOf(answer.selection);
-  if (held == nullptr || held->asked_as == None) return;  // a late answer, or none of ours
-  if (answer.property == None) {
-    // Refused: a client that knows no UTF-8 may still give Latin-1.
-    if (held->asked_as == utf8_string_) {
-      Ask(*held, XA_STRING);
-    } else {
-      Deliver(*held, std::nullopt);
-    }
-    return;
-  }
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display_, window_, answer.property, 0, LONG_MAX / 4, True,
-                                        AnyPropertyType, &type, &format, &items, &left, &data);
-  const std::unique_ptr<unsigned char, int (*)(void*)> owned_data(data, XFree);
-  std::optional<std::string> text;
-  if (status == Success && format == 8 && left == 0 && type != incr_) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), items);
-    if (type == utf8_string_) text = std::string(bytes);
-    if (type == XA_STRING) text = Utf8OfLatin1(bytes);
-  }
-  Deliver(*held, std::move(text));
-}
-
-std::optional<time::Clock::TimePoint> XClipboard::NextDue() const {
-  std::optional<time::Clock::TimePoint> due;
-  for (const Held& held : held_) {
-    if (!held.waiting.empty() && (!due || held.deadline < *due)) due = held.deadline;
-  }
-  return due;
-}
-
-void XClipboard::Fire() {
-  const auto now = loop_.Clock().Now();
-  for (Held& held : held_) {
-    if (!held.waiting.empty() && held.deadline <= now) Deliver(held, std::nullopt);
-  }
 }
 
 }  // namespace platform::ui::presenter

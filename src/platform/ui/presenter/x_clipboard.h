@@ -4,63 +4,58 @@
 // owns a selection from a window of its own: it answers other clients' requests for its text
 // (UTF8_STRING, TEXT, STRING as Latin-1, and TARGETS, which lists them), refusing a text too
 // large for one reply rather than sending it in pieces (INCR). It asks a selection's owner for
-// the text as UTF8_STRING, else STRING, and hands it on when the answer comes; nothing when the
-// answer is refused, comes in pieces, or has not come within five seconds, while the loop goes on
-// with its other work. Internal to the presenter; it runs on the event loop's thread.
+// the text as UTF8_STRING, else STRING, and waits for the answer, taking only the selections'
+// events meanwhile, for a bounded time: nothing comes of an answer refused, sent in pieces, or
+// late. Internal to the presenter; it runs on the event loop's thread.
 
 #include <X11/Xlib.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/time/clock.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/event_loop.h"
 
 namespace platform::ui::presenter {
 
-class XClipboard final : public Clipboard, private Scheduled {
+class XClipboard final : public Clipboard {
  public:
-  // Becomes `loop`'s clipboard.
-  XClipboard(Display* display, EventLoop& loop);
-  // Gives the loop back the clipboard it had; receivers still waiting get nothing.
+  // Becomes `loop`'s clipboard; an owner gets `answer_time` to answer.
+  XClipboard(Display* display, EventLoop& loop,
+             std::chrono::milliseconds answer_time = std::chrono::seconds(5));
+  // Gives the loop back the clipboard it had.
   ~XClipboard() override;
   XClipboard(const XClipboard&) = delete;
   XClipboard& operator=(const XClipboard&) = delete;
 
   void SetText(Selection selection, std::string utf8) override;
-  void GetText(Selection selection, Receiver receive) override;
+  std::optional<std::string> Text(Selection selection) override;
 
-  // Takes an event about the selections (a request for the text, its loss, an answer); false
-  // for any other event.
+  // Takes an event about the selections (a request for the text, its loss, a late answer);
+  // false for any other event.
   bool Handle(const XEvent& event);
 
  private:
-  // One of the two selections: the text while this client owns it, and the receivers waiting
-  // for the owner's answer.
+  // One of the two selections, with the text while this client owns it.
   struct Held {
     Atom atom = None;
     std::optional<std::string> owned{};
-    std::vector<Receiver> waiting{};
-    Atom asked_as = None;  // the target of the request under way
-    time::Clock::TimePoint deadline{};
   };
 
   Held& HeldOf(Selection selection) { return held_[selection == Selection::kPrimary ? 1 : 0]; }
   Held* HeldOf(Atom atom);
-  void Ask(Held& held, Atom target);
-  // Hands `text` to every receiver waiting for the selection, at the loop's next pass.
-  void Deliver(Held& held, std::optional<std::string> text);
+  // Asks the owner for the selection's text as `target`: its answer, unless it comes too late.
+  std::optional<XSelectionEvent> Ask(Atom selection, Atom target);
+  // The text an answer put on the window, or nullopt for one sent in pieces or of another type.
+  std::optional<std::string> Received(const XSelectionEvent& answer);
+  // Answers another client's request for this client's text.
   void Answer(const XSelectionRequestEvent& request);
-  void Received(const XSelectionEvent& answer);
-
-  std::optional<time::Clock::TimePoint> NextDue() const override;
-  void Fire() override;
 
   Display* display_;
   EventLoop& loop_;
+  std::chrono::milliseconds answer_time_;
   ui::Clipboard* previous_;
   Window window_;
   Atom targets_;

@@ -3,11 +3,13 @@
 #include <X11/Xatom.h>
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
@@ -23,7 +25,8 @@ using Selection = Clipboard::Selection;
 // "Zoë 東京" in UTF-8.
 const std::string kText = "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC";
 
-// Another client that owns a selection and answers its requests as a test says.
+// Another client that owns a selection and answers its requests, on a thread of its own, as a
+// test says.
 class Owner {
  public:
   using Answer = std::function<void(Owner& owner, const XSelectionRequestEvent& request)>;
@@ -33,19 +36,16 @@ class Owner {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(display_, selection, window_, CurrentTime);
     XSync(display_, False);
+    serving_ = std::thread([this] { Serve(); });
   }
-  ~Owner() { XCloseDisplay(display_); }
+  ~Owner() {
+    stop_ = true;
+    serving_.join();
+    XCloseDisplay(display_);
+  }
 
   Display* Get() const { return display_; }
-  // Answers the requests that came.
-  void Serve() {
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      if (event.type == SelectionRequest) answer_(*this, event.xselectionrequest);
-    }
-  }
-  // Puts the property and tells the requestor (property None: refused).
+  // Puts the property and tells the requestor (refused: property None).
   void Reply(const XSelectionRequestEvent& request, Atom type, int format, const void* data,
              int items, bool refuse = false) {
     XEvent reply{};
@@ -67,9 +67,23 @@ class Owner {
   }
 
  private:
+  void Serve() {
+    while (!stop_) {
+      pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+      if (XPending(display_) == 0) poll(&wait, 1, 20);
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == SelectionRequest) answer_(*this, event.xselectionrequest);
+      }
+    }
+  }
+
   Display* display_;
   Window window_;
   Answer answer_;
+  std::atomic<bool> stop_ = false;
+  std::thread serving_;
 };
 
 class XClipboardTest : public ::testing::Test {
@@ -92,7 +106,6 @@ class XClipboardTest : public ::testing::Test {
     const auto give_up = std::chrono::steady_clock::now() + 20s;
     while (!done()) {
       if (std::chrono::steady_clock::now() > give_up) return false;
-      if (owner_) owner_->Serve();
       pollfd wait{ConnectionNumber(display_), POLLIN, 0};
       if (XPending(display_) == 0) poll(&wait, 1, 20);
       while (XPending(display_) > 0) {
@@ -103,14 +116,6 @@ class XClipboardTest : public ::testing::Test {
       loop_.DoEvents();
     }
     return true;
-  }
-
-  // Asks for the selection's text and waits for it.
-  std::optional<std::string> Paste(Selection selection) {
-    std::optional<std::optional<std::string>> got;
-    clipboard_->GetText(selection, [&](std::optional<std::string> text) { got = std::move(text); });
-    EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
-    return got.value_or(std::nullopt);
   }
 
   // What xclip reads of the selection, while this clipboard answers.
@@ -145,13 +150,14 @@ TEST_F(XClipboardTest, TextCopiedHereIsReadElsewhereInEachTarget) {
 }
 
 TEST_F(XClipboardTest, TextCopiedElsewhereIsPastedHere) {
-  EXPECT_EQ(Paste(Selection::kClipboard), std::nullopt) << "no owner";
+  EXPECT_EQ(clipboard_->Text(Selection::kClipboard), std::nullopt) << "no owner";
   clipboard_->SetText(Selection::kClipboard, "ours");
-  EXPECT_EQ(Paste(Selection::kClipboard), "ours");
+  EXPECT_EQ(clipboard_->Text(Selection::kClipboard), "ours");
   client_->OwnSelection("clipboard", kText);
-  EXPECT_EQ(Paste(Selection::kClipboard), kText) << "the selection went to the other client";
+  EXPECT_EQ(clipboard_->Text(Selection::kClipboard), kText)
+      << "the selection went to the other client";
   client_->OwnSelection("primary", "middle");
-  EXPECT_EQ(Paste(Selection::kPrimary), "middle");
+  EXPECT_EQ(clipboard_->Text(Selection::kPrimary), "middle");
 }
 
 TEST_F(XClipboardTest, AnOwnerThatKnowsNoUtf8GivesLatin1) {
@@ -160,7 +166,7 @@ TEST_F(XClipboardTest, AnOwnerThatKnowsNoUtf8GivesLatin1) {
                    const bool latin1 = request.target == XA_STRING;
                    owner.Reply(request, XA_STRING, 8, "Zo\xEB", 3, !latin1);
                  });
-  EXPECT_EQ(Paste(Selection::kClipboard), "Zo\xC3\xAB");
+  EXPECT_EQ(clipboard_->Text(Selection::kClipboard), "Zo\xC3\xAB");
 }
 
 TEST_F(XClipboardTest, AnAnswerInPiecesIsRefused) {
@@ -169,23 +175,16 @@ TEST_F(XClipboardTest, AnAnswerInPiecesIsRefused) {
                    const long size = 1 << 24;
                    owner.Reply(request, XInternAtom(owner.Get(), "INCR", False), 32, &size, 1);
                  });
-  EXPECT_EQ(Paste(Selection::kClipboard), std::nullopt);
+  EXPECT_EQ(clipboard_->Text(Selection::kClipboard), std::nullopt);
 }
 
-TEST_F(XClipboardTest, AnOwnerThatNeverAnswersGivesNothingOnceFiveSecondsHavePassed) {
+TEST_F(XClipboardTest, AnOwnerThatNeverAnswersGivesNothingOnceItsTimeIsUp) {
+  clipboard_.reset();
+  clipboard_.emplace(display_, loop_, 100ms);
   owner_.emplace(xvfb_.Name(), XA_PRIMARY, [](Owner&, const XSelectionRequestEvent&) {});
-  std::optional<std::optional<std::string>> got;
-  clipboard_->GetText(Selection::kPrimary,
-                      [&](std::optional<std::string> text) { got = std::move(text); });
-  bool ticked = false;
-  loop_.Post([&] { ticked = true; });
-  ASSERT_TRUE(PumpUntil([&] { return ticked; })) << "the loop goes on meanwhile";
-  clock_.Advance(4999ms);
-  loop_.DoEvents();
-  EXPECT_FALSE(got.has_value());
-  clock_.Advance(1ms);
-  ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }));
-  EXPECT_EQ(*got, std::nullopt);
+  EXPECT_EQ(clipboard_->Text(Selection::kPrimary), std::nullopt);
+  clipboard_->SetText(Selection::kPrimary, "ours again");
+  EXPECT_EQ(Read("primary"), "ours again") << "the late request left nothing behind";
 }
 
 }  // namespace
