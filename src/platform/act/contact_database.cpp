@@ -10,15 +10,10 @@
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
 #include "platform/sqlite/open_file.h"
-#include "platform/text/ansi.h"
-#include "platform/text/strings.h"
+#include "platform/text/coding.h"
 
 namespace platform::act {
 namespace {
-
-using platform::text::AnsiToUtf8;
-using platform::text::StartsWithIgnoringCase;
-using platform::text::Utf8ToAnsi;
 
 // Each step brings the schema from its index to the next version; user_version holds the version.
 constexpr std::array<const char*, 1> kMigrations{
@@ -55,9 +50,10 @@ class Statement {
     sqlite3_bind_int64(stmt_, index, value);
     return *this;
   }
-  // Binds an ANSI text as UTF-8.
-  Statement& BindText(int index, std::string_view ansi) {
-    const std::string utf8 = AnsiToUtf8(ansi);
+  // Binds a text (ANSI unless said) as UTF-8.
+  Statement& BindText(int index, std::string_view value,
+                      text::Coding coding = text::Coding::kAnsi) {
+    const std::string utf8 = text::ToUtf8(coding, value);
     sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     return *this;
   }
@@ -70,10 +66,11 @@ class Statement {
   }
   std::int64_t Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
   bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-  // The column's UTF-8 text as ANSI.
-  std::string Text(int column) const {
+  // The column's UTF-8 text in the coding (ANSI unless said).
+  std::string Text(int column, text::Coding coding = text::Coding::kAnsi) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return data ? Utf8ToAnsi({data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))})
+    return data ? text::FromUtf8(
+                      coding, {data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))})
                 : std::string();
   }
 
@@ -285,13 +282,13 @@ const FieldDefinition& ContactDatabase::Field(FieldNumber number) const {
   return *field;
 }
 
-const FieldDefinition& ContactDatabase::CheckedField(FieldNumber number,
-                                                     std::string_view value) const {
+const FieldDefinition& ContactDatabase::CheckedField(FieldNumber number, std::string_view value,
+                                                     text::Coding coding) const {
   const FieldDefinition& field = Field(number);
-  if (value.size() > static_cast<std::size_t>(field.size)) {
-    RaiseActFailure("The value for the field \"" + field.name + "\" has " +
-                    std::to_string(value.size()) + " characters; the field holds at most " +
-                    std::to_string(field.size) + ".");
+  if (const std::size_t length = text::CharacterCount(coding, value);
+      length > static_cast<std::size_t>(field.size)) {
+    RaiseActFailure("The value for the field \"" + field.name + "\" has " + std::to_string(length) +
+                    " characters; the field holds at most " + std::to_string(field.size) + ".");
   }
   return field;
 }
@@ -333,7 +330,8 @@ std::vector<ContactKey> ContactDatabase::Contacts() const {
 }
 
 std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(FieldNumber number,
-                                                                      std::string_view text) const {
+                                                                      std::string_view prefix,
+                                                                      text::Coding coding) const {
   Field(number);
   // The comparison is made here, not in SQL: the text is matched literally, "_" and "%" included.
   Statement values(db_.get(),
@@ -345,7 +343,9 @@ std::vector<ContactKey> ContactDatabase::ContactsWhoseFieldStartsWith(FieldNumbe
   std::vector<ContactKey> found;
   int rc;
   while ((rc = values.Step()) == SQLITE_ROW) {
-    if (StartsWithIgnoringCase(values.Text(1), text)) found.push_back(values.Integer(0));
+    if (text::StartsWithIgnoringCase(coding, values.Text(1, coding), prefix)) {
+      found.push_back(values.Integer(0));
+    }
   }
   if (rc != SQLITE_DONE) Fail("cannot be read");
   return found;
@@ -369,7 +369,8 @@ std::optional<ContactKey> ContactDatabase::FindRecord(std::string_view record_id
   return query->Integer(0);
 }
 
-std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) const {
+std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number,
+                                       text::Coding coding) const {
   Field(number);
   PreparedUse query(*prepared_, db_.get(),
                     "SELECT value FROM field_values WHERE contact = ?1 AND field = ?2");
@@ -377,7 +378,7 @@ std::string ContactDatabase::ReadField(ContactKey contact, FieldNumber number) c
   const int rc = query->Bind(1, contact).Bind(2, number).Step();
   if (rc == SQLITE_DONE) return {};
   if (rc != SQLITE_ROW) Fail("cannot be read");
-  return query->Text(0);
+  return query->Text(0, coding);
 }
 
 ContactRecord ContactDatabase::ReadContact(ContactKey contact) const {
@@ -393,22 +394,24 @@ ContactRecord ContactDatabase::ReadContact(ContactKey contact) const {
   if (rc == SQLITE_ROW) record.record_id = query->Text(0);
   for (; rc == SQLITE_ROW; rc = query->Step()) {
     if (!query->IsNull(1)) {
-      record.values.emplace_back(static_cast<FieldNumber>(query->Integer(1)), query->Text(2));
+      record.values.emplace_back(static_cast<FieldNumber>(query->Integer(1)),
+                                 query->Text(2, text::Coding::kUtf8));
     }
   }
   if (rc != SQLITE_DONE) Fail("cannot be read");
   return record;
 }
 
-void ContactDatabase::WriteField(ContactKey contact, FieldNumber number, std::string_view value) {
-  CheckedField(number, value);
+void ContactDatabase::WriteField(ContactKey contact, FieldNumber number, std::string_view value,
+                                 text::Coding coding) {
+  CheckedField(number, value, coding);
   // Taking the write lock first makes the statement wait for other writers, never fail at once.
   Transaction transaction(db_.get());
   PreparedUse write(*prepared_, db_.get(),
                     "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3) "
                     "ON CONFLICT(contact, field) DO UPDATE SET value = excluded.value");
   if (!transaction.began() || !write->ok() ||
-      write->Bind(1, contact).Bind(2, number).BindText(3, value).Step() != SQLITE_DONE ||
+      write->Bind(1, contact).Bind(2, number).BindText(3, value, coding).Step() != SQLITE_DONE ||
       !transaction.Commit()) {
     Fail("cannot be written");
   }

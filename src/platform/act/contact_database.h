@@ -1,10 +1,11 @@
 #pragma once
 // ACT!'s contact database, kept in SQLite: the database's name and current user, the field
 // definitions, and the contacts in their order with their values by field number. Texts passed
-// in and out are ANSI; the file holds UTF-8. Every value is bound as a parameter, never spliced
-// into SQL. Failures raise platform::text::RuntimeError (kActFailure) naming the file. Several
-// connections, in one process or several, may share a file: each waits for the others' locks
-// (platform::sqlite::kBusyTimeout), and every write is whole or not at all.
+// in and out are ANSI, but for the field values, which ACT!'s own window passes as UTF-8; the
+// file holds UTF-8. Field sizes count characters. Every value is bound as a parameter, never
+// spliced into SQL. Failures raise platform::text::RuntimeError (kActFailure) naming the file.
+// Several connections, in one process or several, may share a file: each waits for the others'
+// locks (platform::sqlite::kBusyTimeout), and every write is whole or not at all.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/act/fields.h"
+#include "platform/text/coding.h"
 
 struct sqlite3;
 
@@ -34,7 +36,7 @@ struct DatabaseInfo {
 // One field value of a contact.
 using FieldValue = std::pair<FieldNumber, std::string>;
 
-// A contact as read at one moment.
+// A contact as read at one moment; its values in UTF-8, as the file holds them.
 struct ContactRecord {
   std::string record_id;
   std::vector<FieldValue> values;  // the fields set, by ascending number
@@ -72,22 +74,25 @@ class ContactDatabase {
 
   // Every contact, in order.
   std::vector<ContactKey> Contacts() const;
-  // The contacts, in order, whose value of the field starts with `text`, ignoring case (an unset
-  // value is the empty text).
-  std::vector<ContactKey> ContactsWhoseFieldStartsWith(FieldNumber number,
-                                                       std::string_view text) const;
+  // The contacts, in order, whose value of the field starts with `prefix`, ignoring case (an
+  // unset value is the empty text).
+  std::vector<ContactKey> ContactsWhoseFieldStartsWith(
+      FieldNumber number, std::string_view prefix, text::Coding coding = text::Coding::kAnsi) const;
 
   // The record identifier ACT! shows for the contact, and the contact of an identifier.
   std::string RecordId(ContactKey contact) const;
   std::optional<ContactKey> FindRecord(std::string_view record_id) const;
 
-  // The value of the field, or the empty text when it was never set. Raises for an unknown field.
-  std::string ReadField(ContactKey contact, FieldNumber number) const;
-  // The contact's record identifier and values, read together in one read transaction. Raises
-  // when the contact no longer exists.
+  // The value of the field in the coding, or the empty text when it was never set. Raises for an
+  // unknown field.
+  std::string ReadField(ContactKey contact, FieldNumber number,
+                        text::Coding coding = text::Coding::kAnsi) const;
+  // The contact's record identifier and values (in UTF-8), read together in one read
+  // transaction. Raises when the contact no longer exists.
   ContactRecord ReadContact(ContactKey contact) const;
   // Stores the value at once; raises for an unknown field or a value longer than the field.
-  void WriteField(ContactKey contact, FieldNumber number, std::string_view value);
+  void WriteField(ContactKey contact, FieldNumber number, std::string_view value,
+                  text::Coding coding = text::Coding::kAnsi);
 
  private:
   struct Closer {
@@ -103,8 +108,9 @@ class ContactDatabase {
   void Migrate(bool created);
   void Initialize(const DatabaseInfo& info);
   void LoadCatalog();
-  // The field, checked to hold `value`.
-  const FieldDefinition& CheckedField(FieldNumber number, std::string_view value) const;
+  // The field, checked to hold `value` of the coding.
+  const FieldDefinition& CheckedField(FieldNumber number, std::string_view value,
+                                      text::Coding coding = text::Coding::kAnsi) const;
   [[noreturn]] void Fail(std::string_view what) const;
 
   Handle db_;

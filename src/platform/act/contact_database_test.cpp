@@ -208,6 +208,38 @@ TEST(ContactDatabaseTest, ValuesAreStoredVerbatimAndCheckedAgainstTheirField) {
   EXPECT_EQ(db.Contacts().size(), 1u);  // the refused contact was not added
 }
 
+TEST(ContactDatabaseTest, ActsOwnWindowReadsAndWritesFieldsInUtf8) {
+  auto db = fixtures::ContactFixture().Contact({}).Contact({}).Build();
+  const ContactKey tokyo = db.Contacts().front();
+  // "日本 東京 é", and as ANSI with "?" for what the code page lacks.
+  const std::string utf8 = "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x9D\xB1\xE4\xBA\xAC \xC3\xA9";
+  db.WriteField(tokyo, field::kAddress2, utf8, text::Coding::kUtf8);
+  EXPECT_EQ(db.ReadField(tokyo, field::kAddress2, text::Coding::kUtf8), utf8);
+  EXPECT_EQ(db.ReadField(tokyo, field::kAddress2), "?? ?? \xE9");
+  db.WriteField(db.Contacts().back(), field::kAddress2, "Caf\xE9");
+  EXPECT_EQ(db.ReadField(db.Contacts().back(), field::kAddress2, text::Coding::kUtf8),
+            "Caf\xC3\xA9");
+
+  // The field's size counts characters, not bytes.
+  const auto zip = db.FindField(field::kZip);
+  std::string full;
+  for (int i = 0; i < zip->size; ++i) full += "\xE6\x9D\xB1";
+  db.WriteField(tokyo, field::kZip, full, text::Coding::kUtf8);
+  EXPECT_THAT(
+      FailureOf([&] { db.WriteField(tokyo, field::kZip, full + "1", text::Coding::kUtf8); }),
+      HasSubstr("has " + std::to_string(zip->size + 1) + " characters"));
+
+  // A lookup in UTF-8 matches characters outside the code page exactly, letters ignoring case.
+  const auto lookup = [&](std::string_view prefix) {
+    return db.ContactsWhoseFieldStartsWith(field::kAddress2, prefix, text::Coding::kUtf8);
+  };
+  EXPECT_THAT(lookup("\xE6\x97\xA5\xE6\x9C\xAC"), ElementsAre(tokyo));
+  EXPECT_THAT(lookup("\xE5\x8C\x97"), ElementsAre()) << "another character outside the page";
+  EXPECT_THAT(lookup("CAF\xC3\x89"), ElementsAre(db.Contacts().back()));
+  EXPECT_THAT(db.ContactsWhoseFieldStartsWith(field::kAddress2, "??"), ElementsAre(tokyo))
+      << "ANSI sees the question marks";
+}
+
 TEST(ContactDatabaseTest, HoldsTheStandardFields) {
   auto db = fixtures::ContactFixture().Build();
   for (const auto& field : StandardFields()) {

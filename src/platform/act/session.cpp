@@ -176,15 +176,15 @@ void Session::Lookup(FieldNumber field, std::string_view text, bool replace) {
   if (!found.empty()) ReplaceLookup(std::move(found), 0);
 }
 
-std::string Session::ReadField(FieldNumber field) const {
+std::string Session::ReadField(FieldNumber field, text::Coding coding) const {
   const ContactRecord& record = CurrentRecord();
   Database().Field(field);
-  return std::string(record.Value(field));
+  return text::FromUtf8(coding, record.Value(field));
 }
 
-void Session::WriteField(FieldNumber field, std::string_view value) {
-  Database().WriteField(CheckedCurrent(), field, value);
-  if (record_) record_->SetValue(field, value);
+void Session::WriteField(FieldNumber field, std::string_view value, text::Coding coding) {
+  Database().WriteField(CheckedCurrent(), field, value, coding);
+  if (record_) record_->SetValue(field, text::ToUtf8(coding, value));
   Raise([](EventSink& sink) { sink.RecordChanged(); });
 }
 
@@ -204,9 +204,9 @@ void Session::UserLast() {
   if (!lookup_.empty()) MoveTo(lookup_.size() - 1, true);
 }
 
-bool Session::UserLookup(FieldNumber field, std::string_view text) {
+bool Session::UserLookup(FieldNumber field, std::string_view text, text::Coding coding) {
   CheckDatabase();
-  std::vector<ContactKey> found = Database().ContactsWhoseFieldStartsWith(field, text);
+  std::vector<ContactKey> found = Database().ContactsWhoseFieldStartsWith(field, text, coding);
   if (found.empty()) return false;
   ReplaceLookup(std::move(found), 0, true);
   return true;

@@ -64,9 +64,11 @@ class Session {
   // or from the current lookup (not replace), become the lookup and the first of them current.
   // When none matches, the lookup stays as it was.
   void Lookup(FieldNumber field, std::string_view text, bool replace);
-  // Fields of the current contact; raise when there is none. A field never set reads as "".
-  std::string ReadField(FieldNumber field) const;
-  void WriteField(FieldNumber field, std::string_view value);
+  // Fields of the current contact, ANSI for the automation objects, UTF-8 for ACT!'s own window;
+  // raise when there is none. A field never set reads as "".
+  std::string ReadField(FieldNumber field, text::Coding coding = text::Coding::kAnsi) const;
+  void WriteField(FieldNumber field, std::string_view value,
+                  text::Coding coding = text::Coding::kAnsi);
 
   // The user in ACT!'s window. Moves raise 14, then 13; "previous" on the first contact stays.
   void UserGoTo(std::string_view record_id);
@@ -77,7 +79,8 @@ class Session {
   // The user's lookup: the contacts whose field starts with `text`, ignoring case, become the
   // lookup and the first of them current; when none matches the lookup stays and the answer is
   // false. UserShowAll makes every contact the lookup again, the current one staying current.
-  bool UserLookup(FieldNumber field, std::string_view text);
+  bool UserLookup(FieldNumber field, std::string_view text,
+                  text::Coding coding = text::Coding::kAnsi);
   void UserShowAll();
   void UserSwitchView(std::string_view view_name);
   // Closes ACT!: raises 22 (true) to the registered controls, then 22 (false) to the same ones,

@@ -1,8 +1,10 @@
 #include "platform/text/coding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/text/ansi.h"
+#include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 
 namespace platform::text {
@@ -36,6 +38,21 @@ std::size_t OffsetOfCharacter(Coding coding, std::string_view text, std::size_t 
   std::size_t at = 0;
   for (; at < text.size() && number > 0; --number) NextCharacter(coding, text, at);
   return at;
+}
+
+bool StartsWithIgnoringCase(Coding coding, std::string_view text, std::string_view prefix) {
+  if (coding == Coding::kAnsi) return StartsWithIgnoringCase(text, prefix);
+  std::size_t in_text = 0;
+  for (std::size_t in_prefix = 0; in_prefix < prefix.size();) {
+    if (in_text == text.size()) return false;
+    const char32_t a = NextCharacter(coding, text, in_text);
+    const char32_t b = NextCharacter(coding, prefix, in_prefix);
+    if (a == b) continue;
+    const std::optional<char> ansi_a = AnsiOfCodePoint(a);
+    const std::optional<char> ansi_b = AnsiOfCodePoint(b);
+    if (!ansi_a || !ansi_b || !EqualsIgnoringCase({&*ansi_a, 1}, {&*ansi_b, 1})) return false;
+  }
+  return true;
 }
 
 void AppendCharacter(std::string& out, Coding coding, char32_t code_point) {

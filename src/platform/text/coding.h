@@ -21,6 +21,10 @@ std::size_t CharacterCount(Coding coding, std::string_view text);
 // Where the character of that number (from 0) starts; the text's size from its count on.
 std::size_t OffsetOfCharacter(Coding coding, std::string_view text, std::size_t number);
 
+// Whether `text` begins with `prefix`, letters compared as UCase maps them (strings.h); a
+// character the code page lacks compares as it is.
+bool StartsWithIgnoringCase(Coding coding, std::string_view text, std::string_view prefix);
+
 // Appends a character; the ANSI code page puts "?" for one it lacks.
 void AppendCharacter(std::string& out, Coding coding, char32_t code_point);
 // A text of the coding from UTF-8 ("?" for what ANSI lacks; malformed sequences U+FFFD in

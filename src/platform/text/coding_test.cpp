@@ -65,6 +65,36 @@ TEST(Coding, CharactersAreWrittenInTheCodingTheAnsiCodePageMarkingWhatItLacks) {
   EXPECT_EQ(ToUtf8(Coding::kUtf8, utf8), utf8);
 }
 
+TEST(Coding, APrefixIgnoringCaseComparesTheCodePagesLettersAsUCaseMapsThem) {
+  struct Case {
+    Coding coding;
+    std::string_view text;
+    std::string_view prefix;
+    bool starts;
+  };
+  const Case cases[] = {
+      {Coding::kUtf8,
+       "Montr\xC3\xA9"
+       "al",
+       "MONTR\xC3\x89", true},
+      {Coding::kUtf8, "\xC5\x92uvre", "\xC5\x93U", true},  // the code page's OE pair
+      {Coding::kUtf8, "\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1", true},
+      {Coding::kUtf8, "\xE6\x9D\xB1\xE4\xBA\xAC", "\xE5\x8C\x97", false},
+      {Coding::kUtf8, "\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC", false},  // Cyrillic: exact
+      {Coding::kUtf8, "ab", "abc", false},
+      {Coding::kUtf8, "ab", "", true},
+      {Coding::kAnsi,
+       "Montr\xE9"
+       "al",
+       "MONTR\xC9", true},
+      {Coding::kAnsi, "??", "\x80", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StartsWithIgnoringCase(c.coding, c.text, c.prefix), c.starts)
+        << c.text << " / " << c.prefix;
+  }
+}
+
 TEST(Coding, MalformedUtf8BecomesReplacementCharacters) {
   const std::string kReplacement = "\xEF\xBF\xBD";
   struct Case {
