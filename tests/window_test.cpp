@@ -141,9 +141,22 @@ class WindowTest : public ::testing::Test {
                       std::to_string(place.top + place.Height() / 2), "click", "1"});
   }
 
-  std::string Field(int contact, act::FieldNumber field) const {
+  std::string Field(int contact, act::FieldNumber field,
+                    platform::text::Coding coding = platform::text::Coding::kAnsi) const {
     const auto database = act::ContactDatabase::Open(database_);
-    return database.ReadField(database.Contacts().at(contact), field);
+    return database.ReadField(database.Contacts().at(contact), field, coding);
+  }
+
+  // A field of the first contact as ACT!'s own window reads it.
+  std::string Utf8Field(act::FieldNumber field) const {
+    return Field(0, field, platform::text::Coding::kUtf8);
+  }
+
+  // Clicks a box of the card, with the left button unless said.
+  void ClickField(act::FieldNumber field, const char* button = "1") {
+    const draw::Rect box = ViewControl("txtField", field);
+    client_->XDoTool({"mousemove", "--window", std::to_string(view_), std::to_string(box.left + 4),
+                      std::to_string(box.top + box.Height() / 2), "click", button});
   }
 
   testing_support::Xvfb xvfb_;
@@ -255,6 +268,58 @@ TEST_F(WindowTest, HelpShowsTheHelpFileInTheDesktopsViewer) {
   EXPECT_TRUE(WaitFor([&] { return client_->FindWindowNaming("Pellumar Help") != 0; }))
       << "no viewer shows the help file: run scripts/setup.sh";
   EXPECT_EQ(client_->FindWindow("Open File"), 0u);
+  EXPECT_EQ(CloseWindow().exit_code, 0);
+}
+
+// "日本 東京 é ñ ü" and "Zoë 東京".
+constexpr char kTyped[] = "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC";
+constexpr char kPasted[] = "Zo\u00EB \u6771\u4EAC";
+
+TEST_F(WindowTest, TextTypedInAnyScriptIsWrittenToTheContactAsTyped) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  client_->BindKeys(U"\u65E5\u672C\u6771\u4EAC\u00E9\u00F1\u00FC");
+  StartWindow();
+  ClickField(act::field::kAddress2);
+  client_->XDoTool({"type", "--delay", "0", kTyped});
+  client_->XDoTool({"key", "Tab"});
+  EXPECT_TRUE(WaitFor([&] { return Utf8Field(act::field::kAddress2) == kTyped; }))
+      << Utf8Field(act::field::kAddress2);
+  EXPECT_EQ(Field(0, act::field::kAddress2), "?? ?? \xE9 \xF1 \xFC")
+      << "the control reads ANSI, the code page's \"?\" for what it lacks";
+  EXPECT_EQ(CloseWindow().exit_code, 0);
+}
+
+TEST_F(WindowTest, TheCardPastesAndCopiesThroughTheClipboardAndThePrimarySelection) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  client_->OwnSelection("clipboard", kPasted);
+  ClickField(act::field::kAddress2);
+  client_->XDoTool({"key", "ctrl+v", "Tab"});
+  EXPECT_TRUE(WaitFor([&] { return Utf8Field(act::field::kAddress2) == kPasted; }))
+      << Utf8Field(act::field::kAddress2);
+
+  client_->OwnSelection("primary", "Rear ");
+  ClickField(act::field::kAddress3, "2");
+  client_->XDoTool({"key", "Tab"});
+  EXPECT_TRUE(WaitFor([&] { return Utf8Field(act::field::kAddress3) == "Rear "; }))
+      << "the middle button pastes the primary selection";
+
+  ClickField(act::field::kCity);
+  client_->XDoTool({"key", "End", "shift+Home", "ctrl+c"});
+  EXPECT_TRUE(WaitFor([&] { return client_->ReadSelection("clipboard") == "Springfield"; }));
+  EXPECT_EQ(client_->ReadSelection("primary"), "Springfield") << "the selection made";
+  client_->XDoTool({"key", "shift+Delete", "Tab"});
+  EXPECT_TRUE(WaitFor([&] { return Utf8Field(act::field::kCity).empty(); })) << "cut";
+  EXPECT_EQ(CloseWindow().exit_code, 0);
+}
+
+TEST_F(WindowTest, APellumarBoxTakesWhatTheAnsiCodePageCarries) {
+  StartWindow();
+  client_->OwnSelection("clipboard", kPasted);
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  client_->XDoTool({"key", "End", "ctrl+v", "Home", "shift+End", "ctrl+c"});
+  EXPECT_TRUE(WaitFor([&] { return client_->ReadSelection("clipboard") == "10Zo\u00EB ??"; }))
+      << client_->ReadSelection("clipboard").value_or("(none)");
   EXPECT_EQ(CloseWindow().exit_code, 0);
 }
 

@@ -4,6 +4,8 @@
 #include <span>
 #include <utility>
 
+#include "platform/text/ansi.h"
+#include "platform/text/coding.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -17,6 +19,9 @@ namespace {
 
 namespace act = platform::act;
 namespace ui = platform::ui;
+
+// ACT!'s own window is a Unicode one: its boxes hold UTF-8, as ACT! stores it.
+constexpr platform::text::Coding kUnicode = platform::text::Coding::kUtf8;
 
 // Layout, in pixels.
 constexpr int kMargin = 8;
@@ -122,6 +127,7 @@ void ContactView::AddLookup() {
   left += 114;
   auto& text = form_->Add<ui::TextBox>("txtLookup");
   text.Move(left, kMargin + 2, 130, kBoxHeight);
+  text.SetCoding(kUnicode);
   text.on_key_press = [this](std::int16_t& key) {
     if (key != ui::vbKeyReturn) return;
     key = 0;
@@ -153,6 +159,7 @@ void ContactView::AddFields(std::span<const act::FieldNumber> numbers, ui::Contr
     label.SetUseMnemonic(false);
     label.SetCaption(definition.name);
     box.Move(left + kLabelWidth, top, kBoxWidth, kBoxHeight);
+    box.SetCoding(kUnicode);
     box.SetMaxLength(definition.size);
     box.on_lost_focus = [this] { CommitEdit(); };
     fields_.push_back({number, &box, {}});
@@ -211,8 +218,9 @@ void ContactView::Lookup() {
   const auto& chooser = form_->Get<ui::ComboBox>("cboLookupField");
   const std::string& text = form_->Get<ui::TextBox>("txtLookup").Text();
   const act::FieldNumber field = kLookupFields[std::max(chooser.ListIndex(), 0)];
-  if (!session_->UserLookup(field, text)) {
-    ui::MsgBox("No contact's " + Definition(field).name + " starts with \"" + text + "\".",
+  if (!session_->UserLookup(field, text, kUnicode)) {
+    ui::MsgBox("No contact's " + Definition(field).name + " starts with \"" +
+                   platform::text::Utf8ToAnsi(text) + "\".",
                ui::vbOKOnly | ui::vbInformation, "ACT!");
   }
 }
@@ -225,7 +233,7 @@ void ContactView::CommitEdit() {
   }
   // Each write tells the controls and shows the card again; the edits were taken first.
   ui::ShowingErrors([&] {
-    for (const auto& [field, value] : edits) session_->WriteField(field, value);
+    for (const auto& [field, value] : edits) session_->WriteField(field, value, kUnicode);
   });
 }
 
@@ -235,7 +243,7 @@ void ContactView::ShowContact() {
   position_->SetCaption(std::to_string(session_->CurrentPosition()) + " of " +
                         std::to_string(count));
   for (FieldBox& f : fields_) {
-    f.shown = count == 0 ? std::string() : session_->ReadField(f.field);
+    f.shown = count == 0 ? std::string() : session_->ReadField(f.field, kUnicode);
     f.box->SetText(f.shown);
     f.box->SetEnabled(count != 0);
   }

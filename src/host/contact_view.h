@@ -4,7 +4,8 @@
 // user leaves it, when the window turns to another form, and before a move), the record
 // navigation (first, previous, next, last and "n of m") and the lookup, and a tab for each
 // view-tab file, whose page shows what that tab hosts. It follows ACT!'s events, so what a
-// control changes in the contact shows at once.
+// control changes in the contact shows at once. Its boxes are Unicode: the user types, pastes
+// and looks up any text, which ACT! stores as it is.
 
 #include <memory>
 #include <span>
@@ -56,7 +57,7 @@ class ContactView final : public platform::act::EventSink {
   struct FieldBox {
     platform::act::FieldNumber field;
     platform::ui::TextBox* box;
-    std::string shown;  // the value as ACT! gave it
+    std::string shown;  // the value as ACT! gave it (UTF-8)
   };
 
   void AddNavigation();
