@@ -96,6 +96,8 @@ TEST_F(EditControlTest, TheClipboardKeysCutCopyPasteAndUndo) {
       {"Ctrl+Shift+V is no paste", "ab", 1, 0, {{'V', kCtrl | kShift}}, "ab", kHeld, 0},
   };
   // clang-format on
+  int changes = 0;
+  box_.on_change = [&] { ++changes; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     loop_.Clipboard().SetText(Selection::kClipboard, kHeld);
@@ -104,8 +106,7 @@ TEST_F(EditControlTest, TheClipboardKeysCutCopyPasteAndUndo) {
     box_.SetText(c.text);
     box_.SetSelStart(c.sel_start);
     box_.SetSelLength(c.sel_length);
-    int changes = 0;
-    box_.on_change = [&] { ++changes; };
+    changes = 0;
     for (const auto& [key, shift] : c.keys) PostKey(form_, key, shift);
     loop_.DoEvents();
     EXPECT_EQ(box_.Text(), c.expected_text);

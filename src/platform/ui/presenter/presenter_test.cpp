@@ -353,16 +353,18 @@ TEST_F(PresenterTest, TextTypedInAnyScriptReachesEachBoxInItsCoding) {
   form->Show();
   ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
   client_->BindKeys(U"\u65E5\u672C\u6771\u4EAC\u00E9\u00F1\u00FC");
-
-  ClickOn(unicode);
-  client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
-  const std::string typed =
-      "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x9D\xB1\xE4\xBA\xAC \xC3\xA9 \xC3\xB1 \xC3\xBC";
-  EXPECT_TRUE(RunUntil([&] { return unicode.Text() == typed; })) << unicode.Text();
-
-  ClickOn(ansi);
-  client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
-  EXPECT_TRUE(RunUntil([&] { return ansi.Text() == "?? ?? \xE9 \xF1 \xFC"; })) << ansi.Text();
+  const struct {
+    TextBox& box;
+    std::string expected;
+  } boxes[] = {
+      {unicode, "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x9D\xB1\xE4\xBA\xAC \xC3\xA9 \xC3\xB1 \xC3\xBC"},
+      {ansi, "?? ?? \xE9 \xF1 \xFC"},
+  };
+  for (const auto& [box, expected] : boxes) {
+    ClickOn(box);
+    client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
+    EXPECT_TRUE(RunUntil([&] { return box.Text() == expected; })) << box.Name() << box.Text();
+  }
 }
 
 TEST_F(PresenterTest, TheClipboardKeysAndTheMiddleButtonShareTextWithOtherClients) {
