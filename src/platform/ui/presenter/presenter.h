@@ -14,10 +14,12 @@
 // mouse until the buttons are up); keys at a top-level window go to the one of its forms (its
 // own or an embedded one) that was activated last. The top-level window of the active form
 // takes the keyboard (the X input focus) once it is mapped, without a window manager too: a
-// modal form's window as it shows, its owner's again when it closes. The pointer takes the screen's
-// shape when one is set (the hourglass while busy), else the one the form asks for under it (the
-// control's, a text box's I-beam, the form's). A window's close box unloads its form, unless a
-// modal form blocks it.
+// modal form's window as it shows, its owner's again when it closes. Keys type text in any
+// script through an X input method (x_text_input.h), and while the presenter lives the display's
+// selections are the loop's clipboard (x_clipboard.h). The pointer takes the screen's shape when
+// one is set (the hourglass while busy), else the one the form asks for under it (the control's,
+// a text box's I-beam, the form's). A window's close box unloads its form, unless a modal form
+// blocks it.
 //
 // The presenter is the loop's input source: an idle loop waits on the display, on posted work
 // and on its next timer at once, without polling. The loop must run on the system clock.
@@ -47,8 +49,8 @@ class DisplayError : public std::runtime_error {
 class Presenter final : public InputSource {
  public:
   // Opens the X display `display_name` (empty: the one $DISPLAY names) and becomes `loop`'s
-  // input source. Raises DisplayError when the display cannot be opened or has no 24-bit
-  // true-colour visual.
+  // input source. Raises DisplayError when the display cannot be opened, has no 24-bit
+  // true-colour visual, or offers no input method.
   explicit Presenter(EventLoop& loop, std::string_view display_name = {});
   // Closes every window and gives the loop back the input source it had.
   ~Presenter() override;
