@@ -343,13 +343,18 @@ TEST_F(PresenterTest, WorkPostedFromAnotherThreadWakesTheIdleLoop) {
   poster.join();
 }
 
+// A text box of the form, 200 x 24 pixels, `top` pixels down; a Unicode one when said.
+TextBox& AddBox(Form& form, const char* name, int top, bool unicode) {
+  auto& box = form.Add<TextBox>(name);
+  box.Move(10, top, 200, 24);
+  if (unicode) box.SetCoding(text::Coding::kUtf8);
+  return box;
+}
+
 TEST_F(PresenterTest, TextTypedInAnyScriptReachesEachBoxInItsCoding) {
   auto form = ShowForm("Presenter typing", 300, 100);
-  auto& unicode = form->Add<TextBox>("txtUnicode");
-  unicode.Move(10, 10, 200, 24);
-  unicode.SetCoding(text::Coding::kUtf8);
-  auto& ansi = form->Add<TextBox>("txtAnsi");
-  ansi.Move(10, 50, 200, 24);
+  auto& unicode = AddBox(*form, "txtUnicode", 10, true);
+  auto& ansi = AddBox(*form, "txtAnsi", 50, false);
   form->Show();
   ASSERT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
   client_->BindKeys(U"\u65E5\u672C\u6771\u4EAC\u00E9\u00F1\u00FC");
@@ -369,11 +374,8 @@ TEST_F(PresenterTest, TextTypedInAnyScriptReachesEachBoxInItsCoding) {
 
 TEST_F(PresenterTest, TheClipboardKeysAndTheMiddleButtonShareTextWithOtherClients) {
   auto form = ShowForm("Presenter clipboard", 300, 100);
-  auto& box = form->Add<TextBox>("txtBox");
-  box.Move(10, 10, 200, 24);
-  box.SetCoding(text::Coding::kUtf8);
-  auto& locked = form->Add<TextBox>("txtLocked");
-  locked.Move(10, 50, 200, 24);
+  auto& box = AddBox(*form, "txtBox", 10, true);
+  auto& locked = AddBox(*form, "txtLocked", 50, false);
   locked.SetText("fixed");
   locked.SetLocked(true);
   form->Show();
