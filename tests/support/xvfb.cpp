@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -34,12 +35,17 @@ namespace draw = platform::ui::draw;
 constexpr int kStartMilliseconds = 30000;
 
 XErrorHandler g_next_error_handler = nullptr;
+std::mutex g_clients_mutex;
+std::set<Display*> g_clients;  // the test clients' connections
 
-// Another client's window may be destroyed while the tests walk the window tree or read it: such
-// a request fails with BadWindow, which the walk takes as "no such window". Any other error goes
-// to the handler that was in place.
+// Another client's window may be destroyed while a test client walks the window tree or reads
+// it: such a request fails with BadWindow, which the walk takes as "no such window". Any other
+// error, and every error of another connection, goes to the handler that was in place.
 int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow) return 0;
+  if (error->error_code == BadWindow) {
+    const std::lock_guard lock(g_clients_mutex);
+    if (g_clients.contains(display)) return 0;
+  }
   return g_next_error_handler != nullptr ? g_next_error_handler(display, error) : 0;
 }
 
@@ -97,9 +103,17 @@ XClient::XClient(const std::string& display)
   if (display_ == nullptr) throw std::runtime_error("cannot connect to the display " + display);
   static std::once_flag installed;
   std::call_once(installed, [] { g_next_error_handler = XSetErrorHandler(IgnoreVanishedWindows); });
+  const std::lock_guard lock(g_clients_mutex);
+  g_clients.insert(display_);
 }
 
-XClient::~XClient() { XCloseDisplay(display_); }
+XClient::~XClient() {
+  {
+    const std::lock_guard lock(g_clients_mutex);
+    g_clients.erase(display_);
+  }
+  XCloseDisplay(display_);
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/text/ansi.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/form.h"
+#include "platform/ui/presenter/x_strings.h"
 
 namespace platform::ui::presenter {
 namespace {
@@ -101,14 +102,7 @@ void FormWindow::SetCaption(const std::string& ansi_caption) {
   caption_ = ansi_caption;
   Display* d = display_.Get();
   const std::string utf8 = text::AnsiToUtf8(ansi_caption);
-  // WM_NAME takes Latin-1, which the ANSI code page matches but for 0x80 to 0x9F.
-  std::string latin1 = ansi_caption;
-  std::replace_if(
-      latin1.begin(), latin1.end(),
-      [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F;
-      },
-      '?');
+  const std::string latin1 = Latin1Of(utf8);
   XChangeProperty(d, window_, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));

@@ -10,27 +10,11 @@
 #include <utility>
 
 #include "platform/text/coding.h"
+#include "platform/ui/presenter/x_errors.h"
+#include "platform/ui/presenter/x_strings.h"
 
 namespace platform::ui::presenter {
 namespace {
-
-// Latin-1 (the STRING target) of UTF-8 text, "?" for a character past U+00FF, and back.
-std::string Latin1Of(std::string_view utf8) {
-  std::string latin1;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const char32_t c = text::NextCharacter(text::Coding::kUtf8, utf8, at);
-    latin1 += c < 0x100 ? static_cast<char>(c) : '?';
-  }
-  return latin1;
-}
-
-std::string Utf8OfLatin1(std::string_view latin1) {
-  std::string utf8;
-  for (const char byte : latin1) {
-    text::AppendCharacter(utf8, text::Coding::kUtf8, static_cast<unsigned char>(byte));
-  }
-  return utf8;
-}
 
 // The events of the selections at the clipboard's window (the argument).
 Bool IsSelectionEvent(Display*, XEvent* event, XPointer window) {
@@ -62,7 +46,9 @@ XClipboard::XClipboard(Display* display, EventLoop& loop, std::chrono::milliseco
       utf8_string_(XInternAtom(display, "UTF8_STRING", False)),
       text_(XInternAtom(display, "TEXT", False)),
       incr_(XInternAtom(display, "INCR", False)),
-      held_{Held{.atom = XInternAtom(display, "CLIPBOARD", False)}, Held{.atom = XA_PRIMARY}} {}
+      held_{Held{.atom = XInternAtom(display, "CLIPBOARD", False)}, Held{.atom = XA_PRIMARY}} {
+  TolerateErrorsOfOtherClients();
+}
 
 XClipboard::~XClipboard() {
   loop_.SetClipboard(previous_);

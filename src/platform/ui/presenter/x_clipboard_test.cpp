@@ -187,5 +187,30 @@ TEST_F(XClipboardTest, AnOwnerThatNeverAnswersGivesNothingOnceItsTimeIsUp) {
   EXPECT_EQ(Read("primary"), "ours again") << "the late request left nothing behind";
 }
 
+TEST_F(XClipboardTest, ARequestorGoneBeforeItsAnswerLeavesTheClipboardWorking) {
+  clipboard_->SetText(Selection::kClipboard, "ours");
+  // Another client asks for the text for a window that is gone by the time the answer comes.
+  Display* other = XOpenDisplay(xvfb_.Name().c_str());
+  ASSERT_NE(other, nullptr);
+  const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
+  const Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(other, gone);
+  XEvent request{};
+  request.xselectionrequest = {SelectionRequest,
+                               0,
+                               True,
+                               other,
+                               XGetSelectionOwner(other, clipboard),
+                               gone,
+                               clipboard,
+                               XInternAtom(other, "UTF8_STRING", False),
+                               clipboard,
+                               CurrentTime};
+  XSendEvent(other, request.xselectionrequest.owner, False, NoEventMask, &request);
+  XSync(other, False);
+  XCloseDisplay(other);
+  EXPECT_EQ(Read("clipboard"), "ours") << "the answer to the window gone did no harm";
+}
+
 }  // namespace
 }  // namespace platform::ui::presenter

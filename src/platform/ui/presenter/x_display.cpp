@@ -1,15 +1,14 @@
 #include "platform/ui/presenter/x_display.h"
 
-#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <bit>
 #include <cstdlib>
-#include <mutex>
 
 #include "platform/ui/input.h"
 #include "platform/ui/presenter/presenter.h"
+#include "platform/ui/presenter/x_errors.h"
 
 namespace platform::ui::presenter {
 namespace {
@@ -36,16 +35,6 @@ unsigned int FontShapeOf(int mouse_pointer) {
   }
 }
 
-XErrorHandler g_next_error_handler = nullptr;
-std::once_flag g_focus_errors_handled;
-
-// A focus request for a window unmapped before the display took it fails with BadMatch, which
-// is no fault; every other error goes on to the handler set before.
-int IgnoreFocusOnUnmappedWindow(Display* display, XErrorEvent* error) {
-  if (error->request_code == X_SetInputFocus && error->error_code == BadMatch) return 0;
-  return g_next_error_handler != nullptr ? g_next_error_handler(display, error) : 0;
-}
-
 }  // namespace
 
 XDisplay::XDisplay(std::string_view name) {
@@ -57,6 +46,7 @@ XDisplay::XDisplay(std::string_view name) {
                            ? std::string("no X display is set (DISPLAY is empty)")
                            : "the X display \"" + std::string(variable) + "\" cannot be opened");
   }
+  TolerateErrorsOfOtherClients();
   const int screen = DefaultScreen(display_);
   root_ = RootWindow(display_, screen);
   XVisualInfo wanted{};
@@ -115,8 +105,6 @@ Cursor XDisplay::PointerFor(int mouse_pointer) {
 }
 
 void XDisplay::GiveFocus(Window window) {
-  std::call_once(g_focus_errors_handled,
-                 [] { g_next_error_handler = XSetErrorHandler(IgnoreFocusOnUnmappedWindow); });
   XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
 }
 
