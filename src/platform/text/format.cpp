@@ -28,6 +28,7 @@ std::string Digits(double whole) {
 std::string Format(std::string_view Expression, std::string_view FormatText) {
   const auto first_placeholder = std::find_if(FormatText.begin(), FormatText.end(), IsPlaceholder);
   if (first_placeholder == FormatText.end()) return std::string(Expression);
+  const auto first_zero = std::find(first_placeholder, FormatText.end(), '0');
   double number = 0;
   try {
     number = std::round(CDbl(Expression));
@@ -36,8 +37,8 @@ std::string Format(std::string_view Expression, std::string_view FormatText) {
   }
   const std::string digits = Digits(number);
 
-  // Built from the right: each placeholder takes the next digit from the right, the first
-  // placeholder also every digit left over.
+  // Built from the right: each placeholder takes the next digit from the right, or "0" from the
+  // first "0" on; the first placeholder also takes every digit left over.
   std::string shown;
   auto unused = digits.rbegin();
   for (auto c = FormatText.rbegin(); c != FormatText.rend(); ++c) {
@@ -45,12 +46,13 @@ std::string Format(std::string_view Expression, std::string_view FormatText) {
       shown += *c;
       continue;
     }
+    const auto place = c.base() - 1;
     if (unused != digits.rend()) {
       shown += *unused++;
-    } else if (*c == '0') {
+    } else if (place >= first_zero) {
       shown += '0';
     }
-    if (c.base() - 1 == first_placeholder) shown.append(unused, digits.rend());
+    if (place == first_placeholder) shown.append(unused, digits.rend());
   }
   if (number < 0) shown += '-';
   std::reverse(shown.begin(), shown.end());

@@ -13,7 +13,7 @@ namespace platform::text {
 namespace {
 
 // Reads a number's characters. Val skips blanks, tabs and line feeds wherever they stand; a
-// conversion of a whole text takes white space around the number only.
+// conversion of a whole text takes white space around the number and after its sign only.
 class NumberReader {
  public:
   NumberReader(std::string_view text, bool skip_blanks) : text_(text), skip_blanks_(skip_blanks) {}
@@ -30,6 +30,12 @@ class NumberReader {
     if (c == '\0' || choices.find(c) == std::string_view::npos) return false;
     Next();
     return true;
+  }
+  // After a number's sign: a conversion of a whole text takes white space there too.
+  void SkipWhiteSpaceAfterSign() {
+    while (!skip_blanks_ && position_ < text_.size() && IsWhiteSpace(text_[position_])) {
+      ++position_;
+    }
   }
   bool AtEnd() {
     Peek();
@@ -99,8 +105,9 @@ std::optional<double> ReadDecimalNumber(NumberReader& reader, bool groups) {
   std::string number;
   if (reader.Accept("-")) {
     number += '-';
-  } else {
-    reader.Accept("+");
+    reader.SkipWhiteSpaceAfterSign();
+  } else if (reader.Accept("+")) {
+    reader.SkipWhiteSpaceAfterSign();
   }
   const std::size_t mantissa_start = number.size();
   bool digits = AcceptDigits(reader, number, groups);

@@ -18,10 +18,11 @@ double RoundHalfEven(double value, int decimals);
 
 // The number a whole text stands for, as the run-time converts a text to a number: white space
 // around it (blank, tab, line feed, carriage return, vertical tab, form feed, no-break space), a
-// sign, digits with "," group separators before the point, one ".", an exponent ("E" or "D"), or
-// an "&H"/"&O" number read as a 32-bit two's complement ("&HFFFF" is 65535, "&HFFFFFFFF" -1).
-// Error 13 (type mismatch) for a text that is not such a number (the empty text included); error
-// 6 (overflow) beyond the range of a double or for an "&H"/"&O" number beyond 32 bits.
+// sign (white space may follow it: "+ 0" is 0), digits with "," group separators before the point,
+// one ".", an exponent ("E" or "D"), or an "&H"/"&O" number read as a 32-bit two's complement
+// ("&HFFFF" is 65535, "&HFFFFFFFF" -1). Error 13 (type mismatch) for a text that is not such a
+// number (the empty text included); error 6 (overflow) beyond the range of a double or for an
+// "&H"/"&O" number beyond 32 bits.
 double CDbl(std::string_view text);
 
 // The value rounded half to even as a 16-bit integer; error 6 (overflow) outside -32768..32767

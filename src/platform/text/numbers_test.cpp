@@ -99,6 +99,15 @@ TEST(Numbers, WholeTextConversions) {
       {"\xA0"
        "9\xA0",
        9, 9, 9},
+      // White space between a leading sign and the digits.
+      {"+ 0", 0, 0, 0},
+      {" + 0", 0, 0, 0},
+      {"- 5", -5, -5, -5},
+      {"-\t2.5", -2.5, -2, -2},
+      {"+ \xA0"
+       "1,234",
+       1234, 1234, 1234},
+      {"- .5 ", -0.5, 0, 0},
       // "&H" and "&O" numbers: 32-bit, but 16-bit in CInt when they fit in 16 bits.
       {"&HFF", 255, 255, 255},
       {"&hff", 255, 255, 255},
@@ -128,6 +137,11 @@ TEST(Numbers, WholeTextConversions) {
       {"&H", kMismatch, kMismatch, kMismatch},
       {"&O8", kMismatch, kMismatch, kMismatch},
       {"-", kMismatch, kMismatch, kMismatch},
+      {"+ ", kMismatch, kMismatch, kMismatch},
+      {"- -5", kMismatch, kMismatch, kMismatch},
+      {"+ + 5", kMismatch, kMismatch, kMismatch},
+      {"5 -", kMismatch, kMismatch, kMismatch},
+      {"1E+ 5", kMismatch, kMismatch, kMismatch},
       {".", kMismatch, kMismatch, kMismatch},
       {"\x01"
        "1",
