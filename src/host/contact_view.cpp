@@ -82,10 +82,12 @@ ContactView::ContactView(std::shared_ptr<act::Session> session, ui::EventLoop& l
   form_->Load();
   events_ = act::EventControl::Create(session_, *this);
   events_->Register(0);
+  session_->SetLookupWindow([this] { ShowContact(); });
   ShowContact();
 }
 
 ContactView::~ContactView() {
+  session_->SetLookupWindow({});
   if (!closed_) events_->Unregister();
 }
 
@@ -211,7 +213,6 @@ void ContactView::Act(Action action) {
   if (closed_) return;
   CommitEdit();
   ui::ShowingErrors(action);
-  ShowContact();
 }
 
 void ContactView::Lookup() {
@@ -250,8 +251,9 @@ void ContactView::ShowContact() {
 }
 
 void ContactView::ViewChanged(const std::string&) { ShowContact(); }
-void ContactView::ContactChanged(const std::string&) { ShowContact(); }
-void ContactView::PositionChanged(const std::string&) { ShowContact(); }
+// ACT! showed the move in the window before it raised the move's events.
+void ContactView::ContactChanged(const std::string&) {}
+void ContactView::PositionChanged(const std::string&) {}
 void ContactView::RecordChanged() { ShowContact(); }
 
 void ContactView::AppClosing(bool flag) {

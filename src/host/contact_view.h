@@ -3,9 +3,10 @@
 // own tabs of home address and user fields, which the user edits (ACT! writes a field when the
 // user leaves it, when the window turns to another form, and before a move), the record
 // navigation (first, previous, next, last and "n of m") and the lookup, and a tab for each
-// view-tab file, whose page shows what that tab hosts. It follows ACT!'s events, so what a
-// control changes in the contact shows at once. Its boxes are Unicode: the user types, pastes
-// and looks up any text, which ACT! stores as it is.
+// view-tab file, whose page shows what that tab hosts. It is ACT!'s window on the session's
+// lookup and follows ACT!'s events, so every move, lookup and field write shows at once, whether
+// the user or a control made it. Its boxes are Unicode: the user types, pastes and looks up any
+// text, which ACT! stores as it is.
 
 #include <memory>
 #include <span>
@@ -69,7 +70,7 @@ class ContactView final : public platform::act::EventSink {
   void AddTabs(const std::vector<std::string>& tab_titles, int page_width, int page_height);
   // Reads the current contact into the card, with its place in the lookup.
   void ShowContact();
-  // Writes any edit, then does what the user asked of ACT!, then shows where it led.
+  // Writes any edit, then does what the user asked of ACT!; the session shows where it led.
   template <typename Action>
   void Act(Action action);
   void Lookup();

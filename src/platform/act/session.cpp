@@ -101,10 +101,13 @@ std::size_t Session::IndexOf(std::string_view record_id) const {
   return static_cast<std::size_t>(it - lookup_.begin());
 }
 
-void Session::Settle(std::size_t index, std::optional<ContactKey> before, bool by_user) {
+void Session::Settle(std::size_t index, std::optional<ContactKey> before, bool by_user,
+                     bool new_lookup) {
+  const bool moved = index != current_;
   current_ = index;
   end_of_list_ = false;
   record_.reset();
+  if ((new_lookup || moved) && lookup_window_) lookup_window_();
   const auto after = Current();
   if (!after || after == before) return;
   // A copy: the handlers may write, which reads the record anew.
@@ -116,7 +119,7 @@ void Session::Settle(std::size_t index, std::optional<ContactKey> before, bool b
 void Session::ReplaceLookup(std::vector<ContactKey> lookup, std::size_t index, bool by_user) {
   const auto before = Current();
   lookup_ = std::move(lookup);
-  Settle(index, before, by_user);
+  Settle(index, before, by_user, true);
 }
 
 std::pair<std::vector<ContactKey>, std::size_t> Session::AllContactsAtCurrent() const {

@@ -15,10 +15,12 @@
 // change stays committed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/act/contact_database.h"
@@ -91,6 +93,12 @@ class Session {
   // Raises kDisconnected once ACT! has closed.
   void CheckOpen() const;
 
+  // ACT!'s own window on the contact view: `show` runs after every move and every new lookup,
+  // whoever made it (the user, or a control through automation), also when the current contact
+  // stays current, and before the events that report the change. One window; an empty function
+  // removes it.
+  void SetLookupWindow(std::function<void()> show) { lookup_window_ = std::move(show); }
+
   // For tests: event registration then answers 0 and the running test answers `act_running`.
   void ForceRegistrationFailure(bool act_running);
   // How often a caller has let go of ACT!'s objects (application operation 28).
@@ -110,10 +118,11 @@ class Session {
   // The current contact's record, read at its first use since the last move; raises when there
   // is no current contact.
   const ContactRecord& CurrentRecord() const;
-  // Makes the contact at `index` of the lookup current, clears the end-of-list mark and raises 14
-  // (and 13 when `by_user`) if the current contact is no longer `before`.
-  void Settle(std::size_t index, std::optional<ContactKey> before, bool by_user);
-  void MoveTo(std::size_t index, bool by_user) { Settle(index, Current(), by_user); }
+  // Makes the contact at `index` of the lookup current and clears the end-of-list mark; shows
+  // the lookup in ACT!'s window when it is `new_lookup` or the position moved; raises 14 (and 13
+  // when `by_user`) if the current contact is no longer `before`.
+  void Settle(std::size_t index, std::optional<ContactKey> before, bool by_user, bool new_lookup);
+  void MoveTo(std::size_t index, bool by_user) { Settle(index, Current(), by_user, false); }
   // Next contact, or the end-of-list mark on the last one.
   void StepForward(bool by_user);
   // Previous contact; on the first one nothing moves.
@@ -138,6 +147,7 @@ class Session {
   mutable std::optional<ContactRecord> record_;  // of the current contact, once read
   bool end_of_list_ = false;
   std::vector<std::weak_ptr<EventControl>> registered_;
+  std::function<void()> lookup_window_;
   bool closed_ = false;
   bool registration_refused_ = false;
   bool reports_running_ = true;

@@ -263,6 +263,45 @@ TEST_F(SessionTest, EachChangeRaisesItsEvents) {
   EXPECT_EQ(session_->CurrentPosition(), 3);
 }
 
+TEST_F(SessionTest, ActsWindowSeesEveryMoveAndNewLookupBeforeTheirEvents) {
+  ASSERT_EQ(events_->Register(0), 1);
+  session_->SetLookupWindow([this] {
+    sink_.events.push_back("window " + std::to_string(session_->CurrentPosition()) + " of " +
+                           std::to_string(session_->RecordCount()));
+  });
+  const struct {
+    const char* what;
+    std::function<void(Session&)> change;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"lookup keeping the contact",
+       [](Session& s) { s.Lookup(field::kCompany, "alpha", true); },
+       {"window 1 of 1"}},
+      {"reset keeping the contact", [](Session& s) { s.ResetLookup(); }, {"window 1 of 4"}},
+      {"user next",
+       [](Session& s) { s.UserNext(); },
+       {"window 2 of 4", "14:C000002", "13:C000002"}},
+      {"go to the current", [](Session& s) { s.GoToRecord("C000002"); }, {}},
+      {"control's last", [](Session& s) { s.GoToLast(); }, {"window 4 of 4", "14:C000004"}},
+      {"next on the last", [](Session& s) { s.GoToNext(); }, {}},
+      {"lookup without match", [](Session& s) { s.Lookup(field::kCompany, "zz", true); }, {}},
+      {"user lookup moving",
+       [](Session& s) { s.UserLookup(field::kCompany, "b"); },
+       {"window 1 of 1", "14:C000002", "13:C000002"}},
+      {"user shows all", [](Session& s) { s.UserShowAll(); }, {"window 2 of 4"}},
+      {"field write", [](Session& s) { s.WriteField(field::kCity, "Oslo"); }, {"21"}},
+  };
+  for (const auto& c : cases) {
+    sink_.events.clear();
+    c.change(*session_);
+    EXPECT_EQ(sink_.events, c.seen) << c.what;
+  }
+  session_->SetLookupWindow({});
+  sink_.events.clear();
+  session_->UserFirst();
+  EXPECT_THAT(sink_.events, ElementsAre("14:C000001", "13:C000001")) << "no window any more";
+}
+
 TEST_F(SessionTest, EventsArriveAfterTheChangeAndNestWhenAHandlerWrites) {
   ASSERT_EQ(events_->Register(0), 1);
   std::vector<std::string> seen;
