@@ -12,12 +12,14 @@ jobs=$(nproc)
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-cmake -S . -B build/release -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The system alone, without its tests and benchmarks (scripts/test.sh builds those in build/test).
+prefix=/usr/local
+cmake -S . -B build/release -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF >/dev/null
 cmake --build build/release -j"$jobs"
 "${sudo_cmd[@]}" cmake --install build/release >/dev/null
 
-prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' build/release/CMakeCache.txt)
-program_dir=$(sed -n 's/^PELLUMAR_PROGRAM_FILES_DIR:PATH=//p' build/release/CMakeCache.txt)/Quenlor/Pellumar
+program_dir=$(sed -n 's/^PELLUMAR_PROGRAM_FILES_DIR:INTERNAL=//p' build/release/CMakeCache.txt)/Quenlor/Pellumar
 bin=$prefix/bin
 
 echo "== Registering Formweave and the Pellumar control"

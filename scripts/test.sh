@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a short run of the fuzz targets, then the suite in a plain build and
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer. Each build has a folder of its
+# own, configured with an install prefix inside it that nothing is ever installed to: a test that
+# depends on an installed file fails on every machine, also where scripts/run.sh installed the
+# system under /usr/local.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# Configures the build folder DIR with the CMake options that follow and its own install prefix.
+configure() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -Wno-dev -DCMAKE_INSTALL_PREFIX="$PWD/$dir/never-installed" "$@" >/dev/null
+}
+
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -Wno-dev "$@" >/dev/null
+  configure "$dir" "$@"
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 }
@@ -16,8 +26,8 @@ run_suite() {
 # The fuzz targets, built with clang and the sanitizers, each run over a few thousand inputs from
 # the program folder's files as seeds: they keep building and their readers keep holding.
 fuzz_smoke() {
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELLUMAR_FUZZ=ON -DPELLUMAR_SANITIZE=ON -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF >/dev/null
+  CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELLUMAR_FUZZ=ON -DPELLUMAR_SANITIZE=ON -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF
   cmake --build build/fuzz -j"$jobs"
   local corpus
   corpus=$(mktemp -d)
@@ -36,13 +46,13 @@ fuzz_smoke() {
 bench_smoke() {
   local bench
   for bench in pipeline_bench control_bench blowfish_bench; do
-    build/release/bench/$bench --benchmark_filter=-Memory --benchmark_min_time=0.01 >/dev/null
+    build/test/bench/$bench --benchmark_filter=-Memory --benchmark_min_time=0.01 >/dev/null
     echo "bench smoke: $bench ok"
   done
 }
 
 fuzz_smoke
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 bench_smoke
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLUMAR_SANITIZE=ON

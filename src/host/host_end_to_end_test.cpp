@@ -173,11 +173,15 @@ TEST_F(HostEndToEndTest, EditsPersistInTheDatabaseFileAcrossStarts) {
     options.insert(options.end(), {"--script", script});
     return testing_support::RunProgram(HOST_PROGRAM, options);
   };
-  // Without options: the user's own database, made from the demo seed the first time.
+  // Without options: the user's own database (made here from the demo seed as the first start
+  // makes it from the installed one).
   const std::string own = dir_ / "data/pellumar/ACT/contacts.db";
-  auto run = host("goto C000012\nedit City = Bergen\nclose\n", {});
+  auto run = host("close\n", {"--seed", DEMO_SEED, "--db", own});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("made the contact database \"" + own + "\""));
+  run = host("goto C000012\nedit City = Bergen\nclose\n", {});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("ACT! database \"Pellumar Demo\""));
   run = host("close\n", {});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(run.out, Not(HasSubstr("made the contact database")));
