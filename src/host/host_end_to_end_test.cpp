@@ -4,7 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/test_control/test_tab_control.h"
@@ -13,6 +20,7 @@
 #include "platform/com/server.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
+#include "support/command_line_runs.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -205,6 +213,55 @@ TEST_F(HostEndToEndTest, EditsPersistInTheDatabaseFileAcrossStarts) {
   run = host("close\n", {"--db", dir_ / "missing.db"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_THAT(run.err, HasSubstr("does not exist"));
+}
+
+// --help shows the usage; a wrong command line exits 2, naming what is wrong, then showing the
+// usage; a job that fails (a file that cannot be read, a failed script, no display) exits 1.
+TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
+  const std::string script = dir_ / "close.txt";
+  ASSERT_TRUE(files::WriteWholeFile(script, "close\n"));
+  testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);
+  testing_support::ExpectRuns(
+      HOST_PROGRAM,
+      {
+          {{"--help"}, 0, "usage: pellumar-host [--db FILE]", ""},
+          {{"-h"}, 0, "usage: pellumar-host [--db FILE]", ""},
+          {{"--db", database_, "--help"}, 0, "usage: pellumar-host", ""},
+          {{"--db", database_, "--script", "/dev/null"}, 0, "ACT! database \"End to End\"", ""},
+          {{"--db", database_, "--script", "/dev/stdin"}, 0, "ACT! database", ""},
+          {{"--db", database_}, 0, "ACT! database", ""},  // the empty standard input
+          {{"--bogus"}, 2, "", "pellumar-host: unknown option --bogus\nusage: pellumar-host"},
+          {{"-x", "--db", database_}, 2, "", "pellumar-host: unknown option -x\n"},
+          {{"--db", database_, "stray"}, 2, "", "pellumar-host: unexpected argument stray\n"},
+          {{"--db"}, 2, "", "pellumar-host: --db needs a file name\nusage:"},
+          {{"--seed", ""}, 2, "", "pellumar-host: --seed needs a file name\n"},
+          {{"--script", script, "--window"}, 2, "", "pellumar-host: --window takes no script"},
+          {{"--db", database_, "--script", dir_ / "none.txt"},
+           1,
+           "",
+           ("pellumar-host: the script \"" + dir_ / "none.txt" +
+            "\" cannot be read: No such file or directory\n")},
+          {{"--db", database_, "--script", dir_.path()}, 1, "", "cannot be read: Is a directory\n"},
+          {{"--db", dir_ / "none.db", "--script", script}, 1, "", "does not exist"},
+          {{"--db", database_, "--window"}, 1, "", "pellumar-host: no X display is set"},
+      });
+}
+
+// A script comes from any stream that can be read, as from a file.
+TEST_F(HostEndToEndTest, ScriptIsReadFromAPipe) {
+  const std::string pipe = dir_ / "commands";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", pipe});
+  // Opening the pipe to write waits for a reader: the host, else the test's own once the host
+  // has ended.
+  std::thread writer([&pipe] { std::ofstream(pipe) << "next\nedit City = Piped\nfly away\n"; });
+  const auto run = host.Wait();
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  close(reader);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.err, HasSubstr("script line 3: unknown command \"fly\""));
+  EXPECT_EQ(Field(1, kCity), "") << "a script that does not parse runs nothing";
 }
 
 }  // namespace

@@ -2,19 +2,26 @@
 // Plays ACT! for the Pellumar control, headless or in a window: see host/host.h and
 // host/script.h.
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "host/act_registry.h"
 #include "host/host.h"
 #include "host/script.h"
+#include "platform/command_line/command_line.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 
 namespace {
+
+namespace cli = platform::command_line;
 
 constexpr std::string_view kUsage =
     "usage: pellumar-host [--db FILE] [--seed FILE] [--script FILE | --window]\n"
@@ -22,55 +29,65 @@ constexpr std::string_view kUsage =
     "                 the user's data folder, made from the demo seed on the first start)\n"
     "  --seed FILE    make the database from this seed file: with --db, only when FILE does\n"
     "                 not exist yet; alone, a new database in memory\n"
-    "  --script FILE  run the commands of this file (default: standard input)\n"
+    "  --script FILE  run the commands of this file or stream (default: standard input)\n"
     "  --window       show ACT!'s contact view on the X display ($DISPLAY) instead of\n"
-    "                 running a script, until the window is closed\n";
+    "                 running a script, until the window is closed\n"
+    "  -h, --help     show this usage\n";
 
-}  // namespace
+// The whole text of `file`, named `name` in the failure when it cannot be read.
+std::string ReadAll(std::FILE* file, const std::string& name) {
+  std::string text;
+  char buffer[65536];
+  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
+    text.append(buffer, read);
+  }
+  if (std::ferror(file)) {
+    throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
+  }
+  return text;
+}
 
-int main(int argc, char** argv) {
+// The script: the whole file or stream at `path` (a pipe, a device), else standard input.
+std::string ReadScript(const std::string& path) {
+  if (path.empty()) return ReadAll(stdin, "standard input");
+  const std::string name = "the script \"" + path + "\"";
+  struct Close {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  const std::unique_ptr<std::FILE, Close> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
+  return ReadAll(file.get(), name);
+}
+
+int PlayAct(cli::Arguments& arguments) {
   pellumar::host::HostOptions options;
   std::string script_path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
+  while (!arguments.AtEnd()) {
+    const std::string_view option = arguments.Next();
     if (option == "--window") {
       options.window = true;
-      continue;
+    } else if (option == "--db") {
+      options.database = arguments.ValueOf(option, "a file name");
+    } else if (option == "--seed") {
+      options.seed = arguments.ValueOf(option, "a file name");
+    } else if (option == "--script") {
+      script_path = arguments.ValueOf(option, "a file name");
+    } else {
+      throw option.starts_with('-') ? cli::UnknownOption(option) : cli::UnexpectedArgument(option);
     }
-    if (i + 1 >= argc || *argv[i + 1] == '\0' ||
-        (option != "--db" && option != "--seed" && option != "--script")) {
-      std::cerr << kUsage;
-      return 2;
-    }
-    const std::string value = argv[++i];
-    if (option == "--db") options.database = value;
-    if (option == "--seed") options.seed = value;
-    if (option == "--script") script_path = value;
   }
-
   if (options.window && !script_path.empty()) {
-    std::cerr << kUsage;
-    return 2;
+    throw cli::BadCommandLine("--window takes no script: the user plays ACT! in the window");
   }
   // A windowed host takes its commands from the user.
-  std::string script;
-  if (!options.window && script_path.empty()) {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else if (!options.window) {
-    auto text = platform::files::ReadWholeFile(script_path);
-    if (!text) {
-      std::cerr << "pellumar-host: the script \"" << script_path << "\" cannot be read.\n";
-      return 2;
-    }
-    script = std::move(*text);
-  }
+  const std::string script = options.window ? std::string() : ReadScript(script_path);
 
+  // Without either, the user's own database, made from the demo seed the first time.
+  if (options.database.empty() && options.seed.empty()) {
+    options.database = platform::files::JoinPath(pellumar::host::ActDataFolder(), "contacts.db");
+    options.seed = PELLUMAR_DEMO_SEED;
+  }
   try {
-    // Without either, the user's own database, made from the demo seed the first time.
-    if (options.database.empty() && options.seed.empty()) {
-      options.database = platform::files::JoinPath(pellumar::host::ActDataFolder(), "contacts.db");
-      options.seed = PELLUMAR_DEMO_SEED;
-    }
     const auto commands = pellumar::host::ParseScript(script);
     pellumar::host::Host host(options, std::cout, std::cerr);
     if (options.window) {
@@ -80,11 +97,11 @@ int main(int argc, char** argv) {
     }
     host.Close();
   } catch (const platform::text::RuntimeError& error) {
-    std::cerr << "pellumar-host: " << platform::text::AnsiToUtf8(error.Description()) << '\n';
-    return 1;
-  } catch (const std::exception& error) {
-    std::cerr << "pellumar-host: " << error.what() << '\n';
-    return 1;
+    throw std::runtime_error(platform::text::AnsiToUtf8(error.Description()));
   }
-  return 0;
+  return cli::kExitDone;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cli::Run("pellumar-host", kUsage, argc, argv, PlayAct); }

@@ -3,36 +3,38 @@
 //   reg query KEY [/v NAME | /ve]
 //   reg delete KEY [/v NAME | /ve] /f
 // KEY is a root (HKCU, HKLM, HKCR, HKU, HKCC or the long names) and a key path: HKCU\Software\X.
-// Exit status 0 on success, 1 with a message on stderr otherwise. Arguments and output are UTF-8;
-// names and texts are stored in the ANSI code page.
+// Exit status 0 on success, 1 when the registry refuses (a missing key or value, an existing value
+// without /f), 2 for a wrong command line; the reason goes to stderr. Arguments and output are
+// UTF-8; names and texts are stored in the ANSI code page.
 
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/command_line/command_line.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
 #include "platform/text/strings.h"
 
 namespace {
 
+namespace cli = platform::command_line;
 namespace reg = platform::registry;
+using cli::BadCommandLine;
 using platform::text::AnsiToUtf8;
 using platform::text::UCase;
 using platform::text::Utf8ToAnsi;
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "usage: reg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]\n"
     "       reg query KEY [/v NAME | /ve]\n"
-    "       reg delete KEY [/v NAME | /ve] /f\n";
-
-// A failure the tool reports on stderr before it ends with status 1.
-struct Failure {
-  std::string message;
-};
+    "       reg delete KEY [/v NAME | /ve] /f\n"
+    "       reg -h | --help\n";
 
 struct Command {
   std::string operation;
@@ -43,36 +45,42 @@ struct Command {
   bool force = false;
 };
 
-Command ParseArguments(int argc, char** argv) {
-  if (argc < 3) throw Failure{"missing operation or key"};
+Command ParseArguments(cli::Arguments& arguments) {
+  if (arguments.AtEnd()) throw BadCommandLine("missing operation (add, query or delete)");
   Command command;
-  command.operation = UCase(argv[1]);
-  command.key_path = Utf8ToAnsi(argv[2]);
-  for (int i = 3; i < argc; ++i) {
-    const std::string option = UCase(argv[i]);
-    const auto next = [&]() -> std::string {
-      if (i + 1 >= argc) throw Failure{"option " + std::string(argv[i]) + " needs a value"};
-      return argv[++i];
-    };
+  const std::string_view operation = arguments.Next();
+  command.operation = UCase(operation);
+  if (command.operation != "ADD" && command.operation != "QUERY" && command.operation != "DELETE") {
+    throw BadCommandLine("unknown operation " + std::string(operation));
+  }
+  if (arguments.AtEnd()) throw BadCommandLine("missing KEY");
+  command.key_path = Utf8ToAnsi(arguments.Next());
+  while (!arguments.AtEnd()) {
+    const std::string_view argument = arguments.Next();
+    const std::string option = UCase(argument);
     if (option == "/V") {
-      command.value_name = Utf8ToAnsi(next());
+      command.value_name = Utf8ToAnsi(arguments.TextOf(argument, "a value name"));
     } else if (option == "/VE") {
       command.value_name = std::string();
     } else if (option == "/T") {
-      command.type = UCase(next());
+      command.type = UCase(arguments.TextOf(argument, "a type"));
     } else if (option == "/D") {
-      command.data = Utf8ToAnsi(next());
+      command.data = Utf8ToAnsi(arguments.TextOf(argument, "data"));
     } else if (option == "/F") {
       command.force = true;
     } else {
-      throw Failure{"unknown option " + std::string(argv[i])};
+      throw cli::UnknownOption(argument);
     }
   }
   return command;
 }
 
+// A refusal of the registry; one for a malformed key path or name is the command line's.
 void Check(reg::Status status, const std::string& what) {
-  if (status != reg::kSuccess) throw Failure{what + ": " + reg::StatusMessage(status)};
+  if (status == reg::kSuccess) return;
+  const std::string message = what + ": " + reg::StatusMessage(status);
+  if (status == reg::kInvalidParameter) throw BadCommandLine(message);
+  throw std::runtime_error(message);
 }
 
 // An open key, closed at the end of the scope.
@@ -82,8 +90,8 @@ class Key {
     reg::HKey root;
     std::string_view sub_key;
     if (reg::ParseKeyPath(key_path, &root, &sub_key) != reg::kSuccess) {
-      throw Failure{"invalid key " + AnsiToUtf8(key_path) +
-                    " (it starts with HKCU, HKLM, HKCR, HKU or HKCC)"};
+      throw BadCommandLine("invalid key " + AnsiToUtf8(key_path) +
+                           " (it starts with HKCU, HKLM, HKCR, HKU or HKCC)");
     }
     Check(create ? reg::CreateKey(root, sub_key, access, &key_)
                  : reg::OpenKey(root, sub_key, access, &key_),
@@ -114,8 +122,9 @@ std::vector<std::uint8_t> EncodeDword(const std::string& data) {
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-    throw Failure{"REG_DWORD data must be a number from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF): " +
-                  AnsiToUtf8(data)};
+    throw BadCommandLine(
+        "REG_DWORD data must be a number from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF): " +
+        AnsiToUtf8(data));
   }
   return {std::uint8_t(number), std::uint8_t(number >> 8), std::uint8_t(number >> 16),
           std::uint8_t(number >> 24)};
@@ -123,12 +132,12 @@ std::vector<std::uint8_t> EncodeDword(const std::string& data) {
 
 std::vector<std::uint8_t> EncodeBinary(const std::string& data) {
   std::vector<std::uint8_t> bytes;
-  if (data.size() % 2 != 0) throw Failure{"REG_BINARY data must be pairs of hex digits"};
+  if (data.size() % 2 != 0) throw BadCommandLine("REG_BINARY data must be pairs of hex digits");
   for (std::size_t i = 0; i < data.size(); i += 2) {
     std::uint8_t byte = 0;
     const auto [end, error] = std::from_chars(data.data() + i, data.data() + i + 2, byte, 16);
     if (error != std::errc() || end != data.data() + i + 2) {
-      throw Failure{"REG_BINARY data must be pairs of hex digits: " + AnsiToUtf8(data)};
+      throw BadCommandLine("REG_BINARY data must be pairs of hex digits: " + AnsiToUtf8(data));
     }
     bytes.push_back(byte);
   }
@@ -143,7 +152,8 @@ std::pair<reg::ValueType, std::vector<std::uint8_t>> Encode(const Command& comma
   }
   if (command.type == "REG_DWORD") return {reg::ValueType::kDword, EncodeDword(command.data)};
   if (command.type == "REG_BINARY") return {reg::ValueType::kBinary, EncodeBinary(command.data)};
-  throw Failure{"unsupported type " + command.type + " (use REG_SZ, REG_DWORD or REG_BINARY)"};
+  throw BadCommandLine("unsupported type " + command.type +
+                       " (use REG_SZ, REG_DWORD or REG_BINARY)");
 }
 
 void Add(const Command& command) {
@@ -153,7 +163,7 @@ void Add(const Command& command) {
   if (!command.value_name) return;
   if (!command.force &&
       reg::QueryValue(key.get(), *command.value_name, nullptr, {}, nullptr) != reg::kFileNotFound) {
-    throw Failure{ValueLabel(command) + " exists; add /f to overwrite it"};
+    throw std::runtime_error(ValueLabel(command) + " exists; add /f to overwrite it");
   }
   Check(reg::SetValue(key.get(), *command.value_name, type, data), ValueLabel(command));
 }
@@ -217,7 +227,7 @@ void Query(const Command& command) {
 }
 
 void Delete(const Command& command) {
-  if (!command.force) throw Failure{"reg delete asks no question; add /f to delete"};
+  if (!command.force) throw BadCommandLine("reg delete asks no question; add /f to delete");
   if (command.value_name) {
     Key key(command.key_path, reg::kSetValue, false);
     Check(reg::DeleteValue(key.get(), *command.value_name), ValueLabel(command));
@@ -226,27 +236,18 @@ void Delete(const Command& command) {
   Check(reg::DeleteKeyPath(command.key_path), AnsiToUtf8(command.key_path));
 }
 
+int RunOperation(cli::Arguments& arguments) {
+  const Command command = ParseArguments(arguments);
+  if (command.operation == "ADD") {
+    Add(command);
+  } else if (command.operation == "QUERY") {
+    Query(command);
+  } else {
+    Delete(command);
+  }
+  return cli::kExitDone;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    const Command command = ParseArguments(argc, argv);
-    if (command.operation == "ADD") {
-      Add(command);
-    } else if (command.operation == "QUERY") {
-      Query(command);
-    } else if (command.operation == "DELETE") {
-      Delete(command);
-    } else {
-      throw Failure{"unknown operation " + std::string(argv[1])};
-    }
-    return 0;
-  } catch (const Failure& failure) {
-    std::cerr << "reg: " << failure.message << "\n";
-    if (argc < 3) std::cerr << kUsage;
-    return 1;
-  } catch (const std::exception& error) {
-    std::cerr << "reg: " << error.what() << "\n";
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return cli::Run("reg", kUsage, argc, argv, RunOperation); }

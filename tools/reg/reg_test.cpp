@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/registry/registry.h"
+#include "support/command_line_runs.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -49,7 +50,7 @@ TEST_F(RegTool, AddQueryDelete) {
       {{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "5"}, 1, ""},
       {{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "5", "/f"}, 0, ""},
       {{"query", key, "/v", "Count"}, 0, "\n" + key + "\n    Count    REG_DWORD    0x5\n"},
-      {{"delete", key, "/v", "Count"}, 1, ""},
+      {{"delete", key, "/v", "Count"}, 2, ""},
       {{"delete", key, "/v", "Count", "/f"}, 0, ""},
       {{"query", key, "/v", "Count"}, 1, ""},
       {{"delete", "HKCU\\Software\\Quenlor", "/f"}, 0, ""},
@@ -76,31 +77,60 @@ TEST_F(RegTool, WritesWhatTheRegistryReads) {
             "\nHKLM\\Software\\Machine\n    v    REG_SZ    m\n");
 }
 
+TEST_F(RegTool, ShowsItsUsageOnRequest) {
+  const std::string usage = "usage: reg add KEY";
+  testing_support::ExpectRuns(
+      REG_PROGRAM,
+      {{{"--help"}, 0, usage, ""}, {{"-h"}, 0, usage, ""}, {{"add", "-h"}, 0, usage, ""}});
+}
+
+// A wrong command line exits 2, naming what is wrong, then showing the usage; a job the registry
+// refuses exits 1 with the reason.
 TEST_F(RegTool, RefusesBadInputWithAMessage) {
-  const std::vector<std::string> cases[] = {
-      {},
-      {"add"},
-      {"copy", "HKCU\\X"},
-      {"add", "Nowhere\\X"},
-      {"add", "HKCU\\X", "/v", "n", "/t", "REG_QWORD", "/d", "1"},
-      {"add", "HKCU\\X", "/v", "n", "/t", "REG_DWORD", "/d", "4294967296"},
-      {"add", "HKCU\\X", "/v", "n", "/t", "REG_DWORD", "/d", "12abc"},
-      {"add", "HKCU\\X", "/v", "n", "/t", "REG_BINARY", "/d", "0g"},
-      {"add", "HKCU\\X", "/v", "n", "/t", "REG_BINARY", "/d", "abc"},
-      {"add", "HKCU\\X", "/v"},
-      {"add", "HKCU\\X", "/x"},
-      {"add", "HKDD\\X"},
-      {"add", "HKCU\\\\X"},
-      {"delete", "HKCU", "/f"},
-  };
-  for (const auto& args : cases) {
-    std::string shown;
-    for (const auto& arg : args) shown += arg + " ";
-    const ProgramResult result = Reg(args);
-    EXPECT_EQ(result.exit_code, 1) << shown;
-    EXPECT_TRUE(result.err.starts_with("reg: ")) << shown << result.err;
-  }
-  EXPECT_EQ(Reg({"query", "HKCU\\X"}).exit_code, 1);
+  ASSERT_EQ(Reg({"add", "HKCU\\Y", "/v", "n", "/d", "1"}).exit_code, 0);
+  testing_support::ExpectRuns(
+      REG_PROGRAM,
+      {
+          {{}, 2, "", "reg: missing operation"},
+          {{"add"}, 2, "", "reg: missing KEY"},
+          {{"copy", "HKCU\\X"}, 2, "", "reg: unknown operation copy"},
+          {{"add", "HKCU\\X", "/x"}, 2, "", "reg: unknown option /x"},
+          {{"add", "HKCU\\X", "--bogus"}, 2, "", "reg: unknown option --bogus"},
+          {{"add", "HKCU\\X", "/v"}, 2, "", "reg: /v needs a value name"},
+          {{"add", "HKCU\\X", "/v", "n", "/T"}, 2, "", "reg: /T needs a type"},
+          {{"add", "HKCU\\X", "/v", "n", "/d"}, 2, "", "reg: /d needs data"},
+          {{"add", "Nowhere\\X"}, 2, "", "reg: invalid key Nowhere\\X"},
+          {{"add", "HKCU\\\\X"}, 2, "", "reg: HKCU\\\\X: The parameter is incorrect."},
+          {{"add", "HKCU\\X", "/v", "n", "/t", "REG_QWORD", "/d", "1"},
+           2,
+           "",
+           "reg: unsupported type REG_QWORD"},
+          {{"add", "HKCU\\X", "/v", "n", "/t", "REG_DWORD", "/d", "4294967296"},
+           2,
+           "",
+           "reg: REG_DWORD data"},
+          {{"add", "HKCU\\X", "/v", "n", "/t", "REG_DWORD", "/d", "12abc"},
+           2,
+           "",
+           "reg: REG_DWORD data"},
+          {{"add", "HKCU\\X", "/v", "n", "/t", "REG_BINARY", "/d", "0g"},
+           2,
+           "",
+           "reg: REG_BINARY data"},
+          {{"add", "HKCU\\X", "/v", "n", "/t", "REG_BINARY", "/d", "abc"},
+           2,
+           "",
+           "reg: REG_BINARY data"},
+          {{"delete", "HKCU\\Y"}, 2, "", "reg: reg delete asks no question; add /f to delete"},
+          {{"delete", "HKCU", "/f"}, 2, "", "reg: HKCU: The parameter is incorrect."},
+          {{"query", "HKCU\\X"}, 1, "", "reg: HKCU\\X: The registry key or value does not exist."},
+          {{"query", "HKCU\\Y", "/v", "m"}, 1, "", "does not exist"},
+          {{"add", "HKCU\\Y", "/v", "n", "/d", "2"}, 1, "", "reg: HKCU\\Y value n exists; add /f"},
+          {{"delete", "HKCU\\X", "/f"}, 1, "", "does not exist"},
+          {{"add", "HKDD\\X"}, 1, "", "reg: HKDD\\X: The handle is invalid."},  // no such root now
+      });
+  EXPECT_EQ(Reg({"query", "HKCU\\Y", "/v", "n"}).out, "\nHKCU\\Y\n    n    REG_SZ    1\n")
+      << "nothing refused was written";
 }
 
 TEST_F(RegTool, ProcessesShareTheStore) {

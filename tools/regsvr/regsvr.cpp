@@ -9,52 +9,62 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/com/server.h"
-#include "platform/text/runtime_error.h"
+#include "platform/command_line/command_line.h"
 
 namespace {
 
-int Usage() {
-  std::fputs("usage: regsvr [/u] LIBRARY\n", stderr);
-  return 2;
-}
+namespace cli = platform::command_line;
+namespace com = platform::com;
 
-int Run(const std::string& library, bool unregister) {
-  namespace com = platform::com;
+constexpr std::string_view kUsage =
+    "usage: regsvr [/u] LIBRARY\n"
+    "  /u          unregister the library (DllUnregisterServer) instead of registering it\n"
+    "  -h, --help  show this usage\n";
+
+int Register(cli::Arguments& arguments) {
+  bool unregister = false;
+  std::optional<std::string> library;
+  while (!arguments.AtEnd()) {
+    const std::string_view argument = arguments.Next();
+    if (argument == "/u" && !unregister && !library) {
+      unregister = true;
+    } else if (argument.starts_with('-')) {
+      throw cli::UnknownOption(argument);
+    } else if (library) {
+      throw cli::UnexpectedArgument(argument);
+    } else {
+      library = argument;
+    }
+  }
+  if (!library) throw cli::BadCommandLine("missing LIBRARY");
+
   // The registered path must not depend on the folder regsvr ran in.
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(library, error);
-  const std::string path = error ? library : absolute.lexically_normal().string();
+  const std::filesystem::path absolute = std::filesystem::absolute(*library, error);
+  const std::string path = error ? *library : absolute.lexically_normal().string();
   const char* entry_name = unregister ? com::kDllUnregisterServer : com::kDllRegisterServer;
-  try {
-    const com::ServerLibrary server = com::ServerLibrary::Load(path);
-    auto* entry = reinterpret_cast<com::DllRegisterServerFn*>(server.EntryPoint(entry_name));
-    if (entry == nullptr) {
-      std::fprintf(stderr, "regsvr: %s was loaded, but the %s entry point was not found.\n",
-                   path.c_str(), entry_name);
-      return 1;
-    }
-    const com::HResult result = entry();
-    if (result != com::kOk) {
-      std::fprintf(stderr, "regsvr: %s in %s failed with code 0x%08X.\n", entry_name, path.c_str(),
-                   static_cast<unsigned>(result));
-      return 1;
-    }
-  } catch (const platform::text::RuntimeError& failure) {
-    std::fprintf(stderr, "regsvr: %s\n", failure.what());
-    return 1;
+  const com::ServerLibrary server = com::ServerLibrary::Load(path);
+  auto* entry = reinterpret_cast<com::DllRegisterServerFn*>(server.EntryPoint(entry_name));
+  if (entry == nullptr) {
+    throw std::runtime_error(path + " was loaded, but the " + entry_name +
+                             " entry point was not found.");
+  }
+  if (const com::HResult result = entry(); result != com::kOk) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+    throw std::runtime_error(std::string(entry_name) + " in " + path + " failed with code " + code +
+                             ".");
   }
   std::printf("%s in %s succeeded.\n", entry_name, path.c_str());
-  return 0;
+  return cli::kExitDone;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) != "/u") return Run(argv[1], false);
-  if (argc == 3 && std::string_view(argv[1]) == "/u") return Run(argv[2], true);
-  return Usage();
-}
+int main(int argc, char** argv) { return cli::Run("regsvr", kUsage, argc, argv, Register); }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files/files.h"
+#include "support/command_line_runs.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +40,29 @@ TEST(Regsvr, RegistersAWholeLibraryAndRefusesADamagedOneWithAReason) {
     EXPECT_NE(shown.find(c.words), std::string::npos) << shown;
     EXPECT_NE(shown.find(path), std::string::npos) << shown;
   }
+}
+
+// --help shows the usage; a wrong command line exits 2, naming what is wrong, then showing the
+// usage; a library that cannot be registered exits 1.
+TEST(Regsvr, CommandLineExitsAsItsUsageSays) {
+  TempDir dir;
+  ScopedEnv registry("PELLUMAR_REGISTRY", dir / "registry.db");
+  const std::string missing = dir / "missing.so";
+  testing_support::ExpectRuns(
+      REGSVR_PROGRAM,
+      {
+          {{"--help"}, 0, "usage: regsvr [/u] LIBRARY\n", ""},
+          {{"-h"}, 0, "usage: regsvr [/u] LIBRARY\n", ""},
+          {{"/u", "-h"}, 0, "usage: regsvr", ""},
+          {{}, 2, "", "regsvr: missing LIBRARY\nusage: regsvr [/u] LIBRARY\n"},
+          {{"/u"}, 2, "", "regsvr: missing LIBRARY\n"},
+          {{"--bogus", COM_TEST_SERVER}, 2, "", "regsvr: unknown option --bogus\n"},
+          {{COM_TEST_SERVER, "/u"}, 2, "", "regsvr: unexpected argument /u\n"},
+          {{COM_TEST_SERVER, "other.so"}, 2, "", "regsvr: unexpected argument other.so\n"},
+          {{missing}, 1, "", "regsvr: The server library '" + missing + "' cannot be loaded"},
+          {{"/u", missing}, 1, "", "regsvr: The server library '" + missing + "' cannot be loaded"},
+          {{"/u", COM_TEST_SERVER}, 0, "DllUnregisterServer in ", ""},
+      });
 }
 
 }  // namespace
