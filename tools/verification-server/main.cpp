@@ -6,7 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,10 +13,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/command_line/command_line.h"
 #include "verification-server/verification_server.h"
 
 namespace {
 
+namespace cli = platform::command_line;
 using verification_server::Fault;
 using verification_server::FixtureTable;
 using verification_server::ParseFault;
@@ -44,7 +45,6 @@ constexpr std::string_view kUsage =
     "the log or the port), 2 on a bad command line.\n";
 
 struct Options {
-  bool help = false;
   std::string customer_id;
   std::uint16_t port = 0;
   std::string fixtures = VERIFICATION_SERVER_FIXTURES;
@@ -95,63 +95,51 @@ constexpr ValueOption kValueOptions[] = {
 };
 // clang-format on
 
-// Answers what is wrong with the command line, naming the option or argument, or the empty text
-// when it is sound.
-std::string Parse(const std::vector<std::string_view>& args, Options& options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return {};
-    }
+// The options of the command line; a bad one raises BadCommandLine naming it.
+Options ReadOptions(cli::Arguments& arguments) {
+  Options options;
+  while (!arguments.AtEnd()) {
+    const std::string_view arg = arguments.Next();
     const auto option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
                                      [arg](const ValueOption& known) { return known.name == arg; });
     if (option == std::end(kValueOptions)) {
-      return (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(arg);
+      throw arg.starts_with("-") ? cli::UnknownOption(arg) : cli::UnexpectedArgument(arg);
     }
-    const std::string needs = std::string(arg) + " needs " + std::string(option->needs);
-    if (i + 1 == args.size()) return needs;
-    if (const std::string_view value = args[++i]; !option->take(value, options)) {
-      return needs + ", not \"" + std::string(value) + "\"";
+    const std::string_view value = arguments.TextOf(arg, option->needs);
+    if (!option->take(value, options)) {
+      throw cli::BadCommandLine(std::string(arg) + " needs " + std::string(option->needs) +
+                                ", not \"" + std::string(value) + "\"");
     }
   }
-  if (options.customer_id.empty()) return "--customer-id is required";
-  return {};
+  if (options.customer_id.empty()) throw cli::BadCommandLine("--customer-id is required");
+  return options;
+}
+
+// Serves as the options say until SIGINT or SIGTERM.
+int Serve(Options options) {
+  // Block the stop signals before the serving thread starts, so only sigwait takes them.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  VerificationServer server(options.customer_id, FixtureTable::Load(options.fixtures),
+                            std::chrono::seconds(options.pause_limit_seconds));
+  for (Fault& fault : options.faults) server.Script(std::move(fault));
+  if (!options.log.empty()) server.KeepRequestLog(options.log);
+  server.Start(options.port);
+  std::cout << "Listening on " << server.Url() << std::endl;
+
+  int signal_number = 0;
+  sigwait(&stop_signals, &signal_number);
+  server.Stop();
+  return cli::kExitDone;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (const std::string error = Parse({argv + 1, argv + argc}, options); !error.empty()) {
-    std::cerr << "verification-server: " << error << "\n" << kUsage;
-    return 2;
-  }
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  try {
-    // Block the stop signals before the serving thread starts, so only sigwait takes them.
-    sigset_t stop_signals;
-    sigemptyset(&stop_signals);
-    sigaddset(&stop_signals, SIGINT);
-    sigaddset(&stop_signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-
-    VerificationServer server(options.customer_id, FixtureTable::Load(options.fixtures),
-                              std::chrono::seconds(options.pause_limit_seconds));
-    for (Fault& fault : options.faults) server.Script(std::move(fault));
-    if (!options.log.empty()) server.KeepRequestLog(options.log);
-    server.Start(options.port);
-    std::cout << "Listening on " << server.Url() << std::endl;
-
-    int signal_number = 0;
-    sigwait(&stop_signals, &signal_number);
-    server.Stop();
-    return 0;
-  } catch (const std::exception& error) {
-    std::cerr << "verification-server: " << error.what() << "\n";
-    return 1;
-  }
+  return cli::Run("verification-server", kUsage, argc, argv,
+                  [](cli::Arguments& arguments) { return Serve(ReadOptions(arguments)); });
 }
