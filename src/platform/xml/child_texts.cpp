@@ -125,9 +125,7 @@ std::optional<std::vector<ChildTexts>> ReadThroughTree(std::string_view text,
 std::optional<std::vector<ChildTexts>> ReadChildTexts(std::string_view text,
                                                       std::string_view parent) {
   const std::string utf8 = detail::ToXml(text);
-  if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    return std::nullopt;
-  }
+  if (utf8.size() > kMaxDocumentBytes) return std::nullopt;
   detail::ErrorCapture errors;
   ReadState state(parent);
   std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(xmlNewParserCtxt(),

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/xml/document.h"
+
 namespace platform::xml {
 
 bool operator==(const NamedText& a, const NamedText& b) {
@@ -24,6 +26,13 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// "&a;" `times` times.
+std::string RepeatedReference(std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += "&a;";
+  return text;
+}
 
 class ReadChildTextsTest : public testing::TestWithParam<Case> {};
 
@@ -68,6 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"DoctypeAndUnclosed", "<!DOCTYPE Record><Record><A></Record>",
                          std::nullopt}),
     [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
+
+// A document past the bound, as it stands or once its entity is expanded, does not load.
+TEST(ReadChildTexts, RefusesADocumentPastTheBound) {
+  const std::string expanding = "<!DOCTYPE Record [<!ENTITY a '" + std::string(100'000, 'x') +
+                                "'>]><Record><City>" + RepeatedReference(10'000) +
+                                "</City></Record>";
+  const std::string large = "<Record><A>" + std::string(kMaxDocumentBytes, 'x') + "</A></Record>";
+  EXPECT_FALSE(ReadChildTexts(expanding, "Record").has_value());
+  EXPECT_FALSE(ReadChildTexts(large, "Record").has_value());
+}
 
 }  // namespace
 }  // namespace platform::xml

@@ -1,6 +1,5 @@
 #include "platform/xml/document.h"
 
-#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/xml/libxml_support.h"
+#include "platform/xml/size_bound.h"
 
 namespace platform::xml {
 namespace {
@@ -53,6 +53,7 @@ std::optional<ParseError> Failure(xmlParserCtxtPtr context, xmlDoc* doc,
                                   const detail::LoadState& state,
                                   const detail::ErrorCapture& errors, bool validate,
                                   bool resolved) {
+  if (state.expansion->Exceeded()) return detail::ExpansionTooLarge();
   if (!state.unresolved.empty()) {
     return ParseError{XML_IO_LOAD_ERROR,
                       "The external resource '" + state.unresolved +
@@ -123,21 +124,22 @@ Node Document::Adopt(_xmlNode* node) {
 
 bool Document::LoadXml(std::string_view text) {
   detail::ErrorCapture errors;
+  const std::string utf8 = ToXml(text);
+  if (utf8.size() > kMaxDocumentBytes) {
+    parse_error_ = detail::TextTooLarge();
+    Replace(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    return false;
+  }
   detail::LoadState state{&catalog_, {}};
   std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(xmlNewParserCtxt(),
                                                                        xmlFreeParserCtxt);
   if (!context) throw std::bad_alloc();
   context->_private = &state;
   context->sax->resolveEntity = ResolveEntity;
+  const detail::ExpansionBound bound(context.get(), utf8.size());
 
   int options = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
   if (resolve_externals_) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_NOENT;
-  const std::string utf8 = ToXml(text);
-  if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    parse_error_ = ParseError{XML_ERR_NO_MEMORY, "The document is too large to parse.", 0, 0};
-    Replace(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-    return false;
-  }
   xmlDoc* doc = xmlCtxtReadMemory(context.get(), utf8.data(), static_cast<int>(utf8.size()),
                                   nullptr, "UTF-8", options);
   std::optional<ParseError> failure =

@@ -7,7 +7,12 @@
 // External DTDs and entities are read only through the document's DTD catalog: a system id that
 // the catalog does not name fails the load, and nothing is ever fetched from the network. libxml2
 // reports nothing to stderr; its messages end up in ParseError().
+//
+// A document holds at most kMaxDocumentBytes of text: a load fails when the text passes it as it
+// stands, or when its entity references expanded and its DTD's attribute defaults added would.
+// The growth is counted as the parser meets it, so a text built to expand fails at once.
 
+#include <cstddef>
 #include <functional>  // std::less
 #include <map>
 #include <string>
@@ -20,6 +25,10 @@
 struct _xmlDoc;
 
 namespace platform::xml {
+
+// The most text a document may hold, in bytes of UTF-8, its entities expanded: far above any
+// document the system reads.
+inline constexpr std::size_t kMaxDocumentBytes = 8 * 1024 * 1024;
 
 // Known system ids mapped to the files that hold them (native paths). A system id is looked up
 // exactly as the DOCTYPE or entity declaration writes it.
@@ -55,8 +64,9 @@ class Document {
   void SetDtdCatalog(DtdCatalog catalog) { catalog_ = std::move(catalog); }
 
   // Parses `text` (ANSI; an encoding named by its XML declaration is ignored, as the text is
-  // already characters) and replaces the document by it. On failure the document is empty and
-  // LastParseError() says why. Answers true on success.
+  // already characters) and replaces the document by it. On failure (also when the document
+  // would pass kMaxDocumentBytes) the document is empty and LastParseError() says why. Answers
+  // true on success.
   bool LoadXml(std::string_view text);
   const ParseError& LastParseError() const { return parse_error_; }
 

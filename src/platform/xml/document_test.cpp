@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -175,6 +177,95 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"LocalFileParameterEntity",
                      "<!DOCTYPE a [<!ENTITY % p SYSTEM \"/etc/hostname\"> %p;]><a/>"}),
     [](const testing::TestParamInfo<RejectedCase>& test) { return test.param.name; });
+
+// Documents whose text, once their entities are expanded and their attribute defaults added,
+// passes kMaxDocumentBytes: built to grow (one entity of 100,000 characters referenced 10,000
+// times is a text of 10^9 characters), or too large as they stand. Each fails to load at once,
+// whether entity references are expanded during the parse or kept as nodes.
+struct OversizeCase {
+  const char* name;
+  std::string text;
+};
+
+void PrintTo(const OversizeCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Repeated(std::string_view part, std::size_t times) {
+  std::string text;
+  text.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+// The DOCTYPE of `root` declaring `a` as 100,000 x's, then `rest`.
+std::string WithEntityA(std::string_view root, std::string_view rest) {
+  return "<!DOCTYPE " + std::string(root) + " [<!ENTITY a '" + std::string(100'000, 'x') + "'>" +
+         std::string(rest);
+}
+
+class XmlDocumentOversize : public testing::TestWithParam<std::tuple<OversizeCase, bool>> {};
+
+TEST_P(XmlDocumentOversize, FailsToLoadAndSaysWhy) {
+  const auto& [c, resolve_externals] = GetParam();
+  Document doc;
+  doc.SetValidateOnParse(false);
+  doc.SetResolveExternals(resolve_externals);
+  doc.SetPreserveWhiteSpace(true);
+  EXPECT_FALSE(doc.LoadXml(c.text));
+  EXPECT_NE(doc.LastParseError().reason.find("8 MiB"), std::string::npos)
+      << doc.LastParseError().reason;
+  EXPECT_FALSE(doc.DocumentElement());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlDocumentOversize,
+    testing::Combine(
+        testing::Values(
+            OversizeCase{"OneEntityReferencedManyTimes",
+                         WithEntityA("R", "]><R><City>" + Repeated("&a;", 10'000) + "</City></R>")},
+            OversizeCase{"NestedEntities",
+                         WithEntityA("R", "<!ENTITY b '" + Repeated("&a;", 40) + "'>]><R>" +
+                                              Repeated("&b;", 100) + "</R>")},
+            OversizeCase{"EntityInAnAttribute",
+                         WithEntityA("R", "]><R v='" + Repeated("&a;", 10'000) + "'/>")},
+            OversizeCase{"TextPastTheBound", "<R>" + std::string(kMaxDocumentBytes, 'x') + "</R>"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<OversizeCase, bool>>& test) {
+      return std::string(std::get<0>(test.param).name) +
+             (std::get<1>(test.param) ? "Expanded" : "KeptAsNodes");
+    });
+
+// Attribute defaults of the DTD, added to every element with resolve-externals on, count too.
+TEST(XmlDocumentRead, AttributeDefaultsCountTowardsTheBound) {
+  const std::string text =
+      WithEntityA("R", "<!ATTLIST e v CDATA '&a;'>]><R>" + Repeated("<e/>", 10'000) + "</R>");
+  Document doc;
+  doc.SetValidateOnParse(false);
+  EXPECT_FALSE(doc.LoadXml(text));
+  EXPECT_NE(doc.LastParseError().reason.find("8 MiB"), std::string::npos)
+      << doc.LastParseError().reason;
+
+  doc.SetResolveExternals(false);  // no defaults added: the document stays small
+  ASSERT_TRUE(doc.LoadXml(text));
+  EXPECT_EQ(doc.GetElementsByTagName("e")[0].GetAttribute("v"), std::nullopt);
+}
+
+// Up to the bound a document loads whole, entities and all.
+TEST(XmlDocumentRead, LoadsADocumentThatExpandsToJustUnderTheBound) {
+  const std::string entity(1024 * 1024, 'x');
+  const std::string text = "<!DOCTYPE R [<!ENTITY m '" + entity + "'>]><R>" +
+                           Repeated("&m;", kMaxDocumentBytes / entity.size() - 2) + "</R>";
+  for (const bool resolve_externals : {false, true}) {
+    Document doc;
+    doc.SetValidateOnParse(false);
+    doc.SetResolveExternals(resolve_externals);
+    ASSERT_TRUE(doc.LoadXml(text)) << doc.LastParseError().reason;
+    EXPECT_EQ(doc.DocumentElement().Text().size(), kMaxDocumentBytes - 2 * entity.size());
+  }
+  Document plain;
+  const std::string open = "<R>", close = "</R>";
+  EXPECT_TRUE(plain.LoadXml(
+      open + std::string(kMaxDocumentBytes - open.size() - close.size(), 'x') + close));
+}
 
 TEST(XmlDocumentRead, KnownDtdValidatesAndSuppliesDefaults) {
   DtdFolder dtds;

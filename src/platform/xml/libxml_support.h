@@ -27,10 +27,14 @@ bool IsNamed(const xmlChar* utf8, std::string_view name);
 // Raises platform::text::RuntimeError (kInvalidCall) unless `name` is a qualified XML name.
 void RequireName(std::string_view name);
 
-// What a parse in progress lets the entity loader read; a parser context's _private points here.
+class ExpansionBound;
+
+// What a parse in progress lets the entity loader read, and what counts its growth; a parser
+// context's _private points here.
 struct LoadState {
   const DtdCatalog* catalog = nullptr;
   std::string unresolved;  // the first system id asked for that the catalog does not name
+  ExpansionBound* expansion = nullptr;
 };
 
 // Opens the catalog's file for `system_id` as parser input, or records it as unresolved and
