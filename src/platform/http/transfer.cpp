@@ -16,6 +16,8 @@ namespace {
 using text::RuntimeError;
 using Request = XmlHttpRequest;
 
+constexpr char kTooLongAnswer[] = "The answer is larger than the 1 MiB an answer may have.";
+
 // Loopback never goes through a proxy; hosts the user exempts stay exempt.
 constexpr std::string_view kLoopbackHosts = "localhost,127.0.0.1,::1";
 
@@ -85,6 +87,10 @@ void Transfer::Release() {
 }
 
 void Transfer::Finish(CURLcode result) {
+  if (too_long_) {
+    Fail(kTooLongAnswer);
+    return;
+  }
   if (result != CURLE_OK) {
     Fail(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
     return;
@@ -162,6 +168,10 @@ std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, 
 
 std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto& transfer = *static_cast<Transfer*>(self);
+  if (size * count > kMaxResponseBytes - transfer.received_.size()) {
+    transfer.too_long_ = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
   transfer.received_.append(data, size * count);
   if (transfer.reached_ < Request::kReceiving) transfer.Publish(Request::kReceiving);
   return size * count;

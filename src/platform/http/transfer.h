@@ -61,6 +61,7 @@ class Transfer {
   std::string status_text_;
   std::string content_type_;
   std::string received_;
+  bool too_long_ = false;  // the body passed kMaxResponseBytes; the transfer was stopped
 
   // Shared, under mutex_.
   std::mutex mutex_;

@@ -10,6 +10,7 @@
 // touches the object any more.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@
 namespace platform::http {
 
 class Transfer;
+
+// The most bytes of body an exchange reads. A longer answer, whatever length it announces, ends
+// the exchange as a transport failure at the byte past the limit: status 0, a status text that
+// says so, no response text.
+inline constexpr std::size_t kMaxResponseBytes = 1024 * 1024;
 
 class XmlHttpRequest {
  public:

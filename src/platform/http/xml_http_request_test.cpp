@@ -10,6 +10,8 @@
 
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
+#include "support/hostile_server.h"
+#include "support/memory_use.h"
 #include "support/temp_dir.h"
 #include "verification-server/http_server.h"
 
@@ -194,6 +196,47 @@ TEST_F(XmlHttpRequestTest, TransportFailureCompletesWithStatusZeroAndSaysWhatFai
   ASSERT_TRUE(Ends(refused));
   EXPECT_EQ(refused.Status(), 0);
   EXPECT_NE(refused.StatusText().find("connect"), std::string::npos) << refused.StatusText();
+}
+
+// An answer may be as long as kMaxResponseBytes; a longer one, whatever length it announces,
+// ends the exchange as a transport failure that says why, with nothing of it kept.
+TEST_F(XmlHttpRequestTest, AnAnswerPastTheLimitFailsAsATransportFailure) {
+  const auto answer = [](std::size_t length) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+           std::to_string(length) + "\r\nConnection: close\r\n\r\n" + std::string(length, 'x');
+  };
+  for (const std::size_t length : {kMaxResponseBytes, kMaxResponseBytes + 1}) {
+    SCOPED_TRACE(length);
+    testing_support::HostileServer server({.bytes = answer(length)});
+    Request request;
+    Post(request, "http://" + server.Host() + "/xml.asp");
+    ASSERT_TRUE(Ends(request));
+    if (length <= kMaxResponseBytes) {
+      EXPECT_EQ(request.Status(), 200);
+      EXPECT_EQ(request.ResponseText().size(), length);
+    } else {
+      EXPECT_EQ(request.Status(), 0);
+      EXPECT_EQ(request.StatusText(), "The answer is larger than the 1 MiB an answer may have.");
+      EXPECT_TRUE(request.ResponseText().empty());
+    }
+  }
+}
+
+// A server announcing 10^12 bytes and sending without end: the request stops reading at the
+// limit, in bounded time and memory, and fails.
+TEST_F(XmlHttpRequestTest, AnEndlessAnswerStopsAtTheLimit) {
+  testing_support::HostileServer server(
+      {.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n", .endless = true});
+  const testing_support::PeakMemoryGrowth memory;
+  const auto start = std::chrono::steady_clock::now();
+  Request request;
+  Post(request, "http://" + server.Host() + "/xml.asp");
+  ASSERT_TRUE(Ends(request));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);  // a generous guard
+  EXPECT_LT(memory.Bytes(), 64u << 20);                      // likewise
+  EXPECT_EQ(request.Status(), 0);
+  EXPECT_EQ(request.StatusText(), "The answer is larger than the 1 MiB an answer may have.");
+  EXPECT_TRUE(request.ResponseText().empty());
 }
 
 TEST_F(XmlHttpRequestTest, ReleaseAbortsTheTransferInFlight) {

@@ -206,10 +206,12 @@ const FaultCase kServiceFaults[] = {
      Eq("Server Error..."), "Ending Address check request...", ""},
     {"PauseInBody", Source::kScripted, {FaultKind::kPauseInBody}, Meets::kTimeOut,
      Eq("Server Error..."), "Ending Address check request...", ""},
-    // A failed transfer's status text says what failed.
+    // A failed transfer's status text says what failed; an answer past the request object's
+    // limit is one.
     {"ClosedConnection", Source::kScripted, {FaultKind::kClosedConnection}, Meets::kRefusal,
      Eq("Empty reply from server"), "", "AE"},
-    {"LargeBody", Source::kScripted, {FaultKind::kLargeBody}, Meets::kAnswer},
+    {"LargeBody", Source::kScripted, {FaultKind::kLargeBody}, Meets::kRefusal,
+     Eq("The answer is larger than the 1 MiB an answer may have."), "", "AE"},
     {"RefusedPort", Source::kRefusedPort, {}, Meets::kRefusal,
      HasSubstr("Couldn't connect to server"), "", "AE"},
 };
