@@ -23,6 +23,7 @@
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/service/response_parser.h"
+#include "view/state/customer_id.h"
 #include "view/state/result_box_table.h"
 
 namespace pellumar {
@@ -82,8 +83,9 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
   const std::string masked = MaskCustomerId(answer, control.texts.mstrCustomerID);
   control.texts.mstrReport.clear();
   ClearSlotStatus(results, kSlot, "");
-  const ParsedResponse parsed = ParseVerificationResponse(
-      masked, kSlot, VerifyPanel{control.checks, boxes}, results, control.words);
+  const ParsedResponse parsed =
+      ParseVerificationResponse(masked, control.texts.mstrCustomerID, kSlot,
+                                VerifyPanel{control.checks, boxes}, results, control.words);
 
   // The result boxes as the answer left them ("_" from the reset where it set none).
   ResultBoxTexts record_boxes;
@@ -94,8 +96,9 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
     }
   }
   const std::string gender = record_boxes[ResultBox::kGender];
-  const std::string record = BuildStatusRecord(control.slots, results, control.words, record_boxes,
-                                               kSlot, control.checks, clock);
+  const std::string record =
+      BuildStatusRecord(control.slots, results, control.words, record_boxes, kSlot, control.checks,
+                        control.texts.mstrCustomerID, clock);
   made += SplitStatusRecord(record)->UBound();
 
   AppendReportSections(control.texts.mstrReport, results, control.words, kSlot, control.checks,

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const pellumar::ContactBoxes boxes;
   pellumar::ResultTables results;
   pellumar::StatusWords words;
-  const auto parsed =
-      pellumar::ParseVerificationResponse(response, slot, {checks, boxes}, results, words);
+  const auto parsed = pellumar::ParseVerificationResponse(response, "987654321", slot,
+                                                          {checks, boxes}, results, words);
   Require(parsed.status == "OK" || parsed.status == "XML_ERROR");
   if (parsed.status == "XML_ERROR") Require(parsed.boxes.empty());
   Require(Same(platform::xml::ReadChildTexts(response, "Record"), RecordsThroughTree(response)));

@@ -5,6 +5,7 @@
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "view/state/customer_id.h"
 #include "view/state/status_items.h"
 #include "view/state/status_words.h"
 
@@ -29,7 +30,7 @@ std::string DetailCode(std::string_view detail, std::string_view code,
 
 // Fills the boxes that join or derive several values of the answer.
 void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int slot,
-                     VerifyChecks checks, ResultBoxTexts& boxes) {
+                     VerifyChecks checks, std::string_view customer_id, ResultBoxTexts& boxes) {
   if (checks.chkAddressVerify) {
     if (const std::string& route = results.mstrCarrierRoute[slot]; !route.empty()) {
       std::string joined = route;
@@ -38,7 +39,7 @@ void FillJoinedBoxes(const ResultTables& results, const StatusWords& words, int 
         joined += point;
       }
       joined += results.mstrDeliveryPointCheckDigit[slot];
-      boxes[ResultBox::kCarrierRouteDPC] = std::move(joined);
+      boxes[ResultBox::kCarrierRouteDPC] = MaskCustomerId(joined, customer_id);
     }
     if (const std::string& county = results.mstrCountyName[slot]; !county.empty()) {
       boxes[ResultBox::kAddressCountyNameFIPS] = county;
@@ -80,7 +81,7 @@ std::string StatusRecordDate(const platform::time::CalendarTime& date) {
 
 std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, StatusWords& words,
                               ResultBoxTexts& boxes, int slot, VerifyChecks checks,
-                              const platform::time::Clock& clock) {
+                              std::string_view customer_id, const platform::time::Clock& clock) {
   CheckedSlot(slot);
   const std::string date = StatusRecordDate(platform::time::LocalCalendarTime(clock.WallNow()));
 
@@ -103,7 +104,7 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
   const std::string geocode_detail =
       DetailCode(results.mstrGeocodeStatusCode[slot], words.mstrGeocodeCode, "G#");
 
-  FillJoinedBoxes(results, words, slot, checks, boxes);
+  FillJoinedBoxes(results, words, slot, checks, customer_id, boxes);
 
   MarkEmpty(results.mstrTimeZoneCode[slot]);
   MarkEmpty(results.mstrGender[slot]);

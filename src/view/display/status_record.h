@@ -44,7 +44,8 @@ std::string StatusRecordDate(const platform::time::CalendarTime& date);
 // - the detail codes (address error, name status, phone error, geocode status code of the
 //   slot) trimmed, "_" when empty, "!" when their kind's code is the not-requested one;
 // - the joined boxes of `boxes`: with address verification on, the carrier route box (route,
-//   then "-" and the delivery point code, then the check digit, each when present), the county
+//   then "-" and the delivery point code, then the check digit, each when present, with
+//   `customer_id` masked in what the joining makes), the county
 //   box (the county name) and the time-zone box (name, then " (code)" when there is a code),
 //   each only when its first value is present; with phone verification on, a phone verdict
 //   other than "NO_PHONE_REQUESTED", and the shown phone's county name and FIPS code both other
@@ -57,7 +58,7 @@ std::string StatusRecordDate(const platform::time::CalendarTime& date);
 // Run-time error 9 for a slot outside 0-3.
 std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, StatusWords& words,
                               ResultBoxTexts& boxes, int slot, VerifyChecks checks,
-                              const platform::time::Clock& clock);
+                              std::string_view customer_id, const platform::time::Clock& clock);
 
 // What the status-record box of a slot holds after an answer that cannot be parsed: the
 // one-item form with the address code "AE".

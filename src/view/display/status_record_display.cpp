@@ -38,8 +38,8 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
 
     ResultBoxTexts boxes;
     for (const ItemBox& item : kItemBoxes) boxes[item.box] = box(NameOf(item.box)).Text();
-    const std::string record =
-        BuildStatusRecord(slots, results, words, boxes, mintSlot, checks, Form().Loop().Clock());
+    const std::string record = BuildStatusRecord(slots, results, words, boxes, mintSlot, checks,
+                                                 texts.mstrCustomerID, Form().Loop().Clock());
     for (const ItemBox& item : kItemBoxes) {
       ui::TextBox& shown = box(NameOf(item.box));
       if (shown.Text() != boxes[item.box]) shown.SetText(boxes[item.box]);

@@ -44,7 +44,7 @@ class StatusRecordTest : public testing::Test {
   }
 
   std::string Build(VerifyChecks checks = {true, true, true}) {
-    return BuildStatusRecord(slots, results, words, boxes, kSlot, checks, clock);
+    return BuildStatusRecord(slots, results, words, boxes, kSlot, checks, "987654321", clock);
   }
 
   // The items of a record; every one must be present.
@@ -132,6 +132,9 @@ TEST_F(StatusRecordTest, CarrierRouteBoxJoinsRoutePointCodeAndCheckDigit) {
       {true, "C012", "", "5", "C0125"},
       {true, "C012", "34", "", "C012-34"},
       {true, "C012", "", "", "C012"},
+      // The customer identifier, masked in each value, may still come of joining them.
+      {true, "C012", "98765432", "1", "C012-000000000"},
+      {true, "C01298765432", "", "1", "C012000000000"},
       {true, "", "34", "5", "_"},       // no route: the box keeps its text
       {false, "C012", "34", "5", "_"},  // address verification off
   };
@@ -248,7 +251,7 @@ TEST_F(StatusRecordTest, DateIsTheLocalDateOfTheClock) {
 
 TEST_F(StatusRecordTest, RejectsSlotsOutsideTheTables) {
   for (const int slot : {-1, 4}) {
-    EXPECT_THAT([&] { BuildStatusRecord(slots, results, words, boxes, slot, {}, clock); },
+    EXPECT_THAT([&] { BuildStatusRecord(slots, results, words, boxes, slot, {}, "", clock); },
                 RaisesError(9));
   }
 }

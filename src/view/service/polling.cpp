@@ -36,6 +36,7 @@
 #include "view/service/server_list.h"
 #include "view/service/service_client.h"
 #include "view/service/text_files.h"
+#include "view/state/customer_id.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
@@ -187,8 +188,8 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
   ClearSlotStatus(results, mintSlot, "");
   const VerifyChecks checks = ReadVerifyChecks(Form());
   const ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
-  const ParsedResponse parsed =
-      ParseVerificationResponse(Answer, mintSlot, VerifyPanel{checks, boxes}, results, words);
+  const ParsedResponse parsed = ParseVerificationResponse(
+      Answer, texts.mstrCustomerID, mintSlot, VerifyPanel{checks, boxes}, results, words);
   if (parsed.status != "OK") return false;
   for (const ResultBoxText& box : parsed.boxes) {
     Form().Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);

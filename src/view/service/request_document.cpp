@@ -165,8 +165,4 @@ std::string BuildPendingResponseXml(const ServerState& servers) {
   return text;
 }
 
-std::string MaskCustomerId(std::string_view text, std::string_view customer_id) {
-  return platform::text::Replace(text, customer_id, "000000000");
-}
-
 }  // namespace pellumar

@@ -1,7 +1,6 @@
 #pragma once
-// The request document sent to the verification service, the placeholder that stands in the
-// response file while an answer is awaited, and the masking of the customer identifier in every
-// saved copy. Texts are ANSI byte strings.
+// The request document sent to the verification service and the placeholder that stands in the
+// response file while an answer is awaited. Texts are ANSI byte strings.
 
 #include <string>
 #include <string_view>
@@ -27,9 +26,5 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
 // The placeholder response: `CustomerID` "00000000" and a `Record` naming the server the pending
 // request went to ("Server1ResponseRequested", "Server2ResponseRequested", or empty).
 std::string BuildPendingResponseXml(const ServerState& servers);
-
-// `text` with every occurrence of the customer identifier replaced by "000000000", the form in
-// which requests and answers are saved. An empty identifier leaves the text as it is.
-std::string MaskCustomerId(std::string_view text, std::string_view customer_id);
 
 }  // namespace pellumar

@@ -12,6 +12,7 @@
 #include "verification-server/fixtures.h"
 #include "verification-server/service.h"
 #include "view/service/request_preparation.h"
+#include "view/state/customer_id.h"
 
 namespace pellumar {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/text/strings.h"
 #include "platform/xml/child_texts.h"
+#include "view/state/customer_id.h"
 #include "view/state/result_box_table.h"
 #include "view/state/status_words.h"
 
@@ -276,8 +277,8 @@ void FillEmpty(std::string& value) {
 
 }  // namespace
 
-ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
-                                         const VerifyPanel& panel, ResultTables& results,
+ParsedResponse ParseVerificationResponse(std::string_view response, std::string_view customer_id,
+                                         int slot, const VerifyPanel& panel, ResultTables& results,
                                          StatusWords& words) {
   CheckedSlot(slot);
   ParsedResponse parsed{.status = "OK", .boxes = {}, .name_box = {}};
@@ -291,7 +292,9 @@ ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
   const bool phone_requested = !IsNotRequested(words, VerifyKind::kPhone);
   RecordReader reader(slot, results, phone_requested);
   for (platform::xml::ChildTexts& record : *records) {
-    for (platform::xml::NamedText& child : record) reader.Read(child.name, std::move(child.text));
+    for (const platform::xml::NamedText& child : record) {
+      reader.Read(child.name, MaskCustomerId(child.text, customer_id));
+    }
     reader.EndRecord();
   }
 

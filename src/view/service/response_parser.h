@@ -29,16 +29,18 @@ struct ParsedResponse {
   NameBoxMark name_box;
 };
 
-// Reads `response` (ANSI, the customer identifier already masked) into element `slot` of the
-// result tables: the results of the first `Record`, and the phone result of the phone-only
-// `Record` after it (whose echo of the rest, such as the ZIP as sent, is not taken). The request
-// preparation has run for the slot, and the caller has emptied `mstrReport` and run
-// ClearSlotStatus("") for the slot before this call. `words` holds the verdicts as the
-// preparation left them: a phone verdict of "NO_PHONE_REQUESTED" makes the parse skip every
-// phone element and leave the shown phone result alone. After "XML_ERROR" no table and no word
-// has changed. Raises run-time error 9 for a slot outside 0-3.
-ParsedResponse ParseVerificationResponse(std::string_view response, int slot,
-                                         const VerifyPanel& panel, ResultTables& results,
+// Reads `response` (ANSI, the customer identifier masked in its text) into element `slot` of the
+// result tables, with `customer_id` masked again in every value as the XML decodes it (a
+// character reference, an entity, a CDATA section or a comment may hide it from the text): the
+// results of the first `Record`, and the phone result of the phone-only `Record` after it (whose
+// echo of the rest, such as the ZIP as sent, is not taken). The request preparation has run for the
+// slot, and the caller has emptied `mstrReport` and run ClearSlotStatus("") for the slot before
+// this call. `words` holds the verdicts as the preparation left them: a phone verdict of
+// "NO_PHONE_REQUESTED" makes the parse skip every phone element and leave the shown phone result
+// alone. After "XML_ERROR" no table and no word has changed. Raises run-time error 9 for a slot
+// outside 0-3.
+ParsedResponse ParseVerificationResponse(std::string_view response, std::string_view customer_id,
+                                         int slot, const VerifyPanel& panel, ResultTables& results,
                                          StatusWords& words);
 
 }  // namespace pellumar

@@ -18,6 +18,7 @@ namespace pellumar {
 namespace {
 
 constexpr int kSlot = kPersonalSlot;
+constexpr std::string_view kCustomerId = "987654321";
 
 std::string Element(std::string_view name, std::string_view text) {
   return "<" + std::string(name) + ">" + std::string(text) + "</" + std::string(name) + ">";
@@ -61,7 +62,8 @@ class ResponseParserTest : public ::testing::Test {
   }
 
   ParsedResponse Parse(std::string_view answer) {
-    return ParseVerificationResponse(answer, kSlot, VerifyPanel{checks, boxes}, results, words);
+    return ParseVerificationResponse(answer, kCustomerId, kSlot, VerifyPanel{checks, boxes},
+                                     results, words);
   }
 
   VerifyChecks checks{.chkAddressVerify = true, .chkNameVerify = true, .chkPhoneVerify = true};
@@ -348,9 +350,40 @@ TEST_F(ResponseParserTest, ClassifiesAtTheEnd) {
 }
 
 TEST_F(ResponseParserTest, SlotOutsideTheTablesIsAnError) {
-  EXPECT_THROW(
-      ParseVerificationResponse("<RecordSet/>", 4, VerifyPanel{checks, boxes}, results, words),
-      platform::text::RuntimeError);
+  EXPECT_THROW(ParseVerificationResponse("<RecordSet/>", kCustomerId, 4, VerifyPanel{checks, boxes},
+                                         results, words),
+               platform::text::RuntimeError);
+}
+
+// The customer identifier is masked in the values as the answer's XML decodes them, however it
+// is written there.
+TEST_F(ResponseParserTest, TheCustomerIdentifierIsMaskedHoweverTheAnswerWritesIt) {
+  struct Case {
+    const char* doctype;
+    const char* value;  // as the answer writes it
+    const char* read;   // as the tables keep it
+  };
+  const Case cases[] = {
+      {"", "987654321", "000000000"},
+      {"", "&#57;87654321", "000000000"},
+      {"", "&#x39;&#x38;7654321", "000000000"},
+      {"", "98765<![CDATA[4321]]>", "000000000"},
+      {"", "98765<!-- -->4321<?pi x?>", "000000000"},
+      {"", "98765<b>4321</b>", "000000000"},
+      {"", "A 9876543219876543210 B", "A 0000000000000000000 B"},
+      {"<!DOCTYPE RecordSet [<!ENTITY id '987654321'>]>", "&id;", "000000000"},
+      {"<!DOCTYPE RecordSet [<!ENTITY tail '54321'>]>", "9876&tail;", "000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string answer = Answer({Record({{"City", c.value}, {"MsaDesc", c.value}})});
+    answer.insert(answer.find("?>") + 2, c.doctype);
+    const ParsedResponse parsed = Parse(answer);
+    ASSERT_EQ(parsed.status, "OK");
+    EXPECT_EQ(results.mstrCity[kSlot], c.read);
+    EXPECT_EQ(results.mstrMsaDesc[kSlot], c.read);
+    EXPECT_EQ(BoxesOf(parsed).at("txtAddressMsaDesc"), c.read);
+  }
 }
 
 // A contact prepared and sent as the control does it, answered by the service stand-in.
@@ -363,7 +396,8 @@ struct ServiceExchange {
     const std::string request = BuildRequestXml(checks, results, texts, kSlot);
     answer = platform::text::Utf8ToAnsi(verification_server::AnswerRequest(
         platform::text::AnsiToUtf8(request), texts.mstrCustomerID, fixtures));
-    parsed = ParseVerificationResponse(answer, kSlot, VerifyPanel{checks, boxes}, results, words);
+    parsed = ParseVerificationResponse(answer, texts.mstrCustomerID, kSlot,
+                                       VerifyPanel{checks, boxes}, results, words);
   }
 
   ContactBoxes boxes;

@@ -20,6 +20,7 @@
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/service/service_client.h"
+#include "view/state/customer_id.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
