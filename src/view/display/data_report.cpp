@@ -26,7 +26,9 @@ std::string AppendReportLine(std::string& report, std::string_view label, std::s
   const std::size_t start = report.size();
   report += "<br>";
   AppendFont(report, kLabelColor, label);
-  AppendFont(report, color, EscapeMarkup(value), bold);
+  std::string shown = EscapeMarkup(value.substr(0, kMaxReportValue));
+  if (value.size() > kMaxReportValue) shown += "...";
+  AppendFont(report, color, shown, bold);
   return report.substr(start);
 }
 

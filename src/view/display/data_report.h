@@ -5,6 +5,7 @@
 // A report line is "<br>", the label in dark green, then the value in the builder's colour;
 // a section header is "<br>" and the header text in bold dark green.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,14 @@
 
 namespace pellumar {
 
+// The most characters of a value a report line takes: the size of the ACT! fields the control's
+// data go into, far above any value the service returns.
+inline constexpr std::size_t kMaxReportValue = 254;
+
 // The line builders. Each appends one line for `Label` and `Value` to `report` and answers it;
 // when `Value` is "_", empty or only blanks it appends nothing and answers the empty text. The
-// value keeps its blanks; "&", "<" and ">" in it are escaped for the markup converter.
+// value keeps its blanks; "&", "<" and ">" in it are escaped for the markup converter. A value
+// longer than kMaxReportValue is cut there, "..." showing the cut.
 // Info: value in "#3333CC". Error and Alert: "#FF0000". Note: "#993300". Bold: "#003300" bold.
 std::string AppendReportInfo(std::string& report, std::string_view Label, std::string_view Value);
 std::string AppendReportError(std::string& report, std::string_view Label, std::string_view Value);

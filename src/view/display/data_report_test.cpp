@@ -55,6 +55,23 @@ TEST(ReportLineBuilders, SkipMissingValues) {
   }
 }
 
+// A value up to kMaxReportValue characters goes in whole; a longer one, however long, only up
+// to there.
+TEST(ReportLineBuilders, CutValuesLongerThanTheLimit) {
+  const std::string at_limit(kMaxReportValue, 'a');
+  std::string report;
+  EXPECT_EQ(AppendReportInfo(report, "City=", at_limit),
+            "<br><font color=#003300>City=</font><font color=#3333CC>" + at_limit + "</font>");
+  for (const std::size_t length : {kMaxReportValue + 1, std::size_t{10'000'000}}) {
+    SCOPED_TRACE(length);
+    const std::string value(length, 'b');
+    report.clear();
+    EXPECT_EQ(AppendReportBold(report, "City=", value),
+              "<br><font color=#003300>City=</font><font color=#003300><b>" +
+                  value.substr(0, kMaxReportValue) + "...</b></font>");
+  }
+}
+
 TEST(ReportLineBuilders, EscapeMarkupInValues) {
   std::string report;
   AppendReportInfo(report, "CountyName=", "<b>A & B</b>");
