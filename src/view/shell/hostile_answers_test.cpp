@@ -1,0 +1,231 @@
+// Answers built to harm, met by the real control with hostile servers on 127.0.0.1 as both its
+// servers: a small answer whose entity expands to a City of 10^9 characters, a body that never
+// ends, and the customer identifier written so that only the XML decoding shows it. The first two
+// end as failed exchanges in bounded time and memory (the guards are generous: unbounded, they
+// took minutes and gigabytes); the identifier reaches no contact field, box, report or file.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/act/fields.h"
+#include "platform/http/xml_http_request.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "support/hostile_server.h"
+#include "support/memory_use.h"
+#include "view/shell/service_test_fixture.h"
+
+namespace pellumar::testing_control {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing_support::HostileAnswer;
+using testing_support::HostileServer;
+
+constexpr char kCustomerId[] = "987654321";
+
+// A whole HTTP answer with the reason phrase `reason` and the XML document `body`.
+std::string HttpAnswer(std::string_view body, std::string_view reason = "OK") {
+  return "HTTP/1.1 200 " + std::string(reason) +
+         "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + std::string(body);
+}
+
+// An answer for KnownContact() as the service writes one, with `city` as the content of City and
+// MsaDesc, `point_code` as the delivery point code (check digit 1), `doctype` before the root
+// element and `more` inside the Record.
+std::string Answer(std::string_view city, std::string_view doctype = "",
+                   std::string_view point_code = "30", std::string_view more = "") {
+  std::string answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+  answer += doctype;
+  answer += "<RecordSet><CustomerID>000000000</CustomerID><Record>";
+  answer += "<Address>100 MAIN ST</Address><City>" + std::string(city) +
+            "</City><State>IL</State><Zip>62701</Zip><Plus4>1304</Plus4>"
+            "<CarrierRoute>C012</CarrierRoute><DeliveryPointCode>" +
+            std::string(point_code) +
+            "</DeliveryPointCode><DeliveryPointCheckDigit>1</DeliveryPointCheckDigit><MsaDesc>" +
+            std::string(city) + "</MsaDesc><AddressStatusCode>0</AddressStatusCode>";
+  answer += more;
+  return answer + "</Record></RecordSet>";
+}
+
+// Both servers of the control answer every request with the same hostile answer.
+class HostileAnswerTest : public ServiceTest {
+ protected:
+  void ServeBoth(const HostileAnswer& answer) {
+    hostile1_.emplace(answer);
+    hostile2_.emplace(answer);
+    host1_env_.emplace("PELLUMAR_SERVER1_HOST", hostile1_->Host());
+    host2_env_.emplace("PELLUMAR_SERVER2_HOST", hostile2_->Host());
+  }
+
+  // Starts the control on KnownContact() with Auto Update on and one attempt per server, so a
+  // failing answer is asked of each server once before the control gives up.
+  void StartOnTheContact() {
+    session_ = KnownContact().Start();
+    StartOn(true);
+    Box("txtAutomaticUpdate").SetText("Y");
+    Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+  }
+
+  // Verifies the contact, then clicks Update; the time and memory it takes stay within the
+  // guards.
+  void VerifyWithinGuards() {
+    const testing_support::PeakMemoryGrowth memory;
+    const auto start = std::chrono::steady_clock::now();
+    control_.cmdVerify_Click();
+    DriveUntilIdle();
+    control_.cmdUpdate_Click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_LT(memory.Bytes(), std::size_t{256} << 20);
+  }
+
+  // The control gave up after asking each server once, with `message` as the slot's address
+  // message, and ACT! and the panel hold the contact's own City.
+  void ExpectGivenUp(std::string_view message, std::string_view status_box,
+                     std::string_view address_code) {
+    EXPECT_EQ(hostile1_->Requests(), 1u);
+    EXPECT_EQ(hostile2_->Requests(), 1u);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(control_.results.mstrAddressMessage[0], message);
+    EXPECT_EQ(Box("txtStatus", 0).Text(), status_box);
+    EXPECT_EQ(control_.words.mstrAddressCode, address_code);
+    EXPECT_EQ(Box("txtCF_City", 0).Text(), "Springfield");
+    EXPECT_EQ(session_->ReadField(act::field::kCity), "Springfield");
+  }
+
+  testing_support::ScopedEnv customer_id_{"PELLUMAR_CUSTOMER_ID", kCustomerId};
+  std::optional<HostileServer> hostile1_;
+  std::optional<HostileServer> hostile2_;
+  std::optional<testing_support::ScopedEnv> host1_env_;
+  std::optional<testing_support::ScopedEnv> host2_env_;
+};
+
+// 132 KB declaring one entity of 100,000 characters and using it 10,000 times in City: the
+// failure and fail-over of an answer that cannot be parsed.
+TEST_F(HostileAnswerTest, AnAnswerThatExpandsFailsAsUnparsable) {
+  std::string city;
+  for (int i = 0; i < 10'000; ++i) city += "&a;";
+  ServeBoth({.bytes = HttpAnswer(Answer(
+                 city, "<!DOCTYPE RecordSet [<!ENTITY a '" + std::string(100'000, 'x') + "'>]>"))});
+  StartOnTheContact();
+
+  VerifyWithinGuards();
+
+  ExpectGivenUp("Response cannot be parsed.", "AE|", "##");
+}
+
+// A server that announces 10^12 bytes and never ends its body: a transport failure that says
+// why, shown as the others are.
+TEST_F(HostileAnswerTest, AnEndlessAnswerFailsAsATransportFailure) {
+  ServeBoth({.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n", .endless = true});
+  StartOnTheContact();
+
+  VerifyWithinGuards();
+
+  ExpectGivenUp("The answer is larger than the 1 MiB an answer may have.", "", "AE");
+  EXPECT_THAT(Pane(0).Text(), HasSubstr("The answer is larger than the 1 MiB an answer may have."));
+  for (const HostileServer* server : {&*hostile1_, &*hostile2_}) {
+    // The request stopped taking the body soon after the limit (the socket buffers hold more).
+    EXPECT_LT(server->EndlessBytes(), std::size_t{64} << 20);
+  }
+}
+
+// An answer writing the customer identifier so that its text never holds it whole.
+struct EncodedIdentifier {
+  const char* name;
+  std::string answer;  // the whole HTTP answer
+  std::string city;    // what ACT!'s City field holds afterwards
+};
+
+void PrintTo(const EncodedIdentifier& c, std::ostream* out) { *out << c.name; }
+
+class EncodedIdentifierTest : public HostileAnswerTest,
+                              public ::testing::WithParamInterface<EncodedIdentifier> {
+ protected:
+  // Every text the panel shows, each after the name of its control.
+  std::vector<std::string> PanelTexts() {
+    std::vector<std::string> texts;
+    for (const auto& control : Form().Controls()) {
+      const std::string name = control->Name() + ": ";
+      if (const auto* box = dynamic_cast<const ui::TextBox*>(control.get())) {
+        texts.push_back(name + box->Text());
+      } else if (const auto* pane = dynamic_cast<const ui::RichTextBox*>(control.get())) {
+        texts.push_back(name + pane->Text());
+      } else if (const auto* label = dynamic_cast<const ui::Label*>(control.get())) {
+        texts.push_back(name + label->Caption());
+      }
+    }
+    return texts;
+  }
+
+  // The text of every file under the test's folder (data folder, registry, ACT!'s files...).
+  std::vector<std::string> Files() const {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+      if (!entry.is_regular_file()) continue;
+      texts.push_back(entry.path().string() + ": " +
+                      files::ReadWholeFile(entry.path().string()).value_or(""));
+    }
+    return texts;
+  }
+};
+
+TEST_P(EncodedIdentifierTest, TheIdentifierReachesNoFieldBoxReportOrFile) {
+  ServeBoth({.bytes = GetParam().answer});
+  StartOnTheContact();
+
+  VerifyWithinGuards();
+
+  EXPECT_EQ(session_->ReadField(act::field::kCity), GetParam().city);
+  const auto without_identifier = Not(HasSubstr(kCustomerId));
+  for (const act::FieldDefinition& field : act::StandardFields()) {
+    EXPECT_THAT(session_->ReadField(field.number), without_identifier) << field.name;
+  }
+  for (const std::string& text : PanelTexts()) EXPECT_THAT(text, without_identifier);
+  EXPECT_THAT(control_.texts.mstrReport, without_identifier);
+  EXPECT_THAT(control_.texts.mstrStatusHtml, without_identifier);
+  for (const std::string& prompt : boxes_.Prompts()) EXPECT_THAT(prompt, without_identifier);
+  for (const std::string& file : Files()) EXPECT_THAT(file, without_identifier);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodedIdentifierTest,
+    ::testing::Values(
+        EncodedIdentifier{"CharacterReference", HttpAnswer(Answer("&#57;87654321")), "000000000"},
+        EncodedIdentifier{"HexCharacterReferences", HttpAnswer(Answer("&#x39;8765&#x34;321")),
+                          "000000000"},
+        EncodedIdentifier{"Entity",
+                          HttpAnswer(Answer("&id;", "<!DOCTYPE RecordSet [<!ENTITY id '&#57;87654321'>]>")),
+                          "000000000"},
+        EncodedIdentifier{"PartOfAnEntity",
+                          HttpAnswer(Answer("City 9876&rest;", "<!DOCTYPE RecordSet [<!ENTITY rest '54321'>]>")),
+                          "City 000000000"},
+        EncodedIdentifier{"CDataSection", HttpAnswer(Answer("98765<![CDATA[4321]]>")), "000000000"},
+        EncodedIdentifier{"SplitByAComment", HttpAnswer(Answer("98765<!---->4321")), "000000000"},
+        // The delivery point code and its check digit, joined in the carrier route box.
+        EncodedIdentifier{"SplitAcrossElements", HttpAnswer(Answer("SPRINGFIELD", "", "98765432")),
+                          "SPRINGFIELD"},
+        // Refusals show the service's words and the status text as written.
+        EncodedIdentifier{"ErrorString",
+                          HttpAnswer(Answer("SPRINGFIELD", "", "30",
+                                            "<ErrorString>Customer &#57;87654321 unknown</ErrorString>")),
+                          "Springfield"},
+        EncodedIdentifier{"ReasonPhrase", HttpAnswer(Answer("SPRINGFIELD"), "Bad &#57;87654321"),
+                          "Springfield"}),
+    [](const ::testing::TestParamInfo<EncodedIdentifier>& test) { return test.param.name; });
+// clang-format on
+
+}  // namespace
+}  // namespace pellumar::testing_control
