@@ -167,10 +167,9 @@ TEST_F(VerificationServerTest, EachFaultIsObservedByTheClient) {
        }},
       {"empty-body", 200, "OK", [](const std::string& body) { return body.empty(); }},
       {"malformed-xml", 200, "OK", [](const std::string& body) { return body == "<RecordSet>"; }},
-      {"large-body", 200, "OK",
-       [](const std::string& body) {
-         return body.size() > kLargeBodyPadding && ParsesWithRecords(body);
-       }},
+      // Past the request object's limit: it stops reading and fails.
+      {"large-body", 0, "The answer is larger than the 1 MiB an answer may have.",
+       [](const std::string& body) { return body.empty(); }},
       {"closed-connection", 0, nullptr, [](const std::string& body) { return body.empty(); }},
   };
   for (const Case& c : cases) {
