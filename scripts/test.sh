@@ -24,7 +24,10 @@ run_suite() {
 }
 
 # The fuzz targets, built with clang and the sanitizers, each run over a few thousand inputs from
-# the program folder's files as seeds: they keep building and their readers keep holding.
+# the program folder's files (and its own seeds in fuzz/seeds/, if any) as seeds: they keep
+# building and their readers keep holding. An input that makes a reader allocate 64 MiB at once,
+# hold more than 1 GiB (the sanitizers' own share included) or run for 30 s fails the run, so that
+# an input that amplifies (an entity expanded a thousandfold, say) shows.
 fuzz_smoke() {
   CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPELLUMAR_FUZZ=ON -DPELLUMAR_SANITIZE=ON -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF
@@ -32,12 +35,17 @@ fuzz_smoke() {
   local corpus
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' RETURN
+  local name seeds
   for target in build/fuzz/fuzz/*_fuzz; do
-    mkdir -p "$corpus/${target##*/}"
-    "$target" "$corpus/${target##*/}" data -runs=3000 -max_total_time=60 \
-      -artifact_prefix="$corpus/" 2>"$corpus/log" ||
-      { cat "$corpus/log"; echo "fuzz smoke: ${target##*/} failed"; return 1; }
-    echo "fuzz smoke: ${target##*/} ok"
+    name=${target##*/}
+    seeds=()
+    [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+    mkdir -p "$corpus/$name"
+    "$target" "$corpus/$name" data "${seeds[@]}" -runs=3000 -max_total_time=60 \
+      -malloc_limit_mb=64 -rss_limit_mb=1024 -timeout=30 -artifact_prefix="$corpus/" \
+      2>"$corpus/log" ||
+      { cat "$corpus/log"; echo "fuzz smoke: $name failed"; return 1; }
+    echo "fuzz smoke: $name ok"
   done
 }
 

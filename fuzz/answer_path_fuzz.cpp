@@ -1,0 +1,114 @@
+// An answer of the verification service taken the whole way a user's answer goes: the real
+// control, placed in the ACT! stand-in over one contact with automatic update on, verifies it and
+// its request is answered with the input as the response body. The answer is polled, checked,
+// parsed into the result boxes, built into the status record and decoded from it onto the panel,
+// written into the reports and their panes and into ACT!; one that fails fails over to the other
+// server once and gives up. Whatever the answer, the exchange ends with nothing pending and no
+// exception escapes; under the memory limits of the fuzz smoke (scripts/test.sh), an answer that
+// makes any of these steps take unbounded memory fails the run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz_checks.h"
+#include "platform/act/event_control.h"
+#include "platform/act/fixtures/contact_fixture.h"
+#include "platform/act/publication.h"
+#include "platform/act/session.h"
+#include "platform/com/guid.h"
+#include "platform/files/files.h"
+#include "platform/http/response_text.h"
+#include "platform/http/xml_http_request.h"
+#include "platform/registry/registry.h"
+#include "platform/time/clock.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_box.h"
+#include "scratch_file.h"
+#include "uiml/icuiml.h"
+#include "view/service/fake_service_request.h"
+#include "view/shell/pellumar.h"
+
+namespace pellumar::fuzz {
+namespace {
+
+namespace act = platform::act;
+namespace files = platform::files;
+namespace ui = platform::ui;
+
+// A send and its answer are one poll; a failed answer is sent once more to the other server.
+constexpr int kMostPolls = 4;
+
+// The control as ACT! places it, in folders and a registry of its own; every request it sends
+// is answered at once with the text set by Verify().
+class HostedControl {
+ public:
+  HostedControl() : folder_("registry.db") {
+    const std::string& root = folder_.folder();
+    ::setenv("PELLUMAR_REGISTRY", folder_.path().c_str(), 1);
+    ::setenv("HOME", root.c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", (root + "Documents").c_str(), 1);
+    ::setenv("PELLUMAR_PROGRAM_FILES", (root + "Program Files").c_str(), 1);
+    const std::string program_folder = root + "Program Files/Quenlor/Pellumar";
+    Require(files::CreateFolder(program_folder) && files::CreateFolder(root + "Documents"));
+    for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
+      const auto content = files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/" + name);
+      Require(content && files::WriteWholeFile(program_folder + "/" + name, *content));
+    }
+    Require(platform::registry::WriteString(
+                "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML) + "\\InprocServer32", "",
+                FORMWEAVE_LIBRARY) == platform::registry::kSuccess);
+
+    session_ = act::fixtures::ContactFixture()
+                   .Contact(act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                           "Springfield", "IL", "62701", "USA",
+                                                           "2175550100"))
+                   .Start();
+    publication_.emplace(act::PublishApplication(session_));
+    events_ = act::EventControl::Create(session_, control_);
+    control_.Place(events_);
+    control_.servers.make_request =
+        FakeRequests([this](std::string_view, std::string_view) { return FakeAnswer{answer_}; });
+    control_.Form().Get<ui::TextBox>("txtAutomaticUpdate").SetText("Y");
+    control_.Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+  }
+
+  // Verifies the contact, every request answered with `answer`, until nothing is pending.
+  void Verify(std::string answer) {
+    answer_ = std::move(answer);
+    control_.cmdVerify_Click();
+    for (int poll = 0; poll < kMostPolls && control_.servers.mblnRequestPending; ++poll) {
+      control_.Timer1_Timer();
+    }
+    Require(!control_.servers.mblnRequestPending);
+    boxes_.Clear();
+  }
+
+ private:
+  ScratchFile folder_;  // the registry's file, in the folder that holds everything else
+  ui::RecordingMessageBoxSink boxes_;
+  platform::time::VirtualClock clock_;
+  ui::EventLoop loop_{clock_};
+  Pellumar control_{loop_};
+  std::shared_ptr<act::Session> session_;
+  std::optional<platform::com::Publication> publication_;
+  std::shared_ptr<act::EventControl> events_;
+  std::string answer_;
+};
+
+}  // namespace
+}  // namespace pellumar::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A longer body never reaches the control: the request object fails the exchange.
+  if (size > platform::http::kMaxResponseBytes) return -1;
+  static auto& host = *new pellumar::fuzz::HostedControl();  // for the life of the process
+  host.Verify(platform::http::DecodeResponseText("text/xml; charset=utf-8",
+                                                 pellumar::fuzz::AsText(data, size)));
+  return 0;
+}
