@@ -16,8 +16,6 @@ namespace {
 using text::RuntimeError;
 using Request = XmlHttpRequest;
 
-constexpr char kTooLongAnswer[] = "The answer is larger than the 1 MiB an answer may have.";
-
 // Loopback never goes through a proxy; hosts the user exempts stay exempt.
 constexpr std::string_view kLoopbackHosts = "localhost,127.0.0.1,::1";
 
@@ -88,7 +86,8 @@ void Transfer::Release() {
 
 void Transfer::Finish(CURLcode result) {
   if (too_long_) {
-    Fail(kTooLongAnswer);
+    Fail("The answer is larger than the " + std::to_string(kMaxResponseBytes >> 20) +
+         " MiB an answer may have.");
     return;
   }
   if (result != CURLE_OK) {

@@ -136,7 +136,7 @@ bool Document::LoadXml(std::string_view text) {
   if (!context) throw std::bad_alloc();
   context->_private = &state;
   context->sax->resolveEntity = ResolveEntity;
-  const detail::ExpansionBound bound(context.get(), utf8.size());
+  detail::ExpansionBound bound(context.get(), utf8.size());
 
   int options = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
   if (resolve_externals_) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_NOENT;

@@ -25,17 +25,22 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
   return end == std::string_view::npos ? text.size() : end;
 }
 
+// "8 MiB", as the messages name the bound.
+std::string BoundText() { return std::to_string(kMaxDocumentBytes >> 20) + " MiB"; }
+
 }  // namespace
 
 ParseError TextTooLarge() {
-  return ParseError{XML_ERR_NO_MEMORY,
-                    "The document is larger than the 8 MiB of text a document may hold.", 0, 0};
+  return ParseError{
+      XML_ERR_NO_MEMORY,
+      "The document is larger than the " + BoundText() + " of text a document may hold.", 0, 0};
 }
 
 ParseError ExpansionTooLarge() {
-  return ParseError{XML_ERR_ENTITY_LOOP,
-                    "The document's entities expand past the 8 MiB of text a document may hold.", 0,
-                    0};
+  return ParseError{
+      XML_ERR_ENTITY_LOOP,
+      "The document's entities expand past the " + BoundText() + " of text a document may hold.", 0,
+      0};
 }
 
 ExpansionBound::ExpansionBound(xmlParserCtxtPtr context, std::size_t text_bytes)
