@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file access, special folders and path joining. Paths are native (UTF-8) file names;
+// The disk's whole-file access, special folders and path joining (DiskFileSystem offers the
+// file operations as a FileSystem). Paths are native (UTF-8) file names;
 // file contents are bytes, which for the system's texts are in the ANSI code page. A path that
 // is empty or holds a NUL names no file: every function here refuses it (answers false or
 // nullopt) rather than act on the part before the NUL.
@@ -9,18 +10,16 @@
 #include <string>
 #include <string_view>
 
-namespace platform::files {
+#include "platform/files/file_system.h"
 
-// The shell's folder numbers (CSIDL) the system asks for.
-enum class SpecialFolder : int {
-  kPersonal = 5,       // $XDG_DOCUMENTS_DIR, else $HOME/Documents
-  kProgramFiles = 38,  // $PELLUMAR_PROGRAM_FILES, else the installed program-files root
-};
+namespace platform::files {
 
 // True when the path can name a file: it is not empty and holds no NUL.
 bool IsFileName(std::string_view path);
 
-// The calling user's folder, or nullopt when it cannot be determined (unknown number included).
+// The calling user's folder as the process's environment names it now: kPersonal is
+// $XDG_DOCUMENTS_DIR, else $HOME/Documents; kProgramFiles is $PELLUMAR_PROGRAM_FILES, else the
+// installed program-files root. nullopt when it cannot be determined (unknown number included).
 std::optional<std::string> GetFolderPath(int csidl);
 
 // The calling user's data folder: $XDG_DATA_HOME when it is absolute (a relative one is
