@@ -27,12 +27,13 @@ constexpr std::array<RootName, 6> kRootNames{{
 // Closes a handle when it goes out of scope.
 class KeyCloser {
  public:
-  explicit KeyCloser(HKey key) : key_(key) {}
-  ~KeyCloser() { CloseKey(key_); }
+  KeyCloser(Registry& registry, HKey key) : registry_(registry), key_(key) {}
+  ~KeyCloser() { registry_.CloseKey(key_); }
   KeyCloser(const KeyCloser&) = delete;
   KeyCloser& operator=(const KeyCloser&) = delete;
 
  private:
+  Registry& registry_;
   HKey key_;
 };
 
@@ -51,8 +52,8 @@ Status ParseKeyPath(std::string_view keyPath, HKey* root, std::string_view* subK
   return kInvalidParameter;
 }
 
-Status QueryWholeValue(HKey key, std::string_view name, ValueType* type,
-                       std::vector<std::uint8_t>* data) {
+Status Registry::QueryWholeValue(HKey key, std::string_view name, ValueType* type,
+                                 std::vector<std::uint8_t>* data) {
   std::uint32_t size = 0;
   Status status = QueryValue(key, name, type, {}, &size);
   // The value may grow between the probe and the read; probe again then.
@@ -64,7 +65,8 @@ Status QueryWholeValue(HKey key, std::string_view name, ValueType* type,
   return status;
 }
 
-Status ReadString(std::string_view keyPath, std::string_view valueName, std::string* text) {
+Status Registry::ReadString(std::string_view keyPath, std::string_view valueName,
+                            std::string* text) {
   HKey root;
   std::string_view sub_key;
   if (const Status status = ParseKeyPath(keyPath, &root, &sub_key); status != kSuccess) {
@@ -74,7 +76,7 @@ Status ReadString(std::string_view keyPath, std::string_view valueName, std::str
   if (const Status status = OpenKey(root, sub_key, kQueryValue, &key); status != kSuccess) {
     return status;
   }
-  KeyCloser closer(key);
+  KeyCloser closer(*this, key);
   ValueType type;
   std::vector<std::uint8_t> data;
   if (const Status status = QueryWholeValue(key, valueName, &type, &data); status != kSuccess) {
@@ -86,7 +88,8 @@ Status ReadString(std::string_view keyPath, std::string_view valueName, std::str
   return kSuccess;
 }
 
-Status WriteString(std::string_view keyPath, std::string_view valueName, std::string_view text) {
+Status Registry::WriteString(std::string_view keyPath, std::string_view valueName,
+                             std::string_view text) {
   HKey root;
   std::string_view sub_key;
   if (const Status status = ParseKeyPath(keyPath, &root, &sub_key); status != kSuccess) {
@@ -96,13 +99,13 @@ Status WriteString(std::string_view keyPath, std::string_view valueName, std::st
   if (const Status status = CreateKey(root, sub_key, kSetValue, &key); status != kSuccess) {
     return status;
   }
-  KeyCloser closer(key);
+  KeyCloser closer(*this, key);
   std::vector<std::uint8_t> data(text.begin(), text.end());
   data.push_back(0);
   return SetValue(key, valueName, ValueType::kSz, data);
 }
 
-Status DeleteKeyPath(std::string_view keyPath) {
+Status Registry::DeleteKeyPath(std::string_view keyPath) {
   HKey root;
   std::string_view sub_key;
   if (const Status status = ParseKeyPath(keyPath, &root, &sub_key); status != kSuccess) {
@@ -111,7 +114,7 @@ Status DeleteKeyPath(std::string_view keyPath) {
   return DeleteTree(root, sub_key);
 }
 
-std::string StatusMessage(Status status) {
+std::string Registry::StatusMessage(Status status) const {
   switch (status) {
     case kSuccess: return "The operation completed successfully.";
     case kFileNotFound: return "The registry key or value does not exist.";

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -37,37 +38,13 @@ std::optional<std::int64_t> HiveId(HKey key) {
   }
 }
 
-// The store for the current environment, opened once per file.
-class Stores {
- public:
-  std::shared_ptr<Store> Current() {
-    const std::string path = StorePath();
-    std::lock_guard lock(mutex_);
-    if (!current_ || current_->path() != path) {
-      std::error_code ec;
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-      current_ = Store::Open(path);
-    }
-    return current_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::shared_ptr<Store> current_;
-};
-
-Stores& TheStores() {
-  static Stores stores;
-  return stores;
-}
-
 struct OpenKeyEntry {
-  std::shared_ptr<Store> store;
+  std::shared_ptr<Store> store;  // the store the key was opened on
   std::int64_t id;
   Access access;
 };
 
-// The process's open handles.
+// The handles open on one registry.
 class Handles {
  public:
   HKey Add(OpenKeyEntry entry) {
@@ -96,10 +73,42 @@ class Handles {
   std::uint32_t next_ = kFirst - 4;
 };
 
-Handles& TheHandles() {
-  static Handles handles;
-  return handles;
-}
+}  // namespace
+
+namespace detail {
+
+struct RegistryState {
+  // Where the store is: the file `store_path` names, or the one `follow()` names at each call, or
+  // in memory.
+  std::string store_path;
+  std::function<std::string()> follow;
+  bool in_memory = false;
+  std::mutex mutex;              // guards `store`
+  std::shared_ptr<Store> store;  // null until opened
+  Handles handles;
+
+  std::string Path() const { return follow ? follow() : store_path; }
+
+  // The store the hives are in now, opened at the first call that needs it and again when the
+  // path changes; null while it cannot be opened.
+  std::shared_ptr<Store> CurrentStore() {
+    std::lock_guard lock(mutex);
+    if (in_memory) return store;
+    const std::string path = Path();
+    if (!store || store->path() != path) {
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+      store = Store::Open(path);
+    }
+    return store;
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::RegistryState;
 
 // A handle resolved to its store and key row, checked for the rights a call needs.
 struct Resolved {
@@ -108,14 +117,14 @@ struct Resolved {
   bool hive;
 };
 
-Status Resolve(HKey key, Access needed, Resolved* out) {
+Status Resolve(RegistryState& state, HKey key, Access needed, Resolved* out) {
   if (const auto hive = HiveId(key)) {
-    auto store = TheStores().Current();
+    auto store = state.CurrentStore();
     if (!store) return kCantOpen;
     *out = {std::move(store), *hive, true};
     return kSuccess;
   }
-  auto entry = TheHandles().Find(key);
+  auto entry = state.handles.Find(key);
   if (!entry) return kInvalidHandle;
   if ((entry->access & needed) != needed) return kAccessDenied;
   *out = {std::move(entry->store), entry->id, false};
@@ -150,9 +159,11 @@ std::optional<std::int64_t> FindChild(sqlite3* db, std::int64_t parent, std::str
 // Runs `work` on the resolved key inside one transaction, under the store's lock. The key row is
 // checked first (a handle may outlive its key); SQLite failures answer kIoFailed.
 template <typename Work>
-Status WithKey(HKey key, Access needed, bool write, Work&& work) {
+Status WithKey(RegistryState& state, HKey key, Access needed, bool write, Work&& work) {
   Resolved resolved;
-  if (const Status status = Resolve(key, needed, &resolved); status != kSuccess) return status;
+  if (const Status status = Resolve(state, key, needed, &resolved); status != kSuccess) {
+    return status;
+  }
   sqlite3* db = resolved.store->db();
   std::lock_guard lock(resolved.store->mutex());
   try {
@@ -187,28 +198,28 @@ Status Walk(sqlite3* db, std::int64_t start, const std::vector<std::string_view>
   return kSuccess;
 }
 
-Status OpenOrCreate(HKey key, std::string_view subKey, Access access, HKey* result, bool create,
-                    bool* created) {
+Status OpenOrCreate(RegistryState& state, HKey key, std::string_view subKey, Access access,
+                    HKey* result, bool create, bool* created) {
   if (result == nullptr) return kInvalidParameter;
   const auto names = SplitPath(subKey);
   if (!names) return kInvalidParameter;
   std::shared_ptr<Store> store;
   std::int64_t id = 0;
-  const Status status = WithKey(key, 0, create, [&](const Resolved& at, sqlite3* db) {
+  const Status status = WithKey(state, key, 0, create, [&](const Resolved& at, sqlite3* db) {
     store = at.store;
     return Walk(db, at.id, *names, create, &id, created);
   });
   if (status != kSuccess) return status;
-  *result = TheHandles().Add({std::move(store), id, access});
+  *result = state.handles.Add({std::move(store), id, access});
   return kSuccess;
 }
 
 // Deletes the key at `subKey` below the resolved one; with `tree`, everything below it too.
-Status Delete(HKey key, std::string_view subKey, bool tree) {
+Status Delete(RegistryState& state, HKey key, std::string_view subKey, bool tree) {
   const auto names = SplitPath(subKey);
   if (!names) return kInvalidParameter;
   if (names->empty()) return kInvalidParameter;
-  return WithKey(key, 0, true, [&](const Resolved& at, sqlite3* db) {
+  return WithKey(state, key, 0, true, [&](const Resolved& at, sqlite3* db) {
     std::int64_t id = 0;
     if (const Status status = Walk(db, at.id, *names, false, &id, nullptr); status != kSuccess) {
       return status;
@@ -232,35 +243,50 @@ Status Delete(HKey key, std::string_view subKey, bool tree) {
 
 }  // namespace
 
-std::string StorePath() {
-  if (const char* path = std::getenv("PELLUMAR_REGISTRY"); path != nullptr && *path != '\0') {
-    return path;
-  }
-  const std::string data =
-      platform::files::UserDataFolder().value_or(std::filesystem::temp_directory_path().string());
-  return platform::files::JoinPath(data, "pellumar/registry.db");
+Registry::Registry(std::string storePath) : state_(std::make_unique<RegistryState>()) {
+  state_->store_path = std::move(storePath);
 }
 
-Status OpenKey(HKey key, std::string_view subKey, Access access, HKey* result) {
-  return OpenOrCreate(key, subKey, access, result, false, nullptr);
+Registry::Registry(std::function<std::string()> storePath)
+    : state_(std::make_unique<RegistryState>()) {
+  state_->follow = std::move(storePath);
 }
 
-Status CreateKey(HKey key, std::string_view subKey, Access access, HKey* result, bool* created) {
-  return OpenOrCreate(key, subKey, access, result, true, created);
+Registry::Registry(InMemory) : state_(std::make_unique<RegistryState>()) {
+  state_->store_path = ":memory:";
+  state_->in_memory = true;
+  state_->store = Store::OpenInMemory();
 }
 
-Status CloseKey(HKey key) {
+Registry::~Registry() = default;
+
+std::string Registry::StorePath() const { return state_->Path(); }
+
+Status Registry::OpenKey(HKey key, std::string_view subKey, Access access, HKey* result) {
+  return OpenOrCreate(*state_, key, subKey, access, result, false, nullptr);
+}
+
+Status Registry::CreateKey(HKey key, std::string_view subKey, Access access, HKey* result,
+                           bool* created) {
+  return OpenOrCreate(*state_, key, subKey, access, result, true, created);
+}
+
+Status Registry::CloseKey(HKey key) {
   if (HiveId(key) || key == kDynData) return kSuccess;
-  return TheHandles().Remove(key) ? kSuccess : kInvalidHandle;
+  return state_->handles.Remove(key) ? kSuccess : kInvalidHandle;
 }
 
-Status DeleteKey(HKey key, std::string_view subKey) { return Delete(key, subKey, false); }
+Status Registry::DeleteKey(HKey key, std::string_view subKey) {
+  return Delete(*state_, key, subKey, false);
+}
 
-Status DeleteTree(HKey key, std::string_view subKey) { return Delete(key, subKey, true); }
+Status Registry::DeleteTree(HKey key, std::string_view subKey) {
+  return Delete(*state_, key, subKey, true);
+}
 
-Status EnumKey(HKey key, std::uint32_t index, std::string* name) {
+Status Registry::EnumKey(HKey key, std::uint32_t index, std::string* name) {
   if (name == nullptr) return kInvalidParameter;
-  return WithKey(key, kEnumerateSubKeys, false, [&](const Resolved& at, sqlite3* db) {
+  return WithKey(*state_, key, kEnumerateSubKeys, false, [&](const Resolved& at, sqlite3* db) {
     Statement nth(db,
                   "SELECT name FROM reg_keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?");
     if (!nth.Bind(at.id).Bind(index).Step()) return kNoMoreItems;
@@ -269,10 +295,10 @@ Status EnumKey(HKey key, std::uint32_t index, std::string* name) {
   });
 }
 
-Status QueryValue(HKey key, std::string_view name, ValueType* type, std::span<std::uint8_t> buffer,
-                  std::uint32_t* size) {
+Status Registry::QueryValue(HKey key, std::string_view name, ValueType* type,
+                            std::span<std::uint8_t> buffer, std::uint32_t* size) {
   if (name.size() > kMaxValueName) return kInvalidParameter;
-  return WithKey(key, kQueryValue, false, [&](const Resolved& at, sqlite3* db) {
+  return WithKey(*state_, key, kQueryValue, false, [&](const Resolved& at, sqlite3* db) {
     Statement find(db, "SELECT type, data FROM reg_values WHERE key = ? AND folded = ?");
     if (!find.Bind(at.id).BindBlob(text::UCase(name)).Step()) return kFileNotFound;
     const auto data = find.Blob(1);
@@ -284,10 +310,10 @@ Status QueryValue(HKey key, std::string_view name, ValueType* type, std::span<st
   });
 }
 
-Status SetValue(HKey key, std::string_view name, ValueType type,
-                std::span<const std::uint8_t> data) {
+Status Registry::SetValue(HKey key, std::string_view name, ValueType type,
+                          std::span<const std::uint8_t> data) {
   if (name.size() > kMaxValueName) return kInvalidParameter;
-  return WithKey(key, kSetValue, true, [&](const Resolved& at, sqlite3* db) {
+  return WithKey(*state_, key, kSetValue, true, [&](const Resolved& at, sqlite3* db) {
     Statement upsert(db,
                      "INSERT INTO reg_values(key, name, folded, type, data) VALUES (?, ?, ?, ?, ?) "
                      "ON CONFLICT(key, folded) DO UPDATE SET "
@@ -302,8 +328,8 @@ Status SetValue(HKey key, std::string_view name, ValueType type,
   });
 }
 
-Status DeleteValue(HKey key, std::string_view name) {
-  return WithKey(key, kSetValue, true, [&](const Resolved& at, sqlite3* db) {
+Status Registry::DeleteValue(HKey key, std::string_view name) {
+  return WithKey(*state_, key, kSetValue, true, [&](const Resolved& at, sqlite3* db) {
     Statement(db, "DELETE FROM reg_values WHERE key = ? AND folded = ?")
         .Bind(at.id)
         .BindBlob(text::UCase(name))
@@ -312,9 +338,9 @@ Status DeleteValue(HKey key, std::string_view name) {
   });
 }
 
-Status EnumValue(HKey key, std::uint32_t index, std::string* name, ValueType* type,
-                 std::uint32_t* size) {
-  return WithKey(key, kQueryValue, false, [&](const Resolved& at, sqlite3* db) {
+Status Registry::EnumValue(HKey key, std::uint32_t index, std::string* name, ValueType* type,
+                           std::uint32_t* size) {
+  return WithKey(*state_, key, kQueryValue, false, [&](const Resolved& at, sqlite3* db) {
     Statement nth(db,
                   "SELECT name, type, length(data) FROM reg_values WHERE key = ? "
                   "ORDER BY id LIMIT 1 OFFSET ?");
@@ -325,5 +351,79 @@ Status EnumValue(HKey key, std::uint32_t index, std::string* name, ValueType* ty
     return kSuccess;
   });
 }
+
+// --- The process's registry ---------------------------------------------------------------------
+
+std::string StorePath() {
+  if (const char* path = std::getenv("PELLUMAR_REGISTRY"); path != nullptr && *path != '\0') {
+    return path;
+  }
+  const std::string data =
+      platform::files::UserDataFolder().value_or(std::filesystem::temp_directory_path().string());
+  return platform::files::JoinPath(data, "pellumar/registry.db");
+}
+
+Registry& ProcessRegistry() {
+  static Registry registry{std::function<std::string()>(StorePath)};
+  return registry;
+}
+
+Status OpenKey(HKey key, std::string_view subKey, Access access, HKey* result) {
+  return ProcessRegistry().OpenKey(key, subKey, access, result);
+}
+
+Status CreateKey(HKey key, std::string_view subKey, Access access, HKey* result, bool* created) {
+  return ProcessRegistry().CreateKey(key, subKey, access, result, created);
+}
+
+Status CloseKey(HKey key) { return ProcessRegistry().CloseKey(key); }
+
+Status DeleteKey(HKey key, std::string_view subKey) {
+  return ProcessRegistry().DeleteKey(key, subKey);
+}
+
+Status DeleteTree(HKey key, std::string_view subKey) {
+  return ProcessRegistry().DeleteTree(key, subKey);
+}
+
+Status EnumKey(HKey key, std::uint32_t index, std::string* name) {
+  return ProcessRegistry().EnumKey(key, index, name);
+}
+
+Status QueryValue(HKey key, std::string_view name, ValueType* type, std::span<std::uint8_t> buffer,
+                  std::uint32_t* size) {
+  return ProcessRegistry().QueryValue(key, name, type, buffer, size);
+}
+
+Status SetValue(HKey key, std::string_view name, ValueType type,
+                std::span<const std::uint8_t> data) {
+  return ProcessRegistry().SetValue(key, name, type, data);
+}
+
+Status DeleteValue(HKey key, std::string_view name) {
+  return ProcessRegistry().DeleteValue(key, name);
+}
+
+Status EnumValue(HKey key, std::uint32_t index, std::string* name, ValueType* type,
+                 std::uint32_t* size) {
+  return ProcessRegistry().EnumValue(key, index, name, type, size);
+}
+
+Status QueryWholeValue(HKey key, std::string_view name, ValueType* type,
+                       std::vector<std::uint8_t>* data) {
+  return ProcessRegistry().QueryWholeValue(key, name, type, data);
+}
+
+Status ReadString(std::string_view keyPath, std::string_view valueName, std::string* text) {
+  return ProcessRegistry().ReadString(keyPath, valueName, text);
+}
+
+Status WriteString(std::string_view keyPath, std::string_view valueName, std::string_view text) {
+  return ProcessRegistry().WriteString(keyPath, valueName, text);
+}
+
+Status DeleteKeyPath(std::string_view keyPath) { return ProcessRegistry().DeleteKeyPath(keyPath); }
+
+std::string StatusMessage(Status status) { return ProcessRegistry().StatusMessage(status); }
 
 }  // namespace platform::registry

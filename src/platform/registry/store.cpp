@@ -36,6 +36,12 @@ void Execute(sqlite3* db, const char* sql) {
   Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
 }
 
+void CreateTables(sqlite3* db) {
+  Transaction transaction(db, true);
+  Execute(db, kSchema);
+  transaction.Commit();
+}
+
 }  // namespace
 
 std::shared_ptr<Store> Store::Open(const std::string& path) {
@@ -51,9 +57,7 @@ std::shared_ptr<Store> Store::Open(const std::string& path) {
   for (int attempt = 1;; ++attempt) {
     try {
       Execute(db, "PRAGMA journal_mode=WAL");
-      Transaction transaction(db, true);
-      Execute(db, kSchema);
-      transaction.Commit();
+      CreateTables(db);
       return store;
     } catch (const StoreFailure& failure) {
       if (!sqlite::IsBusy(failure.sqlite_code) || attempt == kOpenAttempts) {
@@ -61,6 +65,22 @@ std::shared_ptr<Store> Store::Open(const std::string& path) {
       }
       sqlite3_sleep(kOpenRetryMs);
     }
+  }
+}
+
+std::shared_ptr<Store> Store::OpenInMemory() {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(":memory:", &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::shared_ptr<Store> store(new Store(":memory:", db));
+  try {
+    CreateTables(db);
+    return store;
+  } catch (const StoreFailure&) {
+    return nullptr;
   }
 }
 

@@ -23,6 +23,8 @@ class Store {
  public:
   // Opens (creating when missing) the file and its tables; nullptr when that failed.
   static std::shared_ptr<Store> Open(const std::string& path);
+  // A new, empty store in memory, which only this connection sees; nullptr when that failed.
+  static std::shared_ptr<Store> OpenInMemory();
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
