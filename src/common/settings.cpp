@@ -2,21 +2,62 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 
 namespace pellumar {
+namespace {
 
-std::string SettingValue(const SettingDefinition& setting) {
-  const std::string variable(setting.variable);
-  const char* value = std::getenv(variable.c_str());
-  if (value == nullptr || *value == '\0') return std::string(setting.default_value);
-  return platform::text::Utf8ToAnsi(value);
+std::size_t IndexOf(const SettingDefinition& setting) {
+  const auto found = std::find_if(
+      settings::kAll.begin(), settings::kAll.end(),
+      [&](const SettingDefinition* known) { return known->variable == setting.variable; });
+  if (found == settings::kAll.end()) {
+    throw platform::text::RuntimeError(
+        platform::text::kInvalidCall, "There is no setting " + std::string(setting.variable) + ".");
+  }
+  return static_cast<std::size_t>(std::distance(settings::kAll.begin(), found));
 }
 
-std::string CustomerId() {
-  std::string id = SettingValue(settings::kCustomerId);
+}  // namespace
+
+InstallationSettings::InstallationSettings() {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    values_[i] = std::string(settings::kAll[i]->default_value);
+  }
+}
+
+InstallationSettings InstallationSettings::FromEnvironment() {
+  InstallationSettings read;
+  for (const SettingDefinition* setting : settings::kAll) {
+    const std::string variable(setting->variable);
+    const char* value = std::getenv(variable.c_str());
+    if (value != nullptr && *value != '\0') {
+      read.Value(*setting) = platform::text::Utf8ToAnsi(value);
+    }
+  }
+  return read;
+}
+
+InstallationSettings InstallationSettings::With(const SettingDefinition& setting,
+                                                std::string_view value) const {
+  InstallationSettings changed = *this;
+  changed.Value(setting) = value.empty() ? setting.default_value : value;
+  return changed;
+}
+
+const std::string& InstallationSettings::Value(const SettingDefinition& setting) const {
+  return values_[IndexOf(setting)];
+}
+
+std::string& InstallationSettings::Value(const SettingDefinition& setting) {
+  return values_[IndexOf(setting)];
+}
+
+std::string InstallationSettings::CustomerId() const {
+  const std::string& id = Value(settings::kCustomerId);
   const bool nine_digits = id.size() == 9 && std::all_of(id.begin(), id.end(), [](char c) {
                              return c >= '0' && c <= '9';
                            });
@@ -28,10 +69,11 @@ std::string CustomerId() {
   return id;
 }
 
-std::string Server1Host() { return SettingValue(settings::kServer1Host); }
-std::string Server2Host() { return SettingValue(settings::kServer2Host); }
-std::string ServerListKey() { return SettingValue(settings::kServerListKey); }
-std::string SupportPhone() { return SettingValue(settings::kSupportPhone); }
-std::string WebSiteHost() { return SettingValue(settings::kWebSiteHost); }
+std::string CustomerId() { return InstallationSettings::FromEnvironment().CustomerId(); }
+std::string Server1Host() { return InstallationSettings::FromEnvironment().Server1Host(); }
+std::string Server2Host() { return InstallationSettings::FromEnvironment().Server2Host(); }
+std::string ServerListKey() { return InstallationSettings::FromEnvironment().ServerListKey(); }
+std::string SupportPhone() { return InstallationSettings::FromEnvironment().SupportPhone(); }
+std::string WebSiteHost() { return InstallationSettings::FromEnvironment().WebSiteHost(); }
 
 }  // namespace pellumar

@@ -1,11 +1,14 @@
 #pragma once
-// The installation's settings, in one place. Each is read from its environment variable at every
-// call (tests and the demo point them at loopback); a variable that is unset or empty gives the
-// setting's default. Values are texts of the system (ANSI); the environment's UTF-8 is converted.
+// The installation's settings, in one place: InstallationSettings holds their values. Production
+// reads them once from the process's environment variables (InstallationSettings::
+// FromEnvironment; tests and the demo point them at loopback there); a test gives its values
+// instead. A setting whose variable is unset or empty keeps its default. Values are texts of the
+// system (ANSI); the environment's UTF-8 is converted.
 //
 // The customer identifier and the server-list key are secrets: nothing may log them, show them
 // or write them unmasked.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -30,13 +33,42 @@ inline constexpr SettingDefinition kSupportPhone{"PELLUMAR_SUPPORT_PHONE", "1-80
 // The host of the maker's web site (support, online-help and survey pages).
 inline constexpr SettingDefinition kWebSiteHost{"PELLUMAR_WEB_SITE_HOST", "www.quenlor.com"};
 
+// Every setting, in the order above.
+inline constexpr std::array<const SettingDefinition*, 6> kAll{
+    &kCustomerId, &kServer1Host, &kServer2Host, &kServerListKey, &kSupportPhone, &kWebSiteHost};
+
 }  // namespace settings
 
-// The setting's value: its environment variable when set and not empty, else its default.
-std::string SettingValue(const SettingDefinition& setting);
+class InstallationSettings {
+ public:
+  // Every setting at its default.
+  InstallationSettings();
 
-// The customer identifier. Raises run-time error 5 (invalid call) when the variable holds
-// anything but nine digits; the message names the variable, never the value.
+  // The settings as the process's environment gives them now.
+  static InstallationSettings FromEnvironment();
+
+  // A copy with `setting` (one of settings::kAll) holding `value`; an empty value gives the
+  // default, as an empty variable does.
+  InstallationSettings With(const SettingDefinition& setting, std::string_view value) const;
+
+  // The customer identifier. Raises run-time error 5 (invalid call) when it is anything but nine
+  // digits; the message names the setting's variable, never the value.
+  std::string CustomerId() const;
+  const std::string& Server1Host() const { return Value(settings::kServer1Host); }
+  const std::string& Server2Host() const { return Value(settings::kServer2Host); }
+  const std::string& ServerListKey() const { return Value(settings::kServerListKey); }
+  const std::string& SupportPhone() const { return Value(settings::kSupportPhone); }
+  const std::string& WebSiteHost() const { return Value(settings::kWebSiteHost); }
+
+ private:
+  const std::string& Value(const SettingDefinition& setting) const;
+  std::string& Value(const SettingDefinition& setting);
+
+  std::array<std::string, settings::kAll.size()> values_;
+};
+
+// The settings read from the process's environment at the call, one by one, as
+// InstallationSettings::FromEnvironment() gives them.
 std::string CustomerId();
 std::string Server1Host();
 std::string Server2Host();
