@@ -3,22 +3,31 @@
 #include <optional>
 #include <utility>
 
-#include "platform/files/files.h"
+#include "platform/files/disk_file_system.h"
 #include "platform/text/ansi.h"
 
 namespace pellumar {
 
-bool FileExist(const std::string& Path) {
-  return platform::files::FileExists(platform::text::AnsiToUtf8(Path));
+bool FileExist(const platform::files::FileSystem& files, const std::string& Path) {
+  return files.FileExists(platform::text::AnsiToUtf8(Path));
 }
 
-std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t /*Flags*/) {
-  const auto folder = platform::files::GetFolderPath(CSIDL);
+std::string GetSpecialFolder(const platform::files::FileSystem& files, std::int32_t CSIDL,
+                             std::int32_t /*Flags*/) {
+  const auto folder = files.GetFolderPath(CSIDL);
   if (!folder) return "";
   std::optional<std::string> path = platform::text::Utf8ToAnsiExactly(*folder);
   if (!path) return "";
   while (path->size() > 1 && path->back() == '/') path->pop_back();
   return std::move(*path);
+}
+
+bool FileExist(const std::string& Path) {
+  return FileExist(platform::files::DiskFileSystem::Instance(), Path);
+}
+
+std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t Flags) {
+  return GetSpecialFolder(platform::files::DiskFileSystem::Instance(), CSIDL, Flags);
 }
 
 }  // namespace pellumar
