@@ -8,14 +8,15 @@
 #include <string>
 
 #include "fuzz_checks.h"
+#include "platform/files/memory_file_system.h"
 #include "platform/registry/ini_profile.h"
-#include "scratch_file.h"
 
 using pellumar::fuzz::Require;
 namespace registry = platform::registry;
 
 namespace {
 
+constexpr char kFile[] = "/profile.ini";
 constexpr char kSection[] = "Servers";
 constexpr char kKey[] = "Host";
 constexpr char kOtherKey[] = "Port";
@@ -25,24 +26,24 @@ constexpr std::size_t kBufferSize = 1 << 16;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const pellumar::fuzz::ScratchFile file("profile.ini");
   FuzzedDataProvider input(data, size);
   const auto buffer_size = input.ConsumeIntegralInRange<std::size_t>(0, 300);
-  file.Write(input.ConsumeRemainingBytesAsString());
+  platform::files::MemoryFileSystem files;
+  Require(files.WriteWholeFile(kFile, input.ConsumeRemainingBytesAsString()));
 
   Require(
-      registry::GetPrivateProfileString(kSection, kKey, "none", buffer_size, file.path()).size() <
+      registry::GetPrivateProfileString(files, kSection, kKey, "none", buffer_size, kFile).size() <
       std::max<std::size_t>(buffer_size, 1));
-  Require(registry::GetPrivateProfileSection(kSection, buffer_size, file.path()).size() + 1 <
+  Require(registry::GetPrivateProfileSection(files, kSection, buffer_size, kFile).size() + 1 <
           std::max<std::size_t>(buffer_size, 2));
-  registry::GetPrivateProfileInt(kSection, kKey, 7, file.path());
+  registry::GetPrivateProfileInt(files, kSection, kKey, 7, kFile);
 
   const std::string other =
-      registry::GetPrivateProfileString(kSection, kOtherKey, "", kBufferSize, file.path());
-  Require(registry::WritePrivateProfileString(kSection, kKey, kValue, file.path()));
-  Require(registry::GetPrivateProfileString(kSection, kKey, "", kBufferSize, file.path()) ==
+      registry::GetPrivateProfileString(files, kSection, kOtherKey, "", kBufferSize, kFile);
+  Require(registry::WritePrivateProfileString(files, kSection, kKey, kValue, kFile));
+  Require(registry::GetPrivateProfileString(files, kSection, kKey, "", kBufferSize, kFile) ==
           kValue);
-  Require(registry::GetPrivateProfileString(kSection, kOtherKey, "", kBufferSize, file.path()) ==
+  Require(registry::GetPrivateProfileString(files, kSection, kOtherKey, "", kBufferSize, kFile) ==
           other);
   return 0;
 }

@@ -11,30 +11,28 @@
 
 #include "installer/installer_form.h"
 #include "installer/special_folder_list.h"
-#include "platform/files/files.h"
-#include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
 #include "support/captions.h"
-#include "support/temp_dir.h"
+#include "support/memory_environment.h"
 
 namespace pellumar::installer {
 namespace {
 
-namespace files = platform::files;
-namespace reg = platform::registry;
 namespace ui = platform::ui;
-using testing_support::ScopedEnv;
-using testing_support::TempDir;
+using platform::files::SpecialFolder;
 
 class DeveloperPanelTest : public ::testing::Test {
  protected:
+  // The program-files folder is program_files_; no other special folder is set.
+  DeveloperPanelTest() { files_.SetFolderPath(SpecialFolder::kProgramFiles, program_files_); }
+
   void SetUp() override {
-    ASSERT_TRUE(files::CreateFolder(program_files_));
-    ASSERT_TRUE(files::WriteWholeFile(ini_, "[Main]\r\nName=Quenlor\r\nCount=42\r\n"));
+    ASSERT_TRUE(files_.CreateFolder(program_files_));
+    ASSERT_TRUE(files_.WriteWholeFile(ini_, "[Main]\r\nName=Quenlor\r\nCount=42\r\n"));
     form_.Window().Show();
   }
 
@@ -68,15 +66,18 @@ class DeveloperPanelTest : public ::testing::Test {
     panel_.List1.SetListIndex(static_cast<int>(row - rows.begin()));
   }
 
-  TempDir dir_;
-  ScopedEnv store_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
-  std::string program_files_ = dir_ / "Program Files";
-  ScopedEnv program_files_env_{"PELLUMAR_PROGRAM_FILES", program_files_};
-  std::string ini_ = dir_ / "panel.ini";
+  modRegistry::Storage Storage() { return {environment_.registry, environment_.files}; }
+
+  std::string dir_ = "/test";
+  std::string program_files_ = dir_ + "/Program Files";
+  std::string ini_ = dir_ + "/panel.ini";
+  testing_support::MemoryEnvironment environment_;
+  platform::files::MemoryFileSystem& files_ = environment_.files;
+  platform::registry::Registry& registry_ = environment_.registry;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   ui::RecordingMessageBoxSink messages_;
-  txtValueName form_{"", loop_};
+  txtValueName form_{"", Storage(), loop_};
   DeveloperPanel& panel_ = form_.panel;
 };
 
@@ -99,8 +100,8 @@ TEST_F(DeveloperPanelTest, NoCaptionIsCutShort) {
 }
 
 TEST_F(DeveloperPanelTest, ButtonsRunTheRegistryOperationsInTurn) {
-  ASSERT_EQ(reg::WriteString("HKCU\\Software\\Beta", "v", "1"), 0);
-  ASSERT_EQ(reg::WriteString("HKCU\\Software\\Alpha\\Sub", "v", "1"), 0);
+  ASSERT_EQ(registry_.WriteString("HKCU\\Software\\Beta", "v", "1"), 0);
+  ASSERT_EQ(registry_.WriteString("HKCU\\Software\\Alpha\\Sub", "v", "1"), 0);
   struct Step {
     const char* what;
     std::string top_key, sub_key, value_name, value_type, value;
@@ -145,7 +146,7 @@ TEST_F(DeveloperPanelTest, ButtonsRunTheRegistryOperationsInTurn) {
     EXPECT_EQ(panel_.txtlResult.Text(), step.result) << step.what;
     EXPECT_EQ(panel_.txtQuenlor.Text(), step.list.value_or(before)) << step.what;
   }
-  EXPECT_EQ(files::ReadWholeFile(ini_), "[Main]\r\nName=New\r\nCount=42\r\n");
+  EXPECT_EQ(files_.ReadWholeFile(ini_), "[Main]\r\nName=New\r\nCount=42\r\n");
 }
 
 TEST_F(DeveloperPanelTest, ListsTheSpecialFoldersInOrderOfTheirNumbers) {
@@ -184,7 +185,7 @@ TEST_F(DeveloperPanelTest, ListsTheSpecialFoldersInOrderOfTheirNumbers) {
 
 TEST_F(DeveloperPanelTest, ChoosingAFolderShowsItsPath) {
   form_.FillSpecialFolderList();
-  const std::string missing = dir_ / "No Program Files";
+  const std::string missing = dir_ + "/No Program Files";
   struct Case {
     const char* what;
     const char* row;
@@ -201,10 +202,10 @@ TEST_F(DeveloperPanelTest, ChoosingAFolderShowsItsPath) {
       {"folder the system does not have", "CSIDL_FONTS", program_files_, nullptr, ""},
       {"documents", "CSIDL_PERSONAL", program_files_, nullptr, program_files_ + "/Documents"},
   };
-  ScopedEnv documents("XDG_DOCUMENTS_DIR", program_files_ + "/Documents");
-  ASSERT_TRUE(files::CreateFolder(program_files_ + "/Documents"));
+  files_.SetFolderPath(SpecialFolder::kPersonal, program_files_ + "/Documents");
+  ASSERT_TRUE(files_.CreateFolder(program_files_ + "/Documents"));
   for (const Case& c : cases) {
-    ScopedEnv env("PELLUMAR_PROGRAM_FILES", c.program_files);
+    files_.SetFolderPath(SpecialFolder::kProgramFiles, c.program_files);
     for (ui::CheckBox* check : {&panel_.Check1, &panel_.Check2, &panel_.Check3}) {
       check->SetValue(check == c.ticked ? ui::vbChecked : ui::vbUnchecked);
     }
@@ -220,7 +221,7 @@ TEST_F(DeveloperPanelTest, ChoosingAFolderShowsItsPath) {
 
 TEST_F(DeveloperPanelTest, ProgramFilesRowShowsWhatTheLoadShowed) {
   form_.FillSpecialFolderList();
-  txtValueName loaded("", loop_);
+  txtValueName loaded("", Storage(), loop_);
   loaded.Load();
   ASSERT_FALSE(loaded.txtSpecialFolderLocation.Text().empty());
   Choose("CSIDL_PROGRAM_FILES");
@@ -231,19 +232,22 @@ TEST_F(DeveloperPanelTest, ProgramFilesRowShowsWhatTheLoadShowed) {
 class InstallerFormLoad : public DeveloperPanelTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(files::CreateFolder(program_files_));
-    ASSERT_TRUE(files::CreateFolder(views_));
-    ASSERT_EQ(reg::WriteString("HKCU\\Software\\Symantec\\ACT!", "NetLinks File Type", views_), 0);
+    ASSERT_TRUE(files_.CreateFolder(program_files_));
+    ASSERT_TRUE(files_.CreateFolder(views_));
+    ASSERT_EQ(registry_.WriteString("HKCU\\Software\\Symantec\\ACT!", "NetLinks File Type", views_),
+              0);
   }
 
-  std::string views_ = dir_ / "Views";
+  std::string views_ = dir_ + "/Views";
 };
 
 TEST_F(InstallerFormLoad, NormalLoadUnloadsTheFormUnseen) {
   EXPECT_EQ(form_.Load(), LoadResult::kDone);
   EXPECT_FALSE(form_.Window().IsLoaded());
   EXPECT_FALSE(form_.Window().Visible());
-  EXPECT_TRUE(files::FileExists(views_ + "/0050Pellumar.ctl"));
+  EXPECT_TRUE(files_.FileExists(views_ + "/0050Pellumar.ctl"));
+  EXPECT_EQ(files_.ReadWholeFile(views_ + "/0050Pellumar.ctl").value_or("").substr(0, 46),
+            "##This is a Contact view marketing button file");
   EXPECT_EQ(form_.LoadError(), "");
 }
 
@@ -257,7 +261,7 @@ TEST_F(InstallerFormLoad, ErrorLeavesTheFormOpenWithThePanelUntilClosed) {
   EXPECT_EQ(form_.txtNetLinks.Text(), views_);  // what the boxes received so far
   EXPECT_EQ(form_.txtSpecialFolderLocation.Text(), "");
   EXPECT_EQ(panel_.List1.ListCount(), 57);
-  EXPECT_FALSE(files::FileExists(views_ + "/0050Pellumar.ctl"));
+  EXPECT_FALSE(files_.FileExists(views_ + "/0050Pellumar.ctl"));
 
   // The user works with the panel, then closes the window.
   Click(panel_.cmdEnumKey);

@@ -7,32 +7,28 @@
 #include <thread>
 
 #include "installer/installer_form.h"
-#include "platform/files/files.h"
-#include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/presenter/presenter.h"
-#include "support/temp_dir.h"
+#include "support/memory_environment.h"
 #include "support/xvfb.h"
 
 namespace pellumar::installer {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::ScopedEnv;
 
 TEST(DeveloperPanelWindowTest, TheFormLeftOpenIsAWindowTheUserWorksAndCloses) {
   testing_support::Xvfb xvfb;
   if (xvfb.Name().empty()) GTEST_SKIP() << "no X server: " << xvfb.Problem();
-  testing_support::TempDir dir;
-  ScopedEnv registry("PELLUMAR_REGISTRY", dir / "registry.db");
-  ScopedEnv program_files("PELLUMAR_PROGRAM_FILES", dir.path());
-  ASSERT_EQ(platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!", "NetLinks File Type",
-                                            dir.path()),
-            0);
+  testing_support::MemoryEnvironment environment;
+  environment.files.SetFolderPath(platform::files::SpecialFolder::kProgramFiles, "/");
+  ASSERT_EQ(
+      environment.registry.WriteString("HKCU\\Software\\Symantec\\ACT!", "NetLinks File Type", "/"),
+      0);
   platform::ui::EventLoop loop(platform::time::SystemClock::Instance());
-  txtValueName form("", loop);
+  txtValueName form("", {environment.registry, environment.files}, loop);
   form.txtNetLinks.on_change = [] {
     throw platform::text::RuntimeError(platform::text::kInvalidCall);
   };

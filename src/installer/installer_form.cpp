@@ -8,7 +8,6 @@
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
 #include "platform/ui/label.h"
-#include "registry/mod_registry.h"
 
 namespace pellumar::installer {
 namespace {
@@ -76,14 +75,16 @@ std::string ListAsLines(std::string_view list) {
 
 }  // namespace
 
-txtValueName::txtValueName(std::string commandLine, ui::EventLoop& loop)
+txtValueName::txtValueName(std::string commandLine, modRegistry::Storage storage,
+                           ui::EventLoop& loop)
     : window_(MakeWindow(loop)),
       txtNetLinks(AddViewFolderBox(*window_)),
       txtSpecialFolderLocation(AddProgramFilesBox(*window_)),
       txtCTLFileName(AddFileNameBox(*window_)),
       txtCTLFile(AddFileBox(*window_)),
       panel(*window_),
-      commandLine_(std::move(commandLine)) {
+      commandLine_(std::move(commandLine)),
+      storage_(storage) {
   panel.cmdEnumKey.on_click = [this] { cmdEnumKey_Click(); };
   panel.cmdEnumValue.on_click = [this] { cmdEnumValue_Click(); };
   panel.cmdWriteKey.on_click = [this] { cmdWriteKey_Click(); };
@@ -120,8 +121,8 @@ LoadResult txtValueName::Form_Load() {
 
 LoadResult txtValueName::Install() {
   modRegistry::RegistryValue folder = std::string();
-  lResult =
-      modRegistry::ReadKeyValue("HKCU", kActKey, kViewFolderValue, "S", std::string(), folder);
+  lResult = modRegistry::ReadKeyValue(storage_, "HKCU", kActKey, kViewFolderValue, "S",
+                                      std::string(), folder);
   strValue = modRegistry::ToText(folder);
   txtNetLinks.SetText(strValue);
 
@@ -184,9 +185,8 @@ std::optional<std::string> txtValueName::SpecialFolderNative(std::int32_t csidl)
   if (panel.Check1.Value() == ui::vbChecked) requested |= 0x800;   // CSIDL_FLAG_PER_USER_INIT
   if (panel.Check2.Value() == ui::vbChecked) requested |= 0x1000;  // CSIDL_FLAG_NO_ALIAS
   if (panel.Check3.Value() == ui::vbChecked) requested |= kCsidlFlagDontVerify;
-  auto folder = platform::files::GetFolderPath(requested & ~kCsidlFlagMask);
-  if (folder && (requested & kCsidlFlagDontVerify) == 0 &&
-      !platform::files::FolderExists(*folder)) {
+  auto folder = storage_.files.GetFolderPath(requested & ~kCsidlFlagMask);
+  if (folder && (requested & kCsidlFlagDontVerify) == 0 && !storage_.files.FolderExists(*folder)) {
     return std::nullopt;
   }
   return folder;
@@ -200,21 +200,22 @@ std::string txtValueName::ViewFilePath(std::string_view fileName) const {
 bool txtValueName::WriteViewFile(std::string_view fileName, std::string_view text) {
   std::string content(text);
   content += "\r\n";
-  return platform::files::WriteWholeFile(ViewFilePath(fileName), content);
+  return storage_.files.WriteWholeFile(ViewFilePath(fileName), content);
 }
 
 bool txtValueName::DeleteViewFile(std::string_view fileName) {
-  return platform::files::DeleteFile(ViewFilePath(fileName));
+  return storage_.files.DeleteFile(ViewFilePath(fileName));
 }
 
 // --- The developer panel ---
 
 void txtValueName::ShowResult() { panel.txtlResult.SetText(std::to_string(lResult)); }
 
-void txtValueName::ShowEnumeration(std::int32_t (*enumerate)(std::string_view, std::string_view,
+void txtValueName::ShowEnumeration(std::int32_t (*enumerate)(const modRegistry::Storage&,
+                                                             std::string_view, std::string_view,
                                                              std::string&)) {
   strValue.clear();
-  lResult = enumerate(panel.txtTopKey.Text(), panel.txtSubKey.Text(), strValue);
+  lResult = enumerate(storage_, panel.txtTopKey.Text(), panel.txtSubKey.Text(), strValue);
   ShowResult();
   strValue = ListAsLines(strValue);
   panel.txtQuenlor.SetText(strValue);
@@ -225,14 +226,14 @@ void txtValueName::cmdEnumKey_Click() { ShowEnumeration(&modRegistry::EnumKeys);
 void txtValueName::cmdEnumValue_Click() { ShowEnumeration(&modRegistry::EnumValues); }
 
 void txtValueName::cmdWriteKey_Click() {
-  lResult = modRegistry::WriteKeyValue(panel.txtTopKey.Text(), panel.txtSubKey.Text(),
+  lResult = modRegistry::WriteKeyValue(storage_, panel.txtTopKey.Text(), panel.txtSubKey.Text(),
                                        panel.txtValueName.Text(), panel.txtValueType.Text(),
                                        panel.txtValue.Text());
   ShowResult();
 }
 
 void txtValueName::cmdDeleteKey_Click() {
-  lResult = modRegistry::DeleteKey(panel.txtTopKey.Text(), panel.txtSubKey.Text(),
+  lResult = modRegistry::DeleteKey(storage_, panel.txtTopKey.Text(), panel.txtSubKey.Text(),
                                    panel.txtValueName.Text());
   ShowResult();
 }

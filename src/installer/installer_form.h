@@ -3,7 +3,8 @@
 // writes the Pellumar view-tab file there, or deletes it when the command line's first word is
 // "-remove", then unloads the form unseen. When an error stops the load, the form stays and shows
 // its boxes with the developer registry panel until the user closes it. The text boxes carry the
-// data: the file operations read folder and file name back from them. Texts are ANSI.
+// data: the file operations read folder and file name back from them. Texts are ANSI. The form
+// acts on the registry and the file system it is given, and lives on the event loop it is given.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_box.h"
+#include "registry/mod_registry.h"
 
 namespace pellumar::installer {
 
@@ -33,9 +35,9 @@ enum class LoadResult : int {
 // The installer's only form (caption "Form1", 10440 x 8850 twips).
 class txtValueName {
  public:
-  // `commandLine` is the text after the program's name. The form lives on `loop`.
-  explicit txtValueName(std::string commandLine,
-                        platform::ui::EventLoop& loop = platform::ui::EventLoop::Current());
+  // `commandLine` is the text after the program's name.
+  txtValueName(std::string commandLine, modRegistry::Storage storage,
+               platform::ui::EventLoop& loop);
   txtValueName(const txtValueName&) = delete;
   txtValueName& operator=(const txtValueName&) = delete;
 
@@ -110,13 +112,15 @@ class txtValueName {
   // The special folder as GetSpecialFolderPath finds it, as a native path, whatever its name.
   std::optional<std::string> SpecialFolderNative(std::int32_t csidl) const;
   // Runs an enumeration of the panel into strValue and shows it.
-  void ShowEnumeration(std::int32_t (*enumerate)(std::string_view, std::string_view, std::string&));
+  void ShowEnumeration(std::int32_t (*enumerate)(const modRegistry::Storage&, std::string_view,
+                                                 std::string_view, std::string&));
   // Shows lResult in txtlResult.
   void ShowResult();
   // The path of `fileName` in ACT!'s folder, as a native file name.
   std::string ViewFilePath(std::string_view fileName) const;
 
   std::string commandLine_;
+  modRegistry::Storage storage_;
   std::string load_error_;
 };
 

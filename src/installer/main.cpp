@@ -12,7 +12,10 @@
 #include <string>
 
 #include "installer/installer_form.h"
+#include "platform/files/disk_file_system.h"
+#include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/presenter/presenter.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +26,10 @@ int main(int argc, char** argv) {
       if (i > 1) command_line += ' ';
       command_line += argv[i];
     }
-    pellumar::installer::txtValueName form(platform::text::Utf8ToAnsi(command_line));
+    pellumar::installer::txtValueName form(
+        platform::text::Utf8ToAnsi(command_line),
+        {platform::registry::ProcessRegistry(), platform::files::DiskFileSystem::Instance()},
+        platform::ui::EventLoop::Current());
     const LoadResult result = form.Load();
     if (result == LoadResult::kLoadFailed) {
       std::cerr << "NetLinksPellumar: " << form.LoadError();

@@ -7,9 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/files/files.h"
+#include "platform/files/disk_file_system.h"
 #include "platform/registry/ini_profile.h"
-#include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
@@ -42,9 +41,8 @@ constexpr std::size_t kProfileSectionBuffer = 8192;
 // The native file name of an INI path, which is a text of the system (ANSI).
 std::string IniFileName(std::string_view root) { return platform::text::AnsiToUtf8(root); }
 
-bool IsOrdinaryFile(const std::string& file) {
-  if (file.find('\0') != std::string::npos) return false;
-  return platform::files::FileExists(file) &&
+bool IsOrdinaryFile(const platform::files::FileSystem& files, const std::string& file) {
+  return files.FileExists(file) &&
          !std::filesystem::path(file).filename().string().starts_with('.');
 }
 
@@ -67,30 +65,31 @@ void CloseList(std::string& list) {
 // is the answer of an operation that ran to its end.
 class OperationKey {
  public:
-  OperationKey() = default;
+  explicit OperationKey(reg::Registry& registry) : registry_(registry) {}
   ~OperationKey() {
-    if (open_) reg::CloseKey(key_);
+    if (open_) registry_.CloseKey(key_);
   }
   OperationKey(const OperationKey&) = delete;
   OperationKey& operator=(const OperationKey&) = delete;
 
   reg::Status Open(reg::HKey hive, std::string_view subKey, reg::Access access) {
-    const reg::Status status = reg::OpenKey(hive, subKey, access, &key_);
+    const reg::Status status = registry_.OpenKey(hive, subKey, access, &key_);
     open_ = status == reg::kSuccess;
     return status;
   }
   reg::Status Create(reg::HKey hive, std::string_view subKey, reg::Access access) {
-    const reg::Status status = reg::CreateKey(hive, subKey, access, &key_);
+    const reg::Status status = registry_.CreateKey(hive, subKey, access, &key_);
     open_ = status == reg::kSuccess;
     return status;
   }
   reg::Status Close() {
     open_ = false;
-    return reg::CloseKey(key_);
+    return registry_.CloseKey(key_);
   }
   reg::HKey get() const { return key_; }
 
  private:
+  reg::Registry& registry_;
   reg::HKey key_{};
   bool open_ = false;
 };
@@ -98,13 +97,14 @@ class OperationKey {
 // The frame every operation runs in: 99 unless `root` opens something; an INI file goes to `ini`
 // (where the operation has an INI form), a hive to `registry`, which keeps `pending` at the code
 // of its last registry call. Whatever is raised ends the operation with the pending code.
-template <typename Registry, typename Ini = std::nullptr_t>
-std::int32_t Frame(std::string_view root, Registry&& registry, Ini&& ini = nullptr) {
+template <typename RegistryWork, typename IniWork = std::nullptr_t>
+std::int32_t Frame(const Storage& storage, std::string_view root, RegistryWork&& registry,
+                   IniWork&& ini = nullptr) {
   std::int32_t pending = kNothingOpened;
   try {
-    const std::int32_t kind = ParseRootKey(root);
+    const std::int32_t kind = ParseRootKey(storage.files, root);
     if (kind == 0) return pending;
-    if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<Ini>>) {
+    if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<IniWork>>) {
       if (kind == kIniFile) return ini();
     }
     // Without an INI form, an INI path reaches the registry as handle 1, which opens nothing.
@@ -148,15 +148,15 @@ std::optional<EncodedValue> Encode(char type, const RegistryValue& value) {
 
 }  // namespace
 
-std::int32_t ParseRootKey(std::string_view root) {
+std::int32_t ParseRootKey(const platform::files::FileSystem& files, std::string_view root) {
   const std::string upper = UCase(root);
   for (const auto& root_name : kRootNames) {
     if (upper == root_name.name) return static_cast<std::int32_t>(root_name.hive);
   }
-  return IsOrdinaryFile(IniFileName(root)) ? kIniFile : 0;
+  return IsOrdinaryFile(files, IniFileName(root)) ? kIniFile : 0;
 }
 
-std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
+std::int32_t ReadKeyValue(const Storage& storage, std::string_view root, std::string_view subKey,
                           std::string_view valueName, std::string_view valueType,
                           const RegistryValue& defaultValue, RegistryValue& result) {
   try {
@@ -166,16 +166,17 @@ std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
   }
   const char type = TypeLetter(valueType);
   return Frame(
-      root,
+      storage, root,
       [&](reg::HKey hive, std::int32_t& pending) {
-        OperationKey key;
+        OperationKey key(storage.registry);
         if ((pending = key.Open(hive, subKey, reg::kQueryValue)) != reg::kSuccess) return pending;
         if (type == 'S') {
           std::uint32_t size = 0;
-          pending = reg::QueryValue(key.get(), valueName, nullptr, {}, &size);
+          pending = storage.registry.QueryValue(key.get(), valueName, nullptr, {}, &size);
           if (pending == reg::kMoreData) {
             std::string data(size, '\0');
-            pending = reg::QueryValue(key.get(), valueName, nullptr, AsBytes(data), &size);
+            pending =
+                storage.registry.QueryValue(key.get(), valueName, nullptr, AsBytes(data), &size);
             if (pending != reg::kSuccess) return pending;
             if (!data.empty() && data.back() == '\0') data.pop_back();
             result = std::move(data);
@@ -185,8 +186,8 @@ std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
         } else if (type == 'B' || type == 'D') {
           std::array<std::uint8_t, 4> holder{};
           const std::size_t room = type == 'B' ? 2 : 4;
-          pending = reg::QueryValue(key.get(), valueName, nullptr, std::span(holder.data(), room),
-                                    nullptr);
+          pending = storage.registry.QueryValue(key.get(), valueName, nullptr,
+                                                std::span(holder.data(), room), nullptr);
           if (pending != reg::kSuccess) return pending;
           if (type == 'B') {
             result = holder[0] != 0 || holder[1] != 0;
@@ -200,22 +201,23 @@ std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
         const std::string file = IniFileName(root);
         if (type == 'S') {
           result = platform::registry::GetPrivateProfileString(
-              subKey, valueName, ToText(defaultValue), kProfileStringBuffer, file);
+              storage.files, subKey, valueName, ToText(defaultValue), kProfileStringBuffer, file);
         } else {
-          result = platform::registry::GetPrivateProfileInt(subKey, valueName, 0, file);
+          result =
+              platform::registry::GetPrivateProfileInt(storage.files, subKey, valueName, 0, file);
         }
         return reg::kSuccess;
       });
 }
 
-std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
+std::int32_t WriteKeyValue(const Storage& storage, std::string_view root, std::string_view subKey,
                            std::string_view valueName, std::string_view valueType,
                            const RegistryValue& value) {
   const char type = TypeLetter(valueType);
   return Frame(
-      root,
+      storage, root,
       [&](reg::HKey hive, std::int32_t& pending) {
-        OperationKey key;
+        OperationKey key(storage.registry);
         pending = key.Create(hive, subKey, reg::kCreateSubKey | reg::kSetValue);
         if (pending != reg::kSuccess) return pending;
         std::optional<EncodedValue> encoded;
@@ -225,7 +227,7 @@ std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
           return pending = reg::kInvalidParameter;
         }
         if (encoded) {
-          pending = reg::SetValue(key.get(), valueName, encoded->type, encoded->data);
+          pending = storage.registry.SetValue(key.get(), valueName, encoded->type, encoded->data);
           if (pending != reg::kSuccess) return pending;
         }
         return pending = key.Close();
@@ -233,18 +235,19 @@ std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
       [&] {
         if (type != 'S') return kNothingOpened;
         const bool written = platform::registry::WritePrivateProfileString(
-            subKey, valueName, ToText(value), IniFileName(root));
+            storage.files, subKey, valueName, ToText(value), IniFileName(root));
         return written ? reg::kSuccess : reg::kAccessDenied;
       });
 }
 
-std::int32_t EnumKeys(std::string_view root, std::string_view subKey, std::string& list) {
-  return Frame(root, [&](reg::HKey hive, std::int32_t& pending) {
-    OperationKey key;
+std::int32_t EnumKeys(const Storage& storage, std::string_view root, std::string_view subKey,
+                      std::string& list) {
+  return Frame(storage, root, [&](reg::HKey hive, std::int32_t& pending) {
+    OperationKey key(storage.registry);
     pending = key.Open(hive, subKey, reg::kEnumerateSubKeys);
     if (pending != reg::kSuccess) return pending;
     std::string name;
-    for (std::uint32_t i = 0; reg::EnumKey(key.get(), i, &name) == reg::kSuccess; ++i) {
+    for (std::uint32_t i = 0; storage.registry.EnumKey(key.get(), i, &name) == reg::kSuccess; ++i) {
       list.append(platform::text::LTrim(name)).push_back('\0');
     }
     CloseList(list);
@@ -252,20 +255,21 @@ std::int32_t EnumKeys(std::string_view root, std::string_view subKey, std::strin
   });
 }
 
-std::int32_t EnumValues(std::string_view root, std::string_view subKey, std::string& list) {
+std::int32_t EnumValues(const Storage& storage, std::string_view root, std::string_view subKey,
+                        std::string& list) {
   return Frame(
-      root,
+      storage, root,
       [&](reg::HKey hive, std::int32_t& pending) {
-        OperationKey key;
+        OperationKey key(storage.registry);
         if ((pending = key.Open(hive, subKey, reg::kQueryValue)) != reg::kSuccess) return pending;
         std::string name;
         reg::ValueType type;
         std::uint32_t size = 0;
         for (std::uint32_t i = 0;
-             reg::EnumValue(key.get(), i, &name, &type, &size) == reg::kSuccess; ++i) {
+             storage.registry.EnumValue(key.get(), i, &name, &type, &size) == reg::kSuccess; ++i) {
           if (type == reg::ValueType::kSz) {
             std::string data(size, '\0');
-            pending = reg::QueryValue(key.get(), name, nullptr, AsBytes(data), &size);
+            pending = storage.registry.QueryValue(key.get(), name, nullptr, AsBytes(data), &size);
             if (pending != reg::kSuccess) return pending;
             list.append(name).append("=").append(data);
             // The item carries the text's own NUL; a text stored without one still ends its item.
@@ -273,7 +277,7 @@ std::int32_t EnumValues(std::string_view root, std::string_view subKey, std::str
           } else if (type == reg::ValueType::kDword ||
                      (type == reg::ValueType::kBinary && size <= 2)) {
             std::array<std::uint8_t, 4> holder{};
-            pending = reg::QueryValue(key.get(), name, nullptr, holder, nullptr);
+            pending = storage.registry.QueryValue(key.get(), name, nullptr, holder, nullptr);
             if (pending != reg::kSuccess) return pending;
             list.append(name).append("=").append(std::to_string(LittleEndian(holder)));
             list.push_back('\0');
@@ -283,23 +287,49 @@ std::int32_t EnumValues(std::string_view root, std::string_view subKey, std::str
         return pending = key.Close();
       },
       [&] {
-        list = platform::registry::GetPrivateProfileSection(subKey, kProfileSectionBuffer,
-                                                            IniFileName(root));
+        list = platform::registry::GetPrivateProfileSection(
+            storage.files, subKey, kProfileSectionBuffer, IniFileName(root));
         return reg::kSuccess;
       });
 }
 
-std::int32_t DeleteKey(std::string_view root, std::string_view subKey, std::string_view keyName) {
-  return Frame(root, [&](reg::HKey hive, std::int32_t& pending) {
-    OperationKey key;
+std::int32_t DeleteKey(const Storage& storage, std::string_view root, std::string_view subKey,
+                       std::string_view keyName) {
+  return Frame(storage, root, [&](reg::HKey hive, std::int32_t& pending) {
+    OperationKey key(storage.registry);
     pending = key.Open(hive, subKey, reg::kCreateSubKey);
     if (pending == reg::kFileNotFound) return pending = reg::kSuccess;
     if (pending != reg::kSuccess) return pending;
-    pending = reg::DeleteKey(key.get(), keyName);
+    pending = storage.registry.DeleteKey(key.get(), keyName);
     if (pending == reg::kFileNotFound) pending = reg::kSuccess;
     if (pending != reg::kSuccess) return pending;
     return pending = key.Close();
   });
+}
+
+namespace {
+
+// The process's registry and the disk.
+Storage ProcessStorage() {
+  return {reg::ProcessRegistry(), platform::files::DiskFileSystem::Instance()};
+}
+
+}  // namespace
+
+std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
+                          std::string_view valueName, std::string_view valueType,
+                          const RegistryValue& defaultValue, RegistryValue& result) {
+  return ReadKeyValue(ProcessStorage(), root, subKey, valueName, valueType, defaultValue, result);
+}
+
+std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
+                           std::string_view valueName, std::string_view valueType,
+                           const RegistryValue& value) {
+  return WriteKeyValue(ProcessStorage(), root, subKey, valueName, valueType, value);
+}
+
+std::int32_t EnumKeys(std::string_view root, std::string_view subKey, std::string& list) {
+  return EnumKeys(ProcessStorage(), root, subKey, list);
 }
 
 }  // namespace pellumar::modRegistry

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/files/memory_file_system.h"
 #include "platform/registry/registry.h"
 #include "support/temp_dir.h"
 
@@ -24,29 +25,32 @@ constexpr const char* kKey = "Software\\Quenlor\\Test";
 class ModRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::files::WriteWholeFile(ini_, "[Main]\r\nName=Quenlor\r\nCount=42\r\n"));
+    ASSERT_TRUE(files_.CreateFolder(dir_));
+    ASSERT_TRUE(files_.WriteWholeFile(ini_, "[Main]\r\nName=Quenlor\r\nCount=42\r\n"));
   }
 
   // Stores a value with its raw type and bytes below HKCU.
   void Put(std::string_view key_path, std::string_view name, reg::ValueType type,
            const std::string& bytes) {
     reg::HKey key{};
-    ASSERT_EQ(reg::CreateKey(reg::kCurrentUser, key_path, reg::kAllAccess, &key), 0);
-    ASSERT_EQ(reg::SetValue(key, name, type,
-                            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}),
-              0);
-    reg::CloseKey(key);
+    ASSERT_EQ(registry_.CreateKey(reg::kCurrentUser, key_path, reg::kAllAccess, &key), 0);
+    ASSERT_EQ(
+        registry_.SetValue(key, name, type,
+                           {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}),
+        0);
+    registry_.CloseKey(key);
   }
 
   // The raw type and bytes of a value below HKCU, or "missing".
   std::string Raw(std::string_view key_path, std::string_view name) {
     reg::HKey key{};
-    if (reg::OpenKey(reg::kCurrentUser, key_path, reg::kQueryValue, &key) != 0) return "no key";
+    if (registry_.OpenKey(reg::kCurrentUser, key_path, reg::kQueryValue, &key) != 0)
+      return "no key";
     std::vector<std::uint8_t> data(64);
     reg::ValueType type{};
     std::uint32_t size = 0;
-    const auto status = reg::QueryValue(key, name, &type, data, &size);
-    reg::CloseKey(key);
+    const auto status = registry_.QueryValue(key, name, &type, data, &size);
+    registry_.CloseKey(key);
     if (status != 0) return "missing";
     return std::to_string(static_cast<int>(type)) + ":" +
            std::string(data.begin(), data.begin() + size);
@@ -54,18 +58,20 @@ class ModRegistry : public ::testing::Test {
 
   bool KeyExists(std::string_view key_path) {
     reg::HKey key{};
-    if (reg::OpenKey(reg::kCurrentUser, key_path, reg::kQueryValue, &key) != 0) return false;
-    reg::CloseKey(key);
+    if (registry_.OpenKey(reg::kCurrentUser, key_path, reg::kQueryValue, &key) != 0) return false;
+    registry_.CloseKey(key);
     return true;
   }
 
-  TempDir dir_;
-  ScopedEnv store_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
-  std::string ini_ = dir_ / "test.ini";
+  platform::files::MemoryFileSystem files_;
+  reg::Registry registry_{reg::Registry::InMemory{}};
+  const Storage storage_{registry_, files_};
+  std::string dir_ = "/profiles";
+  std::string ini_ = dir_ + "/test.ini";
 };
 
 TEST_F(ModRegistry, ParseRootKey) {
-  ASSERT_TRUE(platform::files::WriteWholeFile(dir_ / ".hidden.ini", "[S]\r\n"));
+  ASSERT_TRUE(files_.WriteWholeFile(dir_ + "/.hidden.ini", "[S]\r\n"));
   struct Case {
     const char* what;
     std::string root;
@@ -80,14 +86,14 @@ TEST_F(ModRegistry, ParseRootKey) {
       {"current config", "HKCC", std::int32_t(0x80000005u)},
       {"classes root in mixed case", "Hkcr", std::int32_t(0x80000000u)},
       {"an INI file", ini_, 1},
-      {"a folder", dir_.path(), 0},
-      {"a missing file", dir_ / "absent.ini", 0},
-      {"a hidden file", dir_ / ".hidden.ini", 0},
+      {"a folder", dir_, 0},
+      {"a missing file", dir_ + "/absent.ini", 0},
+      {"a hidden file", dir_ + "/.hidden.ini", 0},
       {"nothing", "", 0},
       {"a hive's long name", "HKEY_CURRENT_USER", 0},
       {"a path with a NUL", ini_ + "\0x"s, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseRootKey(c.root), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ParseRootKey(files_, c.root), c.expected) << c.what;
 }
 
 TEST_F(ModRegistry, ReadKeyValue) {
@@ -138,7 +144,8 @@ TEST_F(ModRegistry, ReadKeyValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RegistryValue result = "stale"s;
-    EXPECT_EQ(ReadKeyValue(c.root, c.sub_key, c.name, c.type, c.default_value, result), c.code);
+    EXPECT_EQ(ReadKeyValue(storage_, c.root, c.sub_key, c.name, c.type, c.default_value, result),
+              c.code);
     EXPECT_EQ(result, c.expected);
   }
 }
@@ -167,45 +174,48 @@ TEST_F(ModRegistry, WriteKeyValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(WriteKeyValue(c.root, kKey, c.name, c.type, c.value), c.code);
+    EXPECT_EQ(WriteKeyValue(storage_, c.root, kKey, c.name, c.type, c.value), c.code);
     EXPECT_EQ(Raw(kKey, c.name), c.stored);
   }
   RegistryValue back;
-  ASSERT_EQ(WriteKeyValue("HKCU", kKey, "round", "S", "\xe4 trip"s), 0);
-  EXPECT_EQ(ReadKeyValue("HKCU", kKey, "round", "S", ""s, back), 0);
+  ASSERT_EQ(WriteKeyValue(storage_, "HKCU", kKey, "round", "S", "\xe4 trip"s), 0);
+  EXPECT_EQ(ReadKeyValue(storage_, "HKCU", kKey, "round", "S", ""s, back), 0);
   EXPECT_EQ(back, RegistryValue("\xe4 trip"s));
 }
 
 TEST_F(ModRegistry, WriteCreatesTheKeyEvenForAnUnknownType) {
-  EXPECT_EQ(WriteKeyValue("HKCU", "Software\\New\\Deep", "v", "X", "1"s), 0);
+  EXPECT_EQ(WriteKeyValue(storage_, "HKCU", "Software\\New\\Deep", "v", "X", "1"s), 0);
   EXPECT_TRUE(KeyExists("Software\\New\\Deep"));
   EXPECT_EQ(Raw("Software\\New\\Deep", "v"), "missing");
 }
 
 TEST_F(ModRegistry, WriteToIniFile) {
-  EXPECT_EQ(WriteKeyValue(ini_, "Main", "Count", "D", std::int32_t{7}), 99);
-  EXPECT_EQ(WriteKeyValue(ini_, "Main", "Name", "S", "New"s), 0);
-  EXPECT_EQ(WriteKeyValue(ini_, "Extra", "Flag", "s", true), 0);
-  EXPECT_EQ(platform::files::ReadWholeFile(ini_),
+  EXPECT_EQ(WriteKeyValue(storage_, ini_, "Main", "Count", "D", std::int32_t{7}), 99);
+  EXPECT_EQ(WriteKeyValue(storage_, ini_, "Main", "Name", "S", "New"s), 0);
+  EXPECT_EQ(WriteKeyValue(storage_, ini_, "Extra", "Flag", "s", true), 0);
+  EXPECT_EQ(files_.ReadWholeFile(ini_),
             "[Main]\r\nName=New\r\nCount=42\r\n[Extra]\r\nFlag=True\r\n");
-  // A file that nobody may replace, not even root: the failed write is reported.
-  constexpr const char* kUnwritable = "/proc/version";
-  ASSERT_EQ(ParseRootKey(kUnwritable), kIniFile);
-  EXPECT_EQ(WriteKeyValue(kUnwritable, "Main", "Name", "S", "New"s), 5);
+  // A file that may not be changed: the failed write is reported.
+  const std::string unwritable = dir_ + "/kept.ini";
+  ASSERT_TRUE(files_.WriteWholeFile(unwritable, "[Main]\r\n"));
+  ASSERT_TRUE(files_.MakeReadOnly(unwritable));
+  ASSERT_EQ(ParseRootKey(files_, unwritable), kIniFile);
+  EXPECT_EQ(WriteKeyValue(storage_, unwritable, "Main", "Name", "S", "New"s), 5);
+  EXPECT_EQ(files_.ReadWholeFile(unwritable), "[Main]\r\n");
 }
 
 TEST_F(ModRegistry, IniPathsAreAnsiTexts) {
-  ASSERT_TRUE(platform::files::CreateFolder(dir_ / "Einstellungen \xc3\xa4"));  // UTF-8 on disk
-  ASSERT_TRUE(platform::files::WriteWholeFile(dir_ / "Einstellungen \xc3\xa4/a.ini",
-                                              "[Main]\r\nName=Quenlor\r\n"));
-  const std::string root = dir_ / "Einstellungen \xe4/a.ini";  // the same path as ANSI text
-  EXPECT_EQ(ParseRootKey(root), kIniFile);
+  ASSERT_TRUE(files_.CreateFolder(dir_ + "/Einstellungen \xc3\xa4"));  // UTF-8 file names
+  ASSERT_TRUE(
+      files_.WriteWholeFile(dir_ + "/Einstellungen \xc3\xa4/a.ini", "[Main]\r\nName=Quenlor\r\n"));
+  const std::string root = dir_ + "/Einstellungen \xe4/a.ini";  // the same path as ANSI text
+  EXPECT_EQ(ParseRootKey(files_, root), kIniFile);
   RegistryValue result;
-  EXPECT_EQ(ReadKeyValue(root, "Main", "Name", "S", ""s, result), 0);
+  EXPECT_EQ(ReadKeyValue(storage_, root, "Main", "Name", "S", ""s, result), 0);
   EXPECT_EQ(result, RegistryValue("Quenlor"s));
-  EXPECT_EQ(WriteKeyValue(root, "Main", "Name", "S", "New"s), 0);
+  EXPECT_EQ(WriteKeyValue(storage_, root, "Main", "Name", "S", "New"s), 0);
   std::string list;
-  EXPECT_EQ(EnumValues(root, "Main", list), 0);
+  EXPECT_EQ(EnumValues(storage_, root, "Main", list), 0);
   EXPECT_EQ(list, "Name=New\0"s);
 }
 
@@ -223,7 +233,8 @@ TEST_F(ModRegistry, EnumKeysAndEnumValues) {
   Put("Software\\Empty\\Sub", "v", reg::ValueType::kSz, "1");
   Put("Software\\Broken", "first", reg::ValueType::kSz, "ok\0"s);
   Put("Software\\Broken", "wide", reg::ValueType::kDword, "12345");
-  using Enumeration = std::int32_t (*)(std::string_view, std::string_view, std::string&);
+  using Enumeration =
+      std::int32_t (*)(const Storage&, std::string_view, std::string_view, std::string&);
   struct Case {
     const char* what;
     Enumeration enumerate;
@@ -257,7 +268,7 @@ TEST_F(ModRegistry, EnumKeysAndEnumValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string list = c.list_before;
-    EXPECT_EQ(c.enumerate(c.root, c.sub_key, list), c.code);
+    EXPECT_EQ(c.enumerate(storage_, c.root, c.sub_key, list), c.code);
     EXPECT_EQ(list, c.list_after);
   }
 }
@@ -281,10 +292,34 @@ TEST_F(ModRegistry, DeleteKey) {
       {"an INI section", ini_, "Main", "Name", 6},
       {"below an unknown root", "Junk", "Software", "Del", 99},
   };
-  for (const Case& c : cases) EXPECT_EQ(DeleteKey(c.root, c.sub_key, c.key_name), c.code) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(DeleteKey(storage_, c.root, c.sub_key, c.key_name), c.code) << c.what;
   EXPECT_FALSE(KeyExists("Software\\Del\\Gone"));
   EXPECT_TRUE(KeyExists("Software\\Del\\Parent\\Child"));
-  EXPECT_EQ(platform::files::ReadWholeFile(ini_), "[Main]\r\nName=Quenlor\r\nCount=42\r\n");
+  EXPECT_EQ(files_.ReadWholeFile(ini_), "[Main]\r\nName=Quenlor\r\nCount=42\r\n");
+}
+
+// The operations the control calls without a storage: the registry file the environment names,
+// and files on the disk.
+TEST(ModRegistryOnTheProcessStorage, ReachTheEnvironmentsRegistryFileAndTheDisk) {
+  TempDir dir;
+  ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
+  ASSERT_EQ(WriteKeyValue("HKCU", kKey, "v", "S", "stored"s), 0);
+  std::string text;
+  ASSERT_EQ(reg::ReadString("HKCU\\Software\\Quenlor\\Test", "v", &text), 0);
+  EXPECT_EQ(text, "stored");
+  RegistryValue result;
+  EXPECT_EQ(ReadKeyValue("HKCU", kKey, "v", "S", ""s, result), 0);
+  EXPECT_EQ(result, RegistryValue("stored"s));
+  std::string list;
+  EXPECT_EQ(EnumKeys("HKCU", "Software\\Quenlor", list), 0);
+  EXPECT_EQ(list, "Test\0\0"s);
+  const std::string ini = dir / "real.ini";
+  ASSERT_TRUE(platform::files::WriteWholeFile(ini, "[Main]\r\nName=Quenlor\r\n"));
+  EXPECT_EQ(ReadKeyValue(ini, "Main", "Name", "S", ""s, result), 0);
+  EXPECT_EQ(result, RegistryValue("Quenlor"s));
+  EXPECT_EQ(WriteKeyValue(ini, "Main", "Name", "S", "New"s), 0);
+  EXPECT_EQ(platform::files::ReadWholeFile(ini), "[Main]\r\nName=New\r\n");
 }
 
 }  // namespace

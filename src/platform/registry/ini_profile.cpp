@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/files.h"
 #include "platform/text/strings.h"
 
 namespace platform::registry {
@@ -88,9 +87,9 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
 }
 
 // The entry's value as the file holds it, or nullopt when file, section or entry is missing.
-std::optional<std::string> FindValue(std::string_view section, std::string_view key,
-                                     const std::string& fileName) {
-  const auto content = files::ReadWholeFile(fileName);
+std::optional<std::string> FindValue(const files::FileSystem& files, std::string_view section,
+                                     std::string_view key, const std::string& fileName) {
+  const auto content = files.ReadWholeFile(fileName);
   if (!content) return std::nullopt;
   const auto lines = SplitLines(*content);
   const auto range = FindSection(lines, section);
@@ -124,18 +123,19 @@ std::string_view LineEndOf(const std::vector<Line>& lines) {
 
 }  // namespace
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::size_t bufferSize,
-                                    const std::string& fileName) {
+std::string GetPrivateProfileString(const files::FileSystem& files, std::string_view section,
+                                    std::string_view key, std::string_view defaultValue,
+                                    std::size_t bufferSize, const std::string& fileName) {
   if (bufferSize == 0) return {};
-  const auto value = FindValue(section, key, fileName);
+  const auto value = FindValue(files, section, key, fileName);
   const auto answer = value ? Unquote(*value) : TrimEnd(defaultValue);
   return std::string(CutTo(answer, bufferSize - 1));
 }
 
-std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                  std::int32_t defaultValue, const std::string& fileName) {
-  const auto value = FindValue(section, key, fileName);
+std::int32_t GetPrivateProfileInt(const files::FileSystem& files, std::string_view section,
+                                  std::string_view key, std::int32_t defaultValue,
+                                  const std::string& fileName) {
+  const auto value = FindValue(files, section, key, fileName);
   if (!value) return defaultValue;
   std::string_view digits = *value;
   const bool negative = !digits.empty() && digits.front() == '-';
@@ -148,9 +148,9 @@ std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-std::string GetPrivateProfileSection(std::string_view section, std::size_t bufferSize,
-                                     const std::string& fileName) {
-  const auto content = files::ReadWholeFile(fileName);
+std::string GetPrivateProfileSection(const files::FileSystem& files, std::string_view section,
+                                     std::size_t bufferSize, const std::string& fileName) {
+  const auto content = files.ReadWholeFile(fileName);
   if (!content || bufferSize < 2) return {};
   const auto lines = SplitLines(*content);
   const auto range = FindSection(lines, section);
@@ -165,9 +165,10 @@ std::string GetPrivateProfileSection(std::string_view section, std::size_t buffe
   return list;
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::string& fileName) {
-  const std::string content = files::ReadWholeFile(fileName).value_or(std::string());
+bool WritePrivateProfileString(files::FileSystem& files, std::string_view section,
+                               std::string_view key, std::string_view value,
+                               const std::string& fileName) {
+  const std::string content = files.ReadWholeFile(fileName).value_or(std::string());
   const auto lines = SplitLines(content);
   const std::string_view eol = LineEndOf(lines);
   const std::string entry_line = std::string(Trim(key)) + "=" + std::string(value);
@@ -204,7 +205,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     written.append(lines[i].end.empty() ? eol : lines[i].end);
   }
   if (at == lines.size()) insert();
-  return files::WriteWholeFile(fileName, written);
+  return files.WriteWholeFile(fileName, written);
 }
 
 }  // namespace platform::registry

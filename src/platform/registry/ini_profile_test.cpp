@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files/files.h"
-#include "support/temp_dir.h"
+#include "platform/files/memory_file_system.h"
 
 namespace platform::registry {
 namespace {
 
-using testing_support::TempDir;
-
 class IniProfile : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(files::WriteWholeFile(path_,
+    ASSERT_TRUE(files_.CreateFolder(dir_));
+    ASSERT_TRUE(files_.WriteWholeFile(path_,
                                       "; settings\r\n"
                                       "[Main]\r\n"
                                       "  Name = Quenlor  \r\n"
@@ -26,10 +24,11 @@ class IniProfile : public ::testing::Test {
                                       "[ Other ]\r\n"
                                       "name=second\r\n"));
   }
-  std::string Content() { return files::ReadWholeFile(path_).value_or("<missing>"); }
+  std::string Content() { return files_.ReadWholeFile(path_).value_or("<missing>"); }
 
-  TempDir dir_;
-  std::string path_ = dir_ / "test.ini";
+  files::MemoryFileSystem files_;
+  std::string dir_ = "/profiles";
+  std::string path_ = dir_ + "/test.ini";
 };
 
 TEST_F(IniProfile, GetString) {
@@ -51,33 +50,35 @@ TEST_F(IniProfile, GetString) {
       {"Main", "Name", "d", 0, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.fallback, c.buffer, path_), c.expected)
+    EXPECT_EQ(GetPrivateProfileString(files_, c.section, c.key, c.fallback, c.buffer, path_),
+              c.expected)
         << c.section << "/" << c.key << "/" << c.buffer;
   }
-  EXPECT_EQ(GetPrivateProfileString("Main", "Name", "none", 255, dir_ / "absent.ini"), "none");
+  EXPECT_EQ(GetPrivateProfileString(files_, "Main", "Name", "none", 255, dir_ + "/absent.ini"),
+            "none");
 }
 
 TEST_F(IniProfile, GetInt) {
-  EXPECT_EQ(GetPrivateProfileInt("Main", "Count", 5, path_), 42);
-  EXPECT_EQ(GetPrivateProfileInt("Main", "Negative", 5, path_), -7);
-  EXPECT_EQ(GetPrivateProfileInt("Main", "Name", 5, path_), 0);
-  EXPECT_EQ(GetPrivateProfileInt("Main", "Missing", 5, path_), 5);
+  EXPECT_EQ(GetPrivateProfileInt(files_, "Main", "Count", 5, path_), 42);
+  EXPECT_EQ(GetPrivateProfileInt(files_, "Main", "Negative", 5, path_), -7);
+  EXPECT_EQ(GetPrivateProfileInt(files_, "Main", "Name", 5, path_), 0);
+  EXPECT_EQ(GetPrivateProfileInt(files_, "Main", "Missing", 5, path_), 5);
 }
 
 TEST_F(IniProfile, GetSectionListsEntriesEachEndedByNul) {
   using namespace std::string_literals;
   const std::string all = "Name=Quenlor\0Quoted=\"  padded  \"\0Count=42abc\0Negative=-7\0"s;
-  EXPECT_EQ(GetPrivateProfileSection("MAIN", 8192, path_), all);
-  EXPECT_EQ(GetPrivateProfileSection("Main", 10, path_), all.substr(0, 8));
-  EXPECT_EQ(GetPrivateProfileSection("Nope", 8192, path_), "");
-  EXPECT_EQ(GetPrivateProfileSection("Main", 8192, dir_ / "absent.ini"), "");
+  EXPECT_EQ(GetPrivateProfileSection(files_, "MAIN", 8192, path_), all);
+  EXPECT_EQ(GetPrivateProfileSection(files_, "Main", 10, path_), all.substr(0, 8));
+  EXPECT_EQ(GetPrivateProfileSection(files_, "Nope", 8192, path_), "");
+  EXPECT_EQ(GetPrivateProfileSection(files_, "Main", 8192, dir_ + "/absent.ini"), "");
 }
 
 TEST_F(IniProfile, WriteReplacesOrAddsAndKeepsEveryOtherLine) {
-  ASSERT_TRUE(WritePrivateProfileString("MAIN", "name", "New", path_));
-  ASSERT_TRUE(WritePrivateProfileString("Other", "Added", "1", path_));
-  ASSERT_TRUE(WritePrivateProfileString("Main", "Extra", "2", path_));
-  ASSERT_TRUE(WritePrivateProfileString("Third", "k", "v", path_));
+  ASSERT_TRUE(WritePrivateProfileString(files_, "MAIN", "name", "New", path_));
+  ASSERT_TRUE(WritePrivateProfileString(files_, "Other", "Added", "1", path_));
+  ASSERT_TRUE(WritePrivateProfileString(files_, "Main", "Extra", "2", path_));
+  ASSERT_TRUE(WritePrivateProfileString(files_, "Third", "k", "v", path_));
   EXPECT_EQ(Content(),
             "; settings\r\n"
             "[Main]\r\n"
@@ -97,20 +98,20 @@ TEST_F(IniProfile, WriteReplacesOrAddsAndKeepsEveryOtherLine) {
 }
 
 TEST_F(IniProfile, WriteCreatesTheFileAndFollowsItsLineEnds) {
-  const std::string fresh = dir_ / "fresh.ini";
-  ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", fresh));
-  EXPECT_EQ(files::ReadWholeFile(fresh), "[S]\r\nk=v\r\n");
-  const std::string unix_file = dir_ / "unix.ini";
-  ASSERT_TRUE(files::WriteWholeFile(unix_file, "[S]\nk=v"));
-  ASSERT_TRUE(WritePrivateProfileString("s", "j", "w", unix_file));
-  EXPECT_EQ(files::ReadWholeFile(unix_file), "[S]\nk=v\nj=w\n");
+  const std::string fresh = dir_ + "/fresh.ini";
+  ASSERT_TRUE(WritePrivateProfileString(files_, "S", "k", "v", fresh));
+  EXPECT_EQ(files_.ReadWholeFile(fresh), "[S]\r\nk=v\r\n");
+  const std::string unix_file = dir_ + "/unix.ini";
+  ASSERT_TRUE(files_.WriteWholeFile(unix_file, "[S]\nk=v"));
+  ASSERT_TRUE(WritePrivateProfileString(files_, "s", "j", "w", unix_file));
+  EXPECT_EQ(files_.ReadWholeFile(unix_file), "[S]\nk=v\nj=w\n");
   // A last line cut after its carriage return: the line end added after it leaves its value.
-  const std::string cut_file = dir_ / "cut.ini";
-  ASSERT_TRUE(files::WriteWholeFile(cut_file, "[S]\nk=v\r"));
-  EXPECT_EQ(GetPrivateProfileString("S", "k", "", 255, cut_file), "v");
-  ASSERT_TRUE(WritePrivateProfileString("S", "j", "w", cut_file));
-  EXPECT_EQ(GetPrivateProfileString("S", "k", "", 255, cut_file), "v");
-  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir_ / "no-folder/x.ini"));
+  const std::string cut_file = dir_ + "/cut.ini";
+  ASSERT_TRUE(files_.WriteWholeFile(cut_file, "[S]\nk=v\r"));
+  EXPECT_EQ(GetPrivateProfileString(files_, "S", "k", "", 255, cut_file), "v");
+  ASSERT_TRUE(WritePrivateProfileString(files_, "S", "j", "w", cut_file));
+  EXPECT_EQ(GetPrivateProfileString(files_, "S", "k", "", 255, cut_file), "v");
+  EXPECT_FALSE(WritePrivateProfileString(files_, "S", "k", "v", dir_ + "/no-folder/x.ini"));
 }
 
 }  // namespace

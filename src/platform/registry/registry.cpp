@@ -378,14 +378,6 @@ Status CreateKey(HKey key, std::string_view subKey, Access access, HKey* result,
 
 Status CloseKey(HKey key) { return ProcessRegistry().CloseKey(key); }
 
-Status DeleteKey(HKey key, std::string_view subKey) {
-  return ProcessRegistry().DeleteKey(key, subKey);
-}
-
-Status DeleteTree(HKey key, std::string_view subKey) {
-  return ProcessRegistry().DeleteTree(key, subKey);
-}
-
 Status EnumKey(HKey key, std::uint32_t index, std::string* name) {
   return ProcessRegistry().EnumKey(key, index, name);
 }

@@ -190,8 +190,6 @@ Status OpenKey(HKey key, std::string_view subKey, Access access, HKey* result);
 Status CreateKey(HKey key, std::string_view subKey, Access access, HKey* result,
                  bool* created = nullptr);
 Status CloseKey(HKey key);
-Status DeleteKey(HKey key, std::string_view subKey);
-Status DeleteTree(HKey key, std::string_view subKey);
 Status EnumKey(HKey key, std::uint32_t index, std::string* name);
 Status QueryValue(HKey key, std::string_view name, ValueType* type, std::span<std::uint8_t> buffer,
                   std::uint32_t* size);
