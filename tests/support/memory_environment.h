@@ -1,7 +1,9 @@
 #pragma once
 // Test helper: an environment held in memory: an empty file system with the special folders a
-// test gives it, a registry of its own and the settings at their defaults, which a test changes
-// at will. Nothing reaches the disk or the process's environment variables.
+// test gives it, a registry of its own and the settings given (else the defaults). Nothing
+// reaches the disk or the process's environment variables.
+
+#include <utility>
 
 #include "common/environment.h"
 #include "common/settings.h"
@@ -11,6 +13,9 @@
 namespace testing_support {
 
 struct MemoryEnvironment {
+  explicit MemoryEnvironment(pellumar::InstallationSettings given = {})
+      : settings(std::move(given)) {}
+
   platform::files::MemoryFileSystem files;
   platform::registry::Registry registry{platform::registry::Registry::InMemory{}};
   pellumar::InstallationSettings settings;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "common/settings.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/input.h"
 #include "widgets/skin/skin.h"
@@ -68,11 +67,12 @@ std::string BuildPostData(std::span<const FormField> fields) {
   return data;
 }
 
-void NavigateToSitePage(ui::WebBrowser& browser, std::string_view path) {
+void NavigateToSitePage(ui::WebBrowser& browser, std::string_view webSiteHost,
+                        std::string_view path) {
   const std::int32_t flags = 0;
   const std::string target_frame_name;
   const std::string post_data = BuildPostData();
-  std::string address = WebSiteHost();
+  std::string address(webSiteHost);
   address += '/';
   address += path;
   browser.Navigate(address, flags, target_frame_name, post_data, kPageRequestHeaders);

@@ -37,10 +37,12 @@ struct FormField {
 // The dialogs' forms hold no field, so they send the empty text.
 std::string BuildPostData(std::span<const FormField> fields = {});
 
-// Requests the page at `path` of the maker's web site, filled afresh: the address is WebSiteHost,
-// "/" and the path, without a scheme (the browser completes it); flags 0, no target frame, the
-// form data of BuildPostData as post data, and kPageRequestHeaders.
-void NavigateToSitePage(platform::ui::WebBrowser& browser, std::string_view path);
+// Requests the page at `path` of the maker's web site, filled afresh: the address is
+// `webSiteHost` (the setting WebSiteHost), "/" and the path, without a scheme (the browser
+// completes it); flags 0, no target frame, the form data of BuildPostData as post data, and
+// kPageRequestHeaders.
+void NavigateToSitePage(platform::ui::WebBrowser& browser, std::string_view webSiteHost,
+                        std::string_view path);
 
 // The pane's controls.
 struct BrowserPane {

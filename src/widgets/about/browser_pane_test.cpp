@@ -14,7 +14,6 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
-#include "support/temp_dir.h"
 
 namespace pellumar {
 namespace {
@@ -23,7 +22,6 @@ namespace ui = platform::ui;
 namespace draw = platform::ui::draw;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
-using testing_support::ScopedEnv;
 
 TEST(BuildPostData, FormEncodesEveryNameAndValueSoNoFieldCanAddAnother) {
   const struct {
@@ -47,14 +45,8 @@ TEST(NavigateToSitePage, RequestsThePageOnTheWebSiteHostWithTheFormHeaders) {
   ui::EventLoop loop(clock);
   ui::Form form("frmFeedback", loop);
   auto& browser = form.Add<ui::WebBrowser>("WebBrowser1");
-  {
-    ScopedEnv host("PELLUMAR_WEB_SITE_HOST", "127.0.0.1:8080");
-    NavigateToSitePage(browser, "Survey.php?");
-  }
-  {
-    ScopedEnv host("PELLUMAR_WEB_SITE_HOST", "");
-    NavigateToSitePage(browser, "Brevatto_support/Pellumar/");
-  }
+  NavigateToSitePage(browser, "127.0.0.1:8080", "Survey.php?");
+  NavigateToSitePage(browser, "www.quenlor.com", "Brevatto_support/Pellumar/");
   const std::string headers = "Content-Type: application/x-www-form-urlencoded";
   const std::string support_page = "www.quenlor.com/Brevatto_support/Pellumar/";
   EXPECT_THAT(browser.Navigations(),

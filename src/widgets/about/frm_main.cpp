@@ -134,7 +134,15 @@ std::unique_ptr<chButton> MakeButton(ui::Form& form, const ButtonDesign& design)
 }  // namespace
 
 frmMain::frmMain(const VersionInfo& version, ui::EventLoop& loop)
-    : Form("frmMain", loop), version_(version), pane_(AddControls(*this)) {
+    : frmMain(version, loop, ProcessEnvironment().Get()) {}
+
+frmMain::frmMain(const VersionInfo& version, ui::EventLoop& loop, const Environment& environment)
+    : Form("frmMain", loop),
+      version_(version),
+      files_(environment.files),
+      registry_(environment.registry),
+      settings_(environment.settings),
+      pane_(AddControls(*this)) {
   btnOK_ = MakeButton(*this, kColumn[0]);
   btnSysInfo_ = MakeButton(*this, kColumn[1]);
   btnTechSupport_ = MakeButton(*this, kColumn[2]);
@@ -154,7 +162,7 @@ frmMain::frmMain(const VersionInfo& version, ui::EventLoop& loop)
 frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
-  mstrCPROJECTPATH = GetSpecialFolder(38, 0) + "/Quenlor/Pellumar/";
+  mstrCPROJECTPATH = GetSpecialFolder(files_, 38, 0) + "/Quenlor/Pellumar/";
   const std::string title = "About " + version_.Title;
   SetCaption(title);
   Get<ui::Label>("lblTitle").SetCaption(title);
@@ -170,7 +178,7 @@ void frmMain::ShowPage(std::string_view caption, std::string_view path) {
   ShowingErrors([&] {
     pane_.FrBrowser.SetVisible(true);
     pane_.FrBrowser.SetCaption(caption);
-    NavigateToSitePage(pane_.WebBrowser1, path);
+    NavigateToSitePage(pane_.WebBrowser1, settings_.WebSiteHost(), path);
   });
 }
 
@@ -191,7 +199,7 @@ void frmMain::StartSysInfo() {
     } else if (GetKeyValue(registry::kLocalMachine, kSysInfoLocationKey, "MSINFO", found)) {
       const std::string program =
           files::JoinPath(platform::text::AnsiToUtf8(found), "MSINFO32.EXE");
-      started = files::FileExists(program) && files::StartProgram(program);
+      started = files_.FileExists(program) && files::StartProgram(program);
     }
   } catch (const std::exception&) {
     started = false;
@@ -202,19 +210,20 @@ void frmMain::StartSysInfo() {
 bool frmMain::GetKeyValue(registry::HKey KeyRoot, std::string_view KeyName,
                           std::string_view SubKeyRef, std::string& KeyVal) {
   registry::HKey key{};
-  if (registry::OpenKey(KeyRoot, KeyName, registry::kAllAccess, &key) != registry::kSuccess) {
+  if (registry_.OpenKey(KeyRoot, KeyName, registry::kAllAccess, &key) != registry::kSuccess) {
     KeyVal.clear();
     return false;
   }
   struct Closer {
+    registry::Registry& registry;
     registry::HKey key;
-    ~Closer() { registry::CloseKey(key); }
-  } closer{key};
+    ~Closer() { registry.CloseKey(key); }
+  } closer{registry_, key};
 
   std::array<std::uint8_t, kValueBufferSize> buffer{};
   std::uint32_t size = 0;
   registry::ValueType type{};
-  if (registry::QueryValue(key, SubKeyRef, &type, buffer, &size) != registry::kSuccess) {
+  if (registry_.QueryValue(key, SubKeyRef, &type, buffer, &size) != registry::kSuccess) {
     KeyVal.clear();
     return false;
   }

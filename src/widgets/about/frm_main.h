@@ -3,12 +3,16 @@
 // version line, its legal texts and a fixed warning, and offers the maker's Tech Support and
 // Online Help pages in a browser pane, the system-information tool, the help file and closing.
 // The control shows a new box modally at each showing (Show(vbModal)); it closes (unloads)
-// through the close image or OK.
+// through the close image or OK. It finds its folder and the system-information tool on the file
+// system and registry it is given, and the maker's site by the settings.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/environment.h"
+#include "common/settings.h"
+#include "platform/files/file_system.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
@@ -24,9 +28,12 @@ inline constexpr std::string_view kSysInfoUnavailable =
 
 class frmMain final : public platform::ui::Form {
  public:
-  // The box with its controls, not loaded; `version` gives its texts.
-  explicit frmMain(const VersionInfo& version = LibraryVersionInfo(),
-                   platform::ui::EventLoop& loop = platform::ui::EventLoop::Current());
+  // The box with its controls, not loaded; `version` gives its texts. The environment's file
+  // system and registry must outlive the box; its settings are copied.
+  frmMain(const VersionInfo& version, platform::ui::EventLoop& loop,
+          const Environment& environment);
+  // The same on the process's environment (ProcessEnvironment) as it is at the call.
+  frmMain(const VersionInfo& version, platform::ui::EventLoop& loop);
   ~frmMain() override;
 
   // The program folder, built at load: the program-files folder, then "/Quenlor/Pellumar/".
@@ -44,8 +51,8 @@ class frmMain final : public platform::ui::Form {
   // a value of another type leaves `KeyVal` as it was. False, with `KeyVal` empty, when the key
   // cannot be opened or the value is missing or longer than 1024 bytes. Run-time error 9 for a
   // value of no bytes.
-  static bool GetKeyValue(platform::registry::HKey KeyRoot, std::string_view KeyName,
-                          std::string_view SubKeyRef, std::string& KeyVal);
+  bool GetKeyValue(platform::registry::HKey KeyRoot, std::string_view KeyName,
+                   std::string_view SubKeyRef, std::string& KeyVal);
 
  private:
   void Form_Load();
@@ -55,6 +62,9 @@ class frmMain final : public platform::ui::Form {
   void imgTitleHelp_Click();
 
   VersionInfo version_;
+  platform::files::FileSystem& files_;
+  platform::registry::Registry& registry_;
+  InstallationSettings settings_;
   BrowserPane pane_;
   std::unique_ptr<chButton> btnOK_;
   std::unique_ptr<chButton> btnSysInfo_;

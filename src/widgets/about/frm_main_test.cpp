@@ -22,7 +22,7 @@
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/web_browser.h"
 #include "support/captions.h"
-#include "support/temp_dir.h"
+#include "support/memory_environment.h"
 #include "widgets/skin/skin.h"
 
 namespace pellumar {
@@ -33,7 +33,6 @@ namespace draw = platform::ui::draw;
 using platform::files::RecordingLauncher;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing_support::ScopedEnv;
 
 const std::string kFormHeaders = "Content-Type: application/x-www-form-urlencoded";
 
@@ -59,15 +58,19 @@ class AboutBoxTest : public ::testing::Test {
     loop_.DoEvents();
   }
 
-  ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", "/opt/pf"};
-  ScopedEnv web_site_{"PELLUMAR_WEB_SITE_HOST", "127.0.0.1:8080"};
+  AboutBoxTest() {
+    environment_.files.SetFolderPath(platform::files::SpecialFolder::kProgramFiles, "/opt/pf");
+  }
+
+  testing_support::MemoryEnvironment environment_{
+      InstallationSettings().With(settings::kWebSiteHost, "127.0.0.1:8080")};
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   ui::RecordingMessageBoxSink boxes_;
   RecordingLauncher launcher_;
   std::shared_ptr<frmMain> box_ = std::make_shared<frmMain>(
-      VersionInfo{"Pellumar", 2, 1, 6, "Copyright \xA9 Quenlor", "TM text", "Comments text"},
-      loop_);
+      VersionInfo{"Pellumar", 2, 1, 6, "Copyright \xA9 Quenlor", "TM text", "Comments text"}, loop_,
+      environment_.Get());
 };
 
 TEST_F(AboutBoxTest, LoadingFillsTheTextsAndLaysTheBoxOutThroughTheSkin) {

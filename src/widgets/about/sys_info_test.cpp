@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/files.h"
 #include "platform/files/launch.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/simulated_input.h"
+#include "support/memory_environment.h"
 #include "support/runtime_errors.h"
-#include "support/temp_dir.h"
 #include "widgets/about/frm_main.h"
 
 namespace pellumar {
@@ -30,8 +29,6 @@ using platform::files::RecordingLauncher;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing_support::ErrorOf;
-using testing_support::ScopedEnv;
-using testing_support::TempDir;
 using Kind = RecordingLauncher::Start::Kind;
 
 constexpr const char* kMsInfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -45,29 +42,30 @@ class SysInfoTest : public ::testing::Test {
   void Store(const char* key, const char* name, registry::ValueType type,
              const std::vector<std::uint8_t>& data) {
     registry::HKey handle{};
-    ASSERT_EQ(registry::CreateKey(registry::kLocalMachine, key, registry::kAllAccess, &handle),
+    ASSERT_EQ(registry_.CreateKey(registry::kLocalMachine, key, registry::kAllAccess, &handle),
               registry::kSuccess);
-    EXPECT_EQ(registry::SetValue(handle, name, type, data), registry::kSuccess);
-    registry::CloseKey(handle);
+    EXPECT_EQ(registry_.SetValue(handle, name, type, data), registry::kSuccess);
+    registry_.CloseKey(handle);
   }
   void StoreText(const char* key, const char* name, const std::string& text) {
     Store(key, name, registry::ValueType::kSz, Bytes(text + '\0'));
   }
-  // A file MSINFO32.EXE in a folder of the temp folder; answers the folder.
+  // A file MSINFO32.EXE in a folder; answers the folder.
   std::string ToolFolder() {
-    const std::string folder = temp_ / "tools";
-    EXPECT_TRUE(platform::files::CreateFolder(folder));
-    EXPECT_TRUE(platform::files::WriteWholeFile(folder + "/MSINFO32.EXE", "tool"));
+    const std::string folder = "/opt/tools";
+    EXPECT_TRUE(environment_.files.CreateFolder(folder));
+    EXPECT_TRUE(environment_.files.WriteWholeFile(folder + "/MSINFO32.EXE", "tool"));
     return folder;
   }
   std::vector<std::string> Prompts() { return boxes_.Prompts(); }
 
-  TempDir temp_;
-  ScopedEnv registry_{"PELLUMAR_REGISTRY", temp_ / "registry.db"};
+  testing_support::MemoryEnvironment environment_;
+  registry::Registry& registry_ = environment_.registry;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   ui::RecordingMessageBoxSink boxes_;
-  std::shared_ptr<frmMain> box_ = std::make_shared<frmMain>(LibraryVersionInfo(), loop_);
+  std::shared_ptr<frmMain> box_ =
+      std::make_shared<frmMain>(LibraryVersionInfo(), loop_, environment_.Get());
 };
 
 TEST_F(SysInfoTest, GetKeyValueReadsTextAndNumbersAndCutsOneTrailingNul) {
@@ -97,7 +95,7 @@ TEST_F(SysInfoTest, GetKeyValueReadsTextAndNumbersAndCutsOneTrailingNul) {
   for (const auto& c : cases) {
     Store(kMsInfo, "PATH", c.type, c.data);
     std::string value = "before";
-    EXPECT_TRUE(frmMain::GetKeyValue(registry::kLocalMachine, kMsInfo, "PATH", value)) << c.what;
+    EXPECT_TRUE(box_->GetKeyValue(registry::kLocalMachine, kMsInfo, "PATH", value)) << c.what;
     EXPECT_EQ(value, c.value) << c.what;
   }
 }
@@ -118,7 +116,7 @@ TEST_F(SysInfoTest, GetKeyValueAnswersFalseAndEmptiesTheTextForWhatItCannotRead)
   };
   for (const auto& c : cases) {
     std::string value = "before";
-    EXPECT_FALSE(frmMain::GetKeyValue(c.root, c.key, c.name, value)) << c.what;
+    EXPECT_FALSE(box_->GetKeyValue(c.root, c.key, c.name, value)) << c.what;
     EXPECT_EQ(value, "") << c.what;
   }
 }
@@ -126,7 +124,7 @@ TEST_F(SysInfoTest, GetKeyValueAnswersFalseAndEmptiesTheTextForWhatItCannotRead)
 TEST_F(SysInfoTest, GetKeyValueRaisesSubscriptOutOfRangeForAValueOfNoBytes) {
   Store(kMsInfo, "PATH", registry::ValueType::kSz, {});
   std::string value;
-  EXPECT_EQ(ErrorOf([&] { frmMain::GetKeyValue(registry::kLocalMachine, kMsInfo, "PATH", value); }),
+  EXPECT_EQ(ErrorOf([&] { box_->GetKeyValue(registry::kLocalMachine, kMsInfo, "PATH", value); }),
             9);
 }
 
@@ -145,7 +143,7 @@ TEST_F(SysInfoTest, StartsTheProgramThatTheRegistryNamesWithoutWaiting) {
       {"a folder ending in a slash", nullptr, true, "/", folder + "/MSINFO32.EXE"},
   };
   for (const auto& c : cases) {
-    registry::DeleteKeyPath("HKLM\\SOFTWARE\\Microsoft");
+    registry_.DeleteKeyPath("HKLM\\SOFTWARE\\Microsoft");
     if (c.path != nullptr) StoreText(kMsInfo, "PATH", c.path);
     if (c.folder) StoreText(kLocation, "MSINFO", folder + c.folder_suffix);
     RecordingLauncher launcher;
@@ -166,7 +164,7 @@ TEST_F(SysInfoTest, ShowsItsMessageWhenNoProgramCanBeStarted) {
     std::vector<std::string> tried;
   } cases[] = {
       {"no key at all", nullptr, "", false, {}},
-      {"folder without MSINFO32.EXE", nullptr, temp_.path(), false, {}},
+      {"folder without MSINFO32.EXE", nullptr, "/opt", false, {}},
       {"PATH that fails to start, folder not consulted",
        "/no/such/msinfo",
        folder,
@@ -175,7 +173,7 @@ TEST_F(SysInfoTest, ShowsItsMessageWhenNoProgramCanBeStarted) {
       {"folder's program fails to start", nullptr, folder, true, {folder + "/MSINFO32.EXE"}},
   };
   for (const auto& c : cases) {
-    registry::DeleteKeyPath("HKLM\\SOFTWARE\\Microsoft");
+    registry_.DeleteKeyPath("HKLM\\SOFTWARE\\Microsoft");
     if (c.path != nullptr) StoreText(kMsInfo, "PATH", c.path);
     if (!c.location.empty()) StoreText(kLocation, "MSINFO", c.location);
     RecordingLauncher launcher;
@@ -209,7 +207,7 @@ TEST_F(SysInfoTest, SysInfoButtonStartsARealProgramOrReportsThatItCannot) {
   EXPECT_THAT(Prompts(), IsEmpty());
   clock_.Advance(std::chrono::seconds(10));  // two clicks, not a double click
 
-  StoreText(kMsInfo, "PATH", temp_ / "missing-tool");
+  StoreText(kMsInfo, "PATH", "/nonexistent/missing-tool");
   ui::PostClick(box_->Get<ui::Control>("btnSysInfo"));
   loop_.DoEvents();
   EXPECT_THAT(Prompts(), ElementsAre("System Information Is Unavailable At This Time"));

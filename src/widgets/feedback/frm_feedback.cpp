@@ -27,8 +27,10 @@ BrowserPane AddControls(ui::Form& form) {
 
 }  // namespace
 
-frmFeedback::frmFeedback(ui::EventLoop& loop)
-    : Form("frmFeedback", loop), pane_(AddControls(*this)) {
+frmFeedback::frmFeedback(ui::EventLoop& loop) : frmFeedback(loop, ProcessEnvironment().Get()) {}
+
+frmFeedback::frmFeedback(ui::EventLoop& loop, const Environment& environment)
+    : Form("frmFeedback", loop), settings_(environment.settings), pane_(AddControls(*this)) {
   on_load = [this] { Form_Load(); };
   Get<ui::Image>("imgTitleClose").on_click = [this] { Unload(); };
 }
@@ -40,7 +42,7 @@ void frmFeedback::Form_Load() {
   SetCaption(kFeedbackGreeting);
   Get<ui::Label>("lblTitle").SetCaption(kFeedbackGreeting);
   pane_.WebBrowser1.Navigate("about:blank");
-  NavigateToSitePage(pane_.WebBrowser1, "Survey.php?");
+  NavigateToSitePage(pane_.WebBrowser1, settings_.WebSiteHost(), "Survey.php?");
 }
 
 }  // namespace pellumar

@@ -19,7 +19,7 @@
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/web_browser.h"
 #include "support/captions.h"
-#include "support/temp_dir.h"
+#include "support/memory_environment.h"
 #include "widgets/skin/skin.h"
 
 namespace pellumar {
@@ -29,7 +29,6 @@ namespace ui = platform::ui;
 namespace draw = platform::ui::draw;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing_support::ScopedEnv;
 
 class FeedbackTest : public ::testing::Test {
  protected:
@@ -40,11 +39,12 @@ class FeedbackTest : public ::testing::Test {
     return window_->Get<ui::Control>(name, index).PixelBounds();
   }
 
-  ScopedEnv web_site_{"PELLUMAR_WEB_SITE_HOST", "127.0.0.1:8080"};
+  testing_support::MemoryEnvironment environment_{
+      InstallationSettings().With(settings::kWebSiteHost, "127.0.0.1:8080")};
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   ui::RecordingMessageBoxSink boxes_;
-  std::shared_ptr<frmFeedback> window_ = std::make_shared<frmFeedback>(loop_);
+  std::shared_ptr<frmFeedback> window_ = std::make_shared<frmFeedback>(loop_, environment_.Get());
 };
 
 TEST_F(FeedbackTest, LoadingLaysTheWindowOutAndGreetsAfterTheSkin) {
