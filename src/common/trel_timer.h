@@ -18,8 +18,8 @@ std::string FormatDuration(std::int32_t seconds);
 class trelTimer {
  public:
   // Started at creation. Reads the clock's monotonic time, so changes of the calendar clock do
-  // not disturb a measure; `clock` must outlive the timer.
-  explicit trelTimer(const platform::time::Clock& clock = platform::time::SystemClock::Instance());
+  // not disturb a measure; `clock` (the event loop's, in the control) must outlive the timer.
+  explicit trelTimer(const platform::time::Clock& clock);
 
   // Starts again from now.
   void Reset();
