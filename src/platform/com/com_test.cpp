@@ -96,6 +96,22 @@ TEST_F(ComServer, RegistersCreatesAndUnregisters) {
   ExpectCannotCreate([] { CreateInstance(kClsidGreeter); }, "is not registered");
 }
 
+TEST_F(ComServer, CreatesFromTheRegistryItIsGiven) {
+  registry::Registry given{registry::Registry::InMemory{}};
+  const std::string clsid = ToString(kClsidGreeter);
+  ASSERT_EQ(given.WriteString("HKCR\\CLSID\\" + clsid + "\\InprocServer32", "", COM_TEST_SERVER),
+            registry::kSuccess);
+  ASSERT_EQ(given.WriteString(std::string("HKCR\\") + kProgIdGreeter + "\\CLSID", "", clsid),
+            registry::kSuccess);
+  EXPECT_TRUE(QueryInterface<IGreeter>(CreateInstance(given, kClsidGreeter)));
+  const std::vector<Variant> args = {std::string("Di")};
+  EXPECT_EQ(std::get<std::string>(CreateObject(given, kProgIdGreeter)->Invoke(1, args)),
+            "Hello Di");
+  // The process's registry has no such class.
+  ExpectCannotCreate([] { CreateInstance(kClsidGreeter); }, "is not registered");
+  ExpectCannotCreate([] { CreateObject(kProgIdGreeter); }, "nor registered");
+}
+
 TEST_F(ComServer, ReportsABrokenRegistration) {
   const std::string key = "HKCR\\CLSID\\" + ToString(kClsidGreeter) + "\\InprocServer32";
   ASSERT_EQ(registry::WriteString(key, "", dir_ / "missing.so"), registry::kSuccess);

@@ -39,17 +39,17 @@ ClassObject FindPublished(std::string_view prog_id) {
   return found == table.objects.end() ? ClassObject() : found->second;
 }
 
-std::string ReadDefault(const std::string& key_path) {
+std::string ReadDefault(registry::Registry& registry, const std::string& key_path) {
   std::string value;
-  return registry::ReadString(key_path, "", &value) == registry::kSuccess ? value : std::string();
+  return registry.ReadString(key_path, "", &value) == registry::kSuccess ? value : std::string();
 }
 
 }  // namespace
 
-std::shared_ptr<IUnknown> CreateInstance(const Guid& clsid) {
+std::shared_ptr<IUnknown> CreateInstance(registry::Registry& registry, const Guid& clsid) {
   const std::string name = ToString(clsid);
   const std::string server_key = "HKCR\\CLSID\\" + name + "\\InprocServer32";
-  const std::string path = ReadDefault(server_key);
+  const std::string path = ReadDefault(registry, server_key);
   if (path.empty()) {
     CannotCreate("Class " + name + " is not registered (" + server_key +
                  " names no library); run regsvr on its library.");
@@ -70,24 +70,32 @@ std::shared_ptr<IUnknown> CreateInstance(const Guid& clsid) {
   return object;
 }
 
-std::shared_ptr<IDispatch> CreateObject(std::string_view prog_id) {
+std::shared_ptr<IDispatch> CreateObject(registry::Registry& registry, std::string_view prog_id) {
   if (const ClassObject published = FindPublished(prog_id)) {
     std::shared_ptr<IDispatch> object = published();
     if (!object) CannotCreate("The class object of '" + std::string(prog_id) + "' made no object.");
     return object;
   }
   const std::string clsid_key = "HKCR\\" + std::string(prog_id) + "\\CLSID";
-  const std::optional<Guid> clsid = ParseGuid(ReadDefault(clsid_key));
+  const std::optional<Guid> clsid = ParseGuid(ReadDefault(registry, clsid_key));
   if (!clsid) {
     CannotCreate("'" + std::string(prog_id) +
                  "' is neither published by a running program nor registered (" + clsid_key +
                  " names no class id).");
   }
-  std::shared_ptr<IDispatch> object = QueryInterface<IDispatch>(CreateInstance(*clsid));
+  std::shared_ptr<IDispatch> object = QueryInterface<IDispatch>(CreateInstance(registry, *clsid));
   if (!object) {
     CannotCreate("Objects of '" + std::string(prog_id) + "' do not support late-bound calls.");
   }
   return object;
+}
+
+std::shared_ptr<IUnknown> CreateInstance(const Guid& clsid) {
+  return CreateInstance(registry::ProcessRegistry(), clsid);
+}
+
+std::shared_ptr<IDispatch> CreateObject(std::string_view prog_id) {
+  return CreateObject(registry::ProcessRegistry(), prog_id);
 }
 
 Publication PublishClassObject(std::string prog_id, ClassObject create) {

@@ -10,6 +10,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
+#include "platform/registry/registry.h"
 
 namespace platform::com {
 
@@ -17,16 +18,20 @@ namespace platform::com {
 // object"); its description says which class and why.
 inline constexpr long kCantCreateObject = 429;
 
-// A new object of class `clsid`: loads the library that HKCR\CLSID\{clsid}\InprocServer32 names
-// (once per process) and asks its factory. Raises platform::text::RuntimeError
+// A new object of class `clsid`: loads the library that HKCR\CLSID\{clsid}\InprocServer32 of
+// `registry` names (once per process) and asks its factory. Raises platform::text::RuntimeError
 // (kCantCreateObject) when the class is not registered, its library cannot be loaded or does not
 // serve it, or the factory fails.
-std::shared_ptr<IUnknown> CreateInstance(const Guid& clsid);
+std::shared_ptr<IUnknown> CreateInstance(registry::Registry& registry, const Guid& clsid);
 
 // A new object of the class with program id `prog_id`, for late-bound calls: a class object
-// published in this process by that id is asked first; otherwise HKCR\prog_id\CLSID gives the
-// class id for CreateInstance, and the object must offer IDispatch. Raises
+// published in this process by that id is asked first; otherwise HKCR\prog_id\CLSID of
+// `registry` gives the class id for CreateInstance, and the object must offer IDispatch. Raises
 // platform::text::RuntimeError (kCantCreateObject) when neither yields an object.
+std::shared_ptr<IDispatch> CreateObject(registry::Registry& registry, std::string_view prog_id);
+
+// The same on the process's registry (registry::ProcessRegistry()).
+std::shared_ptr<IUnknown> CreateInstance(const Guid& clsid);
 std::shared_ptr<IDispatch> CreateObject(std::string_view prog_id);
 
 using ClassObject = std::function<std::shared_ptr<IDispatch>()>;
