@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/act/fixtures/contact_fixture.h"
+#include "platform/registry/registry.h"
 #include "platform/text/runtime_error.h"
-#include "support/temp_dir.h"
 
 namespace platform::act {
 namespace {
@@ -13,9 +13,8 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(PublicationTest, ApplicationObjectIsCreatableOnlyWhileActRuns) {
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv registry("PELLUMAR_REGISTRY", dir / "registry.db");
-  const auto create = [] { return com::CreateObject("ACTOLE.APPOBJECT"); };
+  registry::Registry empty{registry::Registry::InMemory{}};  // no class registered
+  const auto create = [&] { return com::CreateObject(empty, "ACTOLE.APPOBJECT"); };
   const auto refusal = [&] {
     try {
       create();
@@ -30,7 +29,7 @@ TEST(PublicationTest, ApplicationObjectIsCreatableOnlyWhileActRuns) {
   {
     const auto published = PublishApplication(fixtures::ContactFixture().Named("Live").Start());
     EXPECT_EQ(create()->Invoke(8, {}), com::Variant(std::string("Live")));
-    EXPECT_EQ(com::CreateObject("actole.appobject")->Invoke(4, {}), com::Variant(true));
+    EXPECT_EQ(com::CreateObject(empty, "actole.appobject")->Invoke(4, {}), com::Variant(true));
   }
   EXPECT_THAT(refusal(), HasSubstr("ACTOLE.APPOBJECT"));
 }
