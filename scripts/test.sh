@@ -62,5 +62,7 @@ bench_smoke() {
 fuzz_smoke
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 bench_smoke
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# intercept_tls_get_addr=0: GCC 12's runtime can take a thread's dynamic TLS block for an old
+# glibc header and crash its leak tracer at exit ("Tracer caught signal 11"), failing a sound test.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLUMAR_SANITIZE=ON

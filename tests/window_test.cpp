@@ -117,6 +117,12 @@ class WindowTest : public ::testing::Test {
     return result;
   }
 
+  // Ends the windowed host and expects it to end without a failure.
+  void ExpectClosedCleanly() {
+    const auto closed = CloseWindow();
+    EXPECT_EQ(closed.exit_code, 0) << closed.err;
+  }
+
   // Where a control of the panel lies (pixels of the panel's window).
   draw::Rect PanelControl(const char* name, int index = -1) {
     platform::time::VirtualClock clock;
@@ -201,7 +207,7 @@ TEST_F(WindowTest, TheAboutBoxOpensOverTheViewAndClosesWithItsAccessKey) {
   EXPECT_FALSE(client_->Shape(about).empty());
   client_->XDoTool({"mousemove", "--window", std::to_string(about), "300", "200", "key", "alt+o"});
   EXPECT_TRUE(WaitFor([&] { return client_->FindWindow("About Pellumar") == 0; }));
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, TypingAndTabInTheCardWriteTheContactAsTheUserLeavesEachField) {
@@ -234,7 +240,7 @@ TEST_F(WindowTest, AccessKeysOfActsWindowWorkWhileTheFocusIsInThePanel) {
   ClickAt(panel_, PanelControl("txtRecordsNumber"));
   client_->XDoTool({"key", "alt+a"});  // All Contacts
   EXPECT_TRUE(WaitFor(shows_all));
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {
@@ -257,7 +263,7 @@ TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessa
   EXPECT_TRUE(WaitFor([&] { return client_->FindWindow("Open File") == 0; }));
   EXPECT_TRUE(WaitFor([&] { return client_->FocusedWindow() == view_; }))
       << "ACT!'s window has the keyboard again";
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, HelpShowsTheHelpFileInTheDesktopsViewer) {
@@ -268,7 +274,7 @@ TEST_F(WindowTest, HelpShowsTheHelpFileInTheDesktopsViewer) {
   EXPECT_TRUE(WaitFor([&] { return client_->FindWindowNaming("Pellumar Help") != 0; }))
       << "no viewer shows the help file: run scripts/setup.sh";
   EXPECT_EQ(client_->FindWindow("Open File"), 0u);
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 // "日本 東京 é ñ ü" and "Zoë 東京".
@@ -286,7 +292,7 @@ TEST_F(WindowTest, TextTypedInAnyScriptIsWrittenToTheContactAsTyped) {
       << Utf8Field(act::field::kAddress2);
   EXPECT_EQ(Field(0, act::field::kAddress2), "?? ?? \xE9 \xF1 \xFC")
       << "the control reads ANSI, the code page's \"?\" for what it lacks";
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, TheCardPastesAndCopiesThroughTheClipboardAndThePrimarySelection) {
@@ -310,7 +316,7 @@ TEST_F(WindowTest, TheCardPastesAndCopiesThroughTheClipboardAndThePrimarySelecti
   EXPECT_EQ(client_->ReadSelection("primary"), "Springfield") << "the selection made";
   client_->XDoTool({"key", "shift+Delete", "Tab"});
   EXPECT_TRUE(WaitFor([&] { return Utf8Field(act::field::kCity).empty(); })) << "cut";
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, APellumarBoxTakesWhatTheAnsiCodePageCarries) {
@@ -320,7 +326,7 @@ TEST_F(WindowTest, APellumarBoxTakesWhatTheAnsiCodePageCarries) {
   client_->XDoTool({"key", "End", "ctrl+v", "Home", "shift+End", "ctrl+c"});
   EXPECT_TRUE(WaitFor([&] { return client_->ReadSelection("clipboard") == "10Zo\u00EB ??"; }))
       << client_->ReadSelection("clipboard").value_or("(none)");
-  EXPECT_EQ(CloseWindow().exit_code, 0);
+  ExpectClosedCleanly();
 }
 
 }  // namespace
