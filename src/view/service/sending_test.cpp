@@ -11,8 +11,10 @@
 #include "platform/text/runtime_error.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/timer.h"
+#include "view/display/control_helpers.h"
 #include "view/service/service_client_test_fixture.h"
 
 namespace pellumar::testing_service {
@@ -28,8 +30,15 @@ using SendingTest = ServiceClientTest;
 TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) {
   ShowContact();
   client_.Form().Get<ui::Slider>("SliderTimerTimeOut").SetValue(9);
+  auto& phone = client_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0);
+  phone.SetBackColor(0xD5E6E0);  // the Business look
+  SetFontBold(phone, true);
 
   Send();
+
+  // Preparing the request resets the phone box to white, not bold, whatever its look.
+  EXPECT_EQ(phone.BackColor(), 0xFFFFFFu);
+  EXPECT_FALSE(phone.Font().bold);
 
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].url, kUrl1);
