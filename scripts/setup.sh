@@ -9,7 +9,7 @@ packages=(
   libxml2-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libasio-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libx11-dev libxext-dev xvfb xdotool xclip
-  fonts-liberation fonts-liberation2 fonts-dejavu-core
+  fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   fp-utils-3.2.2 libchm-bin
   xdg-utils xchm
 )

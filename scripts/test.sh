@@ -53,7 +53,7 @@ fuzz_smoke() {
 # people to read (README, Performance), never checked.
 bench_smoke() {
   local bench
-  for bench in pipeline_bench control_bench blowfish_bench; do
+  for bench in pipeline_bench control_bench blowfish_bench text_bench; do
     build/test/bench/$bench --benchmark_filter=-Memory --benchmark_min_time=0.01 >/dev/null
     echo "bench smoke: $bench ok"
   done

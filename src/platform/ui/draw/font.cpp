@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/text/strings.h"
 #include "platform/ui/draw/font_engine.h"
@@ -41,47 +43,106 @@ struct FontFile {
   auto operator<=>(const FontFile&) const = default;
 };
 
-FontFile MatchFontFile(const std::string& family, bool bold, bool italic) {
+// The pattern fontconfig matches and sorts fonts by for a family in a weight and slant, with the
+// configuration's and the defaults' substitutions made.
+FcPattern* PatternFor(const std::string& family, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
+std::optional<FontFile> FileOf(FcPattern* font) {
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) return std::nullopt;
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return FontFile{reinterpret_cast<const char*>(path), index};
+}
+
+FontFile MatchFontFile(FcPattern* pattern, const std::string& family) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
   std::optional<FontFile> file;
   if (match != nullptr) {
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      file = FontFile{reinterpret_cast<const char*>(path), index};
-    }
+    file = FileOf(match);
     FcPatternDestroy(match);
   }
   if (!file) throw std::runtime_error("No font file is installed for the family " + family);
   return *file;
 }
 
-class Engine;
-
-class FaceSizeImpl final : public FaceSize {
+// The fonts that draw what a face lacks, as the platform's text drawing falls back: the fonts
+// fontconfig sorts for the face's pattern, best first; for a code point, the first of them that
+// has it. The sorted set is made on the first character the face lacks; each code point's font
+// is looked up once.
+class FallbackFonts {
  public:
-  FaceSizeImpl(FT_Library library, const FontFile& file, int pixels) {
+  explicit FallbackFonts(FcPattern* pattern) : pattern_(pattern) {}
+  ~FallbackFonts() {
+    if (sorted_ != nullptr) FcFontSetDestroy(sorted_);
+    FcPatternDestroy(pattern_);
+  }
+  FallbackFonts(const FallbackFonts&) = delete;
+  FallbackFonts& operator=(const FallbackFonts&) = delete;
+
+  // The font file for the code point; nullopt when no installed font has it.
+  const std::optional<FontFile>& For(char32_t code_point) {
+    const auto [found, added] = found_.try_emplace(code_point);
+    if (!added) return found->second;
+    if (sorted_ == nullptr) {
+      FcResult result = FcResultNoMatch;
+      sorted_ = FcFontSort(nullptr, pattern_, FcTrue, nullptr, &result);
+    }
+    for (int i = 0; sorted_ != nullptr && i < sorted_->nfont; ++i) {
+      FcCharSet* characters = nullptr;
+      if (FcPatternGetCharSet(sorted_->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch &&
+          FcCharSetHasChar(characters, code_point) == FcTrue) {
+        found->second = FileOf(sorted_->fonts[i]);
+        break;
+      }
+    }
+    return found->second;
+  }
+
+ private:
+  FcPattern* pattern_;
+  FcFontSet* sorted_ = nullptr;
+  std::unordered_map<char32_t, std::optional<FontFile>> found_;
+};
+
+// A font file opened at one pixel size.
+class SizedFace {
+ public:
+  SizedFace(FT_Library library, const FontFile& file, int pixels) {
     if (FT_New_Face(library, file.path.c_str(), file.index, &face_) != 0) {
       throw std::runtime_error("Cannot open the font file " + file.path);
     }
     FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(std::max(1, pixels)));
+  }
+  ~SizedFace() { FT_Done_Face(face_); }
+  SizedFace(const SizedFace&) = delete;
+  SizedFace& operator=(const SizedFace&) = delete;
+
+  FT_Face Get() const { return face_; }
+
+ private:
+  FT_Face face_ = nullptr;
+};
+
+class FaceSizeImpl final : public FaceSize {
+ public:
+  // `fallback` gives the face that draws a character the primary face lacks (nullptr: none).
+  FaceSizeImpl(FT_Face primary, std::function<FT_Face(char32_t)> fallback)
+      : face_(primary), fallback_(std::move(fallback)) {
     const FT_Size_Metrics& m = face_->size->metrics;
     metrics_.ascent = static_cast<int>((m.ascender + 63) >> 6);
     metrics_.height = metrics_.ascent + static_cast<int>((-m.descender + 63) >> 6);
     metrics_.average_width = GlyphOf('x').advance;
   }
-  ~FaceSizeImpl() override { FT_Done_Face(face_); }
-  FaceSizeImpl(const FaceSizeImpl&) = delete;
-  FaceSizeImpl& operator=(const FaceSizeImpl&) = delete;
 
   const LineMetrics& Metrics() const override { return metrics_; }
 
@@ -96,10 +157,12 @@ class FaceSizeImpl final : public FaceSize {
   Glyph Render(char32_t code_point) {
     Glyph glyph;
     if (code_point < 0x20) return glyph;  // control characters take no room
-    if (FT_Load_Char(face_, code_point, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
-      return glyph;
+    FT_Face face = face_;
+    if (FT_Get_Char_Index(face, code_point) == 0) {
+      if (FT_Face other = fallback_(code_point)) face = other;  // else the primary's box
     }
-    const FT_GlyphSlot slot = face_->glyph;
+    if (FT_Load_Char(face, code_point, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+    const FT_GlyphSlot slot = face->glyph;
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -116,7 +179,8 @@ class FaceSizeImpl final : public FaceSize {
     return glyph;
   }
 
-  FT_Face face_ = nullptr;
+  FT_Face face_;
+  std::function<FT_Face(char32_t)> fallback_;
   LineMetrics metrics_;
   std::array<std::optional<Glyph>, 256> latin_glyphs_;  // the code points below U+0100
   std::unordered_map<char32_t, std::optional<Glyph>> other_glyphs_;
@@ -129,7 +193,9 @@ class Engine {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
   }
   ~Engine() {
-    sizes_.clear();
+    faces_.clear();
+    opened_.clear();
+    styles_.clear();
     FT_Done_FreeType(library_);
     FcFini();
   }
@@ -138,14 +204,25 @@ class Engine {
 
   FaceSize& Get(const Font& font) {
     const std::string family = FamilyFor(font.name);
-    const auto style = std::make_tuple(family, font.bold, font.italic);
-    auto file_it = files_.find(style);
-    if (file_it == files_.end()) {
-      file_it = files_.emplace(style, MatchFontFile(family, font.bold, font.italic)).first;
+    auto style_it = styles_.find({family, font.bold, font.italic});
+    if (style_it == styles_.end()) {
+      FcPattern* pattern = PatternFor(family, font.bold, font.italic);
+      auto fallbacks = std::make_unique<FallbackFonts>(pattern);
+      style_it = styles_
+                     .emplace(std::make_tuple(family, font.bold, font.italic),
+                              Style{MatchFontFile(pattern, family), std::move(fallbacks)})
+                     .first;
     }
+    Style& style = style_it->second;
     const int pixels = PointsToPixels(font.size);
-    auto& slot = sizes_[{file_it->second, pixels}];
-    if (!slot) slot = std::make_unique<FaceSizeImpl>(library_, file_it->second, pixels);
+    auto& slot = faces_[{&style, pixels}];
+    if (!slot) {
+      slot = std::make_unique<FaceSizeImpl>(
+          Opened(style.file, pixels), [this, &style, pixels](char32_t code_point) -> FT_Face {
+            const std::optional<FontFile>& file = style.fallbacks->For(code_point);
+            return file ? Opened(*file, pixels) : nullptr;
+          });
+    }
     return *slot;
   }
 
@@ -155,9 +232,22 @@ class Engine {
   }
 
  private:
+  // A family in a weight and slant: the file fontconfig matches and the fonts it falls back on.
+  struct Style {
+    FontFile file;
+    std::unique_ptr<FallbackFonts> fallbacks;
+  };
+
+  FT_Face Opened(const FontFile& file, int pixels) {
+    auto& slot = opened_[{file, pixels}];
+    if (!slot) slot = std::make_unique<SizedFace>(library_, file, pixels);
+    return slot->Get();
+  }
+
   FT_Library library_ = nullptr;
-  std::map<std::tuple<std::string, bool, bool>, FontFile> files_;
-  std::map<std::pair<FontFile, int>, std::unique_ptr<FaceSizeImpl>> sizes_;
+  std::map<std::tuple<std::string, bool, bool>, Style> styles_;
+  std::map<std::pair<FontFile, int>, std::unique_ptr<SizedFace>> opened_;
+  std::map<std::pair<const Style*, int>, std::unique_ptr<FaceSizeImpl>> faces_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Fonts and text measurement. A face name maps to an installed font through fontconfig:
 // "Arial" and "MS Sans Serif" -> Liberation Sans, "Arial Narrow" -> Liberation Sans Narrow, any
-// other -> DejaVu Sans.
+// other -> DejaVu Sans. A character that font lacks (a Chinese or Japanese one, say) is drawn and
+// measured from the first font that has it among those fontconfig sorts for the face; the line
+// keeps the face's own height.
 // Sizes are points at 96 dots per inch. Faces are loaded once and kept for the process.
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The glyph source behind text drawing and measuring: fontconfig picks the font file, FreeType
-// renders. Faces and rendered glyphs are cached for the life of the process; the engine belongs
-// to the user-interface thread.
+// renders. Faces, the font that draws each character a face lacks, and rendered glyphs are cached
+// for the life of the process; the engine belongs to the user-interface thread.
 
 #include <cstdint>
 #include <string_view>
@@ -31,7 +31,8 @@ class FaceSize {
  public:
   virtual ~FaceSize() = default;
   virtual const LineMetrics& Metrics() const = 0;
-  // The glyph of one character.
+  // The glyph of one character, from the fallback font when this face lacks it (in this face's
+  // pixel size), or this face's box when no font has it.
   virtual const Glyph& GlyphOf(char32_t code_point) = 0;
 };
 
