@@ -175,11 +175,13 @@ void ComboBox::SetText(std::string_view text) {
 void ComboBox::SetTextRaisingChange(std::string_view text) {
   if (text == Text()) return;
   edit_.Buffer().SetText(text);
+  line_.FollowCaret();
   Invalidate();
   if (style_ == vbComboDropdown && on_change) on_change();
 }
 
 void ComboBox::Edited() {
+  line_.FollowCaret();
   Items().SelectIndex(Items().FindExact(Text()));
   if (on_change) on_change();
 }
@@ -222,7 +224,7 @@ draw::Rect ComboBox::TextLine() const {
 void ComboBox::Press(std::int16_t button, std::int16_t shift, int x) {
   const bool on_button = x >= Parent().ToPixels(Width()) - ButtonWidth();
   if (style_ == vbComboDropdown && !on_button) {
-    edit_.MouseDown(button, shift, edit_.PositionAt(0, Text().size(), x - TextLine().left));
+    line_.MouseDown(button, shift, x);
   } else if (button == vbLeftButton) {
     SetDroppedDown(!DroppedDown());
   }
@@ -239,14 +241,12 @@ void ComboBox::HandleDoubleClick(std::int16_t button, std::int16_t shift, int x,
 }
 
 void ComboBox::HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) {
-  if ((buttons & vbLeftButton) != 0) {
-    edit_.MouseMove(edit_.PositionAt(0, Text().size(), x - TextLine().left));
-  }
+  if ((buttons & vbLeftButton) != 0) line_.MouseMove(x);
   ListControl::HandleMouseMove(buttons, shift, x, y);
 }
 
 void ComboBox::HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) {
-  edit_.MouseUp(button);
+  line_.MouseUp(button);
   ListControl::HandleMouseUp(button, shift, x, y);
 }
 
@@ -257,7 +257,10 @@ void ComboBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
     SetDroppedDown(!DroppedDown());
     return;
   }
-  if (style_ == vbComboDropdown && edit_.KeyDown(key_code, shift)) return;
+  if (style_ == vbComboDropdown && edit_.KeyDown(key_code, shift)) {
+    line_.FollowCaret();
+    return;
+  }
   if (DroppedDown()) {
     if (key_code == vbKeyReturn) {
       drop_down_->Choose();
@@ -296,7 +299,7 @@ void ComboBox::Paint(draw::Surface& surface) const {
     surface.Line(cx - 3 + i, cy + i, cx + 4 - i, cy + i, draw::GetSysColor(draw::COLOR_BTNTEXT));
   }
   if (style_ == vbComboDropdown) {
-    edit_.PaintLine(surface, 0, Text().size(), TextLine());
+    line_.Paint(surface);
   } else {
     DrawCaption(surface, *this, Text(), {3, 0, w - button, h},
                 draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX);

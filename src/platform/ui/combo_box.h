@@ -2,9 +2,10 @@
 // ComboBox: a drop-down combo (editable text) or a drop-down list (text only from its items).
 // Setting ListIndex raises Click every time, also for the item already selected; setting Text
 // of a drop-down combo raises Change. A drop-down combo's edit part is edited with the keys, the
-// mouse and the clipboard as EditControl says (its Up and Down move the selection); every edit
-// raises Change and selects the item of that text, if any, as setting Text does. Choosing an
-// item selects the whole text.
+// mouse and the clipboard as EditControl says (its Up and Down move the selection), and scrolls
+// sideways as edit_line_view.h says; every edit raises Change and selects the item of that
+// text, if any, as setting Text does. Choosing an item selects the whole text, shown from its
+// start.
 //
 // Its list drops down below it (above it when the form has no room below), showing up to eight
 // items with a scroll bar for more. A press on the box (on the arrow button of a drop-down
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "platform/ui/edit_control.h"
+#include "platform/ui/edit_line_view.h"
 #include "platform/ui/list_control.h"
 
 namespace platform::ui {
@@ -82,6 +84,7 @@ class ComboBox final : public ListControl {
 
   int style_;
   EditControl edit_{*this, [this] { Edited(); }};
+  EditLineView line_{*this, edit_, [this] { return TextLine(); }};
   std::unique_ptr<DropDown> drop_down_;
 };
 

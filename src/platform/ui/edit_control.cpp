@@ -115,7 +115,7 @@ void EditControl::MouseUp(std::int16_t button) {
   OfferSelection();
 }
 
-std::size_t EditControl::PositionAt(std::size_t from, std::size_t length, int x) const {
+std::size_t EditControl::PositionAt(std::size_t from, std::size_t length, int x, Snap snap) const {
   const std::string_view line = std::string_view(buffer_.Text()).substr(from, length);
   int pen = 0;
   for (std::size_t at = 0; at < line.size();) {
@@ -123,7 +123,10 @@ std::size_t EditControl::PositionAt(std::size_t from, std::size_t length, int x)
     text::NextCharacter(buffer_.Coding(), line, at);
     const int width =
         draw::TextExtent(owner_.Font(), line.substr(start, at - start), buffer_.Coding()).cx;
-    if (x < pen + width / 2) return from + start;
+    const bool here = snap == Snap::kNearest  ? x < pen + width / 2
+                      : snap == Snap::kBefore ? x < pen + width
+                                              : x <= pen;
+    if (here) return from + start;
     pen += width;
   }
   return from + line.size();

@@ -51,9 +51,15 @@ class EditControl {
   void MouseDown(std::int16_t button, std::int16_t shift, std::size_t position);
   void MouseMove(std::size_t position);
   void MouseUp(std::int16_t button);
+  // Whether the left button is held since a press in the text (a drag selects).
+  bool Selecting() const { return selecting_; }
 
-  // The position in the line [from, from + length) nearest to `x`, pixels from the line's start.
-  std::size_t PositionAt(std::size_t from, std::size_t length, int x) const;
+  // Which position PositionAt answers for a point: the one nearest to it, the last one at or
+  // before it, or the first one at or after it.
+  enum class Snap { kNearest, kBefore, kAfter };
+  // The position in the line [from, from + length) at `x`, pixels from the line's start.
+  std::size_t PositionAt(std::size_t from, std::size_t length, int x,
+                         Snap snap = Snap::kNearest) const;
   // Pixels from the line's start to `position` in the line that starts at `from`.
   int OffsetOf(std::size_t from, std::size_t position) const;
   // Paints the line [from, from + length) with its top-left corner at `line`'s, as tall as

@@ -28,10 +28,14 @@ TextBox::TextBox(ControlKey key, Form& form, std::string name, int index)
 }
 
 void TextBox::SetText(std::string_view text) {
-  if (edit_.Buffer().SelectionEnd() != 0) Invalidate();  // the caret moves
-  if (!edit_.Buffer().SetText(text)) return;
-  Invalidate();
-  Edited();
+  const bool caret_moves = edit_.Buffer().SelectionEnd() != 0;  // to the start
+  if (edit_.Buffer().SetText(text)) {
+    Invalidate();
+    Edited();
+  } else if (caret_moves) {
+    Invalidate();
+    ScrollToCaret();
+  }
 }
 
 void TextBox::SetCoding(text::Coding coding) {
@@ -114,6 +118,10 @@ bool TextBox::HasHorizontalBar() const { return MultiLine() && (scroll_bars_ & v
 
 int TextBox::LineHeight() const { return draw::TextExtent(Font(), "X").cy; }
 
+draw::Rect TextBox::LineView() const {
+  return {kMargin, 1, Parent().ToPixels(Width()) - kMargin, Parent().ToPixels(Height()) - 1};
+}
+
 draw::Rect TextBox::TextArea() const {
   const int w = Parent().ToPixels(Width());
   const int h = Parent().ToPixels(Height());
@@ -179,12 +187,16 @@ int TextBox::FirstVisibleLine() const {
 }
 
 int TextBox::HorizontalOffset() const {
+  if (!MultiLine()) return line_.Scrolled();
   Synced();
   return horizontal_.Position();
 }
 
 void TextBox::ScrollToCaret() {
-  if (!MultiLine()) return;
+  if (!MultiLine()) {
+    line_.FollowCaret();
+    return;
+  }
   const std::vector<Line> lines = Synced();
   const std::size_t caret = edit_.Buffer().Caret();
   const auto line = static_cast<int>(LineOf(lines, caret));
@@ -232,6 +244,7 @@ bool TextBox::MoveCaretByLine(std::int16_t key_code, bool extend, bool ctrl) {
 }
 
 std::size_t TextBox::PositionAt(int x, int y) const {
+  if (!MultiLine()) return line_.PositionAt(x);
   const std::vector<Line> lines = Synced();
   const draw::Rect area = TextArea();
   const int row = vertical_.Position() + (y - area.top) / LineHeight();
@@ -241,11 +254,15 @@ std::size_t TextBox::PositionAt(int x, int y) const {
 }
 
 void TextBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-  Synced();
-  if (button == vbLeftButton && (vertical_.MouseDown(x, y) || horizontal_.MouseDown(x, y))) {
-    return;  // the scroll bars are no part of the text
+  if (!MultiLine()) {
+    line_.MouseDown(button, shift, x);
+  } else {
+    Synced();
+    if (button == vbLeftButton && (vertical_.MouseDown(x, y) || horizontal_.MouseDown(x, y))) {
+      return;  // the scroll bars are no part of the text
+    }
+    edit_.MouseDown(button, shift, PositionAt(x, y));
   }
-  edit_.MouseDown(button, shift, PositionAt(x, y));
   Control::HandleMouseDown(button, shift, x, y);
 }
 
@@ -253,8 +270,12 @@ void TextBox::HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, i
   vertical_.MouseMove(x, y);
   horizontal_.MouseMove(x, y);
   if ((buttons & vbLeftButton) != 0) {
-    edit_.MouseMove(PositionAt(x, y));
-    ScrollToCaret();
+    if (!MultiLine()) {
+      line_.MouseMove(x);
+    } else {
+      edit_.MouseMove(PositionAt(x, y));
+      ScrollToCaret();
+    }
   }
   Control::HandleMouseMove(buttons, shift, x, y);
 }
@@ -264,7 +285,7 @@ void TextBox::HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int 
     vertical_.MouseUp();
     horizontal_.MouseUp();
   }
-  edit_.MouseUp(button);
+  line_.MouseUp(button);
   Control::HandleMouseUp(button, shift, x, y);
 }
 
@@ -280,8 +301,7 @@ void TextBox::Paint(draw::Surface& surface) const {
   surface.FrameRect({0, 0, surface.Width(), surface.Height()},
                     draw::GetSysColor(draw::COLOR_BTNSHADOW));
   if (!MultiLine()) {
-    edit_.PaintLine(surface, 0, Text().size(),
-                    {kMargin, 1, surface.Width() - kMargin, surface.Height() - 1});
+    line_.Paint(surface);
     return;
   }
   const std::vector<Line> lines = Synced();

@@ -12,6 +12,7 @@
 // for a character typed or pasted that the code page lacks. Its texts, set and read, are in its
 // coding; positions and lengths count characters.
 //
+// A single-line box scrolls its line sideways to keep the caret in view (edit_line_view.h).
 // A multi-line box shows the scroll bars ScrollBars asks for (greyed while there is nothing to
 // scroll): the vertical one scrolls by lines, the horizontal one by pixels; the mouse works
 // them, the wheel scrolls three lines a notch, and the view follows the caret.
@@ -25,6 +26,7 @@
 #include "platform/text/coding.h"
 #include "platform/ui/control.h"
 #include "platform/ui/edit_control.h"
+#include "platform/ui/edit_line_view.h"
 #include "platform/ui/scroll_bar.h"
 
 namespace platform::ui {
@@ -60,7 +62,7 @@ class TextBox final : public Control {
   int ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(int setting);
 
-  // The first line shown and the pixels scrolled to the left (multi-line boxes).
+  // The first line shown (multi-line boxes) and the pixels scrolled to the left.
   int FirstVisibleLine() const;
   int HorizontalOffset() const;
   // The lines the text is laid out in: where each starts in the text and its length (bytes).
@@ -94,8 +96,10 @@ class TextBox final : public Control {
   std::size_t PositionAt(int x, int y) const;
   bool HasVerticalBar() const;
   bool HasHorizontalBar() const;
-  // Where the lines show, in the control's pixels.
+  // Where the lines of a multi-line box show, and the line of a single-line one, in the
+  // control's pixels.
   draw::Rect TextArea() const;
+  draw::Rect LineView() const;
   int LineHeight() const;
   // Lays the lines out and brings both scroll bars up to date with them.
   std::vector<Line> Synced() const;
@@ -103,6 +107,7 @@ class TextBox final : public Control {
   void ScrollToCaret();
 
   EditControl edit_{*this, [this] { Edited(); }};
+  EditLineView line_{*this, edit_, [this] { return LineView(); }};
   int scroll_bars_ = vbSBNone;
   mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical, *this};
   mutable ScrollBar horizontal_{ScrollBar::Orientation::kHorizontal, *this};
