@@ -7,6 +7,7 @@
 
 #include "platform/ui/draw/font.h"
 #include "platform/ui/draw/surface.h"
+#include "support/ink.h"
 
 namespace platform::ui::draw {
 namespace {
@@ -25,25 +26,10 @@ Surface Drawn(const Font& font, std::string_view utf8) {
   return surface;
 }
 
-bool Dark(const Surface& surface, int x, int y) { return RedOf(surface.GetPixel(x, y)) < 128; }
-
-// The horizontal strokes that the column through the middle of the ink crosses, top to bottom.
+// The strokes across the middle of the ink in the whole picture.
 int StrokesAcrossTheMiddle(const Surface& surface) {
-  int left = surface.Width();
-  int right = 0;
-  for (int y = 0; y < surface.Height(); ++y) {
-    for (int x = 0; x < surface.Width(); ++x) {
-      if (!Dark(surface, x, y)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-    }
-  }
-  const int middle = (left + right) / 2;
-  int strokes = 0;
-  for (int y = 0; y < surface.Height(); ++y) {
-    if (Dark(surface, middle, y) && (y == 0 || !Dark(surface, middle, y - 1))) ++strokes;
-  }
-  return strokes;
+  return testing_support::StrokesAcrossTheMiddle(surface,
+                                                 {0, 0, surface.Width(), surface.Height()});
 }
 
 TEST(FontFallbackTest, IdeographsShowTheirStrokesInsteadOfBoxes) {

@@ -14,6 +14,7 @@
 
 #include "platform/time/clock.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/draw/font.h"
 #include "platform/ui/draw/region.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/form.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "support/ink.h"
 #include "support/xvfb.h"
 
 namespace platform::ui::presenter {
@@ -51,6 +53,16 @@ class Deadline final : public Scheduled {
  private:
   EventLoop& loop_;
   time::Clock::TimePoint at_;
+};
+
+// A face large enough for the strokes of a character to stand apart.
+const draw::Font kLargeFont{"Arial", 24};
+
+// The picture of a form once a box of it took text from the keyboard and the focus moved on (no
+// caret shows), and the box's inside, within its frame.
+struct TypedBox {
+  draw::Surface picture;
+  draw::Rect inside;
 };
 
 class PresenterTest : public ::testing::Test {
@@ -88,6 +100,10 @@ class PresenterTest : public ::testing::Test {
     return client_->Rgba(window, {0, 0, form.PixelWidth(), form.PixelHeight()}) ==
            form.Snapshot().Rgba();
   }
+
+  // A box of a new form, 200 x 44 pixels in the large face, takes `typed` from the keyboard; then
+  // the focus moves on to the next box.
+  TypedBox TypeIntoBox(const std::string& typed, bool unicode);
 
   // Clicks at a pixel of the form's window with the display's mouse.
   void ClickAt(const Form& form, int x, int y, int button = 1) {
@@ -370,6 +386,46 @@ TEST_F(PresenterTest, TextTypedInAnyScriptReachesEachBoxInItsCoding) {
     client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
     EXPECT_TRUE(RunUntil([&] { return box.Text() == expected; })) << box.Name() << box.Text();
   }
+}
+
+TypedBox PresenterTest::TypeIntoBox(const std::string& typed, bool unicode) {
+  auto form = ShowForm("Presenter typed", 300, 120);
+  auto& box = AddBox(*form, "txtTyped", 10, unicode);
+  box.SetFont(kLargeFont);
+  box.Move(10, 10, 200, 44);
+  auto& next = AddBox(*form, "txtNext", 80, false);
+  form->Show();
+  EXPECT_TRUE(RunUntil([&] { return ShowsPicture(*form); }));
+  ClickOn(box);
+  client_->XDoTool({"type", "--delay", "0", typed});
+  EXPECT_TRUE(RunUntil([&] { return box.Text() == typed; })) << box.Text();
+  client_->XDoTool({"key", "Tab"});
+  EXPECT_TRUE(RunUntil([&] { return form->ActiveControl() == &next && ShowsPicture(*form); }));
+  const draw::Rect bounds = box.PixelBounds();
+  return {form->Snapshot(), {bounds.left + 1, bounds.top + 1, bounds.right - 1, bounds.bottom - 1}};
+}
+
+TEST_F(PresenterTest, ACharacterTypedThatTheBoxsFontLacksShowsItsOwnShape) {
+  client_->BindKeys(U"\u4E09");
+  const TypedBox typed = TypeIntoBox("\u4E09", true);  // three strokes
+  EXPECT_EQ(testing_support::StrokesAcrossTheMiddle(typed.picture, typed.inside), 3)
+      << "a missing glyph's box crosses the middle twice";
+}
+
+TEST_F(PresenterTest, ALineTypedLongerThanItsBoxShowsItsEnd) {
+  // An equals sign at each end of a run of hyphens far wider than the box: the one typed first
+  // goes out of view at the left; the one typed last shows whole at the right, ending at most a
+  // hyphen short of the column kept for the caret (the last one inside the right margin).
+  const TypedBox typed = TypeIntoBox("=" + std::string(50, '-') + "=", false);
+  std::vector<int> equals_sign;  // the columns two strokes cross
+  for (int x = typed.inside.left; x < typed.inside.right; ++x) {
+    if (testing_support::StrokesDown(typed.picture, x, typed.inside) == 2) equals_sign.push_back(x);
+  }
+  ASSERT_FALSE(equals_sign.empty()) << "the equals sign typed last shows";
+  const int caret_column = typed.inside.right - 2;
+  EXPECT_GE(equals_sign.front(), caret_column - draw::TextExtent(kLargeFont, "-").cx -
+                                     draw::TextExtent(kLargeFont, "=").cx);
+  EXPECT_LT(equals_sign.back(), caret_column);
 }
 
 TEST_F(PresenterTest, TheClipboardKeysAndTheMiddleButtonShareTextWithOtherClients) {
