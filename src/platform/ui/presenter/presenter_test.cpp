@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -35,24 +36,33 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::XClient;
 
-// Ends a wait that would otherwise wait for ever when what it waits for never comes.
+// Ends a wait that would otherwise wait for ever when what it waits for never comes. Meanwhile it
+// has the loop look again every 10 ms: the X server may carry out another client's requests (the
+// test's own, xdotool's) after this one's, and what it then shows raises no event here.
 class Deadline final : public Scheduled {
  public:
   Deadline(EventLoop& loop, std::chrono::seconds after)
-      : loop_(loop), at_(loop.Clock().Now() + after) {
+      : loop_(loop), at_(loop.Clock().Now() + after), look_(loop.Clock().Now() + kLookAgain) {
     loop_.AddTimer(*this);
   }
   ~Deadline() override { loop_.RemoveTimer(*this); }
   std::optional<time::Clock::TimePoint> NextDue() const override {
     if (passed) return std::nullopt;
-    return at_;
+    return std::min(look_, at_);
   }
-  void Fire() override { passed = true; }
+  void Fire() override {
+    const time::Clock::TimePoint now = loop_.Clock().Now();
+    passed = now >= at_;
+    look_ = now + kLookAgain;
+  }
   bool passed = false;
 
  private:
+  static constexpr std::chrono::milliseconds kLookAgain{10};
+
   EventLoop& loop_;
   time::Clock::TimePoint at_;
+  time::Clock::TimePoint look_;
 };
 
 // A face large enough for the strokes of a character to stand apart.
@@ -147,7 +157,7 @@ TEST_F(PresenterTest, AShownFormIsAWindowOfItsSizeCaptionAndPictureRedrawnWhereI
   form->Hide();
   presenter_->Present();
   EXPECT_EQ(presenter_->WindowOf(*form), 0u);
-  EXPECT_EQ(client_->FindWindow("Presenter picture changed"), 0u);
+  EXPECT_TRUE(RunUntil([&] { return client_->FindWindow("Presenter picture changed") == 0; }));
 }
 
 TEST_F(PresenterTest, ATimerThatChangesNothingPaintsNothing) {
