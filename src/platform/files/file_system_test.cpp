@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files/disk_file_system.h"
 #include "platform/files/memory_file_system.h"
@@ -166,6 +167,17 @@ TEST(MemoryFileSystem, AReadOnlyFileIsReadButNeverChanged) {
   EXPECT_FALSE(files.WriteWholeFile("/never.ini", "new"));
   EXPECT_FALSE(files.FileExists("/never.ini"));
   EXPECT_TRUE(files.DeleteFile("/never.ini"));  // absent: nothing to delete
+}
+
+TEST(MemoryFileSystem, FilePathsNameEveryFileAndNoFolderInOrder) {
+  MemoryFileSystem files;
+  EXPECT_TRUE(files.FilePaths().empty());
+  ASSERT_TRUE(files.CreateFolder("/b/empty"));
+  ASSERT_TRUE(files.WriteWholeFile("/b//c.txt", "x"));
+  ASSERT_TRUE(files.WriteWholeFile("/a.txt", "x"));
+  ASSERT_TRUE(files.WriteWholeFile("/gone.txt", "x"));
+  ASSERT_TRUE(files.DeleteFile("/gone.txt"));
+  EXPECT_EQ(files.FilePaths(), (std::vector<std::string>{"/a.txt", "/b/c.txt"}));
 }
 
 TEST(MemoryFileSystem, RelativePathsLieInTheCurrentFolder) {

@@ -112,6 +112,14 @@ std::optional<std::string> MemoryFileSystem::GetFolderPath(int csidl) const {
   return found->second;
 }
 
+std::vector<std::string> MemoryFileSystem::FilePaths() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> paths;
+  paths.reserve(files_.size());
+  for (const auto& file : files_) paths.push_back(file.first);
+  return paths;
+}
+
 void MemoryFileSystem::SetFolderPath(SpecialFolder folder, std::string path) {
   std::lock_guard lock(mutex_);
   special_folders_[static_cast<int>(folder)] = std::move(path);

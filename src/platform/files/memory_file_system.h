@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files/file_system.h"
 
@@ -22,6 +23,9 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::string> ReadWholeFile(const std::string& path) const override;
   bool DeleteFile(const std::string& path) override;
   std::optional<std::string> GetFolderPath(int csidl) const override;
+
+  // The paths of every file, in order; for a test that looks at all that was written.
+  std::vector<std::string> FilePaths() const;
 
   // Makes GetFolderPath answer `path` for the folder; the folder itself is not made.
   void SetFolderPath(SpecialFolder folder, std::string path);
