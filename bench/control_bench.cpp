@@ -50,7 +50,7 @@ class Answers {
     auto found = answers_.find(request);
     if (found == answers_.end()) {
       const std::string answer = verification_server::AnswerRequest(
-          platform::text::AnsiToUtf8(request), CustomerId(), fixtures_);
+          platform::text::AnsiToUtf8(request), InstallationSettings().CustomerId(), fixtures_);
       found = answers_.emplace(std::string(request), platform::text::Utf8ToAnsi(answer)).first;
     }
     return found->second;

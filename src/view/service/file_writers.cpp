@@ -5,12 +5,14 @@
 
 namespace pellumar {
 
-void WriteTextFile(std::string_view Folder, std::string_view FileName, std::string_view Text) {
-  ShowingFileFailure([&] { ReplaceTextFile(Folder, FileName, Text); });
+void WriteTextFile(platform::files::FileSystem& files, std::string_view Folder,
+                   std::string_view FileName, std::string_view Text) {
+  ShowingFileFailure([&] { ReplaceTextFile(files, Folder, FileName, Text); });
 }
 
-void AppendToFile(std::string_view Folder, std::string_view FileName, std::string_view Text) {
-  ShowingFileFailure([&] { AppendTextLine(Folder, FileName, Text); });
+void AppendToFile(platform::files::FileSystem& files, std::string_view Folder,
+                  std::string_view FileName, std::string_view Text) {
+  ShowingFileFailure([&] { AppendTextLine(files, Folder, FileName, Text); });
 }
 
 void ShowFileFailure(const platform::text::RuntimeError& failure) {

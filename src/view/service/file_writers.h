@@ -6,16 +6,19 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/files/file_system.h"
 #include "platform/text/runtime_error.h"
 
 namespace pellumar {
 
 // Replaces Folder/FileName whole by Text and CR LF (a failure leaves the old file).
-void WriteTextFile(std::string_view Folder, std::string_view FileName, std::string_view Text);
+void WriteTextFile(platform::files::FileSystem& files, std::string_view Folder,
+                   std::string_view FileName, std::string_view Text);
 
 // Appends Text and CR LF to Folder/FileName, creating the file when missing; a failure leaves
 // the file as far as it got.
-void AppendToFile(std::string_view Folder, std::string_view FileName, std::string_view Text);
+void AppendToFile(platform::files::FileSystem& files, std::string_view Folder,
+                  std::string_view FileName, std::string_view Text);
 
 // Shows a file that could not be written as the writers show it.
 void ShowFileFailure(const platform::text::RuntimeError& failure);

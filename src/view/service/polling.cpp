@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings.h"
 #include "platform/http/xml_http_request.h"
 #include "platform/text/numbers.h"
 #include "platform/text/runtime_error.h"
@@ -131,9 +130,9 @@ void ServiceClient::Timer1_Timer() {
   ShowServerStatus();
 
   if (servers.mblnMyRecordRequest && !platform::text::Trim(answer).empty()) {
-    WriteTextFile(texts.mstrCPERSONALFOLDER, kMyDataElementsFileName, answer);
+    WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kMyDataElementsFileName, answer);
   }
-  WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
+  WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
 
   // What a refused answer leaves behind: the message, the status-record box, the verdict panes.
   auto refuse = [this](std::string_view message, std::string_view status_box, bool both_panes) {
@@ -257,7 +256,7 @@ void ServiceClient::TryNextServer() {
         DecideFailOver(servers, Form().Get<ui::Slider>("SliderRequestsAttempts").Value());
     ShowServerStatus();
     if (step.to != 0) {
-      ShowingFileFailure([&] { WriteServerList(servers, texts, step.to, step.from); });
+      ShowingFileFailure([&] { WriteServerList(environment, servers, texts, step.to, step.from); });
     }
 
     if (step.retry) {
@@ -276,7 +275,8 @@ void ServiceClient::TryNextServer() {
       return;
     }
     AppendFont(texts.mstrStatusHtml, kErrorColor,
-               std::string(kAllServersNotAvailable) + " " + EscapeMarkup(SupportPhone()));
+               std::string(kAllServersNotAvailable) + " " +
+                   EscapeMarkup(environment.settings.SupportPhone()));
     SetStatusPane(0, texts.mstrStatusHtml);
     EndBusyState();
   } catch (const std::exception&) {

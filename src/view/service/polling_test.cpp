@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/timer.h"
-#include "support/temp_dir.h"
 #include "view/service/server_list.h"
 #include "view/service/service_client_test_fixture.h"
 
@@ -32,14 +32,15 @@ constexpr char kAcceptedAnswer[] =
 
 class PollingTest : public ServiceClientTest {
  protected:
-  PollingTest() { ShowContact(); }
+  PollingTest() {
+    memory_.settings = memory_.settings.With(settings::kSupportPhone, "1-800-555-0142");
+    ShowContact();
+  }
 
   bool Shows(std::string_view indicator, int element) {
     return client_.Form().Get<ui::Image>(indicator).GetPicture() ==
            client_.Form().Get<ui::Image>("imgNet", element).GetPicture();
   }
-
-  testing_support::ScopedEnv support_phone_{"PELLUMAR_SUPPORT_PHONE", "1-800-555-0142"};
 };
 
 TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
@@ -86,7 +87,7 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
   EXPECT_EQ(client_.servers.mintAttempt, 2);
   EXPECT_EQ(client_.results.mstrAddressMessage[0], "Internal Server Error");
   EXPECT_EQ(Pane(0), "ERROR:Internal Server Error .Trying again with next server...");
-  EXPECT_EQ(ReadServerList(client_.servers, client_.texts), kUrl2);
+  EXPECT_EQ(ReadServerList(client_.environment, client_.servers, client_.texts), kUrl2);
   EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
   EXPECT_THAT(boxes_.Prompts(), IsEmpty());
 }

@@ -275,7 +275,7 @@ TEST(PendingResponseTest, NamesTheRequestedServer) {
 TEST(RequestDocumentServiceTest, PreparedFixtureContactIsAnswered) {
   const auto fixtures = verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES);
   ControlTexts texts;
-  texts.mstrCustomerID = CustomerId();
+  texts.mstrCustomerID = InstallationSettings().CustomerId();
   struct Case {
     ContactBoxes boxes;
     std::string_view address;

@@ -116,7 +116,7 @@ void ServiceClient::SendVerificationRequest() {
     Form().Get<ui::Timer>("Timer1").SetInterval(kPollIntervalMs);
 
     const std::string request = BuildRequestXml(checks, results, texts, mintSlot);
-    WriteTextFile(texts.mstrCPERSONALFOLDER, kRequestFileName,
+    WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kRequestFileName,
                   MaskCustomerId(request, texts.mstrCustomerID));
     Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(kPendingText);
 
@@ -129,7 +129,8 @@ void ServiceClient::SendVerificationRequest() {
     servers.mblnServer2Requested = false;
     const std::int16_t server = CurrentServer(servers);
     MarkServerRequested(server, kPictureBuilding);
-    WriteTextFile(texts.mstrCPERSONALFOLDER, kResponseFileName, BuildPendingResponseXml(servers));
+    WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kResponseFileName,
+                  BuildPendingResponseXml(servers));
 
     servers.mobjXMLHTTP = servers.make_request();
     servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);

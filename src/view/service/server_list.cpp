@@ -4,7 +4,6 @@
 
 #include "common/file_helpers.h"
 #include "common/hex.h"
-#include "common/settings.h"
 #include "platform/files/files.h"
 #include "view/service/text_files.h"
 #include "view/service/xml_query.h"
@@ -41,35 +40,39 @@ std::string BuildServerListXml(const Servers& servers, std::int16_t First, std::
   return xml;
 }
 
-void WriteServerList(Servers& servers, const ControlTexts& texts, std::int16_t First,
-                     std::int16_t Second) {
-  const std::string enciphered =
-      Cipher(servers).EncryptString(BuildServerListXml(servers, First, Second), ServerListKey());
-  ReplaceTextFile(texts.mstrCPERSONALFOLDER, kServerListFileName,
+void WriteServerList(const Environment& environment, Servers& servers, const ControlTexts& texts,
+                     std::int16_t First, std::int16_t Second) {
+  const std::string enciphered = Cipher(servers).EncryptString(
+      BuildServerListXml(servers, First, Second), environment.settings.ServerListKey());
+  ReplaceTextFile(environment.files, texts.mstrCPERSONALFOLDER, kServerListFileName,
                   modHEX::StrToHex(enciphered, " "));
 }
 
-std::string ReadServerList(Servers& servers, const ControlTexts& texts) {
-  const std::string hex = ReadTextFile(texts.mstrCPERSONALFOLDER, kServerListFileName);
-  const std::string list = Cipher(servers).DecryptString(modHEX::HexToStr(hex, 1), ServerListKey());
+std::string ReadServerList(const Environment& environment, Servers& servers,
+                           const ControlTexts& texts) {
+  const std::string hex =
+      ReadTextFile(environment.files, texts.mstrCPERSONALFOLDER, kServerListFileName);
+  const std::string list =
+      Cipher(servers).DecryptString(modHEX::HexToStr(hex, 1), environment.settings.ServerListKey());
   return QueryXml(list, "", "", "/xmlURLValues/xmlURL", "xmlURL");
 }
 
-void StartServerList(Servers& servers, const ControlTexts& texts,
+void StartServerList(const Environment& environment, Servers& servers, const ControlTexts& texts,
                      const std::function<void(const platform::text::RuntimeError&)>& write_failed) {
   const auto write_server_1_first = [&] {
     try {
-      WriteServerList(servers, texts, 1, 2);
+      WriteServerList(environment, servers, texts, 1, 2);
     } catch (const platform::text::RuntimeError& failure) {
       write_failed(failure);
     }
   };
   write_server_1_first();
   servers.mstrCurrentURL = servers.mstrURL1;
-  if (!FileExist(platform::files::JoinPath(texts.mstrCPERSONALFOLDER, kServerListFileName))) {
+  if (!FileExist(environment.files,
+                 platform::files::JoinPath(texts.mstrCPERSONALFOLDER, kServerListFileName))) {
     write_server_1_first();
   } else {
-    servers.mstrCurrentURL = ReadServerList(servers, texts);
+    servers.mstrCurrentURL = ReadServerList(environment, servers, texts);
   }
   if (servers.mstrCurrentURL == servers.mstrURL1) {
     servers.mintServerInUse = 1;

@@ -13,18 +13,15 @@
 
 #include "common/blowfish.h"
 #include "common/hex.h"
-#include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
+#include "support/memory_environment.h"
 #include "support/runtime_errors.h"
-#include "support/temp_dir.h"
 
 namespace pellumar {
 namespace {
 
 using testing::ElementsAre;
 using testing_support::ErrorOf;
-using testing_support::ScopedEnv;
-using testing_support::TempDir;
 
 constexpr char kUrl1[] = "http://127.0.0.1:40001/xml.asp";
 constexpr char kUrl2[] = "http://127.0.0.1:40002/xml.asp";
@@ -62,36 +59,44 @@ TEST(BuildServerListXml, NamesTheServersInTheOrderAskedForOrNoneForAnyOtherPair)
 class ServerListFileTest : public testing::Test {
  protected:
   ServerListFileTest() {
-    texts_.mstrCPERSONALFOLDER = temp_.path();
+    memory_.files.CreateFolder(kDataFolder);
+    texts_.mstrCPERSONALFOLDER = kDataFolder;
     servers_.mstrURL1 = kUrl1;
     servers_.mstrURL2 = kUrl2;
   }
 
-  std::string File() const { return temp_ / "PellumarxmlURL.xml"; }
-  std::string Content() const { return platform::files::ReadWholeFile(File()).value_or(""); }
+  static constexpr char kDataFolder[] = "/home/ann/Documents/Pellumar";
+  std::string File() const { return std::string(kDataFolder) + "/PellumarxmlURL.xml"; }
+  std::string Content() const { return memory_.files.ReadWholeFile(File()).value_or(""); }
+  // The server-list key setting becomes `key`.
+  void SetKey(const std::string& key) {
+    memory_.settings = memory_.settings.With(settings::kServerListKey, key);
+  }
   // Enciphers `text` under the key setting as the file holds it.
   void WriteFile(const std::string& text) {
     clsBlowfish cipher([] { return 7u; });
     const std::string hex = modHEX::StrToHex(cipher.EncryptString(text, key_), " ");
-    ASSERT_TRUE(platform::files::WriteWholeFile(File(), hex + "\r\n"));
+    ASSERT_TRUE(memory_.files.WriteWholeFile(File(), hex + "\r\n"));
   }
 
-  TempDir temp_;
   const std::string key_ = "test key";
-  ScopedEnv key_setting_{"PELLUMAR_SERVER_LIST_KEY", key_};
+  testing_support::MemoryEnvironment memory_{
+      InstallationSettings().With(settings::kServerListKey, key_)};
+  const Environment environment_ = memory_.Get();
   ControlTexts texts_;
   Servers servers_;
   // The descriptions of the writes a start-up handed on as failed.
   std::vector<std::string> failures_;
   void StartUp() {
-    StartServerList(servers_, texts_, [this](const platform::text::RuntimeError& failure) {
-      failures_.push_back(failure.Description());
-    });
+    StartServerList(environment_, servers_, texts_,
+                    [this](const platform::text::RuntimeError& failure) {
+                      failures_.push_back(failure.Description());
+                    });
   }
 };
 
 TEST_F(ServerListFileTest, TheFileIsOneLineOfHexPairsOfTheListEncipheredUnderTheKey) {
-  WriteServerList(servers_, texts_, 2, 1);
+  WriteServerList(environment_, servers_, texts_, 2, 1);
   ASSERT_NE(servers_.mobjBlowfish, nullptr) << "the cipher object is made and kept";
   const std::string content = Content();
   EXPECT_TRUE(std::regex_match(content, std::regex("[0-9A-F]{2}( [0-9A-F]{2})*\r\n")));
@@ -100,10 +105,10 @@ TEST_F(ServerListFileTest, TheFileIsOneLineOfHexPairsOfTheListEncipheredUnderThe
 }
 
 TEST_F(ServerListFileTest, TheFileWithFixedRandomWordsMatchesKnownBytes) {
-  ScopedEnv key("PELLUMAR_SERVER_LIST_KEY", "7qxBevKulm");
+  SetKey("7qxBevKulm");
   servers_.mobjBlowfish = std::make_unique<clsBlowfish>(
       [words = 0]() mutable { return ++words == 1 ? 123456789u : 2147483647u; });
-  WriteServerList(servers_, texts_, 2, 1);
+  WriteServerList(environment_, servers_, texts_, 2, 1);
   EXPECT_EQ(Content(),
             "80 D0 38 4A 02 A2 C8 A6 17 06 77 1E 99 45 1C 65 CF A6 53 F6 1C 56 84 05 "
             "C3 D6 61 14 5D 04 CE 72 8E AD A8 E1 A2 AE 97 79 D3 39 86 2F 3E 4B CF B6 "
@@ -117,30 +122,31 @@ TEST_F(ServerListFileTest, TheFileWithFixedRandomWordsMatchesKnownBytes) {
 }
 
 TEST_F(ServerListFileTest, EveryWriteEnciphersAfreshAndReadsBackToTheSameFirstAddress) {
-  WriteServerList(servers_, texts_, 1, 2);
+  WriteServerList(environment_, servers_, texts_, 1, 2);
   const std::string first = Content();
-  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
-  WriteServerList(servers_, texts_, 1, 2);
+  EXPECT_EQ(ReadServerList(environment_, servers_, texts_), kUrl1);
+  WriteServerList(environment_, servers_, texts_, 1, 2);
   EXPECT_NE(Content(), first);
-  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
-  WriteServerList(servers_, texts_, 2, 1);
-  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl2);
+  EXPECT_EQ(ReadServerList(environment_, servers_, texts_), kUrl1);
+  WriteServerList(environment_, servers_, texts_, 2, 1);
+  EXPECT_EQ(ReadServerList(environment_, servers_, texts_), kUrl2);
 }
 
 TEST_F(ServerListFileTest, TheFirstElementIsReadWhateverItsNumber) {
   WriteFile("<xmlURLValues><xmlURL num='2'>B</xmlURL><xmlURL num='1'>A</xmlURL></xmlURLValues>");
-  EXPECT_EQ(ReadServerList(servers_, texts_), "B");
+  EXPECT_EQ(ReadServerList(environment_, servers_, texts_), "B");
 }
 
 TEST_F(ServerListFileTest, ADecipheredTextThatIsNoListNamesNoServer) {
   for (const char* text : {"", "not xml", "<xmlURLValues/>", "<other><xmlURL>A</xmlURL></other>"}) {
     WriteFile(text);
-    EXPECT_EQ(ReadServerList(servers_, texts_), "") << text;
+    EXPECT_EQ(ReadServerList(environment_, servers_, texts_), "") << text;
   }
 }
 
 TEST_F(ServerListFileTest, AFileThatCannotBeReadOrDecipheredRaises) {
-  EXPECT_EQ(ErrorOf([&] { ReadServerList(servers_, texts_); }), platform::text::kFileAccessError);
+  EXPECT_EQ(ErrorOf([&] { ReadServerList(environment_, servers_, texts_); }),
+            platform::text::kFileAccessError);
   const struct {
     const char* content;
     long error;
@@ -150,16 +156,17 @@ TEST_F(ServerListFileTest, AFileThatCannotBeReadOrDecipheredRaises) {
       {"ZZ 00\r\n", platform::text::kSubscriptOutOfRange},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(platform::files::WriteWholeFile(File(), c.content));
-    EXPECT_EQ(ErrorOf([&] { ReadServerList(servers_, texts_); }), c.error) << c.content;
+    ASSERT_TRUE(memory_.files.WriteWholeFile(File(), c.content));
+    EXPECT_EQ(ErrorOf([&] { ReadServerList(environment_, servers_, texts_); }), c.error)
+        << c.content;
   }
 }
 
 TEST_F(ServerListFileTest, AListWrittenUnderOneKeyDoesNotReadUnderAnother) {
-  WriteServerList(servers_, texts_, 1, 2);
-  ScopedEnv other_key("PELLUMAR_SERVER_LIST_KEY", "other key");
+  WriteServerList(environment_, servers_, texts_, 1, 2);
+  SetKey("other key");
   try {
-    ReadServerList(servers_, texts_);
+    ReadServerList(environment_, servers_, texts_);
     ADD_FAILURE() << "read under the wrong key";
   } catch (const platform::text::RuntimeError& error) {
     EXPECT_EQ(error.Description(), "Incorrect size descriptor in security");
@@ -167,11 +174,11 @@ TEST_F(ServerListFileTest, AListWrittenUnderOneKeyDoesNotReadUnderAnother) {
 }
 
 TEST_F(ServerListFileTest, StartUpRewritesTheListSoServer1IsUsedFirst) {
-  WriteServerList(servers_, texts_, 2, 1);
+  WriteServerList(environment_, servers_, texts_, 2, 1);
   StartUp();
   EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
   EXPECT_EQ(servers_.mintServerInUse, 1);
-  EXPECT_EQ(ReadServerList(servers_, texts_), kUrl1);
+  EXPECT_EQ(ReadServerList(environment_, servers_, texts_), kUrl1);
 }
 
 TEST_F(ServerListFileTest, StartUpUsesTheAddressReadBack) {
@@ -184,7 +191,7 @@ TEST_F(ServerListFileTest, StartUpUsesTheAddressReadBack) {
 }
 
 TEST_F(ServerListFileTest, StartUpWithAFolderThatTakesNoFileReportsBothWritesAndUsesServer1) {
-  texts_.mstrCPERSONALFOLDER = temp_ / "absent";
+  texts_.mstrCPERSONALFOLDER = "/home/ann/absent";
   StartUp();
   const std::string file = texts_.mstrCPERSONALFOLDER + "/PellumarxmlURL.xml";
   EXPECT_THAT(failures_,

@@ -11,9 +11,9 @@
 namespace pellumar {
 
 struct Servers : ServerState {
-  std::unique_ptr<ServiceRequest> mobjXMLHTTP;                  // made at each send
-  ServiceRequestFactory make_request = MakeHttpServiceRequest;  // how a send makes it
-  std::unique_ptr<clsBlowfish> mobjBlowfish;  // the server list's cipher, made on first use
+  std::unique_ptr<ServiceRequest> mobjXMLHTTP;  // made at each send
+  ServiceRequestFactory make_request;           // how a send makes it
+  std::unique_ptr<clsBlowfish> mobjBlowfish;    // the server list's cipher, made on first use
 };
 
 }  // namespace pellumar

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/environment.h"
 #include "view/display/control_display.h"
+#include "view/service/control_environment.h"
 #include "view/service/servers.h"
 
 namespace pellumar {
@@ -42,9 +44,11 @@ class ServiceClient : public ControlDisplay {
   // Fails the request over to the other server and sends again, or gives up and ends the run.
   void TryNextServer();
 
-  // The two servers and the pending request; a test or benchmark replaces
-  // `servers.make_request` to answer without the network.
+  // The two servers and the pending request; `servers.make_request` is the request factory the
+  // control was handed, which a test may replace.
   Servers servers;
+  // The file system, registry and settings the control was handed.
+  const Environment environment;
 
   // --- What the service client asks of the rest of the control ---
   // Locks the tool panel for an exchange; EndBusyState unlocks it.
@@ -55,7 +59,7 @@ class ServiceClient : public ControlDisplay {
   virtual void UpdateMyRecord(bool AfterVerification) = 0;
 
  protected:
-  ServiceClient() = default;
+  explicit ServiceClient(const ControlEnvironment& control_environment);
   ~ServiceClient() = default;
 };
 

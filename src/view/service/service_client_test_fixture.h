@@ -12,14 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/files.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
-#include "support/temp_dir.h"
+#include "support/memory_environment.h"
 #include "view/display/panel.h"
 #include "view/service/fake_service_request.h"
 #include "view/service/service_client.h"
@@ -34,8 +33,10 @@ inline constexpr char kCustomerId[] = "123456789";
 
 class TestServiceClient final : public ServiceClient {
  public:
-  explicit TestServiceClient(ui::EventLoop& loop)
-      : form_(std::make_shared<ui::Form>("Pellumar", loop)), panel_(*form_) {}
+  explicit TestServiceClient(const ControlEnvironment& control_environment)
+      : ServiceClient(control_environment),
+        form_(std::make_shared<ui::Form>("Pellumar", control_environment.loop)),
+        panel_(*form_) {}
 
   ui::Form& Form() override { return *form_; }
   void cmdUpdate_Click() override { calls.emplace_back("cmdUpdate_Click"); }
@@ -62,12 +63,13 @@ struct SentRequest {
   std::string body;
 };
 
-// The client as start-up leaves it: its data folder, the customer identifier, the pane frame,
-// both servers usable, server 1 in use on the first attempt. Requests go to `answer_`.
+// The client as start-up leaves it, on an environment in memory: its data folder, the customer
+// identifier, the pane frame, both servers usable, server 1 in use on the first attempt. Requests
+// go to `answer_`.
 class ServiceClientTest : public ::testing::Test {
  protected:
   ServiceClientTest() {
-    platform::files::CreateFolder(data_folder_);
+    memory_.files.CreateFolder(data_folder_);
     ControlTexts& texts = client_.texts;
     texts.mstrCPERSONALFOLDER = data_folder_;
     texts.mstrCustomerID = kCustomerId;
@@ -81,10 +83,6 @@ class ServiceClientTest : public ::testing::Test {
     servers.mintAttempt = 1;
     servers.mblnServer1Usable = true;
     servers.mblnServer2Usable = true;
-    servers.make_request = FakeRequests([this](std::string_view url, std::string_view body) {
-      sent_.push_back({std::string(url), std::string(body)});
-      return answer_(url, body);
-    });
   }
 
   // The contact boxes show a contact the request goes out for: address, name and phone.
@@ -114,19 +112,23 @@ class ServiceClientTest : public ::testing::Test {
   }
   // A file of the data folder, or "<missing>".
   std::string DataFile(std::string_view name) const {
-    return platform::files::ReadWholeFile(data_folder_ + "/" + std::string(name))
+    return memory_.files.ReadWholeFile(data_folder_ + "/" + std::string(name))
         .value_or("<missing>");
   }
 
-  testing_support::TempDir dir_;
-  const std::string data_folder_ = dir_ / "data";
+  const std::string data_folder_ = "/home/ann/Documents/Pellumar";
+  testing_support::MemoryEnvironment memory_;
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  TestServiceClient client_{loop_};
   std::vector<SentRequest> sent_;
   // How the fakes answer; an empty answer unless a test says otherwise.
   FakeAnswering answer_ = [](std::string_view, std::string_view) { return FakeAnswer{}; };
+  TestServiceClient client_{
+      {loop_, memory_.Get(), FakeRequests([this](std::string_view url, std::string_view body) {
+         sent_.push_back({std::string(url), std::string(body)});
+         return answer_(url, body);
+       })}};
 };
 
 }  // namespace pellumar::testing_service

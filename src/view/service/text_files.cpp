@@ -46,26 +46,30 @@ std::string ProgramXmlText(std::initializer_list<std::string_view> element_lines
   return text;
 }
 
-void ReplaceTextFile(std::string_view Folder, std::string_view FileName, std::string_view Text) {
+void ReplaceTextFile(platform::files::FileSystem& files, std::string_view Folder,
+                     std::string_view FileName, std::string_view Text) {
   // The text and the line end that closes its last line, written without joining them.
   const FilePath file(Folder, FileName);
-  if (!platform::files::WriteWholeFile(file.native, {Text, kLineEnd})) RaiseAccessError(file);
+  if (!files.WriteWholeFile(file.native, {Text, kLineEnd})) RaiseAccessError(file);
 }
 
-void AppendTextLine(std::string_view Folder, std::string_view FileName, std::string_view Text) {
+void AppendTextLine(platform::files::FileSystem& files, std::string_view Folder,
+                    std::string_view FileName, std::string_view Text) {
   const FilePath file(Folder, FileName);
-  if (!platform::files::AppendToFile(file.native, {Text, kLineEnd})) RaiseAccessError(file);
+  if (!files.AppendToFile(file.native, {Text, kLineEnd})) RaiseAccessError(file);
 }
 
-std::string ReadTextFile(std::string_view Folder, std::string_view FileName) {
+std::string ReadTextFile(const platform::files::FileSystem& files, std::string_view Folder,
+                         std::string_view FileName) {
   const FilePath file(Folder, FileName);
-  std::optional<std::string> content = platform::files::ReadWholeFile(file.native);
+  std::optional<std::string> content = files.ReadWholeFile(file.native);
   if (!content) RaiseAccessError(file);
   return std::move(*content);
 }
 
-std::optional<std::string> TryReadTextFile(std::string_view Folder, std::string_view FileName) {
-  return platform::files::ReadWholeFile(FilePath(Folder, FileName).native);
+std::optional<std::string> TryReadTextFile(const platform::files::FileSystem& files,
+                                           std::string_view Folder, std::string_view FileName) {
+  return files.ReadWholeFile(FilePath(Folder, FileName).native);
 }
 
 }  // namespace pellumar

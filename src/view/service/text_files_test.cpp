@@ -9,20 +9,17 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files/files.h"
+#include "platform/files/memory_file_system.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/message_box.h"
 #include "support/runtime_errors.h"
-#include "support/temp_dir.h"
 #include "view/service/file_writers.h"
 
 namespace pellumar {
 namespace {
 
-using platform::files::ReadWholeFile;
 using testing::IsEmpty;
 using testing_support::RaisesError;
-using testing_support::TempDir;
 
 constexpr char kProlog[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
 
@@ -60,23 +57,23 @@ TEST(ProgramXmlText, IsTheQuotedPrologAndOneElementPerLineEachEndedByCrLf) {
 
 class TextFilesTest : public testing::Test {
  protected:
-  TextFilesTest() { platform::files::CreateFolder(folder_); }
+  TextFilesTest() { files_.CreateFolder(folder_); }
 
   std::string Read(const std::string& name) const {
-    return ReadWholeFile(folder_ + "/" + name).value_or("<missing>");
+    return files_.ReadWholeFile(folder_ + "/" + name).value_or("<missing>");
   }
 
-  TempDir temp_;
-  const std::string folder_ = temp_ / "data";
+  platform::files::MemoryFileSystem files_;
+  const std::string folder_ = "/home/ann/data";
   platform::ui::RecordingMessageBoxSink boxes_;
 };
 
 TEST_F(TextFilesTest, WritersReplaceOrAppendALineByAbsolutePathLeavingTheDirectoryAlone) {
   const auto directory = std::filesystem::current_path();
-  WriteTextFile(folder_, "a.txt", "first");
-  WriteTextFile(folder_, "a.txt", "second\r\nline");
-  AppendToFile(folder_, "a.txt", "third");
-  AppendToFile(folder_, "new.txt", "");
+  WriteTextFile(files_, folder_, "a.txt", "first");
+  WriteTextFile(files_, folder_, "a.txt", "second\r\nline");
+  AppendToFile(files_, folder_, "a.txt", "third");
+  AppendToFile(files_, folder_, "new.txt", "");
   EXPECT_EQ(Read("a.txt"), "second\r\nline\r\nthird\r\n");
   EXPECT_EQ(Read("new.txt"), "\r\n");
   EXPECT_EQ(std::filesystem::current_path(), directory);
@@ -85,36 +82,36 @@ TEST_F(TextFilesTest, WritersReplaceOrAppendALineByAbsolutePathLeavingTheDirecto
 
 TEST_F(TextFilesTest, ReadTextFileAnswersTheWholeFileOrSaysWhichItCannotRead) {
   using namespace std::string_literals;
-  WriteTextFile(folder_, "a.xml", "one\r\ntwo\0\xFF"s);
-  EXPECT_EQ(ReadTextFile(folder_, "a.xml"), "one\r\ntwo\0\xFF\r\n"s);
+  WriteTextFile(files_, folder_, "a.xml", "one\r\ntwo\0\xFF"s);
+  EXPECT_EQ(ReadTextFile(files_, folder_, "a.xml"), "one\r\ntwo\0\xFF\r\n"s);
   try {
-    ReadTextFile(folder_, "b.xml");
+    ReadTextFile(files_, folder_, "b.xml");
     ADD_FAILURE() << "read a missing file";
   } catch (const platform::text::RuntimeError& error) {
     EXPECT_EQ(error.Number(), platform::text::kFileAccessError);
-    EXPECT_EQ(error.Description(), "Path/File access error: " + temp_.path() + "/data/b.xml");
+    EXPECT_EQ(error.Description(), "Path/File access error: /home/ann/data/b.xml");
   }
 }
 
 TEST_F(TextFilesTest, FolderAndFileNamesAreAnsiTexts) {
-  WriteTextFile(folder_, "Caf\xE9.xml", "\xE9t\xE9");
+  WriteTextFile(files_, folder_, "Caf\xE9.xml", "\xE9t\xE9");
   EXPECT_EQ(Read("Caf\xC3\xA9.xml"), "\xE9t\xE9\r\n");
 }
 
 TEST_F(TextFilesTest, AWriterThatFailsSaysWhichFileInAMessageBoxAndGoesOn) {
-  const std::string missing = temp_.path() + "/absent";
-  WriteTextFile(missing, "a.txt", "x");
-  AppendToFile(missing, "b.txt", "y");
+  const std::string missing = "/home/ann/absent";
+  WriteTextFile(files_, missing, "a.txt", "x");
+  AppendToFile(files_, missing, "b.txt", "y");
   ASSERT_EQ(boxes_.Shown().size(), 2u);
   EXPECT_EQ(boxes_.Shown()[0].prompt, "Path/File access error: " + missing + "/a.txt");
   EXPECT_EQ(boxes_.Shown()[0].buttons, platform::ui::vbOKOnly);
   EXPECT_EQ(boxes_.Shown()[1].prompt, "Path/File access error: " + missing + "/b.txt");
-  EXPECT_FALSE(platform::files::FolderExists(missing));
+  EXPECT_FALSE(files_.FolderExists(missing));
   // The raw writers raise the failure instead and show nothing.
   boxes_.Clear();
-  EXPECT_THAT([&] { ReplaceTextFile(missing, "a.txt", "x"); },
+  EXPECT_THAT([&] { ReplaceTextFile(files_, missing, "a.txt", "x"); },
               RaisesError(platform::text::kFileAccessError));
-  EXPECT_THAT([&] { AppendTextLine(missing, "b.txt", "y"); },
+  EXPECT_THAT([&] { AppendTextLine(files_, missing, "b.txt", "y"); },
               RaisesError(platform::text::kFileAccessError));
   EXPECT_THAT(boxes_.Shown(), IsEmpty());
 }

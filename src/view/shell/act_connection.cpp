@@ -61,27 +61,28 @@ std::shared_ptr<com::IDispatch> ObjectOf(com::Variant value) {
 std::optional<std::string> Pellumar::ConnectToAct() {
   const std::string& quote = texts.mstrQuote;
   const std::string prog_id(act_ops::kApplicationProgId);
-  AppendLogLine(texts, "Set objApp = CreateObject...");
-  act.objApp = com::CreateObject(prog_id);
-  AppendLogLine(texts, "Set objApp = CreateObject(" + quote + prog_id + quote + ") (OK)");
+  const auto log = [this](std::string_view line) { AppendLogLine(environment.files, texts, line); };
+  log("Set objApp = CreateObject...");
+  act.objApp = com::CreateObject(environment.registry, prog_id);
+  log("Set objApp = CreateObject(" + quote + prog_id + quote + ") (OK)");
 
   if (!IsTrue(ActCall(act.objApp.get(), act_ops::Application::kIsDatabaseOpen))) {
-    AppendLogLine(texts, kFailedToOpenDatabase);
+    log(kFailedToOpenDatabase);
     return kFailedToOpenDatabase;
   }
-  AppendLogLine(texts, "GetOpenDBName...");
+  log("GetOpenDBName...");
   const std::string database_name =
       com::CStr(ActCall(act.objApp.get(), act_ops::Application::kGetOpenDBName));
-  AppendLogLine(texts, "GetOpenDBName OK");
-  AppendLogLine(texts, "dbName =" + database_name);
+  log("GetOpenDBName OK");
+  log("dbName =" + database_name);
 
   act.objViews = ObjectOf(ActCall(act.objApp.get(), act_ops::Application::kViews));
   act.objView = ObjectOf(
       ActCall(act.objViews.get(), act_ops::Views::kCreate,
               {act_ops::Views::kContactViewType, std::string(act_ops::Views::kContactViewName)}));
-  AppendLogLine(texts, "objViews.Create(1," + quote + "CV" + quote + ")");
+  log("objViews.Create(1," + quote + "CV" + quote + ")");
 
-  AppendLogLine(texts, "ActEvent_Initialize...");
+  log("ActEvent_Initialize...");
   RegisterActEvents();
   return std::nullopt;
 }

@@ -168,7 +168,7 @@ void Pellumar::cmdSaveStatus_Click() {
     loop.SetScreenMousePointer(ui::vbHourglass);
     button.SetEnabled(false);
     // The answer is stored as My Record, with the choices, as at start-up.
-    servers.mblnMyRecordRequest = MyRecordKeyExists(texts);
+    servers.mblnMyRecordRequest = MyRecordKeyExists(environment, texts);
     UpdateMyRecord(false);
     cmdContact_Click();
     button.SetEnabled(true);

@@ -18,6 +18,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/text_box.h"
+#include "support/memory_environment.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar {
@@ -67,7 +68,7 @@ class ContactReadingTest : public ::testing::Test {
         publication_(act::PublishApplication(session_)) {
     control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
     control_.texts.mstrHtmlTail = "</BODY></HTML>";
-    control_.act.objApp = com::CreateObject("ACTOLE.APPOBJECT");
+    control_.act.objApp = com::CreateObject(environment_.registry, "ACTOLE.APPOBJECT");
     control_.act.objViews = Object(control_.act.objApp->Invoke(act::Application::kViews, {}));
     const com::Variant create[] = {std::int16_t{1}, std::string("CV")};
     control_.act.objView = Object(control_.act.objViews->Invoke(act::Views::kCreate, create));
@@ -89,7 +90,8 @@ class ContactReadingTest : public ::testing::Test {
   com::Publication publication_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  testing_support::MemoryEnvironment environment_;
+  Pellumar control_{{loop_, environment_.Get()}};
 };
 
 TEST_F(ContactReadingTest, ReloadReadsBothAddressesCleaned) {

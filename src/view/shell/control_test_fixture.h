@@ -1,6 +1,9 @@
 #pragma once
 // Test fixture: the Pellumar control started in-process the way ACT! starts it, over a running
-// ACT! stand-in, with its program and data folders, registry and message boxes of its own.
+// ACT! stand-in, with message boxes of its own and an environment in memory: its files, registry
+// and settings. The form-structure reader reads the disk, so the program folder is a real
+// temporary folder, where its structure document lies; the control's own files of the program
+// folder, like every other file it reads or writes, are the memory's.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/settings.h"
 #include "platform/act/event_control.h"
 #include "platform/act/fixtures/contact_fixture.h"
 #include "platform/act/publication.h"
@@ -18,13 +22,13 @@
 #include "platform/com/creation.h"
 #include "platform/com/guid.h"
 #include "platform/files/files.h"
-#include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "support/memory_environment.h"
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
 #include "view/shell/pellumar.h"
@@ -68,9 +72,15 @@ inline std::string StructureDocument(const std::vector<StructurePart>& parts) {
 
 class ControlTest : public ::testing::Test {
  protected:
+  ControlTest() {
+    environment_.files.SetFolderPath(files::SpecialFolder::kProgramFiles, program_files_);
+    environment_.files.SetFolderPath(files::SpecialFolder::kPersonal, documents_folder_);
+  }
+
   void SetUp() override {
     ASSERT_TRUE(files::CreateFolder(program_folder_));
-    ASSERT_TRUE(files::CreateFolder(documents_folder_));
+    ASSERT_TRUE(environment_.files.CreateFolder(program_folder_));
+    ASSERT_TRUE(environment_.files.CreateFolder(documents_folder_));
     for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
       const auto content = files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/" + name);
       ASSERT_TRUE(content);
@@ -78,7 +88,7 @@ class ControlTest : public ::testing::Test {
     }
     const std::string server_key = "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML);
     ASSERT_EQ(
-        platform::registry::WriteString(server_key + "\\InprocServer32", "", FORMWEAVE_LIBRARY),
+        environment_.registry.WriteString(server_key + "\\InprocServer32", "", FORMWEAVE_LIBRARY),
         platform::registry::kSuccess);
   }
 
@@ -86,6 +96,17 @@ class ControlTest : public ::testing::Test {
   void WriteStructure(std::string_view xml) {
     ASSERT_TRUE(files::WriteWholeFile(program_folder_ + "/PellumarxStructure.xml", xml));
   }
+  // Takes the program folder's form-structure document away.
+  void RemoveStructure() {
+    ASSERT_TRUE(files::DeleteFile(program_folder_ + "/PellumarxStructure.xml"));
+  }
+
+  // The setting becomes `value` for every control started from now on.
+  void SetSetting(const SettingDefinition& setting, std::string_view value) {
+    environment_.settings = environment_.settings.With(setting, value);
+  }
+  // What a control is handed: the test's loop and environment, and requests over HTTP.
+  ControlEnvironment Handed() { return {loop_, environment_.Get()}; }
 
   // Runs ACT! over `contacts` (nullopt: no open database), publishes its application object
   // unless `publish` is false, and places the control, which starts up.
@@ -109,7 +130,7 @@ class ControlTest : public ::testing::Test {
   // and the box helpers are the new control's.
   Pellumar& Restart() {
     events_->Unregister();
-    restarted_ = std::make_unique<Pellumar>(loop_);
+    restarted_ = std::make_unique<Pellumar>(Handed());
     events_ = act::EventControl::Create(session_, *restarted_);
     restarted_->Place(events_);
     return *restarted_;
@@ -125,25 +146,26 @@ class ControlTest : public ::testing::Test {
     return Control().Form().Get<ui::RichTextBox>("rtbStatus", index);
   }
   // The log's text, or "<missing>".
-  std::string Log() const {
-    return files::ReadWholeFile(data_folder_ + "/Pellumar.log").value_or("<missing>");
+  std::string Log() const { return DataFile("Pellumar.log"); }
+  // A file of the data folder, or "<missing>".
+  std::string DataFile(std::string_view name) const {
+    return environment_.files.ReadWholeFile(data_folder_ + "/" + std::string(name))
+        .value_or("<missing>");
   }
 
   testing_support::TempDir dir_;
-  testing_support::ScopedEnv registry_{"PELLUMAR_REGISTRY", dir_ / "registry.db"};
-  testing_support::ScopedEnv home_{"HOME", dir_.path()};
-  testing_support::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", dir_ / "Documents"};
-  testing_support::ScopedEnv program_files_{"PELLUMAR_PROGRAM_FILES", dir_ / "Program Files"};
-  testing_support::ScopedEnv server1_{"PELLUMAR_SERVER1_HOST", "127.0.0.1:1"};
-  testing_support::ScopedEnv server2_{"PELLUMAR_SERVER2_HOST", "127.0.0.1:2"};
+  const std::string program_files_ = dir_ / "Program Files";
   const std::string program_folder_ = dir_ / "Program Files/Quenlor/Pellumar";
-  const std::string documents_folder_ = dir_ / "Documents";
-  const std::string data_folder_ = dir_ / "Documents/Pellumar";
+  const std::string documents_folder_ = "/home/ann/Documents";
+  const std::string data_folder_ = "/home/ann/Documents/Pellumar";
+  testing_support::MemoryEnvironment environment_{InstallationSettings()
+                                                      .With(settings::kServer1Host, "127.0.0.1:1")
+                                                      .With(settings::kServer2Host, "127.0.0.1:2")};
 
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  Pellumar control_{Handed()};
   std::unique_ptr<Pellumar> restarted_;
   std::shared_ptr<act::Session> session_;
   std::optional<platform::com::Publication> publication_;

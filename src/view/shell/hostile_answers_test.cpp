@@ -62,11 +62,13 @@ std::string Answer(std::string_view city, std::string_view doctype = "",
 // Both servers of the control answer every request with the same hostile answer.
 class HostileAnswerTest : public ServiceTest {
  protected:
+  HostileAnswerTest() { SetSetting(settings::kCustomerId, kCustomerId); }
+
   void ServeBoth(const HostileAnswer& answer) {
     hostile1_.emplace(answer);
     hostile2_.emplace(answer);
-    host1_env_.emplace("PELLUMAR_SERVER1_HOST", hostile1_->Host());
-    host2_env_.emplace("PELLUMAR_SERVER2_HOST", hostile2_->Host());
+    SetSetting(settings::kServer1Host, hostile1_->Host());
+    SetSetting(settings::kServer2Host, hostile2_->Host());
   }
 
   // Starts the control on KnownContact() with Auto Update on and one attempt per server, so a
@@ -104,11 +106,8 @@ class HostileAnswerTest : public ServiceTest {
     EXPECT_EQ(session_->ReadField(act::field::kCity), "Springfield");
   }
 
-  testing_support::ScopedEnv customer_id_{"PELLUMAR_CUSTOMER_ID", kCustomerId};
   std::optional<HostileServer> hostile1_;
   std::optional<HostileServer> hostile2_;
-  std::optional<testing_support::ScopedEnv> host1_env_;
-  std::optional<testing_support::ScopedEnv> host2_env_;
 };
 
 // 132 KB declaring one entity of 100,000 characters and using it 10,000 times in City: the
@@ -169,9 +168,13 @@ class EncodedIdentifierTest : public HostileAnswerTest,
     return texts;
   }
 
-  // The text of every file under the test's folder (data folder, registry, ACT!'s files...).
+  // The text of every file the control's environment holds (data and program folders) and of
+  // every file under the test's folder (ACT!'s files...).
   std::vector<std::string> Files() const {
     std::vector<std::string> texts;
+    for (const std::string& path : environment_.files.FilePaths()) {
+      texts.push_back(path + ": " + environment_.files.ReadWholeFile(path).value_or(""));
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
       if (!entry.is_regular_file()) continue;
       texts.push_back(entry.path().string() + ": " +

@@ -89,29 +89,33 @@ std::string RecordElement(std::string_view tag, std::string_view value) {
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
 // A text file of the data folder without the line end WriteTextFile puts after it.
-std::string ReadDataFile(const ControlTexts& texts, std::string_view name) {
-  std::string text = ReadTextFile(texts.mstrCPERSONALFOLDER, name);
+std::string ReadDataFile(const Environment& environment, const ControlTexts& texts,
+                         std::string_view name) {
+  std::string text = ReadTextFile(environment.files, texts.mstrCPERSONALFOLDER, name);
   if (text.ends_with(kLineEnd)) text.resize(text.size() - kLineEnd.size());
   return text;
 }
 
-bool DataFileExists(const ControlTexts& texts, std::string_view name) {
-  return FileExist(platform::files::JoinPath(texts.mstrCPERSONALFOLDER, name));
+bool DataFileExists(const Environment& environment, const ControlTexts& texts,
+                    std::string_view name) {
+  return FileExist(environment.files, platform::files::JoinPath(texts.mstrCPERSONALFOLDER, name));
 }
 
 // A text value of ACT!'s key `key` (under the My Record key's root), empty when it cannot be
 // read.
-std::string ReadActValue(ControlTexts& texts, std::string_view key, std::string_view name) {
+std::string ReadActValue(const Environment& environment, ControlTexts& texts, std::string_view key,
+                         std::string_view name) {
   modRegistry::RegistryValue value;
-  texts.mlngRegResult =
-      modRegistry::ReadKeyValue(kMyRecordRoot, key, name, "S", std::string(), value);
+  texts.mlngRegResult = modRegistry::ReadKeyValue(ActStorage(environment), kMyRecordRoot, key, name,
+                                                  "S", std::string(), value);
   texts.mstrRegValue = modRegistry::ToText(value);
   return texts.mstrRegValue;
 }
 
 // A text value of ACT!'s My Record key.
-std::string ReadMyRecordValue(ControlTexts& texts, std::string_view name) {
-  return ReadActValue(texts, kMyRecordKey, name);
+std::string ReadMyRecordValue(const Environment& environment, ControlTexts& texts,
+                              std::string_view name) {
+  return ReadActValue(environment, texts, kMyRecordKey, name);
 }
 
 // The longest name or phone taken from ACT!'s My Record key, far above any real one. Both are
@@ -121,8 +125,9 @@ constexpr std::size_t kLongestKeyText = 255;
 
 // A name or phone of ACT!'s My Record key, or the empty text when it is too long to use;
 // `unusable` then gains a sentence that names the value.
-std::string UsableMyRecordValue(ControlTexts& texts, std::string_view name, std::string& unusable) {
-  std::string value = ReadMyRecordValue(texts, name);
+std::string UsableMyRecordValue(const Environment& environment, ControlTexts& texts,
+                                std::string_view name, std::string& unusable) {
+  std::string value = ReadMyRecordValue(environment, texts, name);
   if (value.size() <= kLongestKeyText) return value;
   if (!unusable.empty()) unusable += ' ';
   unusable.append("The value \"").append(name).append("\" of ACT!'s My Record key (");
@@ -217,9 +222,12 @@ void WriteMyRecordFiles(Pellumar& control) {
        .business_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 0).Text(),
        .personal_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 1).Text(),
        .automatic_update = form.Get<ui::TextBox>("txtAutomaticUpdate").Text()});
-  if (!IsBlank(record)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
+  platform::files::FileSystem& files = control.environment.files;
+  if (!IsBlank(record)) WriteTextFile(files, texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
   const std::string& status = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
-  if (!IsBlank(status)) WriteTextFile(texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
+  if (!IsBlank(status)) {
+    WriteTextFile(files, texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
+  }
 }
 
 // Shows My Record in the contact boxes as its request sent it, cleaned as the request preparation
@@ -235,24 +243,24 @@ void ShowMyRecordAsSent(Pellumar& control) {
 // sending; false, with slot 2 as far as it got, when a file is missing or blank.
 bool LoadSavedMyRecord(Pellumar& control) {
   const ControlTexts& texts = control.texts;
-  if (!DataFileExists(texts, kMyRecordFileName) ||
-      !DataFileExists(texts, kMyRecordStatusFileName) ||
-      !DataFileExists(texts, kMyRecordAnswerFileName)) {
+  if (!DataFileExists(control.environment, texts, kMyRecordFileName) ||
+      !DataFileExists(control.environment, texts, kMyRecordStatusFileName) ||
+      !DataFileExists(control.environment, texts, kMyRecordAnswerFileName)) {
     return false;
   }
   control.servers.mblnMyRecordRequest = false;
   ui::Form& form = control.Form();
   auto& status_box = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot);
-  status_box.SetText(ReadDataFile(texts, kMyRecordStatusFileName));
+  status_box.SetText(ReadDataFile(control.environment, texts, kMyRecordStatusFileName));
   if (IsBlank(status_box.Text())) return false;
-  const std::string record = ReadDataFile(texts, kMyRecordFileName);
+  const std::string record = ReadDataFile(control.environment, texts, kMyRecordFileName);
   if (IsBlank(record)) return false;
 
   const std::int16_t shown_slot = control.mintSlot;
   control.mintSlot = kMyRecordSlot;
   control.LoadMyRecordXml(record);
   control.RestoreSlotContact(kMyRecordSlot);
-  const std::string answer = ReadDataFile(texts, kMyRecordAnswerFileName);
+  const std::string answer = ReadDataFile(control.environment, texts, kMyRecordAnswerFileName);
   if (IsBlank(answer)) return false;
 
   control.PrepareVerification();
@@ -342,17 +350,22 @@ std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box
   return markup;
 }
 
-bool MyRecordKeyExists(ControlTexts& texts) {
+modRegistry::Storage ActStorage(const Environment& environment) {
+  return {environment.registry, environment.files};
+}
+
+bool MyRecordKeyExists(const Environment& environment, ControlTexts& texts) {
   texts.mstrRegValue.clear();
-  texts.mlngRegResult = modRegistry::EnumKeys(kMyRecordRoot, kMyRecordKey, texts.mstrRegValue);
+  texts.mlngRegResult = modRegistry::EnumKeys(ActStorage(environment), kMyRecordRoot, kMyRecordKey,
+                                              texts.mstrRegValue);
   return texts.mlngRegResult != kKeyNotFound;
 }
 
 void Pellumar::LoadMyRecord() {
   if (LoadSavedMyRecord(*this)) return;
   // My Record built again from ACT!'s key keeps the status fields the user chose.
-  if (DataFileExists(texts, kMyRecordFileName)) {
-    SelectSavedStatusFields(*this, ReadDataFile(texts, kMyRecordFileName));
+  if (DataFileExists(environment, texts, kMyRecordFileName)) {
+    SelectSavedStatusFields(*this, ReadDataFile(environment, texts, kMyRecordFileName));
   }
   UpdateMyRecord(false);
 }
@@ -366,21 +379,21 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     mintSlot = kBusinessSlot;
     mintTheme = kBusinessSlot;
     cmdContact_Click();
-    EnsureConfigDefFile(texts);
+    EnsureConfigDefFile(environment.files, texts);
     ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
     form_->Get<ui::RichTextBox>("rtbStatus", 2).SetText("");
     servers.mblnMyRecordRequest = false;
     return;
   }
 
-  std::string address = ReadMyRecordValue(texts, "Address 1");
-  ReadMyRecordValue(texts, "Address 2");
-  ReadMyRecordValue(texts, "Address 3");
-  std::string city = ReadMyRecordValue(texts, "City");
-  std::string company = ReadMyRecordValue(texts, "Company");
-  std::string country = ReadMyRecordValue(texts, "Country");
+  std::string address = ReadMyRecordValue(environment, texts, "Address 1");
+  ReadMyRecordValue(environment, texts, "Address 2");
+  ReadMyRecordValue(environment, texts, "Address 3");
+  std::string city = ReadMyRecordValue(environment, texts, "City");
+  std::string company = ReadMyRecordValue(environment, texts, "Company");
+  std::string country = ReadMyRecordValue(environment, texts, "Country");
   std::string unusable;
-  std::string name = UsableMyRecordValue(texts, "Name", unusable);
+  std::string name = UsableMyRecordValue(environment, texts, "Name", unusable);
   std::string first_name;
   std::string last_name;
   if (!name.empty()) {
@@ -389,17 +402,17 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     first_name = name_words.Item(1);
     if (name_words.UBound() >= 2) last_name = name_words.Item(2);
   }
-  std::string phone = UsableMyRecordValue(texts, "Phone", unusable);
+  std::string phone = UsableMyRecordValue(environment, texts, "Phone", unusable);
   if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
-  const std::string formats = ReadActValue(texts, kActGeneralKey, "Phone Formats");
+  const std::string formats = ReadActValue(environment, texts, kActGeneralKey, "Phone Formats");
   if (!formats.empty()) {
     // A phone the pattern would cut (a sign, a leading 0) keeps its form.
     const std::optional<std::string> pattern = PhonePattern(formats);
     if (pattern && FormatsWhole(phone)) phone = platform::text::Format(phone, *pattern);
   }
-  ReadMyRecordValue(texts, "Phone Ext");
-  std::string state = ReadMyRecordValue(texts, "State");
-  std::string zip = ReadMyRecordValue(texts, "Zip");
+  ReadMyRecordValue(environment, texts, "Phone Ext");
+  std::string state = ReadMyRecordValue(environment, texts, "State");
+  std::string zip = ReadMyRecordValue(environment, texts, "Zip");
   // Told once; a re-send after a failure reads the same key again.
   if (!unusable.empty() && unusable != my_record_key_note_) {
     my_record_key_note_ = unusable;

@@ -1,10 +1,13 @@
 #pragma once
 // My Record's storage outside the control: ACT!'s "My Record" key, the My Record files of the
-// data folder, and the Base64 form of the user name kept in the My Record file.
+// data folder (both the environment's), and the Base64 form of the user name kept in the My
+// Record file.
 
 #include <string>
 #include <string_view>
 
+#include "common/environment.h"
+#include "registry/mod_registry.h"
 #include "view/state/control_texts.h"
 #include "view/state/slot_tables.h"
 
@@ -17,9 +20,13 @@ inline constexpr std::string_view kMyRecordFileName = "PellumarMyRecord.xml";
 inline constexpr std::string_view kMyRecordStatusFileName = "PellumarMyBusinessStatus.xml";
 inline constexpr std::string_view kMyRecordAnswerFileName = "PellumarMyDataElements.xml";
 
+// Where ACT!'s keys are read and written: the environment's registry (and its file system for a
+// root that is an INI file's path).
+modRegistry::Storage ActStorage(const Environment& environment);
+
 // Whether ACT!'s "My Record" key exists; any answer of EnumKeys but "not found" counts. The
 // answer and the key list are kept in `mlngRegResult` and `mstrRegValue`.
-bool MyRecordKeyExists(ControlTexts& texts);
+bool MyRecordKeyExists(const Environment& environment, ControlTexts& texts);
 
 // The Base64 form of the text's ANSI bytes; the text unchanged when it cannot be encoded (the
 // empty text).

@@ -30,7 +30,7 @@ constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 class MyRecordServiceTest : public ServiceTest {
  protected:
   void WriteKey(std::string_view name, std::string_view value) {
-    ASSERT_EQ(platform::registry::WriteString(kMyRecordKeyPath, name, value),
+    ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, name, value),
               platform::registry::kSuccess);
   }
   // ACT!'s My Record: the business the service knows in Springfield.
@@ -59,9 +59,9 @@ class MyRecordServiceTest : public ServiceTest {
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 1).SetListIndex(personal);
   }
   // A value of ACT!'s My Record key, or "<missing>".
-  static std::string KeyValue(std::string_view name) {
+  std::string KeyValue(std::string_view name) {
     std::string text = "<missing>";
-    platform::registry::ReadString(kMyRecordKeyPath, name, &text);
+    environment_.registry.ReadString(kMyRecordKeyPath, name, &text);
     return text;
   }
   // The ACT! field numbers the two code boxes hold.
@@ -267,14 +267,15 @@ TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAns
   WriteKnownMyRecord();
   SlotTables slots;
   slots.mstrSlotName[kMyRecordSlot] = "John A Smith";
-  ASSERT_TRUE(files::CreateFolder(data_folder_));
-  ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordFileName),
-                                    MyRecordFileText(slots, {.user_id = "",
-                                                             .business_status_field = "28",
-                                                             .personal_status_field = "63",
-                                                             .automatic_update = "N"})));
-  ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordStatusFileName),
-                                    "AC|_|NC|_|PC|S|GC|9"));
+  ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
+  ASSERT_TRUE(
+      environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordFileName),
+                                        MyRecordFileText(slots, {.user_id = "",
+                                                                 .business_status_field = "28",
+                                                                 .personal_status_field = "63",
+                                                                 .automatic_update = "N"})));
+  ASSERT_TRUE(environment_.files.WriteWholeFile(
+      data_folder_ + "/" + std::string(kMyRecordStatusFileName), "AC|_|NC|_|PC|S|GC|9"));
   Start(ChicagoContact());
   EXPECT_EQ(StatusFields(), Fields("28", "63"));
   DriveUntilIdle();  // My Record sent again and stored

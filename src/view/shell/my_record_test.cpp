@@ -132,12 +132,12 @@ TEST(MyRecordStatusMarkupTest, TellsTheFirstFaultOrThatMyRecordIsCreated) {
 class MyRecordTest : public ControlTest {
  protected:
   void WriteKey(std::string_view name, std::string_view value) {
-    ASSERT_EQ(platform::registry::WriteString(kMyRecordKeyPath, name, value),
+    ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, name, value),
               platform::registry::kSuccess);
   }
   void WriteDataFile(std::string_view name, std::string_view text) {
-    ASSERT_TRUE(files::CreateFolder(data_folder_) || files::FolderExists(data_folder_));
-    ASSERT_TRUE(files::WriteWholeFile(data_folder_ + "/" + std::string(name), text));
+    ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
+    ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(name), text));
   }
   // The ten contact values of slot 2, in the slot tables' order.
   std::vector<std::string> MyRecord() const {
@@ -237,7 +237,7 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
     control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
   }
   for (const auto& c : cases) {
-    ASSERT_EQ(platform::registry::WriteString(kGeneralKeyPath, "Phone Formats", c.formats),
+    ASSERT_EQ(environment_.registry.WriteString(kGeneralKeyPath, "Phone Formats", c.formats),
               platform::registry::kSuccess);
     WriteKey("Phone", c.phone);
     control_.UpdateMyRecord(false);
@@ -312,11 +312,12 @@ TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
   control_.UpdateMyRecord(true);
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   const std::string record =
-      files::ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
+      environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
   EXPECT_THAT(record, ::testing::HasSubstr("<Name>Mia Owner</Name>\r\n"));
   EXPECT_THAT(record, ::testing::HasSubstr("<UserID>VGVzdCBVc2Vy</UserID>\r\n"));
-  EXPECT_EQ(files::ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
-            Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
+  EXPECT_EQ(
+      environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
+      Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
   EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
   EXPECT_EQ(control_.mintSlot, kBusinessSlot);
   EXPECT_EQ(control_.mintTheme, kBusinessSlot);
@@ -331,8 +332,9 @@ TEST_F(MyRecordTest, SavedFilesLoadBack) {
   Start(TwoContacts());
   Box("txtStatus", kMyRecordSlot).SetText("AC|x|NC|x|x|x|GC");
   control_.SaveMyRecordFiles();
-  EXPECT_EQ(files::ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
-            "AC|x|NC|x|x|x|GC\r\n");
+  EXPECT_EQ(
+      environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
+      "AC|x|NC|x|x|x|GC\r\n");
   WriteDataFile(kMyRecordAnswerFileName, "<answer/>");
 
   control_.slots.mstrSlotName[kMyRecordSlot] = "changed";

@@ -19,8 +19,10 @@ namespace pellumar {
 namespace com = platform::com;
 namespace ui = platform::ui;
 
-Pellumar::Pellumar(platform::ui::EventLoop& loop)
-    : form_(std::make_shared<platform::ui::Form>("Pellumar", loop)), panel_(*form_) {
+Pellumar::Pellumar(const ControlEnvironment& control_environment)
+    : ServiceClient(control_environment),
+      form_(std::make_shared<platform::ui::Form>("Pellumar", control_environment.loop)),
+      panel_(*form_) {
   form_->SetEventErrorHandler([this](const std::exception& error) { HandlerFailed(error); });
   panel_.Button("cmdContact").on_click = [this] { cmdContact_Click(); };
   panel_.Button("cmdUpdate").on_click = [this] { cmdUpdate_Click(); };

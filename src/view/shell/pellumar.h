@@ -21,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "uiml/icuiml.h"
 #include "view/display/panel.h"
+#include "view/service/control_environment.h"
 #include "view/service/service_client.h"
 #include "view/shell/act_objects.h"
 
@@ -35,9 +36,10 @@ class Pellumar final : public platform::com::IUnknown,
                        public platform::act::IBusyState,
                        public ServiceClient {
  public:
-  // The control with its panel built on a form of `loop`; every field 0, false, empty or no
-  // object until start-up.
-  explicit Pellumar(platform::ui::EventLoop& loop = platform::ui::EventLoop::Current());
+  // The control with its panel built on a form of the environment's loop; every field 0, false,
+  // empty or no object until start-up. The control reaches outside itself only through
+  // `control_environment`, whose parts outlive it.
+  explicit Pellumar(const ControlEnvironment& control_environment);
   Pellumar(const Pellumar&) = delete;
   Pellumar& operator=(const Pellumar&) = delete;
 

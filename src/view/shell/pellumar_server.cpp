@@ -1,11 +1,14 @@
 // libpellumar.so: the in-process server of the Pellumar control and its Settings property page.
-// It registers both classes under its own path.
+// It registers both classes under its own path, and hands each control it makes the process's
+// environment on the creating thread's event loop.
 
 #include <array>
 #include <atomic>
 #include <memory>
 
+#include "common/environment.h"
 #include "platform/com/server.h"
+#include "platform/ui/event_loop.h"
 #include "view/shell/pellumar.h"
 #include "widgets/settings/settings.h"
 
@@ -27,6 +30,17 @@ class SettingsObject final : public com::IUnknown {
 
  private:
   std::shared_ptr<Settings> page_ = std::make_shared<Settings>();
+};
+
+// The control as a COM object: it owns the control and the process's environment, read when the
+// control is made, that the control is handed.
+class PellumarObject final : public com::IUnknown {
+ public:
+  void* QueryInterface(const com::Guid& iid) override { return control_.QueryInterface(iid); }
+
+ private:
+  ProcessEnvironment environment_;
+  Pellumar control_{{platform::ui::EventLoop::Current(), environment_.Get()}};
 };
 
 const std::array<com::ClassRegistration, 2>& Registrations() {
@@ -57,7 +71,7 @@ com::HResult UnregisterServer() {
 
 com::HResult GetClassObject(const com::Guid& clsid, std::shared_ptr<com::IClassFactory>* factory) {
   if (clsid == kClsidPellumar) {
-    *factory = std::make_shared<com::CountingFactory<Pellumar>>(g_live_objects);
+    *factory = std::make_shared<com::CountingFactory<PellumarObject>>(g_live_objects);
   } else if (clsid == kSettingsClassId) {
     *factory = std::make_shared<com::CountingFactory<SettingsObject>>(g_live_objects);
   } else {

@@ -18,12 +18,13 @@ constexpr std::string_view kMakersNotice = "\xA9 Quenlor. All rights reserved.";
 // The whole file of the program folder; when it cannot be read, it is first written with
 // `make_text()` as WriteTextFile writes.
 template <class MakeText>
-std::string ReadOrCreate(const ControlTexts& texts, std::string_view name, MakeText&& make_text) {
-  if (std::optional<std::string> content = TryReadTextFile(texts.mstrCPROJECTPATH, name)) {
+std::string ReadOrCreate(platform::files::FileSystem& files, const ControlTexts& texts,
+                         std::string_view name, MakeText&& make_text) {
+  if (std::optional<std::string> content = TryReadTextFile(files, texts.mstrCPROJECTPATH, name)) {
     return std::move(*content);
   }
-  ReplaceTextFile(texts.mstrCPROJECTPATH, name, make_text());
-  return ReadTextFile(texts.mstrCPROJECTPATH, name);
+  ReplaceTextFile(files, texts.mstrCPROJECTPATH, name, make_text());
+  return ReadTextFile(files, texts.mstrCPROJECTPATH, name);
 }
 
 }  // namespace
@@ -44,25 +45,26 @@ std::string DefaultConfigDefXml() {
                          "<DefaultCountry>US</DefaultCountry>", "</Record>", "</root>"});
 }
 
-void ReadProductVersion(ControlTexts& texts) {
+void ReadProductVersion(platform::files::FileSystem& files, ControlTexts& texts) {
   const std::string text =
-      ReadOrCreate(texts, kVersionFileName, [&] { return ProductVersionXml(texts); });
+      ReadOrCreate(files, texts, kVersionFileName, [&] { return ProductVersionXml(texts); });
   std::string version = GetTagValue(text, "<ProductVersion>", "</ProductVersion>");
   if (version != kErrorFindTag) texts.mvarProductVersion = std::move(version);
 }
 
-void EnsureConfigDefFile(const ControlTexts& texts) {
-  ReadOrCreate(texts, kConfigDefFileName, DefaultConfigDefXml);
+void EnsureConfigDefFile(platform::files::FileSystem& files, const ControlTexts& texts) {
+  ReadOrCreate(files, texts, kConfigDefFileName, DefaultConfigDefXml);
 }
 
 std::string LogHeadLine() { return "Pellumar v 2.0, " + std::string(kMakersNotice); }
 
-void WriteLogHead(const ControlTexts& texts) {
-  WriteTextFile(texts.mstrCPERSONALFOLDER, kLogFileName, LogHeadLine());
+void WriteLogHead(platform::files::FileSystem& files, const ControlTexts& texts) {
+  WriteTextFile(files, texts.mstrCPERSONALFOLDER, kLogFileName, LogHeadLine());
 }
 
-void AppendLogLine(const ControlTexts& texts, std::string_view line) {
-  AppendToFile(texts.mstrCPERSONALFOLDER, kLogFileName, line);
+void AppendLogLine(platform::files::FileSystem& files, const ControlTexts& texts,
+                   std::string_view line) {
+  AppendToFile(files, texts.mstrCPERSONALFOLDER, kLogFileName, line);
 }
 
 }  // namespace pellumar

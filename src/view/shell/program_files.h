@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_system.h"
 #include "view/state/control_texts.h"
 
 namespace pellumar {
@@ -24,20 +25,21 @@ std::string DefaultConfigDefXml();
 // first writing ProductVersionXml into it when it cannot be read. A file without a
 // ProductVersion element leaves the version as it was. Raises run-time error 75 when the file
 // can be neither read nor created.
-void ReadProductVersion(ControlTexts& texts);
+void ReadProductVersion(platform::files::FileSystem& files, ControlTexts& texts);
 
 // Reads the default-configuration file of the program folder, first writing
 // DefaultConfigDefXml into it when it cannot be read. Raises run-time error 75 when the file can
 // be neither read nor created.
-void EnsureConfigDefFile(const ControlTexts& texts);
+void EnsureConfigDefFile(platform::files::FileSystem& files, const ControlTexts& texts);
 
 // The log's head line: "Pellumar v 2.0, " and the maker's notice.
 std::string LogHeadLine();
 
 // Replaces the log of the data folder (`mstrCPERSONALFOLDER`) by its head line.
-void WriteLogHead(const ControlTexts& texts);
+void WriteLogHead(platform::files::FileSystem& files, const ControlTexts& texts);
 
 // Appends one line to the log of the data folder.
-void AppendLogLine(const ControlTexts& texts, std::string_view line);
+void AppendLogLine(platform::files::FileSystem& files, const ControlTexts& texts,
+                   std::string_view line);
 
 }  // namespace pellumar

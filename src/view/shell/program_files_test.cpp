@@ -10,45 +10,42 @@
 #include <string>
 
 #include "platform/com/variant_convert.h"
-#include "platform/files/files.h"
+#include "platform/files/memory_file_system.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/message_box.h"
 #include "support/runtime_errors.h"
-#include "support/temp_dir.h"
 #include "view/service/text_files.h"
 
 namespace pellumar {
 namespace {
 
-using platform::files::ReadWholeFile;
 using testing::IsEmpty;
 using testing_support::RaisesError;
-using testing_support::TempDir;
 
 constexpr char kProlog[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
 
 class ProgramFilesTest : public testing::Test {
  protected:
   ProgramFilesTest() {
-    texts_.mstrCPROJECTPATH = temp_.path() + "/program/";
-    texts_.mstrCPERSONALFOLDER = temp_.path() + "/data";
-    platform::files::CreateFolder(temp_ / "program");
-    platform::files::CreateFolder(temp_ / "data");
+    texts_.mstrCPROJECTPATH = "/pf/program/";
+    texts_.mstrCPERSONALFOLDER = "/pf/data";
+    files_.CreateFolder("/pf/program");
+    files_.CreateFolder("/pf/data");
     texts_.mvarProductVersion = std::string("PL10");
   }
 
   std::string Read(const std::string& relative) const {
-    return ReadWholeFile(temp_ / relative).value_or("<missing>");
+    return files_.ReadWholeFile("/pf/" + relative).value_or("<missing>");
   }
   std::string VersionText() const { return platform::com::CStr(texts_.mvarProductVersion); }
 
-  TempDir temp_;
+  platform::files::MemoryFileSystem files_;
   ControlTexts texts_;
   platform::ui::RecordingMessageBoxSink boxes_;
 };
 
 TEST_F(ProgramFilesTest, AMissingVersionFileIsCreatedForTheStartingVersion) {
-  ReadProductVersion(texts_);
+  ReadProductVersion(files_, texts_);
   EXPECT_EQ(VersionText(), "PL10");
   EXPECT_EQ(Read("program/PellumarVer.xml"),
             std::string(kProlog) +
@@ -68,30 +65,32 @@ TEST_F(ProgramFilesTest, AnExistingVersionFileGivesItsVersionWhenItHasOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
-    ASSERT_TRUE(platform::files::WriteWholeFile(temp_ / "program/PellumarVer.xml", c.content));
+    ASSERT_TRUE(files_.WriteWholeFile("/pf/program/PellumarVer.xml", c.content));
     texts_.mvarProductVersion = std::string("PL10");
-    ReadProductVersion(texts_);
+    ReadProductVersion(files_, texts_);
     EXPECT_EQ(VersionText(), c.version);
     EXPECT_EQ(Read("program/PellumarVer.xml"), c.content) << "an existing file is only read";
   }
 }
 
 TEST_F(ProgramFilesTest, AProgramFolderThatCannotTakeTheFilesRaisesToTheCaller) {
-  texts_.mstrCPROJECTPATH = temp_.path() + "/absent/";
-  EXPECT_THAT([&] { ReadProductVersion(texts_); }, RaisesError(platform::text::kFileAccessError));
-  EXPECT_THAT([&] { EnsureConfigDefFile(texts_); }, RaisesError(platform::text::kFileAccessError));
+  texts_.mstrCPROJECTPATH = "/pf/absent/";
+  EXPECT_THAT([&] { ReadProductVersion(files_, texts_); },
+              RaisesError(platform::text::kFileAccessError));
+  EXPECT_THAT([&] { EnsureConfigDefFile(files_, texts_); },
+              RaisesError(platform::text::kFileAccessError));
   EXPECT_EQ(VersionText(), "PL10");
   EXPECT_THAT(boxes_.Shown(), IsEmpty());
 }
 
 TEST_F(ProgramFilesTest, TheDefaultConfigurationFileIsCreatedWhenMissingAndOtherwiseKept) {
-  EnsureConfigDefFile(texts_);
+  EnsureConfigDefFile(files_, texts_);
   EXPECT_EQ(Read("program/PellumarConfigDef.xml"),
             std::string(kProlog) +
                 "<root foo=\"www.example.com\">\r\n<Record>\r\n"
                 "<DefaultCountry>US</DefaultCountry>\r\n</Record>\r\n</root>\r\n\r\n");
-  ASSERT_TRUE(platform::files::WriteWholeFile(temp_ / "program/PellumarConfigDef.xml", "own"));
-  EnsureConfigDefFile(texts_);
+  ASSERT_TRUE(files_.WriteWholeFile("/pf/program/PellumarConfigDef.xml", "own"));
+  EnsureConfigDefFile(files_, texts_);
   EXPECT_EQ(Read("program/PellumarConfigDef.xml"), "own");
 }
 
@@ -103,10 +102,10 @@ TEST_F(ProgramFilesTest, AVersionThatIsNoTextLeavesTheRecordOpen) {
 }
 
 TEST_F(ProgramFilesTest, TheLogStartsAfreshWithItsHeadLineAndTakesLinesInOrder) {
-  AppendLogLine(texts_, "from an earlier start");
-  WriteLogHead(texts_);
-  AppendLogLine(texts_, "Set objApp = CreateObject...");
-  AppendLogLine(texts_, "dbName =Demo");
+  AppendLogLine(files_, texts_, "from an earlier start");
+  WriteLogHead(files_, texts_);
+  AppendLogLine(files_, texts_, "Set objApp = CreateObject...");
+  AppendLogLine(files_, texts_, "dbName =Demo");
   EXPECT_EQ(Read("data/Pellumar.log"),
             "Pellumar v 2.0, \xA9 Quenlor. All rights reserved.\r\n"
             "Set objApp = CreateObject...\r\ndbName =Demo\r\n");

@@ -50,19 +50,21 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
   EXPECT_NE(saved_request.find("<CustomerID>000000000</CustomerID>"), std::string::npos);
-  EXPECT_EQ(saved_request.find(CustomerId()), std::string::npos);
+  EXPECT_EQ(saved_request.find(InstallationSettings().CustomerId()), std::string::npos);
   EXPECT_NE(DataFile("PellumarResponse.xml").find("Server1ResponseRequested"), std::string::npos);
 
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server1_, 1), 1u);
-  EXPECT_NE(server1_.Http().Exchanges()[0].request.body.find(CustomerId()), std::string::npos);
+  EXPECT_NE(server1_.Http().Exchanges()[0].request.body.find(InstallationSettings().CustomerId()),
+            std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(control_.run.mblnVerifyStarted);
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
   EXPECT_EQ(control_.words.mstrAddressCode, "AC");
-  EXPECT_EQ(DataFile("PellumarResponse.xml").find(CustomerId()), std::string::npos);
+  EXPECT_EQ(DataFile("PellumarResponse.xml").find(InstallationSettings().CustomerId()),
+            std::string::npos);
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_TRUE(boxes_.Prompts().empty());
 }

@@ -75,6 +75,8 @@ void PrintTo(const FaultParam& param, std::ostream* os) {
 
 class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterface<FaultParam> {
  protected:
+  ServiceFaultTest() { SetSetting(settings::kSupportPhone, "1-800-555-0142"); }
+
   // Every field of ACT!'s current contact, read from its database.
   std::vector<act::FieldValue> StoredContact() const {
     std::vector<act::FieldValue> fields;
@@ -93,8 +95,6 @@ class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterfac
     ASSERT_GE(pane.size(), kHead.size() + then.size()) << pane;
     EXPECT_THAT(pane.substr(kHead.size(), pane.size() - kHead.size() - then.size()), cause);
   }
-
-  testing_support::ScopedEnv support_phone_{"PELLUMAR_SUPPORT_PHONE", "1-800-555-0142"};
 };
 
 TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
@@ -150,7 +150,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   const int in_use = answered_by != 0 ? answered_by : spread == Spread::kAlways ? 1 : 2;
   const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
   EXPECT_EQ(control_.servers.mstrCurrentURL, in_use_url);
-  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), in_use_url);
+  EXPECT_EQ(ReadServerList(control_.environment, control_.servers, control_.texts), in_use_url);
   // Indicators: 0 usable, 4 not usable, 6 usable and in use.
   EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
   EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : sends2 == 0 ? 0 : 4));
@@ -163,7 +163,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     ExpectFailureShown(cause,
                        " .All Servers are not available, Please Try Later or Contact Customer "
                        "Support 1-800-555-0142");
-    EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(CustomerId())));
+    EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(InstallationSettings().CustomerId())));
     EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(control_.texts.mstrCustomerID)));
     EXPECT_EQ(control_.servers.mintAttempt, 1);
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 // Test fixture: the Pellumar control (ControlTest) with two verification service stand-ins on
-// 127.0.0.1 as its first and second server, and the helpers that drive an exchange to its end.
+// 127.0.0.1 as its first and second server (the server host settings), and the helpers that drive
+// an exchange to its end.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,10 @@
 #include <utility>
 
 #include "common/settings.h"
-#include "platform/files/files.h"
 #include "platform/http/xml_http_request.h"
-#include "platform/registry/registry.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
-#include "support/temp_dir.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/control_test_fixture.h"
 
@@ -36,8 +34,8 @@ inline std::string HostOf(const verification_server::VerificationServer& server)
 // A server on a free port of 127.0.0.1, answering from the stand-in's fixture data.
 inline std::unique_ptr<verification_server::VerificationServer> StartedServer() {
   auto server = std::make_unique<verification_server::VerificationServer>(
-      CustomerId(), verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES),
-      kServerBound);
+      InstallationSettings().CustomerId(),
+      verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kServerBound);
   server->Start();
   return server;
 }
@@ -52,6 +50,11 @@ inline act::fixtures::ContactFixture KnownContact() {
 
 class ServiceTest : public ControlTest {
  protected:
+  ServiceTest() {
+    SetSetting(settings::kServer1Host, HostOf(server1_));
+    SetSetting(settings::kServer2Host, HostOf(server2_));
+  }
+
   // Polls the pending request as Timer1 does, giving it up to 50 ms to end between polls,
   // while a request is pending and `go_on()` answers true. An answer a server holds back times
   // out on the virtual clock.
@@ -100,12 +103,12 @@ class ServiceTest : public ControlTest {
   }
 
   // Sets values of ACT!'s My Record key, each given by its name.
-  static void WriteMyRecordKey(
+  void WriteMyRecordKey(
       std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
     for (const auto& [name, value] : values) {
-      ASSERT_EQ(
-          platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", name, value),
-          platform::registry::kSuccess);
+      ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", name,
+                                                  value),
+                platform::registry::kSuccess);
     }
   }
 
@@ -118,17 +121,10 @@ class ServiceTest : public ControlTest {
   // Whether the tool panel is locked, as it is while a run is under way.
   bool Locked() { return !Form().Get<ui::Control>("txtRecordsNumber").Enabled(); }
 
-  // A file of the data folder, or "<missing>".
-  std::string DataFile(std::string_view name) const {
-    return files::ReadWholeFile(data_folder_ + "/" + std::string(name)).value_or("<missing>");
-  }
-
   std::unique_ptr<verification_server::VerificationServer> owned1_ = StartedServer();
   std::unique_ptr<verification_server::VerificationServer> owned2_ = StartedServer();
   verification_server::VerificationServer& server1_ = *owned1_;
   verification_server::VerificationServer& server2_ = *owned2_;
-  testing_support::ScopedEnv host1_{"PELLUMAR_SERVER1_HOST", HostOf(server1_)};
-  testing_support::ScopedEnv host2_{"PELLUMAR_SERVER2_HOST", HostOf(server2_)};
 };
 
 }  // namespace pellumar::testing_control

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "support/memory_environment.h"
 #include "support/runtime_errors.h"
 #include "view/shell/pellumar.h"
 
@@ -57,7 +58,8 @@ class SlotCacheTest : public ::testing::Test {
 
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  testing_support::MemoryEnvironment environment_;
+  Pellumar control_{{loop_, environment_.Get()}};
 };
 
 TEST_F(SlotCacheTest, EachSlotKeepsItsOwnBoxes) {

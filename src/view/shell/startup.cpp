@@ -76,8 +76,8 @@ constexpr std::string_view kMyRecordNote =
     "3.Click Verify and then Update button on the Tool Panel.";
 
 // The user's special folder; run-time error 76 (path not found) when it cannot be determined.
-std::string SpecialFolder(std::int32_t csidl) {
-  std::string folder = GetSpecialFolder(csidl, 0);
+std::string SpecialFolder(const platform::files::FileSystem& files, std::int32_t csidl) {
+  std::string folder = GetSpecialFolder(files, csidl, 0);
   if (folder.empty()) throw RuntimeError(platform::text::kPathNotFound);
   return folder;
 }
@@ -124,11 +124,12 @@ void ReadPartTexts(ICUIML& reader, std::int32_t part_count, Look& look) {
 }
 
 // The data folder, made when missing; only its last level is made.
-void EnsureDataFolder(const std::string& personal_folder, const std::string& data_folder) {
+void EnsureDataFolder(platform::files::FileSystem& files, const std::string& personal_folder,
+                      const std::string& data_folder) {
   const std::string native = platform::text::AnsiToUtf8(data_folder);
-  if (platform::files::FolderExists(native)) return;
-  if (!platform::files::FolderExists(platform::text::AnsiToUtf8(personal_folder)) ||
-      !platform::files::CreateFolder(native)) {
+  if (files.FolderExists(native)) return;
+  if (!files.FolderExists(platform::text::AnsiToUtf8(personal_folder)) ||
+      !files.CreateFolder(native)) {
     throw RuntimeError(platform::text::kPathNotFound,
                        "The data folder \"" + data_folder +
                            "\" cannot be made: a file may have its name, or the documents "
@@ -193,7 +194,8 @@ void SetStartingState(Pellumar& control) {
 // part (the look tables are filled and the reader released).
 bool LoadFormStructure(Pellumar& control) {
   std::shared_ptr<ICUIML>& reader = control.mobjUIML;
-  reader = com::QueryInterface<ICUIML>(com::CreateInstance(kClsidCUIML));
+  reader =
+      com::QueryInterface<ICUIML>(com::CreateInstance(control.environment.registry, kClsidCUIML));
   if (!reader) throw RuntimeError(com::kCantCreateObject);
   reader->InitMe(control.texts.mstrCPROJECTPATH, kStructureFileName, "Business", "Personal");
   if (!reader->GetUIML()) return false;
@@ -212,10 +214,10 @@ bool LoadFormStructure(Pellumar& control) {
 }
 
 // The two verification servers, both usable and neither requested.
-void StartServers(Servers& servers) {
+void StartServers(const InstallationSettings& settings, Servers& servers) {
   servers.mintAttempt = 1;
-  servers.mstrURL1 = ServerUrl(Server1Host());
-  servers.mstrURL2 = ServerUrl(Server2Host());
+  servers.mstrURL1 = ServerUrl(settings.Server1Host());
+  servers.mstrURL2 = ServerUrl(settings.Server2Host());
   servers.mblnServer1Usable = true;
   servers.mblnServer2Usable = true;
   servers.mblnServer1Requested = false;
@@ -226,7 +228,7 @@ void StartServers(Servers& servers) {
 // then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(Pellumar& control) {
   ControlTexts& texts = control.texts;
-  if (MyRecordKeyExists(texts)) {
+  if (MyRecordKeyExists(control.environment, texts)) {
     control.servers.mblnMyRecordRequest = true;
     control.LoadMyRecord();
     return;
@@ -243,11 +245,11 @@ void Pellumar::Initialize() {
     SetStartingState(*this);
 
     // Folders and version.
-    texts.mstrCPROJECTPATH =
-        platform::files::JoinPath(SpecialFolder(kProgramFilesFolder), kProgramSubfolder) + "/";
-    const std::string personal_folder = SpecialFolder(kPersonalFolder);
+    const std::string program_files = SpecialFolder(environment.files, kProgramFilesFolder);
+    texts.mstrCPROJECTPATH = platform::files::JoinPath(program_files, kProgramSubfolder) + "/";
+    const std::string personal_folder = SpecialFolder(environment.files, kPersonalFolder);
     texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
-    ReadProductVersion(texts);
+    ReadProductVersion(environment.files, texts);
 
     if (!LoadFormStructure(*this)) {
       ui::MsgBox(kUimlError);
@@ -261,14 +263,14 @@ void Pellumar::Initialize() {
     SetResultBoxesText("_");
     RefreshResultBoxes();
 
-    texts.mstrCustomerID = CustomerId();
+    texts.mstrCustomerID = environment.settings.CustomerId();
     texts.mstrQuote = "\"";
     texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
     texts.mstrHtmlTail = "</BODY></HTML>";
 
     // Data folder and log.
-    EnsureDataFolder(personal_folder, texts.mstrCPERSONALFOLDER);
-    WriteLogHead(texts);
+    EnsureDataFolder(environment.files, personal_folder, texts.mstrCPERSONALFOLDER);
+    WriteLogHead(environment.files, texts);
     SetStatusPanesBackColor(kBoxBackColor);
     ClearStatusPanes();
     InitBusinessStatusFieldCombo();
@@ -283,16 +285,16 @@ void Pellumar::Initialize() {
       return;
     }
 
-    StartServers(servers);
+    StartServers(environment.settings, servers);
     ShowServerStatus();
-    StartServerList(servers, texts, ShowFileFailure);
+    StartServerList(environment, servers, texts, ShowFileFailure);
     InitLookupTypeCombo();
     CheckMyRecord(*this);
     texts.mstrUserID =
         com::CStr(ActCall(act.objApp.get(), platform::act::Application::kCurrentUser));
     mintTheme = 0;
     cmdContact_Click();
-    EnsureConfigDefFile(texts);
+    EnsureConfigDefFile(environment.files, texts);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
 
     ClearSummaryPane();

@@ -81,10 +81,10 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   // Folders, version, settings and texts.
   EXPECT_EQ(control_.texts.mstrCPROJECTPATH, program_folder_ + "/");
   EXPECT_EQ(control_.texts.mstrCPERSONALFOLDER, data_folder_);
-  EXPECT_TRUE(files::FolderExists(data_folder_));
+  EXPECT_TRUE(environment_.files.FolderExists(data_folder_));
   EXPECT_EQ(platform::com::CStr(control_.texts.mvarProductVersion), "PL10");
-  EXPECT_TRUE(files::FileExists(program_folder_ + "/PellumarVer.xml"));
-  EXPECT_TRUE(files::FileExists(program_folder_ + "/PellumarConfigDef.xml"));
+  EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarVer.xml"));
+  EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarConfigDef.xml"));
   EXPECT_EQ(control_.texts.mstrCustomerID, "100200300");
   EXPECT_EQ(control_.texts.mstrTimeOffset, "_");
   EXPECT_EQ(control_.texts.mstrUserID, "Test User");
@@ -119,7 +119,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.servers.mintServerInUse, 1);
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_TRUE(control_.servers.mblnServer1Usable && control_.servers.mblnServer2Usable);
-  EXPECT_TRUE(files::FileExists(data_folder_ + "/PellumarxmlURL.xml"));
+  EXPECT_TRUE(environment_.files.FileExists(data_folder_ + "/PellumarxmlURL.xml"));
 
   // No My Record key: no My Record request, and pane 2 ends empty.
   EXPECT_EQ(control_.texts.mlngRegResult, 2);
@@ -128,19 +128,20 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
 }
 
 TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1) {
-  ASSERT_TRUE(files::CreateFolder(data_folder_));
+  ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
   Servers earlier;
   ControlTexts earlier_texts;
   earlier.mstrURL1 = ServerUrl("127.0.0.1:1");
   earlier.mstrURL2 = ServerUrl("127.0.0.1:2");
   earlier_texts.mstrCPERSONALFOLDER = data_folder_;
-  WriteServerList(earlier, earlier_texts, 2, 1);
-  ASSERT_EQ(ReadServerList(earlier, earlier_texts), earlier.mstrURL2);
+  WriteServerList(environment_.Get(), earlier, earlier_texts, 2, 1);
+  ASSERT_EQ(ReadServerList(environment_.Get(), earlier, earlier_texts), earlier.mstrURL2);
 
   Start(TwoContacts());
   EXPECT_EQ(control_.servers.mstrCurrentURL, control_.servers.mstrURL1);
   EXPECT_EQ(control_.servers.mintServerInUse, 1);
-  EXPECT_EQ(ReadServerList(control_.servers, control_.texts), control_.servers.mstrURL1);
+  EXPECT_EQ(ReadServerList(control_.environment, control_.servers, control_.texts),
+            control_.servers.mstrURL1);
 }
 
 TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
@@ -156,11 +157,11 @@ TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
             "in or change your information. 3.Click Verify and then Update button on the Tool "
             "Panel.</font>");
   EXPECT_EQ(Pane(2).Text(), "");
-  EXPECT_TRUE(files::FileExists(program_folder_ + "/PellumarConfigDef.xml"));
+  EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarConfigDef.xml"));
 }
 
 TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
-  ASSERT_EQ(platform::registry::WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
+  ASSERT_EQ(environment_.registry.WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_TRUE(control_.servers.mblnMyRecordRequest);
@@ -211,9 +212,9 @@ TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
     if (c.present) {
       WriteStructure(c.xml);
     } else {
-      ASSERT_TRUE(files::DeleteFile(program_folder_ + "/PellumarxStructure.xml"));
+      RemoveStructure();
     }
-    Pellumar control{loop_};
+    Pellumar control{Handed()};
     session_ = TwoContacts().Start();
     publication_.reset();
     publication_.emplace(act::PublishApplication(session_));
@@ -228,11 +229,9 @@ TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
     EXPECT_EQ(control.mobjUIML != nullptr, c.reader_kept);
     EXPECT_EQ(control.act.objApp, nullptr);
     EXPECT_FALSE(events_->IsRegistered());
-    EXPECT_FALSE(files::FileExists(data_folder_ + "/Pellumar.log"));
+    EXPECT_FALSE(environment_.files.FileExists(data_folder_ + "/Pellumar.log"));
     events_.reset();
-    if (c.present) {
-      ASSERT_TRUE(files::DeleteFile(program_folder_ + "/PellumarxStructure.xml"));
-    }
+    if (c.present) RemoveStructure();
   }
 }
 
@@ -262,28 +261,32 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
   // clang-format off
   const struct {
     const char* name;
-    const char* variable;  // an environment variable that makes start-up fail, or none
-    const char* value;
+    const char* customer_id;       // the customer identifier setting, when not the default
+    const char* documents_folder;  // the personal-documents folder, when not the test's
     std::vector<StructurePart> structure;  // the form structure, when not the shipped one
     bool data_folder_is_a_file;
     std::string reason;
   } cases[] = {
-      {"customer identifier not nine digits", "PELLUMAR_CUSTOMER_ID", "12345", {}, false,
+      {"customer identifier not nine digits", "12345", nullptr, {}, false,
        "The setting PELLUMAR_CUSTOMER_ID must hold the nine-digit customer identifier."},
-      {"data folder is a file", "PELLUMAR_UNUSED", "", {}, true,
+      {"data folder is a file", nullptr, nullptr, {}, true,
        "The data folder \"" + data_folder +
            "\" cannot be made: a file may have its name, or the documents folder may be "
            "missing."},
-      {"no personal-documents folder", "XDG_DOCUMENTS_DIR", "/nonexistent/Documents", {}, false,
+      {"no personal-documents folder", nullptr, "/nonexistent/Documents", {}, false,
        "The data folder \"/nonexistent/Documents/Pellumar\" cannot be made: a file may have "
        "its name, or the documents folder may be missing."},
-      {"structure part without caption or tool-tip", "PELLUMAR_UNUSED", "",
+      {"structure part without caption or tool-tip", nullptr, nullptr,
        {{"Name", "Name caption", "Name tip"}}, false, "Subscript out of range."},
   };
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing_support::ScopedEnv failing{c.variable, c.value};
+    const InstallationSettings settings = environment_.settings;
+    if (c.customer_id != nullptr) SetSetting(settings::kCustomerId, c.customer_id);
+    if (c.documents_folder != nullptr) {
+      environment_.files.SetFolderPath(files::SpecialFolder::kPersonal, c.documents_folder);
+    }
     if (!c.structure.empty()) {
       // A second part name with no label or tool-tip of its own.
       std::string xml = StructureDocument(c.structure);
@@ -291,9 +294,9 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
       WriteStructure(xml);
     }
     if (c.data_folder_is_a_file) {
-      ASSERT_TRUE(files::WriteWholeFile(data_folder, "x"));
+      ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder, "x"));
     }
-    Pellumar control{loop_};
+    Pellumar control{Handed()};
     boxes_.Clear();
     control.Place(nullptr);
     EXPECT_THAT(boxes_.Prompts(), ElementsAre("Pellumar could not start: " + c.reason +
@@ -303,8 +306,10 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
     EXPECT_FALSE(control.Form().Get<ui::Control>("cmdVerify").Enabled());
     EXPECT_EQ(control.act.objApp, nullptr);
     if (c.data_folder_is_a_file) {
-      ASSERT_TRUE(files::DeleteFile(data_folder));
+      ASSERT_TRUE(environment_.files.DeleteFile(data_folder));
     }
+    environment_.settings = settings;
+    environment_.files.SetFolderPath(files::SpecialFolder::kPersonal, documents_folder_);
   }
 }
 
@@ -321,7 +326,7 @@ TEST_F(StartupTest, RefusedRegistrationIsExplainedAndStartUpGoesOn) {
     session_ = TwoContacts().Start();
     session_->ForceRegistrationFailure(c.act_running);
     publication_.reset();
-    Pellumar control{loop_};
+    Pellumar control{Handed()};
     boxes_.Clear();
     publication_.emplace(act::PublishApplication(session_));
     events_ = act::EventControl::Create(session_, control);

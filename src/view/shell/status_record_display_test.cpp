@@ -23,6 +23,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "support/memory_environment.h"
 #include "support/temp_dir.h"
 #include "view/display/status_record.h"
 #include "view/shell/pellumar.h"
@@ -56,7 +57,7 @@ class StatusRecordDisplayTest : public ::testing::Test {
     control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
     control_.texts.mstrHtmlTail = "</BODY></HTML>";
     control_.texts.mstrTimeOffset = "_";
-    control_.act.objApp = com::CreateObject("ACTOLE.APPOBJECT");
+    control_.act.objApp = com::CreateObject(environment_.registry, "ACTOLE.APPOBJECT");
     control_.act.objViews = Object(control_.act.objApp->Invoke(act::Application::kViews, {}));
     const com::Variant create[] = {std::int16_t{1}, std::string("CV")};
     control_.act.objView = Object(control_.act.objViews->Invoke(act::Views::kCreate, create));
@@ -112,7 +113,8 @@ class StatusRecordDisplayTest : public ::testing::Test {
   platform::time::VirtualClock clock_{
       platform::time::Clock::WallTime{std::chrono::sys_days{2026y / 3 / 7} + 10h}};
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  testing_support::MemoryEnvironment environment_;
+  Pellumar control_{{loop_, environment_.Get()}};
 };
 
 TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {

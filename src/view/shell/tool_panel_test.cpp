@@ -25,6 +25,7 @@ using ::testing::HasSubstr;
 class ToolPanelTest : public testing_control::ControlTest {
  protected:
   void SetUp() override {
+    SetSetting(settings::kWebSiteHost, "127.0.0.1:8080");
     ControlTest::SetUp();
     act::fixtures::ContactFixture fixture;
     std::vector<act::FieldValue> contact = act::fixtures::BusinessContact(
@@ -40,8 +41,6 @@ class ToolPanelTest : public testing_control::ControlTest {
     control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
   }
   bool Enabled(std::string_view name) { return control_.Form().Get<ui::Control>(name).Enabled(); }
-
-  testing_support::ScopedEnv web_site_{"PELLUMAR_WEB_SITE_HOST", "127.0.0.1:8080"};
 };
 
 TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
@@ -153,8 +152,8 @@ TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
 }
 
 TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
-  ASSERT_EQ(platform::registry::WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "City",
-                                            "Austin"),
+  ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "City",
+                                              "Austin"),
             platform::registry::kSuccess);
   control_.cmdSaveStatus_Click();
   EXPECT_EQ(control_.mintSlot, 2);

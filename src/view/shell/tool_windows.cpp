@@ -27,11 +27,12 @@ void ShowModally(chButton& button, const std::shared_ptr<platform::ui::Form>& wi
 
 void Pellumar::cmdAboutUs_Click() {
   ShowModally(panel_.Button("cmdAboutUs"),
-              std::make_shared<frmMain>(LibraryVersionInfo(), form_->Loop()));
+              std::make_shared<frmMain>(LibraryVersionInfo(), form_->Loop(), environment));
 }
 
 void Pellumar::cmdFeedback_Click() {
-  ShowModally(panel_.Button("cmdFeedback"), std::make_shared<frmFeedback>(form_->Loop()));
+  ShowModally(panel_.Button("cmdFeedback"),
+              std::make_shared<frmFeedback>(form_->Loop(), environment));
 }
 
 }  // namespace pellumar

@@ -105,8 +105,8 @@ void WriteMyRecordKey(Pellumar& control) {
   for (const auto& [name, box_value] : values) {
     const std::string value(WithoutNoValueMark(box_value));
     control.texts.mstrRegValue = value;
-    control.texts.mlngRegResult =
-        modRegistry::WriteKeyValue(kMyRecordRoot, kMyRecordKey, name, "S", value);
+    control.texts.mlngRegResult = modRegistry::WriteKeyValue(
+        ActStorage(control.environment), kMyRecordRoot, kMyRecordKey, name, "S", value);
   }
 }
 

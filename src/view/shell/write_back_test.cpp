@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/act/fields.h"
-#include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/option_button.h"
@@ -21,18 +20,19 @@ using ::testing::HasSubstr;
 
 constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
-std::string MyRecordValue(std::string_view name) {
-  std::string text = "<missing>";
-  platform::registry::ReadString(kMyRecordKeyPath, name, &text);
-  return text;
-}
-
 class WriteBackTest : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
     Start(TwoContacts());
     ASSERT_THAT(boxes_.Prompts(), ElementsAre());
+  }
+
+  // A value of ACT!'s My Record key, or "<missing>".
+  std::string MyRecordValue(std::string_view name) {
+    std::string text = "<missing>";
+    environment_.registry.ReadString(kMyRecordKeyPath, name, &text);
+    return text;
   }
 
   void Choose(int address_type) {
@@ -159,7 +159,7 @@ class MyRecordWriteBackTest : public WriteBackTest,
 
 TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   const MyRecordCase& c = GetParam();
-  ASSERT_EQ(platform::registry::WriteString(kMyRecordKeyPath, "Address 2", "Suite 5"),
+  ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, "Address 2", "Suite 5"),
             platform::registry::kSuccess);
   Choose(2);
   EditContact();
@@ -176,9 +176,10 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   } else {
     EXPECT_THAT(Pane(0).Text(), HasSubstr(c.message));
   }
-  const bool file_written = files::FileExists(data_folder_ + "/PellumarMyRecord.xml");
+  const bool file_written = environment_.files.FileExists(data_folder_ + "/PellumarMyRecord.xml");
   EXPECT_EQ(file_written, c.stored);
-  EXPECT_EQ(files::FileExists(data_folder_ + "/PellumarMyBusinessStatus.xml"), c.stored);
+  EXPECT_EQ(environment_.files.FileExists(data_folder_ + "/PellumarMyBusinessStatus.xml"),
+            c.stored);
   if (c.stored) {
     EXPECT_EQ(MyRecordValue("Name"), c.name);
     EXPECT_EQ(MyRecordValue("Company"), "Gamma Corp");
@@ -188,10 +189,11 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
     EXPECT_EQ(MyRecordValue("Country"), "US");
     EXPECT_EQ(MyRecordValue("Phone"), "(617) 555-0199");
     const std::string record =
-        files::ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
+        environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
     EXPECT_THAT(record, HasSubstr("<Name>Ann B Archer</Name>\r\n"));
     EXPECT_THAT(record, HasSubstr("<City>Cambridge</City>\r\n"));
-    EXPECT_EQ(files::ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
+    EXPECT_EQ(environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml")
+                  .value_or(""),
               std::string(c.status) + "\r\n");
   } else {
     EXPECT_EQ(MyRecordValue("Address 2"), "Suite 5");

@@ -1,0 +1,10 @@
+#include "view/service/service_client.h"
+
+namespace pellumar {
+
+ServiceClient::ServiceClient(const ControlEnvironment& control_environment)
+    : environment(control_environment.environment) {
+  servers.make_request = control_environment.make_request;
+}
+
+}  // namespace pellumar
