@@ -26,8 +26,4 @@ bool FileExist(const std::string& Path) {
   return FileExist(platform::files::DiskFileSystem::Instance(), Path);
 }
 
-std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t Flags) {
-  return GetSpecialFolder(platform::files::DiskFileSystem::Instance(), CSIDL, Flags);
-}
-
 }  // namespace pellumar

@@ -21,6 +21,5 @@ std::string GetSpecialFolder(const platform::files::FileSystem& files, std::int3
 
 // The same on the process's file system, the disk.
 bool FileExist(const std::string& Path);
-std::string GetSpecialFolder(std::int32_t CSIDL, std::int32_t Flags);
 
 }  // namespace pellumar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/disk_file_system.h"
 #include "platform/files/files.h"
 #include "platform/files/memory_file_system.h"
 #include "support/temp_dir.h"
@@ -56,8 +57,9 @@ TEST(FileHelpersOnTheDisk, ReachTheDiskAndTheEnvironmentsFolders) {
   EXPECT_FALSE(FileExist(dir.path()));
   ScopedEnv program("PELLUMAR_PROGRAM_FILES", "/opt/programs/");
   ScopedEnv docs("XDG_DOCUMENTS_DIR", "/home/r\xC3\xA9my/Docs");
-  EXPECT_EQ(GetSpecialFolder(38, 0), "/opt/programs");
-  EXPECT_EQ(GetSpecialFolder(5, 0), "/home/r\xE9my/Docs");
+  const auto& disk = platform::files::DiskFileSystem::Instance();
+  EXPECT_EQ(GetSpecialFolder(disk, 38, 0), "/opt/programs");
+  EXPECT_EQ(GetSpecialFolder(disk, 5, 0), "/home/r\xE9my/Docs");
 }
 
 }  // namespace

@@ -69,11 +69,4 @@ std::string InstallationSettings::CustomerId() const {
   return id;
 }
 
-std::string CustomerId() { return InstallationSettings::FromEnvironment().CustomerId(); }
-std::string Server1Host() { return InstallationSettings::FromEnvironment().Server1Host(); }
-std::string Server2Host() { return InstallationSettings::FromEnvironment().Server2Host(); }
-std::string ServerListKey() { return InstallationSettings::FromEnvironment().ServerListKey(); }
-std::string SupportPhone() { return InstallationSettings::FromEnvironment().SupportPhone(); }
-std::string WebSiteHost() { return InstallationSettings::FromEnvironment().WebSiteHost(); }
-
 }  // namespace pellumar

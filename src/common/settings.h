@@ -67,13 +67,4 @@ class InstallationSettings {
   std::array<std::string, settings::kAll.size()> values_;
 };
 
-// The settings read from the process's environment at the call, one by one, as
-// InstallationSettings::FromEnvironment() gives them.
-std::string CustomerId();
-std::string Server1Host();
-std::string Server2Host();
-std::string ServerListKey();
-std::string SupportPhone();
-std::string WebSiteHost();
-
 }  // namespace pellumar

@@ -1,5 +1,5 @@
-// The settings: defaults, values given by a test, the environment read once, the free readers
-// that read it at each call, and the customer identifier's form.
+// The settings: defaults, values given by a test, the environment read once, and the customer
+// identifier's form.
 
 #include "common/settings.h"
 
@@ -19,7 +19,6 @@ struct SettingCase {
   const SettingDefinition& setting;
   const char* variable;
   std::string (*read)(const InstallationSettings&);
-  std::string (*read_environment)();
   const char* default_value;
   const char* other_value;
 };
@@ -27,22 +26,22 @@ struct SettingCase {
 // clang-format off
 const SettingCase kCases[] = {
     {settings::kCustomerId, "PELLUMAR_CUSTOMER_ID",
-     [](const InstallationSettings& s) { return s.CustomerId(); }, CustomerId,
+     [](const InstallationSettings& s) { return s.CustomerId(); },
      "100200300", "987654321"},
     {settings::kServer1Host, "PELLUMAR_SERVER1_HOST",
-     [](const InstallationSettings& s) { return s.Server1Host(); }, Server1Host,
+     [](const InstallationSettings& s) { return s.Server1Host(); },
      "xml1.corvennadata.com", "127.0.0.1:40001"},
     {settings::kServer2Host, "PELLUMAR_SERVER2_HOST",
-     [](const InstallationSettings& s) { return s.Server2Host(); }, Server2Host,
+     [](const InstallationSettings& s) { return s.Server2Host(); },
      "xml2.corvennadata.com", "127.0.0.1:40002"},
     {settings::kServerListKey, "PELLUMAR_SERVER_LIST_KEY",
-     [](const InstallationSettings& s) { return s.ServerListKey(); }, ServerListKey,
+     [](const InstallationSettings& s) { return s.ServerListKey(); },
      "7qxBevKulm", "another key"},
     {settings::kSupportPhone, "PELLUMAR_SUPPORT_PHONE",
-     [](const InstallationSettings& s) { return s.SupportPhone(); }, SupportPhone,
+     [](const InstallationSettings& s) { return s.SupportPhone(); },
      "1-800-555-0199", "+1 555 0100"},
     {settings::kWebSiteHost, "PELLUMAR_WEB_SITE_HOST",
-     [](const InstallationSettings& s) { return s.WebSiteHost(); }, WebSiteHost,
+     [](const InstallationSettings& s) { return s.WebSiteHost(); },
      "www.quenlor.com", "127.0.0.1:8080"},
 };
 // clang-format on
@@ -69,27 +68,22 @@ TEST(Settings, FromTheEnvironmentEachReadsItsOwnVariableOnceAndFallsBackToItsDef
     {
       ScopedEnv unset(c.variable, std::nullopt);
       EXPECT_EQ(c.read(InstallationSettings::FromEnvironment()), c.default_value);
-      EXPECT_EQ(c.read_environment(), c.default_value);
     }
     {
       ScopedEnv empty(c.variable, "");
       EXPECT_EQ(c.read(InstallationSettings::FromEnvironment()), c.default_value);
-      EXPECT_EQ(c.read_environment(), c.default_value);
     }
     ScopedEnv set(c.variable, c.other_value);
     const InstallationSettings read = InstallationSettings::FromEnvironment();
     EXPECT_EQ(c.read(read), c.other_value);
-    EXPECT_EQ(c.read_environment(), c.other_value);
     ScopedEnv changed(c.variable, std::nullopt);
     EXPECT_EQ(c.read(read), c.other_value);
-    EXPECT_EQ(c.read_environment(), c.default_value);
   }
 }
 
 TEST(Settings, ValuesComeFromTheEnvironmentsUtf8AsAnsiTexts) {
   ScopedEnv set("PELLUMAR_SERVER_LIST_KEY", "cl\xC3\xA9");
   EXPECT_EQ(InstallationSettings::FromEnvironment().ServerListKey(), "cl\xE9");
-  EXPECT_EQ(ServerListKey(), "cl\xE9");
 }
 
 TEST(Settings, ACustomerIdentifierOtherThanNineDigitsIsRefusedWithoutShowingIt) {

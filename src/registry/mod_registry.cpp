@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/files/disk_file_system.h"
 #include "platform/registry/ini_profile.h"
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
@@ -305,31 +304,6 @@ std::int32_t DeleteKey(const Storage& storage, std::string_view root, std::strin
     if (pending != reg::kSuccess) return pending;
     return pending = key.Close();
   });
-}
-
-namespace {
-
-// The process's registry and the disk.
-Storage ProcessStorage() {
-  return {reg::ProcessRegistry(), platform::files::DiskFileSystem::Instance()};
-}
-
-}  // namespace
-
-std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
-                          std::string_view valueName, std::string_view valueType,
-                          const RegistryValue& defaultValue, RegistryValue& result) {
-  return ReadKeyValue(ProcessStorage(), root, subKey, valueName, valueType, defaultValue, result);
-}
-
-std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
-                           std::string_view valueName, std::string_view valueType,
-                           const RegistryValue& value) {
-  return WriteKeyValue(ProcessStorage(), root, subKey, valueName, valueType, value);
-}
-
-std::int32_t EnumKeys(std::string_view root, std::string_view subKey, std::string& list) {
-  return EnumKeys(ProcessStorage(), root, subKey, list);
 }
 
 }  // namespace pellumar::modRegistry

@@ -78,14 +78,4 @@ std::int32_t EnumValues(const Storage& storage, std::string_view root, std::stri
 std::int32_t DeleteKey(const Storage& storage, std::string_view root, std::string_view subKey,
                        std::string_view keyName);
 
-// The same operations on the process's registry (platform::registry::ProcessRegistry()) and the
-// disk.
-std::int32_t ReadKeyValue(std::string_view root, std::string_view subKey,
-                          std::string_view valueName, std::string_view valueType,
-                          const RegistryValue& defaultValue, RegistryValue& result);
-std::int32_t WriteKeyValue(std::string_view root, std::string_view subKey,
-                           std::string_view valueName, std::string_view valueType,
-                           const RegistryValue& value);
-std::int32_t EnumKeys(std::string_view root, std::string_view subKey, std::string& list);
-
 }  // namespace pellumar::modRegistry

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/disk_file_system.h"
 #include "platform/files/files.h"
 #include "platform/files/memory_file_system.h"
 #include "platform/registry/registry.h"
@@ -299,26 +300,27 @@ TEST_F(ModRegistry, DeleteKey) {
   EXPECT_EQ(files_.ReadWholeFile(ini_), "[Main]\r\nName=Quenlor\r\nCount=42\r\n");
 }
 
-// The operations the control calls without a storage: the registry file the environment names,
-// and files on the disk.
+// The operations on the process's own storage: the registry file the environment names, and files
+// on the disk.
 TEST(ModRegistryOnTheProcessStorage, ReachTheEnvironmentsRegistryFileAndTheDisk) {
   TempDir dir;
   ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
-  ASSERT_EQ(WriteKeyValue("HKCU", kKey, "v", "S", "stored"s), 0);
+  const Storage process{reg::ProcessRegistry(), platform::files::DiskFileSystem::Instance()};
+  ASSERT_EQ(WriteKeyValue(process, "HKCU", kKey, "v", "S", "stored"s), 0);
   std::string text;
   ASSERT_EQ(reg::ReadString("HKCU\\Software\\Quenlor\\Test", "v", &text), 0);
   EXPECT_EQ(text, "stored");
   RegistryValue result;
-  EXPECT_EQ(ReadKeyValue("HKCU", kKey, "v", "S", ""s, result), 0);
+  EXPECT_EQ(ReadKeyValue(process, "HKCU", kKey, "v", "S", ""s, result), 0);
   EXPECT_EQ(result, RegistryValue("stored"s));
   std::string list;
-  EXPECT_EQ(EnumKeys("HKCU", "Software\\Quenlor", list), 0);
+  EXPECT_EQ(EnumKeys(process, "HKCU", "Software\\Quenlor", list), 0);
   EXPECT_EQ(list, "Test\0\0"s);
   const std::string ini = dir / "real.ini";
   ASSERT_TRUE(platform::files::WriteWholeFile(ini, "[Main]\r\nName=Quenlor\r\n"));
-  EXPECT_EQ(ReadKeyValue(ini, "Main", "Name", "S", ""s, result), 0);
+  EXPECT_EQ(ReadKeyValue(process, ini, "Main", "Name", "S", ""s, result), 0);
   EXPECT_EQ(result, RegistryValue("Quenlor"s));
-  EXPECT_EQ(WriteKeyValue(ini, "Main", "Name", "S", "New"s), 0);
+  EXPECT_EQ(WriteKeyValue(process, ini, "Main", "Name", "S", "New"s), 0);
   EXPECT_EQ(platform::files::ReadWholeFile(ini), "[Main]\r\nName=New\r\n");
 }
 

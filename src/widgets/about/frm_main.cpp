@@ -133,9 +133,6 @@ std::unique_ptr<chButton> MakeButton(ui::Form& form, const ButtonDesign& design)
 
 }  // namespace
 
-frmMain::frmMain(const VersionInfo& version, ui::EventLoop& loop)
-    : frmMain(version, loop, ProcessEnvironment().Get()) {}
-
 frmMain::frmMain(const VersionInfo& version, ui::EventLoop& loop, const Environment& environment)
     : Form("frmMain", loop),
       version_(version),

@@ -32,8 +32,6 @@ class frmMain final : public platform::ui::Form {
   // system and registry must outlive the box; its settings are copied.
   frmMain(const VersionInfo& version, platform::ui::EventLoop& loop,
           const Environment& environment);
-  // The same on the process's environment (ProcessEnvironment) as it is at the call.
-  frmMain(const VersionInfo& version, platform::ui::EventLoop& loop);
   ~frmMain() override;
 
   // The program folder, built at load: the program-files folder, then "/Quenlor/Pellumar/".

@@ -187,7 +187,7 @@ TEST_F(AboutBoxTest, XHidesTheFrameAndTheNextPageShowsItsOwnCaptionUntilTheStatu
 
 TEST_F(AboutBoxTest, OkAndTheCloseImageEndTheModalShowing) {
   for (const char* closer : {"btnOK", "imgTitleClose"}) {
-    auto box = std::make_shared<frmMain>(LibraryVersionInfo(), loop_);
+    auto box = std::make_shared<frmMain>(LibraryVersionInfo(), loop_, environment_.Get());
     // Clicked once the box is loaded and laid out, from inside its modal loop.
     loop_.Post([&box, closer] { ui::PostClick(box->Get<ui::Control>(closer)); });
     box->Show(ui::vbModal);

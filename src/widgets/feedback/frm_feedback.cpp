@@ -27,8 +27,6 @@ BrowserPane AddControls(ui::Form& form) {
 
 }  // namespace
 
-frmFeedback::frmFeedback(ui::EventLoop& loop) : frmFeedback(loop, ProcessEnvironment().Get()) {}
-
 frmFeedback::frmFeedback(ui::EventLoop& loop, const Environment& environment)
     : Form("frmFeedback", loop), settings_(environment.settings), pane_(AddControls(*this)) {
   on_load = [this] { Form_Load(); };

@@ -22,9 +22,6 @@ class frmFeedback final : public platform::ui::Form {
  public:
   // The window with its controls, not loaded; the environment's settings are copied.
   frmFeedback(platform::ui::EventLoop& loop, const Environment& environment);
-  // The same on the settings of the process's environment (ProcessEnvironment) as they are at the
-  // call.
-  explicit frmFeedback(platform::ui::EventLoop& loop);
   ~frmFeedback() override;
 
  private:
