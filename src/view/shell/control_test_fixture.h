@@ -22,6 +22,7 @@
 #include "platform/com/creation.h"
 #include "platform/com/guid.h"
 #include "platform/files/files.h"
+#include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/label.h"
