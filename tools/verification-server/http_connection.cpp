@@ -20,10 +20,12 @@ constexpr std::chrono::milliseconds kRefusalGrace{1000};
 
 }  // namespace
 
-HttpServer::Connection::Connection(HttpServer& server, Loop& loop, asio::ip::tcp::socket socket)
+HttpServer::Connection::Connection(HttpServer& server, Loop& loop, asio::ip::tcp::socket socket,
+                                   std::size_t number)
     : server_(server),
       loop_(loop),
       socket_(std::move(socket)),
+      number_(number),
       watchdog_(socket_.get_executor()),
       pause_timer_(socket_.get_executor()) {}
 
@@ -49,6 +51,8 @@ asio::awaitable<void> HttpServer::Connection::Serve() {
     } else if (read != Io::kDone) {
       break;
     }
+    head.request.connection = number_;
+    head.request.on_kept_connection = !first;
     loop_.Answering(*this);
     if (co_await Answer(std::move(head))) break;
     loop_.Waiting(*this);

@@ -7,6 +7,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -20,7 +21,8 @@ namespace verification_server {
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(HttpServer& server, Loop& loop, asio::ip::tcp::socket socket);
+  // The server's `number`th connection, from 1.
+  Connection(HttpServer& server, Loop& loop, asio::ip::tcp::socket socket, std::size_t number);
 
   // Serves requests until the connection is to close; the loop then closes and forgets it.
   asio::awaitable<void> Serve();
@@ -66,6 +68,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   HttpServer& server_;
   Loop& loop_;
   asio::ip::tcp::socket socket_;
+  const std::size_t number_;
   asio::steady_timer watchdog_;
   asio::steady_timer pause_timer_;
   Clock::time_point deadline_ = Clock::time_point::max();

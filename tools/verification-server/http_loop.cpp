@@ -80,6 +80,7 @@ void HttpServer::Loop::Forget(Connection& connection) {
   connection.list->erase(connection.place);
   connection.list = nullptr;
   room_.cancel();
+  server_.SetOpenConnections(Open());
 }
 
 void HttpServer::Loop::MoveTo(Connection& connection, List& list) {
@@ -109,8 +110,9 @@ asio::awaitable<void> HttpServer::Loop::Accept() {
     }
     while (Open() >= cap && !stopping_) co_await MakeRoom(Clock::time_point::max());
     if (stopping_) co_return;
-    auto connection = std::make_shared<Connection>(server_, *this, std::move(socket));
+    auto connection = std::make_shared<Connection>(server_, *this, std::move(socket), ++accepted_);
     Waiting(*connection);
+    server_.SetOpenConnections(Open());
     asio::co_spawn(
         io_, [connection] { return connection->Serve(); },
         [this, connection](const std::exception_ptr&) {

@@ -8,6 +8,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <span>
@@ -58,6 +59,7 @@ class HttpServer::Loop {
   List waiting_;
   List answering_;
   bool stopping_ = false;
+  std::size_t accepted_ = 0;  // connections accepted so far
   std::array<char, 64 * 1024> read_buffer_;
   std::thread thread_;
 };

@@ -16,6 +16,10 @@ struct HttpRequest {
   std::string target;
   std::vector<std::pair<std::string, std::string>> headers;  // in the order received
   std::string body{};
+  // The connection it came on: its number among the connections the server accepted, from 1, and
+  // whether the server had kept it open after answering an earlier request on it.
+  std::size_t connection = 0;
+  bool on_kept_connection = false;
 
   // The value of the first header of that name (compared without regard to case), or nullptr.
   const std::string* Header(std::string_view name) const;

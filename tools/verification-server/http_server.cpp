@@ -34,9 +34,9 @@ void HttpServer::EndPause() {
   loop_->ReleasePauses(release);
 }
 
-bool HttpServer::WaitUntilPaused(std::chrono::milliseconds at_most) {
+bool HttpServer::WaitUntilPaused(std::chrono::milliseconds at_most, std::size_t count) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, at_most, [this] { return paused_ > 0; });
+  return changed_.wait_for(lock, at_most, [&] { return paused_ >= count; });
 }
 
 bool HttpServer::WaitForExchanges(std::size_t count, std::chrono::milliseconds at_most) {
@@ -47,6 +47,11 @@ bool HttpServer::WaitForExchanges(std::size_t count, std::chrono::milliseconds a
 std::size_t HttpServer::ExchangeCount() const {
   std::lock_guard lock(mutex_);
   return ended_;
+}
+
+bool HttpServer::WaitForOpenConnections(std::size_t count, std::chrono::milliseconds at_most) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, at_most, [&] { return open_ == count; });
 }
 
 std::vector<Exchange> HttpServer::Exchanges() const {
@@ -78,6 +83,14 @@ void HttpServer::Record(Exchange exchange) {
     if (kept_.size() == kKeptExchanges) kept_.pop_front();
     kept_.push_back(std::move(exchange));
     ++ended_;
+  }
+  changed_.notify_all();
+}
+
+void HttpServer::SetOpenConnections(std::size_t open) {
+  {
+    std::lock_guard lock(mutex_);
+    open_ = open;
   }
   changed_.notify_all();
 }

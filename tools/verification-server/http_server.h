@@ -52,8 +52,9 @@ struct HttpLimits {
   // How long an answered connection stays open for the client's next request; zero closes it
   // after one answer, as the answer then says. A connection stays open only for an HTTP/1.1
   // client that did not ask to close it, and never after a refusal. An HTTP client sends a
-  // request again on a new connection when a kept one closes without an answer, so a scripted
-  // close_without_answer shows only on a connection's first request.
+  // request once more, on a new connection, when a kept connection closes without an answer to
+  // it, so a scripted close_without_answer on a kept connection fails the client's exchange only
+  // when the request sent again is closed too.
   std::chrono::milliseconds keep_alive{0};
 };
 
@@ -90,14 +91,17 @@ class HttpServer {
   // pause.
   void EndPause();
 
-  // Waits up to `at_most` until an answer is paused; true when one is.
-  bool WaitUntilPaused(std::chrono::milliseconds at_most);
+  // Waits up to `at_most` until `count` answers are paused; true when they are.
+  bool WaitUntilPaused(std::chrono::milliseconds at_most, std::size_t count = 1);
 
   // Waits up to `at_most` until `count` exchanges have ended; true when they have.
   bool WaitForExchanges(std::size_t count, std::chrono::milliseconds at_most);
 
   // The number of exchanges ended so far.
   std::size_t ExchangeCount() const;
+
+  // Waits up to `at_most` until `count` connections are open; true when they are.
+  bool WaitForOpenConnections(std::size_t count, std::chrono::milliseconds at_most);
 
   // The last kKeptExchanges exchanges ended, in the order they ended, each request body cut to
   // its first kKeptBodyBytes bytes.
@@ -113,6 +117,8 @@ class HttpServer {
   std::uint64_t PauseBegun();
   void PauseEnded(std::uint64_t release);
   void Record(Exchange exchange);
+  // Kept by the loop as connections are accepted and closed.
+  void SetOpenConnections(std::size_t open);
 
   Handler handler_;
   std::chrono::milliseconds pause_limit_;
@@ -125,6 +131,7 @@ class HttpServer {
   std::uint64_t pause_release_ = 0;  // counts EndPause calls that let paused answers go on
   std::deque<Exchange> kept_;
   std::size_t ended_ = 0;
+  std::size_t open_ = 0;  // connections
 
   std::unique_ptr<Loop> loop_;  // from Start on; last: its thread ends before the members it uses
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -222,6 +223,30 @@ TEST(HttpServer, KeepsTheLastExchangesWithTheirBodiesCut) {
   std::set<std::size_t> last;
   for (std::size_t i = kSent - kKeptExchanges; i < kSent; ++i) last.insert(i);
   EXPECT_EQ(kept, last);
+}
+
+TEST(HttpServer, TellsEachRequestsConnectionAndCountsTheOpenOnes) {
+  HttpServer server(Echo, kBound, {.request_time = kBound, .keep_alive = kBound});
+  server.Start();
+  auto first = std::make_unique<LoopbackClient>(server.port(), kBound);
+  LoopbackClient second(server.port(), kBound);
+  ASSERT_TRUE(first->Send(PostRequest("one") + PostRequest("two")));
+  ASSERT_TRUE(second.Send(PostRequest("three")));
+  for (LoopbackClient* client : {first.get(), first.get(), &second}) {
+    ASSERT_TRUE(client->ReceiveAnswer());
+  }
+  EXPECT_TRUE(server.WaitForOpenConnections(2, kBound));
+  first.reset();
+  EXPECT_TRUE(server.WaitForOpenConnections(1, kBound));
+
+  ASSERT_TRUE(server.WaitForExchanges(3, kBound));
+  using Seen = std::map<std::string, std::pair<std::size_t, bool>>;  // body: connection, kept
+  Seen seen;
+  for (const Exchange& exchange : server.Exchanges()) {
+    seen[exchange.request.body] = {exchange.request.connection,
+                                   exchange.request.on_kept_connection};
+  }
+  EXPECT_EQ(seen, (Seen{{"one", {1, false}}, {"two", {1, true}}, {"three", {2, false}}}));
 }
 
 TEST(HttpServer, AKeptConnectionServesRequestsInTurnUntilEitherSideClosesIt) {
