@@ -53,6 +53,10 @@ Transfer::Transfer(std::string url, bool is_get, std::string_view body)
     Check(curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this));
     Check(curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::OnBody));
     Check(curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this));
+    Check(curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::OnNewSocket));
+    Check(curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this));
+    Check(curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::OnSending));
+    Check(curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this));
     if (is_get) {
       Check(curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L));
       return;
@@ -82,6 +86,12 @@ void Transfer::Release() {
   headers_ = nullptr;
   std::string().swap(body_);
   std::string().swap(received_);
+}
+
+bool Transfer::SendAgainOnNewConnection() {
+  if (!std::exchange(send_again_, false)) return false;
+  error_[0] = '\0';
+  return curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
 }
 
 void Transfer::Finish(CURLcode result) {
@@ -174,6 +184,25 @@ std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, vo
   transfer.received_.append(data, size * count);
   if (transfer.reached_ < Request::kReceiving) transfer.Publish(Request::kReceiving);
   return size * count;
+}
+
+int Transfer::OnNewSocket(void* self, curl_socket_t, curlsocktype purpose) {
+  if (purpose == CURLSOCKTYPE_IPCXN) static_cast<Transfer*>(self)->connecting_ = true;
+  return CURL_SOCKOPT_OK;
+}
+
+// Called right before each sending of the request.
+int Transfer::OnSending(void* self, char*, char*, int, int) {
+  auto& transfer = *static_cast<Transfer*>(self);
+  const bool on_new_connection = std::exchange(transfer.connecting_, false);
+  if (transfer.sent_ && !on_new_connection) {
+    // libcurl sends a dropped request again on another kept connection: stopped, to be sent again
+    // on a new one.
+    transfer.send_again_ = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  transfer.sent_ = true;
+  return CURL_PREREQFUNC_OK;
 }
 
 }  // namespace platform::http

@@ -3,6 +3,15 @@
 // the transfer thread that runs it. The libcurl easy handle, the callbacks and the answer as it
 // arrives belong to the transfer thread once the exchange is handed to it; the request object
 // sees only what the transfer thread publishes, under the exchange's lock.
+//
+// The request goes out on a connection an earlier exchange with the server left open, when there
+// is one. Such a kept connection may have been closed by the server while idle, as servers close
+// them, just as the request went out: the request is dropped when the kept connection is closed or
+// reset, or fails to take the request, before any byte of an answer has arrived. A dropped request
+// is sent once more, on a new connection, and only the outcome of that is the exchange's. A request
+// on a new connection is never sent again; neither is one that was answered in part. (libcurl
+// recognises a dropped request and sends it again by itself, but more than once if need be and on
+// any kept connection; the exchange holds it to the rule.)
 
 #include <curl/curl.h>
 
@@ -28,6 +37,9 @@ class Transfer {
 
   // --- The transfer thread's side ---
   CURL* Easy() const { return easy_; }
+  // True when libcurl ended the exchange only for its dropped request to be sent again, on a new
+  // connection; the easy handle is then set for that, to go back into the multi handle.
+  bool SendAgainOnNewConnection();
   // Ends the exchange with libcurl's result once the easy handle is out of the multi handle:
   // publishes ready state 4 with the decoded answer, or with status 0 and what failed.
   void Finish(CURLcode result);
@@ -45,6 +57,9 @@ class Transfer {
  private:
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+  static int OnNewSocket(void* self, curl_socket_t socket, curlsocktype purpose);
+  static int OnSending(void* self, char* server_ip, char* local_ip, int server_port,
+                       int local_port);
   // Publishes ready state `state` with the status seen so far and `response_text`.
   void Publish(int state, std::string response_text = {});
   // Frees the easy handle and what it points into.
@@ -61,7 +76,10 @@ class Transfer {
   std::string status_text_;
   std::string content_type_;
   std::string received_;
-  bool too_long_ = false;  // the body passed kMaxResponseBytes; the transfer was stopped
+  bool too_long_ = false;    // the body passed kMaxResponseBytes; the transfer was stopped
+  bool connecting_ = false;  // a new connection is being made for the request's next sending
+  bool sent_ = false;        // the request has gone out once
+  bool send_again_ = false;  // libcurl was stopped from sending it again on a kept connection
 
   // Shared, under mutex_.
   std::mutex mutex_;

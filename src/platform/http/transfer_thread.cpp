@@ -1,6 +1,5 @@
 #include "platform/http/transfer_thread.h"
 
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -12,14 +11,26 @@ namespace platform::http {
 namespace {
 
 using text::RuntimeError;
+using Clock = std::chrono::steady_clock;
 
 // The longest sleep with nothing to do; new work wakes the thread at once, and libcurl shortens
 // the sleep to its own time-outs.
-constexpr int kIdleWaitMs = 60'000;
+constexpr std::chrono::milliseconds kIdleWait{60'000};
 
 constexpr char kStopped[] = "The HTTP transfers have stopped.";
 constexpr char kAborted[] = "The request was aborted.";
 constexpr int kDone = XmlHttpRequest::kDone;
+
+// A multi handle that keeps at most kKeptConnections connections; nullptr when libcurl has none.
+CURLM* NewMulti() {
+  CURLM* multi = curl_multi_init();
+  if (multi != nullptr && curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS,
+                                            static_cast<long>(kKeptConnections)) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return nullptr;
+  }
+  return multi;
+}
 
 }  // namespace
 
@@ -28,12 +39,13 @@ TransferThread& TransferThread::Instance() {
   return instance;
 }
 
-TransferThread::TransferThread() : multi_(nullptr) {
+TransferThread::TransferThread(std::chrono::milliseconds kept_idle)
+    : kept_idle_(kept_idle), multi_(nullptr) {
   if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
     throw RuntimeError(text::kInvalidCall,
                        std::string("The HTTP library cannot start: ") + curl_easy_strerror(code));
   }
-  multi_ = curl_multi_init();
+  multi_ = NewMulti();
   if (multi_ == nullptr) {
     throw RuntimeError(text::kInvalidCall, "The HTTP library cannot start its transfers.");
   }
@@ -50,8 +62,8 @@ TransferThread::~TransferThread() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    curl_multi_wakeup(multi_);
   }
-  curl_multi_wakeup(multi_);
   thread_.join();
   curl_multi_cleanup(multi_);
 }
@@ -66,10 +78,8 @@ void TransferThread::Abort(const std::shared_ptr<Transfer>& transfer) {
 }
 
 void TransferThread::Post(Command command) {
-  {
-    std::lock_guard lock(mutex_);
-    commands_.push_back(std::move(command));
-  }
+  std::lock_guard lock(mutex_);
+  commands_.push_back(std::move(command));
   curl_multi_wakeup(multi_);
 }
 
@@ -87,8 +97,12 @@ void TransferThread::Run() {
     if (const CURLMcode code = curl_multi_perform(multi_, &running); code != CURLM_OK) {
       FailAll(curl_multi_strerror(code));
     }
+    // The exchanges ending now leave their connections kept from now on.
+    if (!running_.empty()) close_kept_at_ = Clock::now() + kept_idle_;
     EndFinished();
-    if (const CURLMcode code = curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    const std::chrono::milliseconds wait = CloseIdleConnections();
+    if (const CURLMcode code =
+            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
         code != CURLM_OK) {
       FailAll(curl_multi_strerror(code));
     }
@@ -112,11 +126,19 @@ void TransferThread::Apply(Command& command) {
     command.transfer->Fail(kAborted);
     return;
   }
+  Add(std::move(command.transfer));
+}
+
+void TransferThread::Add(std::shared_ptr<Transfer> transfer) {
+  CURL* easy = transfer->Easy();
+  // libcurl counts a connection's idle time in whole seconds.
+  curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN,
+                   static_cast<long>(std::chrono::ceil<std::chrono::seconds>(kept_idle_).count()));
   if (const CURLMcode code = curl_multi_add_handle(multi_, easy); code != CURLM_OK) {
-    command.transfer->Fail(curl_multi_strerror(code));
+    transfer->Fail(curl_multi_strerror(code));
     return;
   }
-  running_.emplace(easy, std::move(command.transfer));
+  running_.emplace(easy, std::move(transfer));
 }
 
 void TransferThread::EndFinished() {
@@ -128,9 +150,13 @@ void TransferThread::EndFinished() {
     curl_multi_remove_handle(multi_, easy);
     const auto found = running_.find(easy);
     if (found == running_.end()) continue;
-    const std::shared_ptr<Transfer> transfer = std::move(found->second);
+    std::shared_ptr<Transfer> transfer = std::move(found->second);
     running_.erase(found);
-    transfer->Finish(result);
+    if (transfer->SendAgainOnNewConnection()) {
+      Add(std::move(transfer));
+    } else {
+      transfer->Finish(result);
+    }
   }
 }
 
@@ -140,6 +166,24 @@ void TransferThread::FailAll(const char* what_failed) {
     transfer->Fail(what_failed);
   }
   running_.clear();
+}
+
+std::chrono::milliseconds TransferThread::CloseIdleConnections() {
+  if (!running_.empty() || !close_kept_at_) return kIdleWait;
+  const Clock::time_point now = Clock::now();
+  if (now < *close_kept_at_) {
+    return std::chrono::ceil<std::chrono::milliseconds>(*close_kept_at_ - now);
+  }
+  // libcurl closes a multi handle's connections only with the handle.
+  CURLM* emptied = NewMulti();
+  if (emptied == nullptr) return kIdleWait;  // kept until the next exchange finds them idle
+  {
+    std::lock_guard lock(mutex_);
+    std::swap(multi_, emptied);
+  }
+  curl_multi_cleanup(emptied);
+  close_kept_at_.reset();
+  return std::chrono::milliseconds(0);  // work posted meanwhile woke the handle closed
 }
 
 }  // namespace platform::http

@@ -3,11 +3,19 @@
 // exchange handed to it from start to end, sleeps in curl_multi_poll while nothing happens and is
 // woken with curl_multi_wakeup when work comes. Exchanges are handed over from any thread without
 // waiting for it.
+//
+// The connections of the exchanges are kept open (HTTP/1.1 keep-alive) for the next request to
+// the same server, whichever request object sends it: at most kKeptConnections of them, each
+// used again only while it has been idle for less than the idle time, and all closed once no
+// exchange has run for that long.
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -16,12 +24,21 @@
 
 namespace platform::http {
 
+// The most connections kept open between exchanges: the control asks two servers, one request at
+// a time.
+inline constexpr std::size_t kKeptConnections = 4;
+// How long a connection is kept open with no exchange on it.
+inline constexpr std::chrono::milliseconds kKeptIdle = std::chrono::minutes(1);
+
 class TransferThread {
  public:
   // The thread, started on first use and stopped at the end of the process. Raises
   // platform::text::RuntimeError when it cannot start.
   static TransferThread& Instance();
 
+  // A thread of its own, keeping connections for `kept_idle`. Raises platform::text::RuntimeError
+  // when it cannot start.
+  explicit TransferThread(std::chrono::milliseconds kept_idle = kKeptIdle);
   ~TransferThread();
   TransferThread(const TransferThread&) = delete;
   TransferThread& operator=(const TransferThread&) = delete;
@@ -38,19 +55,28 @@ class TransferThread {
     bool abort;
   };
 
-  TransferThread();
   void Post(Command command);
   void Run();
   void Apply(Command& command);
-  // Takes the exchanges libcurl has finished off the multi handle and ends them.
+  // Puts the exchange into the multi handle, or ends it as failed when libcurl refuses it.
+  void Add(std::shared_ptr<Transfer> transfer);
+  // Takes the exchanges libcurl has finished off the multi handle and ends them, or sends them
+  // again as they ask.
   void EndFinished();
   // Ends every exchange still held with `what_failed`.
   void FailAll(const char* what_failed);
+  // Closes the kept connections when no exchange has run for the idle time; answers how long the
+  // thread may then sleep at most.
+  std::chrono::milliseconds CloseIdleConnections();
 
-  CURLM* multi_;
+  const std::chrono::milliseconds kept_idle_;
   // The exchanges in the multi handle, by their easy handle; the thread's alone.
   std::unordered_map<CURL*, std::shared_ptr<Transfer>> running_;
+  // When the kept connections are to be closed unless an exchange runs; none when none is kept.
+  std::optional<std::chrono::steady_clock::time_point> close_kept_at_;
 
+  // Replaced by the thread alone, under mutex_; read by other threads under mutex_.
+  CURLM* multi_;
   std::mutex mutex_;
   std::vector<Command> commands_;  // waiting to be taken in, oldest first
   bool stopping_ = false;

@@ -8,6 +8,11 @@
 // to the object, whose readers never block on the network and never do I/O. Releasing the object
 // or opening it again aborts a transfer in flight: its connection is closed and none of its work
 // touches the object any more.
+//
+// The process keeps the connection of an exchange open for the next request to the same server,
+// whichever object sends it. A request that such a kept connection drops (it closes before any
+// byte of an answer) is sent once more, on a new connection; the object shows only the outcome of
+// that (see transfer.h).
 
 #include <chrono>
 #include <cstddef>

@@ -1,10 +1,13 @@
 #include "platform/http/xml_http_request.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using verification_server::HttpAnswer;
+using verification_server::HttpLimits;
 using verification_server::HttpRequest;
 using verification_server::HttpServer;
 using verification_server::Outcome;
@@ -29,7 +33,23 @@ using Request = XmlHttpRequest;
 // Safety bound of every wait; never reached when the code works.
 constexpr auto kBound = 30s;
 
-// A loopback server that answers every request as the test sets.
+std::string UrlOf(const HttpServer& server, const std::string& path = "/xml.asp") {
+  return "http://127.0.0.1:" + std::to_string(server.port()) + path;
+}
+
+// A server of its own, keeping its connections, that answers the requests it receives, counted
+// from 1, with `answer(n)`.
+std::unique_ptr<HttpServer> StartedServer(std::function<HttpAnswer(std::size_t)> answer) {
+  auto server =
+      std::make_unique<HttpServer>([answer = std::move(answer), received = std::size_t{0}](
+                                       const HttpRequest&) mutable { return answer(++received); },
+                                   kBound, HttpLimits{.keep_alive = kBound});
+  server->Start();
+  return server;
+}
+
+// A loopback server that answers every request as the test sets, keeping its connections open
+// for the next request as HTTP/1.1 servers do.
 class XmlHttpRequestTest : public ::testing::Test {
  protected:
   using Answerer = std::function<HttpAnswer(const HttpRequest&)>;
@@ -40,7 +60,7 @@ class XmlHttpRequestTest : public ::testing::Test {
               std::lock_guard lock(mutex_);
               return answerer_(request);
             },
-            kBound) {
+            kBound, HttpLimits{.keep_alive = kBound}) {
     server_.Start();
   }
 
@@ -53,9 +73,7 @@ class XmlHttpRequestTest : public ::testing::Test {
     answerer_ = std::move(answerer);
   }
 
-  std::string Url(const std::string& path = "/xml.asp") const {
-    return "http://127.0.0.1:" + std::to_string(server_.port()) + path;
-  }
+  std::string Url(const std::string& path = "/xml.asp") const { return UrlOf(server_, path); }
 
   static void Post(Request& request, const std::string& url, const std::string& body = "<a/>") {
     request.Open("POST", url, true);
@@ -196,6 +214,125 @@ TEST_F(XmlHttpRequestTest, TransportFailureCompletesWithStatusZeroAndSaysWhatFai
   ASSERT_TRUE(Ends(refused));
   EXPECT_EQ(refused.Status(), 0);
   EXPECT_NE(refused.StatusText().find("connect"), std::string::npos) << refused.StatusText();
+}
+
+// What the server saw of a request: the connection it came on, whether that connection had been
+// kept from an earlier answer, and whether the server answered it or closed without an answer.
+struct Seen {
+  std::size_t connection;
+  bool kept;
+  bool answered;
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& seen) {
+  return os << "{connection " << seen.connection << (seen.kept ? ", kept" : ", new")
+            << (seen.answered ? ", answered}" : ", closed}");
+}
+
+std::vector<Seen> SeenBy(const HttpServer& server) {
+  std::vector<Seen> seen;
+  for (const verification_server::Exchange& exchange : server.Exchanges()) {
+    seen.push_back({exchange.request.connection, exchange.request.on_kept_connection,
+                    exchange.outcome == Outcome::kAnswered});
+  }
+  return seen;
+}
+
+TEST_F(XmlHttpRequestTest, RequestsToAServerGoOutOnOneKeptConnection) {
+  Answer({.body = "x"});
+  for (int i = 0; i < 3; ++i) {
+    Request request;
+    Post(request, Url());
+    ASSERT_TRUE(Ends(request));
+    EXPECT_EQ(request.Status(), 200);
+  }
+  ASSERT_TRUE(server_.WaitForExchanges(3, kBound));
+  EXPECT_EQ(SeenBy(server_),
+            (std::vector<Seen>{{1, false, true}, {1, true, true}, {1, true, true}}));
+}
+
+// A request is dropped when its kept connection closes before any byte of an answer: it is sent
+// once more, on a new connection, and only the outcome of that counts. A request on a new
+// connection is not sent again.
+TEST_F(XmlHttpRequestTest, ADroppedRequestIsSentOnceMoreOnANewConnection) {
+  const struct Case {
+    const char* what;
+    bool after_an_answer;         // a request answered first leaves its connection kept
+    std::set<std::size_t> close;  // the requests, counted from 1, closed without an answer
+    long status;
+    const char* text;  // the response text, or what the status text says
+    std::vector<Seen> seen;
+  } cases[] = {
+      {"dropped, then answered",
+       true,
+       {2},
+       200,
+       "answer 3",
+       {{1, false, true}, {1, true, false}, {2, false, true}}},
+      {"dropped, then closed again",
+       true,
+       {2, 3},
+       0,
+       "Empty reply from server",
+       {{1, false, true}, {1, true, false}, {2, false, false}}},
+      {"closed on a new connection", false, {1}, 0, "Empty reply from server", {{1, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto server = StartedServer([&c](std::size_t n) {
+      return HttpAnswer{.body = "answer " + std::to_string(n),
+                        .close_without_answer = c.close.contains(n)};
+    });
+    if (c.after_an_answer) {
+      Request first;
+      Post(first, UrlOf(*server));
+      ASSERT_TRUE(Ends(first));
+      ASSERT_EQ(first.Status(), 200);
+    }
+    Request request;
+    Post(request, UrlOf(*server));
+    ASSERT_TRUE(Ends(request));
+    EXPECT_EQ(request.Status(), c.status);
+    EXPECT_THAT(c.status == 200 ? request.ResponseText() : request.StatusText(),
+                ::testing::HasSubstr(c.text));
+    ASSERT_TRUE(server->WaitForExchanges(c.seen.size(), kBound));
+    EXPECT_EQ(SeenBy(*server), c.seen);
+  }
+}
+
+// libcurl by itself would send a dropped request again on another kept connection, and again
+// when that one drops it too.
+TEST_F(XmlHttpRequestTest, ADroppedRequestIsNotSentAgainOnAnotherKeptConnection) {
+  for (const bool answered_at_last : {true, false}) {
+    SCOPED_TRACE(answered_at_last);
+    const auto server = StartedServer([answered_at_last](std::size_t n) {
+      HttpAnswer answer{.body = "answer",
+                        .close_without_answer = n == 3 || (n == 4 && !answered_at_last)};
+      if (n == 1) answer.pauses = {PausePoint::kBeforeStatusLine};
+      return answer;
+    });
+    // Two kept connections: the first answer is held while a second request is answered.
+    Request held;
+    Post(held, UrlOf(*server));
+    ASSERT_TRUE(server->WaitUntilPaused(kBound));
+    Request other;
+    Post(other, UrlOf(*server));
+    ASSERT_TRUE(Ends(other));
+    server->EndPause();
+    ASSERT_TRUE(Ends(held));
+
+    Request request;
+    Post(request, UrlOf(*server));
+    ASSERT_TRUE(Ends(request));
+    EXPECT_EQ(request.Status(), answered_at_last ? 200 : 0);
+    ASSERT_TRUE(server->WaitForExchanges(4, kBound));
+    const std::vector<Seen> seen = SeenBy(*server);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(seen[2].kept);
+    EXPECT_FALSE(seen[2].answered);
+    EXPECT_EQ(seen[3], (Seen{3, false, answered_at_last}));
+  }
 }
 
 // An answer may be as long as kMaxResponseBytes; a longer one, whatever length it announces,
