@@ -67,7 +67,7 @@ std::unique_ptr<VerificationServer> StartedServer() {
 int Ask(std::uint16_t port, const std::string& request) {
   LoopbackClient client(port, kBound);
   if (!client.Send(request)) return 0;
-  return StatusOf(client.ReceiveAll().value_or(""));
+  return StatusOf(client.ReceiveAnswer().value_or(""));
 }
 
 void BM_AnswerWhileConnectionsAreHeld(benchmark::State& state) {

@@ -1,6 +1,6 @@
-// Any bytes sent to the verification service stand-in on 127.0.0.1 as a request: the server
-// either closes without an answer (the request never ended) or writes one whole HTTP answer whose
-// Content-Length is its body's length.
+// Any bytes sent to the verification service stand-in on 127.0.0.1 as requests on one connection:
+// the server writes nothing but whole HTTP answers, one after another, each with a Content-Length
+// that is its body's length, and closes once the requests have ended.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -94,24 +94,27 @@ std::optional<std::string> Exchange(std::uint16_t port, std::string_view request
   return answer;
 }
 
-void CheckAnswer(std::string_view answer) {
-  if (answer.empty()) return;
-  Require(answer.starts_with("HTTP/1.1 "));
-  const auto head_end = answer.find("\r\n\r\n");
+// Takes one whole answer off the front of `answers`.
+void TakeAnswer(std::string_view& answers) {
+  Require(answers.starts_with("HTTP/1.1 "));
+  const auto head_end = answers.find("\r\n\r\n");
   Require(head_end != std::string_view::npos);
   constexpr std::string_view kLength = "\r\nContent-Length: ";
-  const auto at = answer.find(kLength);
+  const auto at = answers.find(kLength);
   Require(at != std::string_view::npos && at < head_end);
-  const char* digits = answer.data() + at + kLength.size();
+  const char* digits = answers.data() + at + kLength.size();
   std::size_t length = 0;
-  Require(std::from_chars(digits, answer.data() + head_end, length).ec == std::errc());
-  Require(answer.size() - (head_end + 4) == length);
+  Require(std::from_chars(digits, answers.data() + head_end, length).ec == std::errc());
+  Require(answers.size() - (head_end + 4) >= length);
+  answers.remove_prefix(head_end + 4 + length);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto answer = Exchange(ServerPort(), pellumar::fuzz::AsText(data, size));
-  if (answer) CheckAnswer(*answer);
+  const auto answers = Exchange(ServerPort(), pellumar::fuzz::AsText(data, size));
+  if (!answers) return 0;
+  // A kept connection answers the requests sent on it in turn.
+  for (std::string_view rest = *answers; !rest.empty();) TakeAnswer(rest);
   return 0;
 }

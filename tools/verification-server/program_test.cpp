@@ -87,7 +87,7 @@ TEST(VerificationServerProgram, ServesUntilTerminatedAndExitsZero) {
     try {
       test_support::LoopbackClient client(port, 30s);
       if (client.Send(test_support::PostRequest("<RecordSet/>", "/other.asp"))) {
-        answer = client.ReceiveAll().value_or("");
+        answer = client.ReceiveAnswer().value_or("");
       }
     } catch (const std::system_error&) {
       std::this_thread::sleep_for(20ms);  // not listening yet

@@ -11,10 +11,10 @@
 namespace verification_server {
 
 VerificationServer::VerificationServer(std::string customer_id, FixtureTable fixtures,
-                                       std::chrono::milliseconds pause_limit)
+                                       std::chrono::milliseconds pause_limit, HttpLimits limits)
     : customer_id_(std::move(customer_id)),
       fixtures_(std::move(fixtures)),
-      http_([this](const HttpRequest& request) { return Answer(request); }, pause_limit) {
+      http_([this](const HttpRequest& request) { return Answer(request); }, pause_limit, limits) {
   if (customer_id_.empty()) throw std::invalid_argument("The customer identifier is empty.");
 }
 
@@ -55,8 +55,10 @@ HttpAnswer VerificationServer::Answer(const HttpRequest& request) {
   {
     std::lock_guard lock(mutex_);
     if (!script_.empty()) {
-      fault = std::move(script_.front());
-      script_.pop_front();
+      fault = script_.front();
+      if (fault->kind != FaultKind::kClosedConnection || !request.on_kept_connection) {
+        script_.pop_front();
+      }
     }
   }
   HttpAnswer answer{.body = AnswerRequest(request.body, customer_id_, fixtures_)};

@@ -14,12 +14,16 @@
 
 namespace verification_server {
 
+// What the stand-in allows its clients: the HTTP server's limits, with an answered connection
+// kept open for the client's next request, as HTTP/1.1 servers keep them.
+inline constexpr HttpLimits kStandInLimits{.keep_alive = std::chrono::seconds(5)};
+
 class VerificationServer {
  public:
   // Accepts requests that carry `customer_id` (not empty, else std::invalid_argument). Every
   // scripted pause lasts at most `pause_limit`.
   VerificationServer(std::string customer_id, FixtureTable fixtures,
-                     std::chrono::milliseconds pause_limit);
+                     std::chrono::milliseconds pause_limit, HttpLimits limits = kStandInLimits);
 
   // Listens on 127.0.0.1 at `port` (0: a free one). Throws std::system_error when it cannot.
   void Start(std::uint16_t port = 0) { http_.Start(port); }
@@ -28,7 +32,10 @@ class VerificationServer {
   // "http://127.0.0.1:<port>/xml.asp".
   std::string Url() const;
 
-  // Queues a fault: each service request takes the oldest queued fault, if any.
+  // Queues a fault: each service request takes the oldest queued fault, if any. A closed
+  // connection taken on a kept connection stays queued for the next request: the client sends the
+  // request once more, on a new connection, which is closed too, so that the fault fails the
+  // client's exchange whichever connection it came on.
   void Script(Fault fault);
 
   // Appends every request from now on to the file at `path` (created when missing): its method

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -70,7 +71,7 @@ std::string AskForAName(std::uint16_t port, const KnownName& name,
                         std::chrono::milliseconds bound) {
   LoopbackClient client(port, bound);
   const std::string answer = client.Send(PostRequest(NameRequest(name.full_name)))
-                                 ? client.ReceiveAll().value_or("<no answer in time>")
+                                 ? client.ReceiveAnswer().value_or("<no answer in time>")
                                  : "<not sent>";
   const std::string_view body = BodyOf(answer);
   if (StatusOf(answer) == 200 && ParsesWithRecords(std::string(body)) &&
@@ -227,6 +228,32 @@ TEST_F(VerificationServerTest, FaultsServeOneRequestEachInOrder) {
     EXPECT_EQ(request.Status(), expected_status[i]) << i;
     EXPECT_EQ(request.ResponseText().empty(), expected_empty[i]) << i;
   }
+}
+
+// A client sends a request that a kept connection closed without an answer once more, on a new
+// connection: the fault closes that one too, and is then used up.
+TEST_F(VerificationServerTest, AClosedConnectionFailsTheExchangeOnAKeptConnectionToo) {
+  const long expected_status[] = {200, 0, 200};
+  for (int i = 0; i < 3; ++i) {
+    if (i == 1) server_.Script(*ParseFault("closed-connection"));
+    XmlHttpRequest request;
+    Post(request);
+    ASSERT_EQ(request.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
+    EXPECT_EQ(request.Status(), expected_status[i]) << i;
+  }
+  ASSERT_TRUE(server_.Http().WaitForExchanges(4, kBound));
+  // Each exchange: its connection, whether it was kept, and how it ended.
+  std::vector<std::tuple<std::size_t, bool, Outcome>> seen;
+  for (const Exchange& exchange : server_.Http().Exchanges()) {
+    seen.emplace_back(exchange.request.connection, exchange.request.on_kept_connection,
+                      exchange.outcome);
+  }
+  EXPECT_EQ(seen, (std::vector<std::tuple<std::size_t, bool, Outcome>>{
+                      {1, false, Outcome::kAnswered},
+                      {1, true, Outcome::kClosedWithoutAnswer},
+                      {2, false, Outcome::kClosedWithoutAnswer},
+                      {3, false, Outcome::kAnswered},
+                  }));
 }
 
 TEST_F(VerificationServerTest, StopEndsAPauseAndTheClientSeesTheConnectionFail) {
