@@ -2,10 +2,12 @@
 // the time a complete request takes (connecting, sending, the whole answer; on average and the
 // slowest) while N other connections are held open, half of them idle and half with half a
 // request head sent, with the process's resident memory; and how much the resident memory grows
-// over 300 requests of 1 MiB.
+// over 300 requests of 1 MiB. Then the HTTP request object's requests to the stand-in one after
+// another, with connections kept between them and without.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,13 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/http/xml_http_request.h"
 #include "verification-server/loopback_client.h"
 #include "verification-server/verification_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using platform::http::XmlHttpRequest;
 using verification_server::FixtureTable;
+using verification_server::HttpLimits;
+using verification_server::kStandInLimits;
 using verification_server::VerificationServer;
 using verification_server::test_support::LoopbackClient;
 using verification_server::test_support::PostRequest;
@@ -56,9 +62,9 @@ void RaiseDescriptorLimit(rlim_t count) {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-std::unique_ptr<VerificationServer> StartedServer() {
+std::unique_ptr<VerificationServer> StartedServer(HttpLimits limits = kStandInLimits) {
   auto server = std::make_unique<VerificationServer>(
-      "123456789", FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kBound);
+      "123456789", FixtureTable::Load(VERIFICATION_SERVER_FIXTURES), kBound, limits);
   server->Start();
   return server;
 }
@@ -116,5 +122,42 @@ void BM_ResidentGrowthOver300RequestsOf1MiB(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentGrowthOver300RequestsOf1MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::chrono::nanoseconds ProcessCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Requests one after another, each from a request object of its own as the control makes them,
+// with the stand-in keeping its connections (keep_alive:1) or closing each after its answer
+// (keep_alive:0): the time of a request, the process's CPU time per request (the caller, the
+// transfer thread and the server together) and the connections opened per request.
+void BM_RequestObjectOneAfterAnother(benchmark::State& state) {
+  const auto server = StartedServer(state.range(0) != 0 ? kStandInLimits : HttpLimits{});
+  const auto cpu_start = ProcessCpuTime();
+  for (auto _ : state) {
+    XmlHttpRequest request;
+    request.Open("POST", server->Url(), true);
+    request.Send(kNameRequest);
+    if (request.WaitForReadyState(XmlHttpRequest::kDone, kBound) != XmlHttpRequest::kDone ||
+        request.Status() != 200) {
+      state.SkipWithError("not answered");
+      return;
+    }
+  }
+  const double requests = static_cast<double>(state.iterations());
+  state.counters["cpu_us_per_request"] =
+      std::chrono::duration<double, std::micro>(ProcessCpuTime() - cpu_start).count() / requests;
+  server->Http().WaitForExchanges(state.iterations(), kBound);
+  state.counters["connections_per_request"] =
+      static_cast<double>(server->Http().Exchanges().back().request.connection) / requests;
+}
+BENCHMARK(BM_RequestObjectOneAfterAnother)
+    ->ArgName("keep_alive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
