@@ -61,7 +61,7 @@ HttpAnswer ApplyFault(const Fault& fault, HttpAnswer normal) {
     case FaultKind::kPauseBeforeStatusLine: normal.pauses = {PausePoint::kBeforeStatusLine}; break;
     case FaultKind::kPauseAfterHeaders: normal.pauses = {PausePoint::kAfterHeaders}; break;
     case FaultKind::kPauseInBody: normal.pauses = {PausePoint::kInBody}; break;
-    case FaultKind::kClosedConnection: normal.close_without_answer = true; break;
+    case FaultKind::kClosedConnection: normal.close_after = 0; break;
     case FaultKind::kLargeBody: {
       // After the XML declaration line, so the document stays well-formed.
       const auto line_end = normal.body.find('\n');

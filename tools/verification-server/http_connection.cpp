@@ -7,6 +7,8 @@
 #include <asio/use_awaitable.hpp>
 #include <exception>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/text/strings.h"
@@ -116,7 +118,12 @@ asio::awaitable<bool> HttpServer::Connection::Answer(RequestHead head) {
       answer = {500, "Internal Server Error", "text/plain; charset=utf-8", error.what()};
     }
   }
-  if (answer.close_without_answer) {
+  if (answer.close_after) {
+    if (*answer.close_after > 0) {
+      const std::string whole = AnswerHead(answer, true) + answer.body;
+      exchange.status = answer.status;
+      co_await Write(std::string_view(whole).substr(0, *answer.close_after));
+    }
     exchange.outcome = Outcome::kClosedWithoutAnswer;
     server_.Record(std::move(exchange));
     co_return true;

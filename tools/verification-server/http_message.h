@@ -37,8 +37,10 @@ struct HttpAnswer {
   std::string reason = "OK";                             // written as it stands, blanks included
   std::string content_type = "text/xml; charset=utf-8";  // empty: no Content-Type header
   std::string body{};
-  std::vector<PausePoint> pauses{};   // where the answer stops, each at most once
-  bool close_without_answer = false;  // close the connection once the request is read
+  std::vector<PausePoint> pauses{};  // where the answer stops, each at most once
+  // Close the connection once the request is read and this many bytes of the answer (its head and
+  // body together) are written: 0 closes it without an answer.
+  std::optional<std::size_t> close_after{};
 };
 
 // A request the server answers itself, without asking the handler.

@@ -53,7 +53,7 @@ struct HttpLimits {
   // after one answer, as the answer then says. A connection stays open only for an HTTP/1.1
   // client that did not ask to close it, and never after a refusal. An HTTP client sends a
   // request once more, on a new connection, when a kept connection closes without an answer to
-  // it, so a scripted close_without_answer on a kept connection fails the client's exchange only
+  // it, so a scripted close without an answer on a kept connection fails the client's exchange only
   // when the request sent again is closed too.
   std::chrono::milliseconds keep_alive{0};
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/http/connection_watch.h"
 #include "platform/http/response_text.h"
 #include "platform/http/xml_http_request.h"
 #include "platform/text/ansi.h"
@@ -15,6 +16,8 @@ namespace {
 
 using text::RuntimeError;
 using Request = XmlHttpRequest;
+
+constexpr char kAnswerCut[] = "The connection closed before the whole answer arrived.";
 
 // Loopback never goes through a proxy; hosts the user exempts stay exempt.
 constexpr std::string_view kLoopbackHosts = "localhost,127.0.0.1,::1";
@@ -88,16 +91,31 @@ void Transfer::Release() {
   std::string().swap(received_);
 }
 
+void Transfer::WatchedBy(ConnectionWatch& watch) {
+  watch_ = &watch;
+  watch.Watch(easy_);
+}
+
 bool Transfer::SendAgainOnNewConnection() {
-  if (!std::exchange(send_again_, false)) return false;
+  if (!resend_stopped_ || !dropped_) return false;
+  if (curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L) != CURLE_OK) return false;
+  resend_stopped_ = false;
+  dropped_ = false;
+  sent_ = false;
   error_[0] = '\0';
-  return curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
+  return true;
 }
 
 void Transfer::Finish(CURLcode result) {
   if (too_long_) {
     Fail("The answer is larger than the " + std::to_string(kMaxResponseBytes >> 20) +
          " MiB an answer may have.");
+    return;
+  }
+  // libcurl takes a connection closed within an answer's head for the end of an answer without
+  // a body.
+  if (resend_stopped_ || (result == CURLE_OK && reached_ < Request::kHeadersReceived)) {
+    Fail(kAnswerCut);
     return;
   }
   if (result != CURLE_OK) {
@@ -192,16 +210,20 @@ int Transfer::OnNewSocket(void* self, curl_socket_t, curlsocktype purpose) {
 }
 
 // Called right before each sending of the request.
-int Transfer::OnSending(void* self, char*, char*, int, int) {
+int Transfer::OnSending(void* self, char*, char*, int, int local_port) {
   auto& transfer = *static_cast<Transfer*>(self);
   const bool on_new_connection = std::exchange(transfer.connecting_, false);
-  if (transfer.sent_ && !on_new_connection) {
-    // libcurl sends a dropped request again on another kept connection: stopped, to be sent again
-    // on a new one.
-    transfer.send_again_ = true;
+  if (transfer.sent_) {
+    // libcurl sends the request again by itself: let through once, on a new connection, for a
+    // dropped request; otherwise stopped, for the exchange to decide.
+    if (on_new_connection && std::exchange(transfer.dropped_, false)) return CURL_PREREQFUNC_OK;
+    transfer.resend_stopped_ = true;
     return CURL_PREREQFUNC_ABORT;
   }
   transfer.sent_ = true;
+  if (!on_new_connection && transfer.watch_ != nullptr) {
+    transfer.watch_->Sending(local_port, transfer);
+  }
   return CURL_PREREQFUNC_OK;
 }
 

@@ -7,11 +7,13 @@
 // The request goes out on a connection an earlier exchange with the server left open, when there
 // is one. Such a kept connection may have been closed by the server while idle, as servers close
 // them, just as the request went out: the request is dropped when the kept connection is closed or
-// reset, or fails to take the request, before any byte of an answer has arrived. A dropped request
-// is sent once more, on a new connection, and only the outcome of that is the exchange's. A request
-// on a new connection is never sent again; neither is one that was answered in part. (libcurl
-// recognises a dropped request and sends it again by itself, but more than once if need be and on
-// any kept connection; the exchange holds it to the rule.)
+// reset, or fails to take the request, before any byte of an answer has arrived on it. A dropped
+// request is sent once more, on a new connection, and only the outcome of that is the exchange's.
+// A request on a new connection is never sent again; neither is one whose connection closed once
+// part of an answer had arrived, however little. libcurl sends a request again by itself when its
+// kept connection closes before a whole first line of an answer, more than once if need be and
+// on any kept connection; the exchange lets that through only as the one sending again, on a new
+// connection, of a dropped request, and stops it otherwise.
 
 #include <curl/curl.h>
 
@@ -26,6 +28,8 @@
 
 namespace platform::http {
 
+class ConnectionWatch;
+
 class Transfer {
  public:
   // A request to `url` at ready state 1: a GET (`body` is not sent) or a POST of the ANSI text
@@ -37,8 +41,14 @@ class Transfer {
 
   // --- The transfer thread's side ---
   CURL* Easy() const { return easy_; }
+  // The exchange runs under `watch`, which tells it how a kept connection it went out on closed.
+  void WatchedBy(ConnectionWatch& watch);
+  // The kept connection the request went out on has closed: after part of an answer, or before
+  // any of it (the request was dropped).
+  void ConnectionClosed(bool answer_began) { dropped_ = !answer_began; }
   // True when libcurl ended the exchange only for its dropped request to be sent again, on a new
-  // connection; the easy handle is then set for that, to go back into the multi handle.
+  // connection; the easy handle is then set for that, to go back into the multi handle. False
+  // when the exchange is to end: `Finish` then ends it.
   bool SendAgainOnNewConnection();
   // Ends the exchange with libcurl's result once the easy handle is out of the multi handle:
   // publishes ready state 4 with the decoded answer, or with status 0 and what failed.
@@ -76,10 +86,12 @@ class Transfer {
   std::string status_text_;
   std::string content_type_;
   std::string received_;
-  bool too_long_ = false;    // the body passed kMaxResponseBytes; the transfer was stopped
-  bool connecting_ = false;  // a new connection is being made for the request's next sending
-  bool sent_ = false;        // the request has gone out once
-  bool send_again_ = false;  // libcurl was stopped from sending it again on a kept connection
+  bool too_long_ = false;  // the body passed kMaxResponseBytes; the transfer was stopped
+  ConnectionWatch* watch_ = nullptr;
+  bool connecting_ = false;      // a new connection is being made for the request's next sending
+  bool sent_ = false;            // the request has gone out
+  bool dropped_ = false;         // its kept connection closed before any byte of an answer
+  bool resend_stopped_ = false;  // libcurl was stopped from sending it again
 
   // Shared, under mutex_.
   std::mutex mutex_;

@@ -121,7 +121,7 @@ void TransferThread::Apply(Command& command) {
     // An exchange that is no longer held has ended already.
     const auto found = running_.find(easy);
     if (found == running_.end()) return;
-    curl_multi_remove_handle(multi_, easy);
+    Remove(*command.transfer);
     running_.erase(found);
     command.transfer->Fail(kAborted);
     return;
@@ -131,6 +131,7 @@ void TransferThread::Apply(Command& command) {
 
 void TransferThread::Add(std::shared_ptr<Transfer> transfer) {
   CURL* easy = transfer->Easy();
+  transfer->WatchedBy(connections_);
   // libcurl counts a connection's idle time in whole seconds.
   curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN,
                    static_cast<long>(std::chrono::ceil<std::chrono::seconds>(kept_idle_).count()));
@@ -145,13 +146,12 @@ void TransferThread::EndFinished() {
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
-    CURL* easy = message->easy_handle;
     const CURLcode result = message->data.result;
-    curl_multi_remove_handle(multi_, easy);
-    const auto found = running_.find(easy);
+    const auto found = running_.find(message->easy_handle);
     if (found == running_.end()) continue;
     std::shared_ptr<Transfer> transfer = std::move(found->second);
     running_.erase(found);
+    Remove(*transfer);
     if (transfer->SendAgainOnNewConnection()) {
       Add(std::move(transfer));
     } else {
@@ -160,9 +160,14 @@ void TransferThread::EndFinished() {
   }
 }
 
+void TransferThread::Remove(const Transfer& transfer) {
+  curl_multi_remove_handle(multi_, transfer.Easy());
+  connections_.Forget(transfer);
+}
+
 void TransferThread::FailAll(const char* what_failed) {
   for (auto& [easy, transfer] : running_) {
-    curl_multi_remove_handle(multi_, easy);
+    Remove(*transfer);
     transfer->Fail(what_failed);
   }
   running_.clear();

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/http/connection_watch.h"
 #include "platform/http/transfer.h"
 
 namespace platform::http {
@@ -63,6 +64,8 @@ class TransferThread {
   // Takes the exchanges libcurl has finished off the multi handle and ends them, or sends them
   // again as they ask.
   void EndFinished();
+  // Takes the exchange out of the multi handle.
+  void Remove(const Transfer& transfer);
   // Ends every exchange still held with `what_failed`.
   void FailAll(const char* what_failed);
   // Closes the kept connections when no exchange has run for the idle time; answers how long the
@@ -70,6 +73,8 @@ class TransferThread {
   std::chrono::milliseconds CloseIdleConnections();
 
   const std::chrono::milliseconds kept_idle_;
+  // The sockets of every multi handle's connections; outlives them.
+  ConnectionWatch connections_;
   // The exchanges in the multi handle, by their easy handle; the thread's alone.
   std::unordered_map<CURL*, std::shared_ptr<Transfer>> running_;
   // When the kept connections are to be closed unless an exchange runs; none when none is kept.

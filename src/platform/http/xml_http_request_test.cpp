@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,7 @@ TEST_F(XmlHttpRequestTest, ResponseTextIsDecodedByTheAnswersCharset) {
 }
 
 TEST_F(XmlHttpRequestTest, TransportFailureCompletesWithStatusZeroAndSaysWhatFailed) {
-  Answer({.close_without_answer = true});
+  Answer({.close_after = 0});
   Request closed;
   Post(closed, Url());
   ASSERT_TRUE(Ends(closed));
@@ -254,35 +255,63 @@ TEST_F(XmlHttpRequestTest, RequestsToAServerGoOutOnOneKeptConnection) {
 
 // A request is dropped when its kept connection closes before any byte of an answer: it is sent
 // once more, on a new connection, and only the outcome of that counts. A request on a new
-// connection is not sent again.
+// connection is not sent again, nor one whose connection closed within an answer.
 TEST_F(XmlHttpRequestTest, ADroppedRequestIsSentOnceMoreOnANewConnection) {
+  constexpr char kCut[] = "The connection closed before the whole answer arrived.";
   const struct Case {
     const char* what;
-    bool after_an_answer;         // a request answered first leaves its connection kept
-    std::set<std::size_t> close;  // the requests, counted from 1, closed without an answer
+    bool after_an_answer;  // a request answered first leaves its connection kept
+    // The requests, counted from 1, whose connection is closed, with the bytes of their answer
+    // written before ("HTTP/1.1 200 OK\r\n" is 17).
+    std::map<std::size_t, std::size_t> cut;
     long status;
     const char* text;  // the response text, or what the status text says
     std::vector<Seen> seen;
   } cases[] = {
       {"dropped, then answered",
        true,
-       {2},
+       {{2, 0}},
        200,
        "answer 3",
        {{1, false, true}, {1, true, false}, {2, false, true}}},
       {"dropped, then closed again",
        true,
-       {2, 3},
+       {{2, 0}, {3, 0}},
        0,
        "Empty reply from server",
        {{1, false, true}, {1, true, false}, {2, false, false}}},
-      {"closed on a new connection", false, {1}, 0, "Empty reply from server", {{1, false, false}}},
+      {"closed on a new connection",
+       false,
+       {{1, 0}},
+       0,
+       "Empty reply from server",
+       {{1, false, false}}},
+      {"cut in the status line on a kept connection",
+       true,
+       {{2, 1}},
+       0,
+       kCut,
+       {{1, false, true}, {1, true, false}}},
+      {"cut after the status line on a kept connection",
+       true,
+       {{2, 17}},
+       0,
+       kCut,
+       {{1, false, true}, {1, true, false}}},
+      {"cut in the status line on a new connection",
+       false,
+       {{1, 10}},
+       0,
+       "Empty reply from server",
+       {{1, false, false}}},
+      {"cut in a header on a new connection", false, {{1, 20}}, 0, kCut, {{1, false, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto server = StartedServer([&c](std::size_t n) {
-      return HttpAnswer{.body = "answer " + std::to_string(n),
-                        .close_without_answer = c.close.contains(n)};
+      HttpAnswer answer{.body = "answer " + std::to_string(n)};
+      if (const auto cut = c.cut.find(n); cut != c.cut.end()) answer.close_after = cut->second;
+      return answer;
     });
     if (c.after_an_answer) {
       Request first;
@@ -308,7 +337,9 @@ TEST_F(XmlHttpRequestTest, ADroppedRequestIsNotSentAgainOnAnotherKeptConnection)
     SCOPED_TRACE(answered_at_last);
     const auto server = StartedServer([answered_at_last](std::size_t n) {
       HttpAnswer answer{.body = "answer",
-                        .close_without_answer = n == 3 || (n == 4 && !answered_at_last)};
+                        .close_after = n == 3 || (n == 4 && !answered_at_last)
+                                           ? std::optional<std::size_t>(0)
+                                           : std::nullopt};
       if (n == 1) answer.pauses = {PausePoint::kBeforeStatusLine};
       return answer;
     });
