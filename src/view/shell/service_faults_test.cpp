@@ -1,8 +1,10 @@
 // Every fault of the verification service, met by the real control with two stand-ins as its
 // servers: once (the first server fails, the second answers), always (every server asked fails
 // until the attempts are used up) and on the last attempt (the attempts are used up already, so
-// the first failure gives up). Checked: what the user sees, which server answered, what ACT!
-// holds afterwards (Auto Update on, and Update clicked at the end) and the give-up message.
+// the first failure gives up); each with the control's first request to a server going out on a
+// new connection, and on one kept open from an earlier answer. Checked: what the user sees, which
+// server answered, what ACT! holds afterwards (Auto Update on, and Update clicked at the end) and
+// the give-up message.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include "common/settings.h"
 #include "platform/act/fields.h"
+#include "platform/http/xml_http_request.h"
 #include "platform/ui/slider.h"
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
@@ -66,11 +69,18 @@ struct FaultCase {
   std::string address_code{};
 };
 
-using FaultParam = std::tuple<FaultCase, Spread>;
+// The connection the control's first request to each server goes out on.
+enum class FirstConnection {
+  kNew,
+  kKept,  // kept open after the server answered an earlier request
+};
+
+using FaultParam = std::tuple<FaultCase, Spread, FirstConnection>;
 
 void PrintTo(const FaultParam& param, std::ostream* os) {
   constexpr const char* kSpreads[] = {"Once", "Always", "LastAttempt"};
-  *os << std::get<0>(param).name << kSpreads[static_cast<int>(std::get<1>(param))];
+  *os << std::get<0>(param).name << kSpreads[static_cast<int>(std::get<1>(param))]
+      << (std::get<2>(param) == FirstConnection::kKept ? "OnAKeptConnection" : "");
 }
 
 class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterface<FaultParam> {
@@ -95,10 +105,25 @@ class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterfac
     ASSERT_GE(pane.size(), kHead.size() + then.size()) << pane;
     EXPECT_THAT(pane.substr(kHead.size(), pane.size() - kHead.size() - then.size()), cause);
   }
+
+  // Has `server` answer a request first, which leaves its connection open for the next.
+  static void KeepAConnectionTo(const verification_server::VerificationServer& server) {
+    platform::http::XmlHttpRequest request;
+    request.Open("POST", server.Url(), true);
+    request.Send("<RecordSet/>");
+    ASSERT_EQ(request.WaitForReadyState(platform::http::XmlHttpRequest::kDone, kServerBound),
+              platform::http::XmlHttpRequest::kDone);
+    ASSERT_EQ(request.Status(), 200);
+  }
 };
 
 TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
-  const auto& [c, spread] = GetParam();
+  const auto& [c, spread, first_connection] = GetParam();
+  const bool kept = first_connection == FirstConnection::kKept;
+  if (kept) {
+    KeepAConnectionTo(server1_);
+    KeepAConnectionTo(server2_);
+  }
   session_ = KnownContact().Start();
   session_->WriteField(field::kUser10, "AC|stored");  // the status field's record of a past run
   StartOn(true);
@@ -143,9 +168,17 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(boxes_.Prompts().empty());
   const bool refused_port = c.source == Source::kRefusedPort;
-  EXPECT_EQ(Exchanges(server1_, refused_port ? 0 : sends1), refused_port ? 0 : sends1);
-  EXPECT_EQ(Exchanges(server2_, refused_port && always ? 0 : sends2),
-            refused_port && always ? 0 : sends2);
+  // The requests each server received: the one answered first when a connection was kept, and
+  // the control's. A closed connection drops the request that came on a kept one; it is sent once
+  // more, on a new connection, which the fault closes too: one failure as the control counts.
+  const std::size_t earlier = kept ? 1 : 0;
+  const bool dropped =
+      kept && c.source == Source::kScripted && c.fault.kind == FaultKind::kClosedConnection;
+  const std::size_t received1 = earlier + (refused_port ? 0 : sends1 + (dropped ? 1 : 0));
+  const std::size_t received2 =
+      earlier + (refused_port && always ? 0 : sends2 + (dropped && always ? 1 : 0));
+  EXPECT_EQ(Exchanges(server1_, received1), received1);
+  EXPECT_EQ(Exchanges(server2_, received2), received2);
   // The server in use afterwards: the one that answered, else the one the give-up switched to.
   const int in_use = answered_by != 0 ? answered_by : spread == Spread::kAlways ? 1 : 2;
   const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
@@ -223,11 +256,12 @@ std::string NameOf(const ::testing::TestParamInfo<FaultParam>& info) {
   return name.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ServiceFaultTest,
-                         ::testing::Combine(::testing::ValuesIn(kServiceFaults),
-                                            ::testing::Values(Spread::kOnce, Spread::kAlways,
-                                                              Spread::kLastAttempt)),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServiceFaultTest,
+    ::testing::Combine(::testing::ValuesIn(kServiceFaults),
+                       ::testing::Values(Spread::kOnce, Spread::kAlways, Spread::kLastAttempt),
+                       ::testing::Values(FirstConnection::kNew, FirstConnection::kKept)),
+    NameOf);
 
 // Both servers refuse the identifier alike, so it never fails once only.
 INSTANTIATE_TEST_SUITE_P(
@@ -239,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Eq("The customer identifier is not valid."),
                                                    "Server not available...",
                                                    "AE"}),
-                       ::testing::Values(Spread::kAlways, Spread::kLastAttempt)),
+                       ::testing::Values(Spread::kAlways, Spread::kLastAttempt),
+                       ::testing::Values(FirstConnection::kNew, FirstConnection::kKept)),
     NameOf);
 
 }  // namespace
