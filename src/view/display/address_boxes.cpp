@@ -1,7 +1,6 @@
 // The address boxes' look and the status panes: the setters the status display, the reload,
 // request preparation and start-up use.
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,18 +8,20 @@
 #include "platform/ui/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
+#include "view/state/contact_box_table.h"
 
 namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
 
-// The five address boxes, in the order the back colour is set (and both colours reset).
-constexpr std::array<std::string_view, 5> kAddressBoxes{
-    "txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Zip", "txtCF_Country"};
-// The same boxes in the order their text colour and boldness are set.
-constexpr std::array<std::string_view, 5> kAddressBoxesTextOrder{
-    "txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Country", "txtCF_Zip"};
+// Calls `visit` with each of the five address boxes.
+template <typename Visit>
+void ForEachAddressBox(const ui::Form& form, int panel, Visit&& visit) {
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    if (row.address) visit(form.Get<ui::TextBox>(row.name, panel));
+  }
+}
 
 constexpr std::string_view kStatusType = "rtbStatusType";
 constexpr std::string_view kStatus = "rtbStatus";
@@ -29,35 +30,28 @@ constexpr std::string_view kStatus = "rtbStatus";
 
 void ControlDisplay::SetAddressBackColor(ui::draw::Color BackColor) {
   ShowingErrors([&] {
-    for (std::string_view box : kAddressBoxes) {
-      Form().Get<ui::TextBox>(box, mintPanel).SetBackColor(BackColor);
-    }
+    ForEachAddressBox(Form(), mintPanel, [&](ui::TextBox& box) { box.SetBackColor(BackColor); });
   });
 }
 
 void ControlDisplay::SetAddressForeColor(ui::draw::Color ForeColor) {
   ShowingErrors([&] {
-    for (std::string_view box : kAddressBoxesTextOrder) {
-      Form().Get<ui::TextBox>(box, mintPanel).SetForeColor(ForeColor);
-    }
+    ForEachAddressBox(Form(), mintPanel, [&](ui::TextBox& box) { box.SetForeColor(ForeColor); });
   });
 }
 
 void ControlDisplay::SetAddressFontBold(bool Bold) {
   ShowingErrors([&] {
-    for (std::string_view box : kAddressBoxesTextOrder) {
-      SetFontBold(Form().Get<ui::TextBox>(box, mintPanel), Bold);
-    }
+    ForEachAddressBox(Form(), mintPanel, [&](ui::TextBox& box) { SetFontBold(box, Bold); });
   });
 }
 
 void ControlDisplay::ResetAddressFieldColors() {
   ShowingErrors([&] {
-    for (std::string_view box : kAddressBoxes) {
-      auto& address_box = Form().Get<ui::TextBox>(box, mintPanel);
-      address_box.SetBackColor(ui::draw::kWhite);
-      address_box.SetForeColor(ui::draw::kBlack);
-    }
+    ForEachAddressBox(Form(), mintPanel, [](ui::TextBox& box) {
+      box.SetBackColor(ui::draw::kWhite);
+      box.SetForeColor(ui::draw::kBlack);
+    });
   });
 }
 

@@ -1,8 +1,6 @@
 // The look of each address type: colours of the boxes, labels and frames, the frame captions,
 // and the label captions and box tool-tips taken from the form structure.
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +11,7 @@
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 #include "view/state/structure_parts.h"
 
@@ -21,44 +20,17 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr std::string_view kPhoneBox = "rtbCF_Phone";
-
-// The contact boxes and their labels, pairwise; the company box belongs to no group.
-constexpr std::array<std::string_view, 6> kContactBoxes{
-    "txtCF_Name", "txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Zip", "txtCF_Country"};
-constexpr std::array<std::string_view, 6> kContactLabels{
-    "lblCF_Name", "lblCF_Address1", "lblCF_City", "lblCF_State", "lblCF_Zip", "lblCF_Country"};
-
 // The one result label whose text colour follows the address type.
 constexpr ResultBox kColoredLabel = ResultBox::kAddressLatitude;
 
-// The phone frames' labels that name no result box: the phone's and the miles after the distance.
-constexpr std::array<std::string_view, 2> kPhoneLabels{"lblCF_Phone", "lblPhDistance1"};
-
-// A contact box's structure part, the label that takes its caption and the box that takes its
-// tool-tip; the result boxes' come from the result-box table.
-struct PartControls {
-  StructurePart part;
-  std::string_view label;
-  std::string_view box;
-};
-
-constexpr std::array<PartControls, 8> kContactParts{{
-    {kPartName, "lblCF_Name", "txtCF_Name"},
-    {kPartOrganization, "lblCF_Company", "txtCF_Company"},
-    {kPartStreet, "lblCF_Address1", "txtCF_Address1"},
-    {kPartCity, "lblCF_City", "txtCF_City"},
-    {kPartState, "lblCF_State", "txtCF_State"},
-    {kPartZip, "lblCF_Zip", "txtCF_Zip"},
-    {kPartCountry, "lblCF_Country", "txtCF_Country"},
-    {kPartPhone, "lblCF_Phone", kPhoneBox},
-}};
+// The label of the miles after the phone's distance, in the phone's colours.
+constexpr std::string_view kMilesLabel = "lblPhDistance1";
 
 // Calls `visit(part, label, box)` for every control with a structure part: the contact boxes,
 // then the result boxes.
 template <typename Visit>
 void ForEachPart(Visit&& visit) {
-  for (const PartControls& contact : kContactParts) visit(contact.part, contact.label, contact.box);
+  for (const ContactBoxRow& row : kContactBoxes) visit(row.part, row.label, row.name);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.part != kNoStructurePart) visit(row.part, row.label, row.name);
   }
@@ -84,10 +56,12 @@ void ControlDisplay::ApplyFieldColors(std::int16_t Theme) {
   const ui::draw::Color address_back = look.mlngAddressBackColor[Theme];
   const ui::draw::Color address_fore = look.mlngAddressForeColor[Theme];
   const ui::draw::Color phone_back = look.mlngPhoneBackColor[Theme];
-  for (std::string_view name : kContactBoxes) {
-    ShowPlainContactBox(Form().Get<ui::TextBox>(name, mintPanel), look, Theme);
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    if (row.look != LookGroup::kNone) {
+      ShowPlainContactBox(Form().Get<ui::TextBox>(row.name, mintPanel), look, Theme);
+    }
   }
-  ShowPlainPhone(Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
+  ShowPlainPhone(Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel), texts);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
     auto& box = Form().Get<ui::TextBox>(row.name, mintPanel);
@@ -120,14 +94,14 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
   theme_frame("FrPhone", &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
   theme_frame("FrAreaCode", nullptr, phone_back, phone_fore);
   theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back, phone_fore);
-  for (std::size_t i = 0; i < kContactBoxes.size(); ++i) {
-    Form().Get<ui::Label>(kContactLabels[i], mintPanel).SetBackColor(address_back);
-    ShowPlainContactBox(Form().Get<ui::TextBox>(kContactBoxes[i], mintPanel), look, Theme);
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    if (row.look == LookGroup::kNone) continue;
+    Form().Get<ui::Label>(row.label, mintPanel).SetBackColor(address_back);
+    ShowPlainContactBox(Form().Get<ui::TextBox>(row.name, mintPanel), look, Theme);
   }
-  ShowPlainPhone(Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel), texts);
-  for (std::string_view name : kPhoneLabels) {
-    Form().Get<ui::Label>(name, mintPanel).SetBackColor(phone_back);
-  }
+  ShowPlainPhone(Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel), texts);
+  Form().Get<ui::Label>(LabelOf(ContactBox::kPhone), mintPanel).SetBackColor(phone_back);
+  Form().Get<ui::Label>(kMilesLabel, mintPanel).SetBackColor(phone_back);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
     const bool address = row.look == LookGroup::kAddress;

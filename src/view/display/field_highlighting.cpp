@@ -1,6 +1,7 @@
 // The address boxes after a verification: marks by the address detail code, and the returned
 // address written into the boxes that differ, with the report's address section.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/display/verify_form.h"
+#include "view/state/contact_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -22,17 +24,17 @@ using platform::text::Trim;
 constexpr ui::draw::Color kErrorMarkBackColor = 0x4250FD;
 constexpr ui::draw::Color kErrorMarkForeColor = ui::draw::kWhite;
 
-// Address detail codes and the box each marks; no box: the whole address.
+// Address detail codes and the box each marks; none: the whole address.
 struct AddressMark {
   std::string_view codes;  // one-character codes
-  std::string_view box;
+  std::optional<ContactBox> box;
 };
 
 constexpr AddressMark kAddressMarks[] = {
-    {"MX#", {}},
-    {"N", "txtCF_City"},
-    {"RTU", "txtCF_Address1"},
-    {"Z", "txtCF_Zip"},
+    {"MX#", std::nullopt},
+    {"N", ContactBox::kCity},
+    {"RTU", ContactBox::kAddress1},
+    {"Z", ContactBox::kZip},
 };
 
 constexpr std::string_view kNotRequestedCode = "!";
@@ -122,12 +124,12 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
   if (Code.size() != 1) return;
   for (const AddressMark& mark : kAddressMarks) {
     if (mark.codes.find(Code.front()) == std::string_view::npos) continue;
-    if (mark.box.empty()) {
+    if (!mark.box) {
       SetAddressBackColor(kErrorMarkBackColor);
       SetAddressForeColor(kErrorMarkForeColor);
       SetAddressFontBold(false);
     } else {
-      auto& box = Form().Get<ui::TextBox>(mark.box, mintPanel);
+      auto& box = Form().Get<ui::TextBox>(NameOf(*mark.box), mintPanel);
       box.SetBackColor(kErrorMarkBackColor);
       box.SetForeColor(kErrorMarkForeColor);
       SetFontBold(box, true);
@@ -153,18 +155,18 @@ void ControlDisplay::ShowAddressCorrections(bool MajorError) {
     sent += ' ';
     sent += WithoutNoValueMark(results.mstrSuite[slot]);
   }
-  const auto box = [this](std::string_view name) -> ui::TextBox& {
-    return Form().Get<ui::TextBox>(name, mintPanel);
+  const auto box = [this](ContactBox contact_box) -> ui::TextBox& {
+    return Form().Get<ui::TextBox>(NameOf(contact_box), mintPanel);
   };
-  CorrectBox(report, box("txtCF_Address1"),
+  CorrectBox(report, box(ContactBox::kAddress1),
              "Address=", ReturnedValue(results.mstrRequestAddress[slot]), AppendReportBold);
-  CorrectBox(report, box("txtCF_City"), "City=", ReturnedValue(results.mstrCity[slot]),
+  CorrectBox(report, box(ContactBox::kCity), "City=", ReturnedValue(results.mstrCity[slot]),
              AppendReportBold);
-  CorrectBox(report, box("txtCF_Company"), "Company=", ReturnedValue(results.mstrCompany[slot]),
-             AppendReportAlert);
-  CorrectBox(report, box("txtCF_State"), "State=", ReturnedValue(results.mstrState[slot]),
+  CorrectBox(report, box(ContactBox::kCompany),
+             "Company=", ReturnedValue(results.mstrCompany[slot]), AppendReportAlert);
+  CorrectBox(report, box(ContactBox::kState), "State=", ReturnedValue(results.mstrState[slot]),
              AppendReportBold);
-  CorrectZip(report, box("txtCF_Zip"), WithoutNoValueMark(results.mstrZip[slot]),
+  CorrectZip(report, box(ContactBox::kZip), WithoutNoValueMark(results.mstrZip[slot]),
              ReturnedValue(results.mstrPlus4[slot]));
 }
 

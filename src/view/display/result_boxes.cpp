@@ -1,5 +1,5 @@
 // Resetting the result and contact boxes and the first status panes by name, from the result-box
-// table and the contact boxes of result_reset.h.
+// and contact-box tables.
 
 #include <string>
 #include <string_view>
@@ -9,14 +9,13 @@
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 
 namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-
-constexpr std::string_view kPhoneBox = "rtbCF_Phone";
 
 // The pane shows `rtf` on the plain back colour, not bold, and is repainted.
 void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
@@ -43,11 +42,11 @@ void ControlDisplay::RefreshResultBoxes() {
 }
 
 void ControlDisplay::ClearContactPanel(std::string_view Value) {
-  for (std::string_view box : ContactBoxNames()) {
-    Form().Get<ui::TextBox>(box, mintPanel).SetText(Value);
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    Form().Get<ui::TextBox>(row.name, mintPanel).SetText(Value);
   }
   const std::string rtf = PlainPaneRtf(texts, Value);
-  auto& phone = Form().Get<ui::RichTextBox>(kPhoneBox, mintPanel);
+  auto& phone = Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel);
   phone.SetText(Value);
   ShowPlainPane(phone, rtf);
   auto& last_verified = Form().Get<ui::RichTextBox>("rtbStatusType", 0);
@@ -58,8 +57,10 @@ void ControlDisplay::ClearContactPanel(std::string_view Value) {
 }
 
 void ControlDisplay::RefreshContactBoxes() {
-  for (std::string_view box : ContactBoxNames()) Form().Get<ui::TextBox>(box, 0).Refresh();
-  Form().Get<ui::RichTextBox>(kPhoneBox, 0).Refresh();
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    Form().Get<ui::TextBox>(row.name, 0).Refresh();
+  }
+  Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), 0).Refresh();
 }
 
 }  // namespace pellumar

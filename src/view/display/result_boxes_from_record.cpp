@@ -16,6 +16,7 @@
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"
 #include "view/display/verify_form.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 #include "view/state/status_items.h"
 #include "view/state/status_words.h"
@@ -90,10 +91,10 @@ constexpr PhoneItem kPhoneItems[] = {
     {kItemPhoneLongitude, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressLongitude)},
     {kItemPhoneMsa, true, PhoneMark::kDiffers, NameOf(ResultBox::kAddressMsa)},
     {kItemPhonePmsa, true, PhoneMark::kDiffers, NameOf(ResultBox::kAddressPmsa)},
-    {kItemPhoneCity, true, PhoneMark::kDiffers, "txtCF_City"},
+    {kItemPhoneCity, true, PhoneMark::kDiffers, NameOf(ContactBox::kCity)},
     {kItemPhoneCounty, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressCountyNameFIPS)},
-    {kItemPhoneState, true, PhoneMark::kDiffers, "txtCF_State"},
-    {kItemPhoneCountry, false, PhoneMark::kCountry, "txtCF_Country"},
+    {kItemPhoneState, true, PhoneMark::kDiffers, NameOf(ContactBox::kState)},
+    {kItemPhoneCountry, false, PhoneMark::kCountry, NameOf(ContactBox::kCountry)},
 };
 
 bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart,
@@ -157,7 +158,7 @@ void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
     result.SetBackColor(kPhoneMarkBackColor);
     result.SetForeColor(kPhoneMarkForeColor);
     SetFontBold(result, false);
-    auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+    auto& phone = Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel);
     if (phone.BackColor() != kPhoneErrorBackColor) phone.SetBackColor(kPhoneMarkBackColor);
   }
 }

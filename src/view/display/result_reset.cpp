@@ -1,7 +1,5 @@
 #include "view/display/result_reset.h"
 
-#include <array>
-
 #include "view/display/pane_markup.h"
 
 namespace pellumar {
@@ -98,11 +96,6 @@ constexpr PhoneTable kPhoneTables[] = {
     &PhoneResult::mstrPhoneStatusCode,
 };
 
-constexpr std::array<std::string_view, 7> kContactBoxes{
-    "txtCF_Name",  "txtCF_Company", "txtCF_Address1", "txtCF_City",
-    "txtCF_State", "txtCF_Zip",     "txtCF_Country",
-};
-
 }  // namespace
 
 void ClearSlotStatus(ResultTables& results, int slot, std::string_view value) {
@@ -124,8 +117,6 @@ void ClearSlotAnswer(ResultTables& results, int slot, std::string_view value) {
     for (const PhoneTable table : kPhoneTables) (phone->*table)[slot] = value;
   }
 }
-
-std::span<const std::string_view> ContactBoxNames() { return kContactBoxes; }
 
 std::string ResetPaneMarkup(const ControlTexts& texts, std::string_view value) {
   std::string markup = texts.mstrHtmlHead;

@@ -1,10 +1,9 @@
 #pragma once
 // Putting the result side back into a known state: the current slot's code, message and value
-// tables, and what the contact boxes and status panes are reset to (the result boxes are those
-// of result_box_table.h). The control applies the box and pane sides by name (element `mintPanel`
-// of each control array).
+// tables, and what the contact boxes and status panes are reset to (the contact and result boxes
+// are those of contact_box_table.h and result_box_table.h). The control applies the box and pane
+// sides by name (element `mintPanel` of each control array).
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,10 +32,6 @@ void ClearSlotResults(ResultTables& results, int slot, std::string_view value);
 // ClearSlotResults but for the street address and the phone the slot's last request sent, which
 // its answer is judged against.
 void ClearSlotAnswer(ResultTables& results, int slot, std::string_view value);
-
-// The seven contact boxes that ClearContactPanel fills and RefreshContactBoxes repaints, in
-// order; the phone box `rtbCF_Phone` follows them.
-std::span<const std::string_view> ContactBoxNames();
 
 // The pane document ClearContactPanel gives the phone box, both `rtbStatusType` panes and
 // `rtbStatus` element 0 (each with back colour kResetBackColor and a font that is not bold):

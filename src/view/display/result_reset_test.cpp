@@ -12,6 +12,7 @@
 
 #include "support/runtime_errors.h"
 #include "view/display/panel_layout.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 
 namespace pellumar {
@@ -236,13 +237,28 @@ bool PanelHas(std::string_view name, std::initializer_list<PanelKind> kinds) {
   });
 }
 
-TEST(ResetBoxNames, NameTheSevenContactBoxesOfThePanelInOrder) {
-  EXPECT_THAT(ContactBoxNames(),
-              ElementsAre("txtCF_Name", "txtCF_Company", "txtCF_Address1", "txtCF_City",
-                          "txtCF_State", "txtCF_Zip", "txtCF_Country"));
-  for (const std::string_view name : ContactBoxNames()) {
+TEST(ContactBoxes, AreTheSevenTextBoxesOfThePanelInOrderThenThePhoneBox) {
+  std::vector<std::string_view> names;
+  for (const ContactBoxRow& row : kContactTextBoxes) names.push_back(row.name);
+  EXPECT_THAT(names, ElementsAre("txtCF_Name", "txtCF_Company", "txtCF_Address1", "txtCF_City",
+                                 "txtCF_State", "txtCF_Zip", "txtCF_Country"));
+  for (const std::string_view name : names) {
     EXPECT_TRUE(PanelHas(name, {PanelKind::kTextBox})) << name;
   }
+  EXPECT_EQ(NameOf(ContactBox::kPhone), "rtbCF_Phone");
+  EXPECT_TRUE(PanelHas("rtbCF_Phone", {PanelKind::kRichTextBox}));
+  for (const ContactBoxRow& row : kContactBoxes) {
+    EXPECT_TRUE(PanelHas(row.label, {PanelKind::kLabel})) << row.label;
+  }
+}
+
+TEST(ContactBoxes, TheFiveBoxesOfTheAddressProperAreMarked) {
+  std::vector<std::string_view> address;
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (row.address) address.push_back(row.name);
+  }
+  EXPECT_THAT(address, ElementsAre("txtCF_Address1", "txtCF_City", "txtCF_State", "txtCF_Zip",
+                                   "txtCF_Country"));
 }
 
 TEST(ResultBoxes, AreTheTwentyNineBoxesInTheOrderTheResetFillsThem) {

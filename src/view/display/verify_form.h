@@ -9,27 +9,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/contact_boxes.h"
 #include "view/state/verify_checks.h"
 
 namespace pellumar {
-
-// A contact text box: its name and its field in ContactBoxes.
-struct ContactTextBox {
-  const char* name;
-  std::string ContactBoxes::*text;
-};
-
-// The contact text boxes; the phone box is a rich-text box of its own.
-inline constexpr ContactTextBox kVerifyTextBoxes[] = {
-    {"txtCF_Name", &ContactBoxes::txtCF_Name},
-    {"txtCF_Company", &ContactBoxes::txtCF_Company},
-    {"txtCF_Address1", &ContactBoxes::txtCF_Address1},
-    {"txtCF_City", &ContactBoxes::txtCF_City},
-    {"txtCF_State", &ContactBoxes::txtCF_State},
-    {"txtCF_Zip", &ContactBoxes::txtCF_Zip},
-    {"txtCF_Country", &ContactBoxes::txtCF_Country},
-};
 
 // Each check box counts as on when ticked (value 1).
 inline VerifyChecks ReadVerifyChecks(const platform::ui::Form& form) {
@@ -42,22 +26,22 @@ inline VerifyChecks ReadVerifyChecks(const platform::ui::Form& form) {
 // The texts of element `panel` of the contact boxes.
 inline ContactBoxes ReadContactBoxes(const platform::ui::Form& form, std::int16_t panel) {
   ContactBoxes boxes;
-  for (const auto& box : kVerifyTextBoxes) {
-    boxes.*box.text = form.Get<platform::ui::TextBox>(box.name, panel).Text();
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    boxes.*row.text = form.Get<platform::ui::TextBox>(row.name, panel).Text();
   }
-  boxes.rtbCF_Phone = form.Get<platform::ui::RichTextBox>("rtbCF_Phone", panel).Text();
+  boxes.rtbCF_Phone = form.Get<platform::ui::RichTextBox>(NameOf(ContactBox::kPhone), panel).Text();
   return boxes;
 }
 
 // Shows `boxes` in element `panel` of the contact boxes, each repainted.
 inline void ShowContactBoxes(platform::ui::Form& form, std::int16_t panel,
                              const ContactBoxes& boxes) {
-  for (const auto& box : kVerifyTextBoxes) {
-    auto& text_box = form.Get<platform::ui::TextBox>(box.name, panel);
-    text_box.SetText(boxes.*box.text);
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    auto& text_box = form.Get<platform::ui::TextBox>(row.name, panel);
+    text_box.SetText(boxes.*row.text);
     text_box.Refresh();
   }
-  auto& phone = form.Get<platform::ui::RichTextBox>("rtbCF_Phone", panel);
+  auto& phone = form.Get<platform::ui::RichTextBox>(NameOf(ContactBox::kPhone), panel);
   phone.SetText(boxes.rtbCF_Phone);
   phone.Refresh();
 }

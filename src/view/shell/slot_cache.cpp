@@ -1,61 +1,42 @@
-// The slot cache: copies the shown contact and result boxes into the slot tables and back; the
-// result boxes are those the result-box table gives a slot table.
-
-#include <array>
-#include <string_view>
+// The slot cache: copies the shown contact and result boxes into the slot tables and back, each
+// box with the slot table its table row gives it.
 
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "view/shell/pellumar.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 
 namespace pellumar {
-namespace {
 
 namespace ui = platform::ui;
 
-// A text box and the slot table that caches it.
-struct CachedBox {
-  std::string_view box;
-  TextSlots SlotTables::*table;
-};
-
-// The contact boxes other than the company box, which follows the address type.
-constexpr std::array<CachedBox, 6> kContactBoxes{{
-    {"txtCF_Name", &SlotTables::mstrSlotName},
-    {"txtCF_Address1", &SlotTables::mstrSlotAddress},
-    {"txtCF_City", &SlotTables::mstrSlotCity},
-    {"txtCF_State", &SlotTables::mstrSlotState},
-    {"txtCF_Zip", &SlotTables::mstrSlotZip},
-    {"txtCF_Country", &SlotTables::mstrSlotCountry},
-}};
-constexpr CachedBox kCompanyBox{"txtCF_Company", &SlotTables::mstrSlotCompany};
-constexpr std::string_view kCompanyLabel = "lblCF_Company";
-constexpr std::string_view kPhoneBox = "rtbCF_Phone";
-
-}  // namespace
-
 void Pellumar::SaveSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
-  for (const CachedBox& cached : kContactBoxes) {
-    (slots.*cached.table)[Slot] = form_->Get<ui::TextBox>(cached.box, mintPanel).Text();
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    (slots.*row.slot)[Slot] = form_->Get<ui::TextBox>(row.name, mintPanel).Text();
   }
-  (slots.*kCompanyBox.table)[Slot] = form_->Get<ui::TextBox>(kCompanyBox.box, mintPanel).Text();
-  slots.mstrSlotPhone[Slot] = form_->Get<ui::RichTextBox>(kPhoneBox, mintPanel).Text();
+  slots.mstrSlotPhone[Slot] =
+      form_->Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel).Text();
 }
 
 void Pellumar::RestoreSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
-  for (const CachedBox& cached : kContactBoxes) {
-    form_->Get<ui::TextBox>(cached.box, mintPanel).SetText((slots.*cached.table)[Slot]);
-  }
-  auto& company = form_->Get<ui::TextBox>(kCompanyBox.box, mintPanel);
+  // The company box shows, and is filled, only for the business address type.
   const bool business = mintTheme == kBusinessSlot;
-  form_->Get<ui::Label>(kCompanyLabel, mintPanel).SetVisible(business);
-  company.SetVisible(business);
-  if (business) company.SetText((slots.*kCompanyBox.table)[Slot]);
-  form_->Get<ui::RichTextBox>(kPhoneBox, mintPanel).SetText(slots.mstrSlotPhone[Slot]);
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    auto& box = form_->Get<ui::TextBox>(row.name, mintPanel);
+    if (row.box != ContactBox::kCompany) {
+      box.SetText((slots.*row.slot)[Slot]);
+      continue;
+    }
+    form_->Get<ui::Label>(row.label, mintPanel).SetVisible(business);
+    box.SetVisible(business);
+    if (business) box.SetText((slots.*row.slot)[Slot]);
+  }
+  form_->Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel)
+      .SetText(slots.mstrSlotPhone[Slot]);
 }
 
 void Pellumar::SaveSlotResults(std::int16_t Slot) {

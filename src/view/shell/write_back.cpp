@@ -21,6 +21,7 @@
 #include "view/shell/contact_reading.h"
 #include "view/shell/my_record.h"
 #include "view/shell/pellumar.h"
+#include "view/state/contact_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -29,30 +30,28 @@ namespace ui = platform::ui;
 namespace field = platform::act::field;
 using platform::act::FieldNumber;
 
-// A contact box, the ACT! field it goes into for a business and a personal address (0: not
-// written) and its text in ContactBoxes. The phone box is a rich-text box; its plain text is
-// written.
+// A contact box and the ACT! field it goes into for a business and a personal address (0: not
+// written), in the order they are written.
 struct ContactField {
-  std::string_view box;
+  ContactBox box;
   FieldNumber business;
   FieldNumber personal;
-  std::string ContactBoxes::*text;
 };
 constexpr std::array<ContactField, 8> kContactFields{{
-    {"txtCF_Company", field::kCompany, 0, &ContactBoxes::txtCF_Company},
-    {"txtCF_Name", field::kContact, field::kHomeName, &ContactBoxes::txtCF_Name},
-    {"txtCF_Address1", field::kAddress1, field::kHomeAddress1, &ContactBoxes::txtCF_Address1},
-    {"txtCF_City", field::kCity, field::kHomeCity, &ContactBoxes::txtCF_City},
-    {"txtCF_State", field::kState, field::kHomeState, &ContactBoxes::txtCF_State},
-    {"txtCF_Zip", field::kZip, field::kHomeZip, &ContactBoxes::txtCF_Zip},
-    {"txtCF_Country", field::kCountry, field::kHomeCountry, &ContactBoxes::txtCF_Country},
-    {"rtbCF_Phone", field::kPhone, field::kHomePhone, &ContactBoxes::rtbCF_Phone},
+    {ContactBox::kCompany, field::kCompany, 0},
+    {ContactBox::kName, field::kContact, field::kHomeName},
+    {ContactBox::kAddress1, field::kAddress1, field::kHomeAddress1},
+    {ContactBox::kCity, field::kCity, field::kHomeCity},
+    {ContactBox::kState, field::kState, field::kHomeState},
+    {ContactBox::kZip, field::kZip, field::kHomeZip},
+    {ContactBox::kCountry, field::kCountry, field::kHomeCountry},
+    {ContactBox::kPhone, field::kPhone, field::kHomePhone},
 }};
 
-// The shown text of contact box `name`, element `index`.
-std::string BoxText(ui::Form& form, std::string_view name, int index) {
-  if (name == "rtbCF_Phone") return form.Get<ui::RichTextBox>(name, index).Text();
-  return form.Get<ui::TextBox>(name, index).Text();
+// The shown text of contact box `box`, element `index`; the phone box's plain text.
+std::string BoxText(ui::Form& form, ContactBox box, int index) {
+  if (box == ContactBox::kPhone) return form.Get<ui::RichTextBox>(NameOf(box), index).Text();
+  return form.Get<ui::TextBox>(NameOf(box), index).Text();
 }
 
 void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
@@ -75,7 +74,8 @@ void WriteContact(Pellumar& control, int slot) {
         slot == kBusinessSlot ? contact_field.business : contact_field.personal;
     if (number == 0) continue;
     std::string shown = BoxText(form, contact_field.box, control.mintPanel);
-    if (shown == read.*contact_field.text || shown == cleaned.*contact_field.text) continue;
+    const auto text = RowOf(contact_field.box).text;
+    if (shown == read.*text || shown == cleaned.*text) continue;
     WriteField(control.act, number, std::move(shown));
   }
   std::string status = form.Get<ui::TextBox>("txtStatus", slot).Text();
@@ -89,19 +89,19 @@ void WriteContact(Pellumar& control, int slot) {
 void WriteMyRecordKey(Pellumar& control) {
   ui::Form& form = control.Form();
   const int panel = control.mintPanel;
-  std::string country(WithoutNoValueMark(BoxText(form, "txtCF_Country", panel)));
+  std::string country(WithoutNoValueMark(BoxText(form, ContactBox::kCountry, panel)));
   if (country.empty()) country = "US";
   const std::pair<std::string_view, std::string> values[] = {
-      {"Company", BoxText(form, "txtCF_Company", panel)},
-      {"Name", BoxText(form, "txtCF_Name", panel)},
-      {"Address 1", BoxText(form, "txtCF_Address1", panel)},
+      {"Company", BoxText(form, ContactBox::kCompany, panel)},
+      {"Name", BoxText(form, ContactBox::kName, panel)},
+      {"Address 1", BoxText(form, ContactBox::kAddress1, panel)},
       {"Address 2", ""},
       {"Address 3", ""},
-      {"City", BoxText(form, "txtCF_City", panel)},
-      {"State", BoxText(form, "txtCF_State", panel)},
-      {"Zip", BoxText(form, "txtCF_Zip", panel)},
+      {"City", BoxText(form, ContactBox::kCity, panel)},
+      {"State", BoxText(form, ContactBox::kState, panel)},
+      {"Zip", BoxText(form, ContactBox::kZip, panel)},
       {"Country", std::move(country)},
-      {"Phone", BoxText(form, "rtbCF_Phone", panel)}};
+      {"Phone", BoxText(form, ContactBox::kPhone, panel)}};
   for (const auto& [name, box_value] : values) {
     const std::string value(WithoutNoValueMark(box_value));
     control.texts.mstrRegValue = value;
@@ -116,7 +116,7 @@ void WriteBackMyRecord(Pellumar& control) {
   const std::string& status = control.Form().Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
   if (status.empty()) return;
   const MyRecordVerdicts verdicts = MyRecordStatus(status);
-  const bool name_empty = BoxText(control.Form(), "txtCF_Name", control.mintPanel).empty();
+  const bool name_empty = BoxText(control.Form(), ContactBox::kName, control.mintPanel).empty();
   std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
   if (markup.empty()) return;
   control.texts.mstrStatusHtml = std::move(markup);

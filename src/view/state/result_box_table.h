@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "view/state/look_group.h"
 #include "view/state/slot_table.h"
 #include "view/state/slot_tables.h"
 #include "view/state/structure_parts.h"
@@ -45,13 +46,6 @@ enum class ResultBox : std::uint8_t {
   kPhCountry,
   kPhCountyNameFIPS,
   kAddressDistance,  // in the tool panel: the only result box outside a control array
-};
-
-// The colours a result box takes with the address type.
-enum class LookGroup : std::uint8_t {
-  kAddress,  // the address frames' back and text colours
-  kPhone,    // the phone frames' back colour
-  kNone,     // its designed colours
 };
 
 struct ResultBoxRow {
