@@ -90,11 +90,7 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
   // The result boxes as the answer left them ("_" from the reset where it set none).
   ResultBoxTexts record_boxes;
   for (const ResultBoxRow& row : kResultBoxes) record_boxes[row.box] = "_";
-  for (const ResultBoxText& shown : parsed.boxes) {
-    for (const ResultBoxRow& row : kResultBoxes) {
-      if (row.name == shown.box) record_boxes[row.box] = shown.text;
-    }
-  }
+  for (const ResultBoxText& shown : parsed.boxes) record_boxes[shown.box] = shown.text;
   const std::string gender = record_boxes[ResultBox::kGender];
   const std::string record =
       BuildStatusRecord(control.slots, results, control.words, record_boxes, kSlot, control.checks,

@@ -23,16 +23,20 @@ namespace ui = platform::ui;
 // The one result label whose text colour follows the address type.
 constexpr ResultBox kColoredLabel = ResultBox::kAddressLatitude;
 
-// The label of the miles after the phone's distance, in the phone's colours.
-constexpr std::string_view kMilesLabel = "lblPhDistance1";
-
-// Calls `visit(part, label, box)` for every control with a structure part: the contact boxes,
-// then the result boxes.
+// Calls `visit(part, label, box)` with element `index` of the label (nullptr for a box without
+// one) and of the box of every control with a structure part: the contact boxes, then the result
+// boxes.
 template <typename Visit>
-void ForEachPart(Visit&& visit) {
-  for (const ContactBoxRow& row : kContactBoxes) visit(row.part, row.label, row.name);
+void ForEachPart(const Panel& panel, int index, Visit&& visit) {
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    visit(row.part, &panel.Label(row.box)[index], panel.Box(row.box)[index]);
+  }
+  visit(RowOf(ContactBox::kPhone).part, &panel.Label(ContactBox::kPhone)[index],
+        panel.rtbCF_Phone[index]);
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.part != kNoStructurePart) visit(row.part, row.label, row.name);
+    if (row.part == kNoStructurePart) continue;
+    visit(row.part, row.label.empty() ? nullptr : &panel.Label(row.box)[index],
+          panel.Box(row.box)[index]);
   }
 }
 
@@ -57,14 +61,13 @@ void ControlDisplay::ApplyFieldColors(std::int16_t Theme) {
   const ui::draw::Color address_fore = look.mlngAddressForeColor[Theme];
   const ui::draw::Color phone_back = look.mlngPhoneBackColor[Theme];
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    if (row.look != LookGroup::kNone) {
-      ShowPlainContactBox(Form().Get<ui::TextBox>(row.name, mintPanel), look, Theme);
-    }
+    if (row.look != LookGroup::kNone)
+      ShowPlainContactBox(panel.Box(row.box)[mintPanel], look, Theme);
   }
-  ShowPlainPhone(Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel), texts);
+  ShowPlainPhone(panel.rtbCF_Phone[mintPanel], texts);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
-    auto& box = Form().Get<ui::TextBox>(row.name, mintPanel);
+    auto& box = panel.Box(row.box)[mintPanel];
     if (row.look == LookGroup::kPhone) {
       box.SetBackColor(phone_back);
     } else {
@@ -79,38 +82,39 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
   const ui::draw::Color address_fore = look.mlngAddressForeColor[Theme];
   const ui::draw::Color phone_back = look.mlngPhoneBackColor[Theme];
   const ui::draw::Color phone_fore = look.mlngPhoneForeColor[Theme];
-  // The frame element `mintPanel`, or the single frame without a caption table.
-  const auto theme_frame = [&](std::string_view name, const std::string* caption,
-                               ui::draw::Color back, ui::draw::Color fore) {
-    auto& frame = Form().Get<ui::Frame>(name, caption ? mintPanel : -1);
+  // The frame takes its colours and, when it has a caption table, its caption.
+  const auto theme_frame = [&](ui::Frame& frame, const std::string* caption, ui::draw::Color back,
+                               ui::draw::Color fore) {
     if (caption) frame.SetCaption(*caption);
     frame.SetBackColor(back);
     frame.SetForeColor(fore);
   };
 
-  theme_frame("FrAddress", &look.mstrAddressFrameCaption[Theme], address_back, address_fore);
-  theme_frame("FrAddressRelated", &look.mstrAddressRelatedFrameCaption[Theme], address_back,
+  theme_frame(panel.FrAddress[mintPanel], &look.mstrAddressFrameCaption[Theme], address_back,
               address_fore);
-  theme_frame("FrPhone", &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
-  theme_frame("FrAreaCode", nullptr, phone_back, phone_fore);
-  theme_frame("FrPhoneRelated", &look.mstrPhoneRelatedFrameCaption[Theme], phone_back, phone_fore);
+  theme_frame(panel.FrAddressRelated[mintPanel], &look.mstrAddressRelatedFrameCaption[Theme],
+              address_back, address_fore);
+  theme_frame(panel.FrPhone[mintPanel], &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
+  theme_frame(panel.FrAreaCode, nullptr, phone_back, phone_fore);
+  theme_frame(panel.FrPhoneRelated[mintPanel], &look.mstrPhoneRelatedFrameCaption[Theme],
+              phone_back, phone_fore);
   for (const ContactBoxRow& row : kContactTextBoxes) {
     if (row.look == LookGroup::kNone) continue;
-    Form().Get<ui::Label>(row.label, mintPanel).SetBackColor(address_back);
-    ShowPlainContactBox(Form().Get<ui::TextBox>(row.name, mintPanel), look, Theme);
+    panel.Label(row.box)[mintPanel].SetBackColor(address_back);
+    ShowPlainContactBox(panel.Box(row.box)[mintPanel], look, Theme);
   }
-  ShowPlainPhone(Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel), texts);
-  Form().Get<ui::Label>(LabelOf(ContactBox::kPhone), mintPanel).SetBackColor(phone_back);
-  Form().Get<ui::Label>(kMilesLabel, mintPanel).SetBackColor(phone_back);
+  ShowPlainPhone(panel.rtbCF_Phone[mintPanel], texts);
+  panel.Label(ContactBox::kPhone)[mintPanel].SetBackColor(phone_back);
+  panel.lblPhDistance1[mintPanel].SetBackColor(phone_back);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
     const bool address = row.look == LookGroup::kAddress;
     if (!row.label.empty()) {
-      auto& label = Form().Get<ui::Label>(row.label, mintPanel);
+      auto& label = panel.Label(row.box)[mintPanel];
       label.SetBackColor(address ? address_back : phone_back);
       if (row.box == kColoredLabel) label.SetForeColor(address_fore);
     }
-    auto& box = Form().Get<ui::TextBox>(row.name, mintPanel);
+    auto& box = panel.Box(row.box)[mintPanel];
     box.SetBackColor(address ? address_back : phone_back);
     if (address) box.SetForeColor(address_fore);
   }
@@ -118,17 +122,15 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
 
 void ControlDisplay::ApplyLabelCaptions(std::int16_t Theme) {
   CheckedSlot(Theme);
-  ForEachPart([&](StructurePart part, std::string_view label, std::string_view) {
-    if (!label.empty()) {
-      Form().Get<ui::Label>(label, mintPanel).SetCaption(look.mstrPartCaption[part][Theme]);
-    }
+  ForEachPart(panel, mintPanel, [&](StructurePart part, ui::Label* label, ui::Control&) {
+    if (label) label->SetCaption(look.mstrPartCaption[part][Theme]);
   });
 }
 
 void ControlDisplay::ApplyFieldToolTips(std::int16_t Theme) {
   CheckedSlot(Theme);
-  ForEachPart([&](StructurePart part, std::string_view, std::string_view box) {
-    Form().Get<ui::Control>(box, mintPanel).SetToolTipText(look.mstrPartToolTip[part][Theme]);
+  ForEachPart(panel, mintPanel, [&](StructurePart part, ui::Label*, ui::Control& box) {
+    box.SetToolTipText(look.mstrPartToolTip[part][Theme]);
   });
 }
 

@@ -6,10 +6,13 @@
 // boxes element `mintPanel`.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
+#include "view/display/panel.h"
 #include "view/state/control_state.h"
 
 namespace pellumar {
@@ -56,9 +59,9 @@ class ControlDisplay : public ControlState {
   // result_boxes_from_record.cpp); errors reach the caller. ---
   // The status pane of the Address Status Report, lookup results and My Record's status.
   static constexpr std::int16_t kSummaryPane = 2;
-  // Rich-text box `Name(Index)` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text
-  // and is refreshed.
-  void ShowPaneMarkup(std::string_view Name, std::int16_t Index, std::string_view Markup);
+  // The rich-text box shows `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text and is
+  // refreshed.
+  void ShowPaneMarkup(platform::ui::RichTextBox& Pane, std::string_view Markup);
   // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` and is refreshed.
   void SetStatusPane(std::int16_t Index, std::string_view Markup);
   // The summary pane shows an empty document in the plain text colour.
@@ -91,9 +94,10 @@ class ControlDisplay : public ControlState {
   // batch the progress bar and its label move. Errors reach the caller.
   void ShowAddressStatusReport();
 
-  // --- What the display asks of the rest of the control ---
   // The form the panel is built on.
-  virtual platform::ui::Form& Form() = 0;
+  platform::ui::Form& Form() const { return *form_; }
+
+  // --- What the display asks of the rest of the control ---
   // The write-back into ACT! (the Update button).
   virtual void cmdUpdate_Click() = 0;
   // The end of a run or an exchange with the service.
@@ -102,8 +106,16 @@ class ControlDisplay : public ControlState {
   virtual void ShowServerStatus() = 0;
 
  protected:
-  ControlDisplay() = default;
+  // The panel built on a form of `loop`.
+  explicit ControlDisplay(platform::ui::EventLoop& loop)
+      : form_(std::make_shared<platform::ui::Form>("Pellumar", loop)), panel(*form_) {}
   ~ControlDisplay() = default;
+
+  std::shared_ptr<platform::ui::Form> form_;  // before the panel built on it
+
+ public:
+  // The controls of the panel, bound once.
+  Panel panel;
 };
 
 }  // namespace pellumar

@@ -129,7 +129,7 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
       SetAddressForeColor(kErrorMarkForeColor);
       SetAddressFontBold(false);
     } else {
-      auto& box = Form().Get<ui::TextBox>(NameOf(*mark.box), mintPanel);
+      auto& box = panel.Box(*mark.box)[mintPanel];
       box.SetBackColor(kErrorMarkBackColor);
       box.SetForeColor(kErrorMarkForeColor);
       SetFontBold(box, true);
@@ -139,7 +139,7 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
 }
 
 void ControlDisplay::ShowAddressCorrections(bool MajorError) {
-  if (!ReadVerifyChecks(Form()).chkAddressVerify) return;
+  if (!ReadVerifyChecks(panel).chkAddressVerify) return;
   std::string& report = texts.mstrReport;
   const int slot = mintSlot;
   if (MajorError) {
@@ -156,7 +156,7 @@ void ControlDisplay::ShowAddressCorrections(bool MajorError) {
     sent += WithoutNoValueMark(results.mstrSuite[slot]);
   }
   const auto box = [this](ContactBox contact_box) -> ui::TextBox& {
-    return Form().Get<ui::TextBox>(NameOf(contact_box), mintPanel);
+    return panel.Box(contact_box)[mintPanel];
   };
   CorrectBox(report, box(ContactBox::kAddress1),
              "Address=", ReturnedValue(results.mstrRequestAddress[slot]), AppendReportBold);

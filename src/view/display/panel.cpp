@@ -29,6 +29,10 @@ namespace {
 namespace ui = platform::ui;
 namespace draw = platform::ui::draw;
 
+// What the hidden boxes that mirror a check box hold.
+constexpr std::string_view kYes = "Y";
+constexpr std::string_view kNo = "N";
+
 // What the panel's chButtons store alike: the system's colours (scheme 1 draws with them, not
 // with the stored back and fore colours).
 constexpr std::int32_t kButtonColorScheme = 1;
@@ -131,9 +135,9 @@ std::unique_ptr<chButton> AddButton(ui::Form& form, const PanelControl& row) {
   return button;
 }
 
-}  // namespace
-
-Panel::Panel(ui::Form& form) {
+// Builds the layout onto `form` and answers the panel's buttons.
+std::vector<std::pair<std::string_view, std::unique_ptr<chButton>>> BuildPanel(ui::Form& form) {
+  std::vector<std::pair<std::string_view, std::unique_ptr<chButton>>> buttons;
   form.SetBackColor(kPanelBackColor);
   form.SetFont(FontOf(PanelFont{}));
   form.Move(form.Left(), form.Top(), kPanelWidth, kPanelHeight);
@@ -166,17 +170,158 @@ Panel::Panel(ui::Form& form) {
       case PanelKind::kProgressBar: Add<ui::ProgressBar>(form, row); break;
       case PanelKind::kImage: AddImage(form, row); break;
       case PanelKind::kTimer: Add<ui::Timer>(form, row).SetInterval(row.value); break;
-      case PanelKind::kButton: buttons_.emplace_back(row.name, AddButton(form, row)); break;
+      case PanelKind::kButton: buttons.emplace_back(row.name, AddButton(form, row)); break;
     }
   }
+  return buttons;
 }
 
-chButton& Panel::Button(std::string_view name) const {
-  for (const auto& [button_name, button] : buttons_) {
+template <typename Buttons>
+chButton& ButtonIn(const Buttons& buttons, std::string_view name) {
+  for (const auto& [button_name, button] : buttons) {
     if (button_name == name) return *button;
   }
   throw platform::text::RuntimeError(340,
                                      "No control named '" + std::string(name) + "' of that kind");
 }
+
+// A member bound to the control of the built form named `name`: a chButton, a single control
+// or a control array.
+template <typename Member>
+struct Binder;
+
+template <>
+struct Binder<chButton&> {
+  template <typename Buttons>
+  static chButton& Bind(const ui::Form&, const Buttons& buttons, std::string_view name) {
+    return ButtonIn(buttons, name);
+  }
+};
+
+template <typename T>
+struct Binder<T&> {
+  template <typename Buttons>
+  static T& Bind(const ui::Form& form, const Buttons&, std::string_view name) {
+    return form.Get<T>(name);
+  }
+};
+
+template <typename T, std::size_t N>
+struct Binder<ControlArray<T, N>> {
+  template <typename Buttons>
+  static ControlArray<T, N> Bind(const ui::Form& form, const Buttons&, std::string_view name) {
+    return ControlArray<T, N>(form, name);
+  }
+};
+
+}  // namespace
+
+Panel::Panel(ui::Form& form) : Panel(form, BuildPanel(form)) {}
+
+// Each member is bound to the control named as the member.
+#define PELLUMAR_BIND(member) member(Binder<decltype(member)>::Bind(form, buttons, #member))
+
+Panel::Panel(ui::Form& form, Buttons buttons)
+    : PELLUMAR_BIND(SSTab3),
+      PELLUMAR_BIND(FrAddress),
+      PELLUMAR_BIND(FrAddressRelated),
+      PELLUMAR_BIND(FrPhone),
+      PELLUMAR_BIND(FrPhoneRelated),
+      PELLUMAR_BIND(FrAreaCode),
+      PELLUMAR_BIND(FrProgress),
+      PELLUMAR_BIND(rtbCF_Phone),
+      PELLUMAR_BIND(lblPhDistance1),
+      PELLUMAR_BIND(txtCustomerTime),
+      PELLUMAR_BIND(txtAddressDistance),
+      PELLUMAR_BIND(txtStatusDate),
+      PELLUMAR_BIND(rtbStatus),
+      PELLUMAR_BIND(rtbStatusType),
+      PELLUMAR_BIND(cmdVerify),
+      PELLUMAR_BIND(cmdUpdate),
+      PELLUMAR_BIND(cmdContact),
+      PELLUMAR_BIND(cmdLookup0),
+      PELLUMAR_BIND(cmdHelp),
+      PELLUMAR_BIND(cmdAboutUs),
+      PELLUMAR_BIND(cmdFeedback),
+      PELLUMAR_BIND(chkBatch),
+      PELLUMAR_BIND(chkAutomaticUpdate),
+      PELLUMAR_BIND(txtRecordsNumber),
+      PELLUMAR_BIND(OpAddress),
+      PELLUMAR_BIND(ComboLookupType),
+      PELLUMAR_BIND(lblPrBarRunnning),
+      PELLUMAR_BIND(PrBarRunnning),
+      PELLUMAR_BIND(lblTimeOut),
+      PELLUMAR_BIND(ComboActStatusField),
+      PELLUMAR_BIND(cmdSaveStatus),
+      PELLUMAR_BIND(SliderTimerTimeOut),
+      PELLUMAR_BIND(lblSliderTimerTimeOut),
+      PELLUMAR_BIND(SliderRequestsAttempts),
+      PELLUMAR_BIND(lblSliderRequestsAttempts),
+      PELLUMAR_BIND(chkAddressVerify),
+      PELLUMAR_BIND(chkNameVerify),
+      PELLUMAR_BIND(chkPhoneVerify),
+      PELLUMAR_BIND(imgNet1),
+      PELLUMAR_BIND(imgNet2),
+      PELLUMAR_BIND(imgNet),
+      PELLUMAR_BIND(Timer1),
+      PELLUMAR_BIND(TimeTimer),
+      PELLUMAR_BIND(txtBatch),
+      PELLUMAR_BIND(txtAutomaticUpdate),
+      PELLUMAR_BIND(txtStatus),
+      PELLUMAR_BIND(txtComboActStatusField),
+      PELLUMAR_BIND(txtLookupType),
+      buttons_(std::move(buttons)) {
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (row.box != ContactBox::kPhone) contact_boxes_.emplace_back(form, row.name);
+    contact_labels_.emplace_back(form, row.label);
+  }
+  for (const ResultBoxRow& row : kResultBoxes) {
+    auto& box = result_boxes_.emplace_back();
+    if (row.box != ResultBox::kAddressDistance) box.emplace(form, row.name);
+    auto& label = result_labels_.emplace_back();
+    if (!row.label.empty()) label.emplace(form, row.label);
+  }
+}
+
+#undef PELLUMAR_BIND
+
+chButton& Panel::Button(std::string_view name) const { return ButtonIn(buttons_, name); }
+
+const ControlArray<ui::TextBox, 1>& Panel::Box(ContactBox box) const {
+  return contact_boxes_.at(static_cast<std::size_t>(box));
+}
+
+const ControlArray<ui::Label, 1>& Panel::Label(ContactBox box) const {
+  return contact_labels_.at(static_cast<std::size_t>(box));
+}
+
+const ControlArray<ui::TextBox, 1>& Panel::Box(ResultBox box) const {
+  return result_boxes_.at(static_cast<std::size_t>(box)).value();
+}
+
+const ControlArray<ui::Label, 1>& Panel::Label(ResultBox box) const {
+  return result_labels_.at(static_cast<std::size_t>(box)).value();
+}
+
+bool Panel::BatchChosen() const { return txtBatch.Text() == kYes; }
+void Panel::SetBatchChosen(bool chosen) { txtBatch.SetText(chosen ? kYes : kNo); }
+
+bool Panel::AutomaticUpdateChosen() const { return txtAutomaticUpdate.Text() == kYes; }
+void Panel::SetAutomaticUpdateChosen(bool chosen) {
+  txtAutomaticUpdate.SetText(chosen ? kYes : kNo);
+}
+
+const std::string& Panel::StatusRecord(int slot) const { return txtStatus[slot].Text(); }
+void Panel::SetStatusRecord(int slot, std::string_view record) { txtStatus[slot].SetText(record); }
+
+const std::string& Panel::StatusFieldCode(int slot) const {
+  return txtComboActStatusField[slot].Text();
+}
+void Panel::SetStatusFieldCode(int slot, std::string_view code) {
+  txtComboActStatusField[slot].SetText(code);
+}
+
+const std::string& Panel::LookupCode() const { return txtLookupType[0].Text(); }
+void Panel::SetLookupCode(std::string_view code) { txtLookupType[0].SetText(code); }
 
 }  // namespace pellumar

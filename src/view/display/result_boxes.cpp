@@ -1,5 +1,5 @@
-// Resetting the result and contact boxes and the first status panes by name, from the result-box
-// and contact-box tables.
+// Resetting the result and contact boxes, from the result-box and contact-box tables, and the
+// first status panes.
 
 #include <string>
 #include <string_view>
@@ -29,38 +29,34 @@ void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
 
 void ControlDisplay::SetResultBoxesText(std::string_view Value) {
   for (const ResultBoxRow& row : kResultBoxes) {
-    const int element = row.box == ResultBox::kAddressDistance ? -1 : mintPanel;
-    Form().Get<ui::TextBox>(row.name, element).SetText(Value);
+    // The distance box stands alone in the tool panel.
+    auto& box = row.box == ResultBox::kAddressDistance ? panel.txtAddressDistance
+                                                       : panel.Box(row.box)[mintPanel];
+    box.SetText(Value);
   }
   texts.mstrTimeOffset = Value;
 }
 
 void ControlDisplay::RefreshResultBoxes() {
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.slot) Form().Get<ui::TextBox>(row.name, mintPanel).Refresh();
+    if (row.slot) panel.Box(row.box)[mintPanel].Refresh();
   }
 }
 
 void ControlDisplay::ClearContactPanel(std::string_view Value) {
-  for (const ContactBoxRow& row : kContactTextBoxes) {
-    Form().Get<ui::TextBox>(row.name, mintPanel).SetText(Value);
-  }
+  for (const ContactBoxRow& row : kContactTextBoxes) panel.Box(row.box)[mintPanel].SetText(Value);
   const std::string rtf = PlainPaneRtf(texts, Value);
-  auto& phone = Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel);
+  auto& phone = panel.rtbCF_Phone[mintPanel];
   phone.SetText(Value);
   ShowPlainPane(phone, rtf);
-  auto& last_verified = Form().Get<ui::RichTextBox>("rtbStatusType", 0);
-  auto& verdicts = Form().Get<ui::RichTextBox>("rtbStatusType", 1);
-  ShowPlainPane(last_verified, rtf);
-  ShowPlainPane(verdicts, rtf);
-  ShowPlainPane(Form().Get<ui::RichTextBox>("rtbStatus", 0), rtf);
+  ShowPlainPane(panel.rtbStatusType[0], rtf);
+  ShowPlainPane(panel.rtbStatusType[1], rtf);
+  ShowPlainPane(panel.rtbStatus[0], rtf);
 }
 
 void ControlDisplay::RefreshContactBoxes() {
-  for (const ContactBoxRow& row : kContactTextBoxes) {
-    Form().Get<ui::TextBox>(row.name, 0).Refresh();
-  }
-  Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), 0).Refresh();
+  for (const ContactBoxRow& row : kContactTextBoxes) panel.Box(row.box)[0].Refresh();
+  panel.rtbCF_Phone[0].Refresh();
 }
 
 }  // namespace pellumar

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "common/text_helpers.h"
 #include "platform/ui/rich_text_box.h"
@@ -73,29 +75,45 @@ enum class PhoneMark {
   kCountry,     // address verification on, and a value that differs from a shown country
 };
 
+// The box a phone result is compared with: a result or a contact box, or none.
+using Counterpart = std::variant<std::monostate, ResultBox, ContactBox>;
+
 // A phone item of the record (shown in its box of kItemBoxes): whether it needs address
 // verification on, how it is compared and with which box.
 struct PhoneItem {
   StatusItem item;
   bool needs_address;
   PhoneMark mark;
-  std::string_view counterpart;
+  Counterpart counterpart;
 };
 
 constexpr PhoneItem kPhoneItems[] = {
     {kItemPhoneDistance, false, PhoneMark::kDistance, {}},
     {kItemPhoneAreaCodeOfZip, false, PhoneMark::kNever, {}},
-    {kItemPhoneNewAreaCode, false, PhoneMark::kDiffers, NameOf(ResultBox::kAreaCodeOfZip)},
-    {kItemPhoneTimeZoneCode, false, PhoneMark::kBothDiffer, NameOf(ResultBox::kTimeZone)},
-    {kItemPhoneLatitude, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressLatitude)},
-    {kItemPhoneLongitude, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressLongitude)},
-    {kItemPhoneMsa, true, PhoneMark::kDiffers, NameOf(ResultBox::kAddressMsa)},
-    {kItemPhonePmsa, true, PhoneMark::kDiffers, NameOf(ResultBox::kAddressPmsa)},
-    {kItemPhoneCity, true, PhoneMark::kDiffers, NameOf(ContactBox::kCity)},
-    {kItemPhoneCounty, true, PhoneMark::kBothDiffer, NameOf(ResultBox::kAddressCountyNameFIPS)},
-    {kItemPhoneState, true, PhoneMark::kDiffers, NameOf(ContactBox::kState)},
-    {kItemPhoneCountry, false, PhoneMark::kCountry, NameOf(ContactBox::kCountry)},
+    {kItemPhoneNewAreaCode, false, PhoneMark::kDiffers, ResultBox::kAreaCodeOfZip},
+    {kItemPhoneTimeZoneCode, false, PhoneMark::kBothDiffer, ResultBox::kTimeZone},
+    {kItemPhoneLatitude, true, PhoneMark::kBothDiffer, ResultBox::kAddressLatitude},
+    {kItemPhoneLongitude, true, PhoneMark::kBothDiffer, ResultBox::kAddressLongitude},
+    {kItemPhoneMsa, true, PhoneMark::kDiffers, ResultBox::kAddressMsa},
+    {kItemPhonePmsa, true, PhoneMark::kDiffers, ResultBox::kAddressPmsa},
+    {kItemPhoneCity, true, PhoneMark::kDiffers, ContactBox::kCity},
+    {kItemPhoneCounty, true, PhoneMark::kBothDiffer, ResultBox::kAddressCountyNameFIPS},
+    {kItemPhoneState, true, PhoneMark::kDiffers, ContactBox::kState},
+    {kItemPhoneCountry, false, PhoneMark::kCountry, ContactBox::kCountry},
 };
+
+// The text element `index` of the counterpart box shows; empty for none.
+std::string_view CounterpartText(const Panel& panel, const Counterpart& counterpart, int index) {
+  return std::visit(
+      [&](auto box) -> std::string_view {
+        if constexpr (std::is_same_v<decltype(box), std::monostate>) {
+          return {};
+        } else {
+          return panel.Box(box)[index].Text();
+        }
+      },
+      counterpart);
+}
 
 bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart,
             bool address_verify) {
@@ -115,19 +133,19 @@ bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart
 
 void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
   const long count = Items.UBound();
-  const auto box = [this](std::string_view name) -> ui::TextBox& {
-    return Form().Get<ui::TextBox>(name, mintPanel);
+  const auto box = [this](ResultBox result_box) -> ui::TextBox& {
+    return panel.Box(result_box)[mintPanel];
   };
-  const VerifyChecks checks = ReadVerifyChecks(Form());
+  const VerifyChecks checks = ReadVerifyChecks(panel);
 
-  if (count >= kItemDate) Form().Get<ui::TextBox>("txtStatusDate").SetText(Items.Item(kItemDate));
+  if (count >= kItemDate) panel.txtStatusDate.SetText(Items.Item(kItemDate));
 
   // Items 11 to 23, the time-zone code among them, with address verification on.
   if (checks.chkAddressVerify) {
     for (const ItemBox& item : kItemBoxes) {
       if (item.item > kItemCensusBlock || count < item.item) break;
       const std::string& text = Items.Item(item.item);
-      ui::TextBox& shown = box(NameOf(item.box));
+      ui::TextBox& shown = box(item.box);
       shown.SetText(text);
       if (item.item == kItemTimeZoneCode && text != kNoValue) {
         slots.mstrSlotTimeZoneCode[mintTheme] = text;
@@ -143,22 +161,21 @@ void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
   }
 
   if (checks.chkNameVerify && count >= kItemGender) {
-    box(NameOf(BoxOfItem(kItemGender))).SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
+    box(BoxOfItem(kItemGender)).SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
   }
 
   if (!checks.chkPhoneVerify || IsNotRequested(words, VerifyKind::kPhone)) return;
   for (const PhoneItem& item : kPhoneItems) {
     if (count < item.item || (item.needs_address && !checks.chkAddressVerify)) continue;
-    ui::TextBox& result = box(NameOf(BoxOfItem(item.item)));
+    ui::TextBox& result = box(BoxOfItem(item.item));
     const std::string& value = Items.Item(item.item);
     result.SetText(item.item == kItemPhoneTimeZoneCode ? WordOf(kTimeZoneNames, value) : value);
-    const std::string_view counterpart =
-        item.counterpart.empty() ? std::string_view{} : box(item.counterpart).Text();
+    const std::string_view counterpart = CounterpartText(panel, item.counterpart, mintPanel);
     if (!Marked(item.mark, result.Text(), counterpart, checks.chkAddressVerify)) continue;
     result.SetBackColor(kPhoneMarkBackColor);
     result.SetForeColor(kPhoneMarkForeColor);
     SetFontBold(result, false);
-    auto& phone = Form().Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel);
+    auto& phone = panel.rtbCF_Phone[mintPanel];
     if (phone.BackColor() != kPhoneErrorBackColor) phone.SetBackColor(kPhoneMarkBackColor);
   }
 }

@@ -101,17 +101,15 @@ void ShowAddressDetail(ControlDisplay& control, std::string_view code) {
 
 }  // namespace
 
-void ControlDisplay::ShowPaneMarkup(std::string_view Name, std::int16_t Index,
-                                    std::string_view Markup) {
-  auto& pane = Form().Get<ui::RichTextBox>(Name, Index);
+void ControlDisplay::ShowPaneMarkup(ui::RichTextBox& Pane, std::string_view Markup) {
   std::string html = texts.mstrHtmlHead;
   html.append(Markup).append(texts.mstrHtmlTail);
-  pane.SetTextRTF(HtmlToRtf(html, false));
-  pane.Refresh();
+  Pane.SetTextRTF(HtmlToRtf(html, false));
+  Pane.Refresh();
 }
 
 void ControlDisplay::SetStatusPane(std::int16_t Index, std::string_view Markup) {
-  ShowPaneMarkup("rtbStatus", Index, Markup);
+  ShowPaneMarkup(panel.rtbStatus[Index], Markup);
 }
 
 void ControlDisplay::ClearSummaryPane() {
@@ -121,7 +119,7 @@ void ControlDisplay::ClearSummaryPane() {
 }
 
 void ControlDisplay::ShowVerificationStatus(std::int16_t Slot) {
-  const std::string& record = Form().Get<ui::TextBox>("txtStatus", Slot).Text();
+  const std::string& record = panel.StatusRecord(Slot);
   if (record.empty()) return;
   bool major_error = false;
   if (const std::optional<PieceList> items = SplitStatusRecord(record)) {
@@ -134,14 +132,13 @@ void ControlDisplay::ShowVerificationStatus(std::int16_t Slot) {
     ShowRecordResultBoxes(*items);
 
     SetStatusPane(0, texts.mstrStatusHtml);
-    ShowPaneMarkup("rtbStatusType", 1, texts.mstrStatusWordsHtml);
+    ShowPaneMarkup(panel.rtbStatusType[1], texts.mstrStatusWordsHtml);
     const std::string_view verifier =
         count >= kItemVerifier ? std::string_view(items->Item(kItemVerifier)) : "_";
     AppendFont(texts.mstrLastVerifiedHtml, kLabelColor,
-               " Last Verified on " +
-                   EscapeMarkup(Form().Get<ui::TextBox>("txtStatusDate").Text()) + ".  " +
+               " Last Verified on " + EscapeMarkup(panel.txtStatusDate.Text()) + ".  " +
                    EscapeMarkup(verifier) + ".");
-    ShowPaneMarkup("rtbStatusType", 0, texts.mstrLastVerifiedHtml);
+    ShowPaneMarkup(panel.rtbStatusType[0], texts.mstrLastVerifiedHtml);
   }
   ShowAddressCorrections(major_error);
   RefreshResultBoxes();

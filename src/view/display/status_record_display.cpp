@@ -18,33 +18,27 @@
 #include "view/state/status_items.h"
 
 namespace pellumar {
-namespace {
 
 namespace ui = platform::ui;
-
-// The text of `txtAutomaticUpdate` that switches the write-back on.
-constexpr std::string_view kAutomaticUpdateOn = "Y";
-
-}  // namespace
 
 void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
   try {
     run.mblnVerifyStarted = false;
     Form().Loop().SetScreenMousePointer(ui::vbDefault);
-    const VerifyChecks checks = ReadVerifyChecks(Form());
-    const auto box = [this](std::string_view name) -> ui::TextBox& {
-      return Form().Get<ui::TextBox>(name, mintPanel);
+    const VerifyChecks checks = ReadVerifyChecks(panel);
+    const auto box = [this](ResultBox result_box) -> ui::TextBox& {
+      return panel.Box(result_box)[mintPanel];
     };
 
     ResultBoxTexts boxes;
-    for (const ItemBox& item : kItemBoxes) boxes[item.box] = box(NameOf(item.box)).Text();
+    for (const ItemBox& item : kItemBoxes) boxes[item.box] = box(item.box).Text();
     const std::string record = BuildStatusRecord(slots, results, words, boxes, mintSlot, checks,
                                                  texts.mstrCustomerID, Form().Loop().Clock());
     for (const ItemBox& item : kItemBoxes) {
-      ui::TextBox& shown = box(NameOf(item.box));
+      ui::TextBox& shown = box(item.box);
       if (shown.Text() != boxes[item.box]) shown.SetText(boxes[item.box]);
     }
-    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(record);
+    panel.SetStatusRecord(mintSlot, record);
 
     texts.mstrStatusHtml.clear();
     texts.mstrLastVerifiedHtml.clear();
@@ -53,17 +47,15 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
     ShowVerificationStatus(mintSlot);
 
     AppendReportSections(texts.mstrReport, results, words, mintSlot, checks,
-                         box(NameOf(ResultBox::kGender)).Text());
+                         box(ResultBox::kGender).Text());
     if (checks.chkPhoneVerify) {
-      auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+      auto& phone = panel.rtbCF_Phone[mintPanel];
       const PhoneBoxLook phone_look = PhoneBoxMarkup(results, words, mintSlot, phone.Text());
       if (phone_look.back_color) phone.SetBackColor(*phone_look.back_color);
-      ShowPaneMarkup("rtbCF_Phone", mintPanel, phone_look.markup);
+      ShowPaneMarkup(phone, phone_look.markup);
     }
 
-    if (Form().Get<ui::TextBox>("txtAutomaticUpdate").Text() == kAutomaticUpdateOn) {
-      cmdUpdate_Click();
-    }
+    if (panel.AutomaticUpdateChosen()) cmdUpdate_Click();
     RefreshContactBoxes();
     SetStatusPane(1, texts.mstrReport);
     if (ShowStatusReport) ShowAddressStatusReport();
@@ -74,11 +66,11 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
 }
 
 void ControlDisplay::ShowAddressStatusReport() {
-  AddressStatusReport report = BuildAddressStatusReport(
-      slots, run, Form().Get<ui::TextBox>("txtRecordsNumber").Text(), Form().Loop().Clock());
+  AddressStatusReport report =
+      BuildAddressStatusReport(slots, run, panel.txtRecordsNumber.Text(), Form().Loop().Clock());
   if (report.progress) {
-    auto& bar = Form().Get<ui::ProgressBar>("PrBarRunnning");
-    auto& label = Form().Get<ui::Label>("lblPrBarRunnning");
+    auto& bar = panel.PrBarRunnning;
+    auto& label = panel.lblPrBarRunnning;
     bar.SetValue(report.progress->value);
     label.SetCaption(report.progress->caption);
     label.Refresh();

@@ -1,14 +1,10 @@
 #pragma once
 // The panel's side of a verification: the three verify check boxes and the contact boxes read
-// from the control's form, and the cleaned boxes written back.
+// from the panel, and the cleaned boxes written back.
 
 #include <cstdint>
-#include <string>
 
-#include "platform/ui/check_box.h"
-#include "platform/ui/form.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "view/display/panel.h"
 #include "view/state/contact_box_table.h"
 #include "view/state/contact_boxes.h"
 #include "view/state/verify_checks.h"
@@ -16,32 +12,32 @@
 namespace pellumar {
 
 // Each check box counts as on when ticked (value 1).
-inline VerifyChecks ReadVerifyChecks(const platform::ui::Form& form) {
-  auto ticked = [&form](const char* name) {
-    return form.Get<platform::ui::CheckBox>(name).Value() == platform::ui::vbChecked;
+inline VerifyChecks ReadVerifyChecks(const Panel& panel) {
+  const auto ticked = [](const platform::ui::CheckBox& box) {
+    return box.Value() == platform::ui::vbChecked;
   };
-  return {ticked("chkAddressVerify"), ticked("chkNameVerify"), ticked("chkPhoneVerify")};
+  return {ticked(panel.chkAddressVerify), ticked(panel.chkNameVerify),
+          ticked(panel.chkPhoneVerify)};
 }
 
-// The texts of element `panel` of the contact boxes.
-inline ContactBoxes ReadContactBoxes(const platform::ui::Form& form, std::int16_t panel) {
+// The texts of element `index` of the contact boxes.
+inline ContactBoxes ReadContactBoxes(const Panel& panel, std::int16_t index) {
   ContactBoxes boxes;
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    boxes.*row.text = form.Get<platform::ui::TextBox>(row.name, panel).Text();
+    boxes.*row.text = panel.Box(row.box)[index].Text();
   }
-  boxes.rtbCF_Phone = form.Get<platform::ui::RichTextBox>(NameOf(ContactBox::kPhone), panel).Text();
+  boxes.rtbCF_Phone = panel.rtbCF_Phone[index].Text();
   return boxes;
 }
 
-// Shows `boxes` in element `panel` of the contact boxes, each repainted.
-inline void ShowContactBoxes(platform::ui::Form& form, std::int16_t panel,
-                             const ContactBoxes& boxes) {
+// Shows `boxes` in element `index` of the contact boxes, each repainted.
+inline void ShowContactBoxes(const Panel& panel, std::int16_t index, const ContactBoxes& boxes) {
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    auto& text_box = form.Get<platform::ui::TextBox>(row.name, panel);
+    auto& text_box = panel.Box(row.box)[index];
     text_box.SetText(boxes.*row.text);
     text_box.Refresh();
   }
-  auto& phone = form.Get<platform::ui::RichTextBox>(NameOf(ContactBox::kPhone), panel);
+  auto& phone = panel.rtbCF_Phone[index];
   phone.SetText(boxes.rtbCF_Phone);
   phone.Refresh();
 }

@@ -73,9 +73,9 @@ std::int16_t NextWaitingPicture(int ready_state, std::int16_t server, std::int16
 }
 
 // The `imgNet` element whose picture the indicator shows, or -1.
-std::int16_t ShownElement(const ui::Form& form, const ui::Image& indicator) {
+std::int16_t ShownElement(const Panel& panel, const ui::Image& indicator) {
   for (std::int16_t element = 0; element <= 3; ++element) {
-    if (ui::PictureHandle(form.Get<ui::Image>("imgNet", element).GetPicture()) ==
+    if (ui::PictureHandle(panel.imgNet[element].GetPicture()) ==
         ui::PictureHandle(indicator.GetPicture())) {
       return element;
     }
@@ -108,9 +108,9 @@ void ServiceClient::Timer1_Timer() {
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
     if (server != 0) {
-      const auto& indicator = Form().Get<ui::Image>(server == 1 ? "imgNet1" : "imgNet2");
+      const auto& indicator = server == 1 ? panel.imgNet1 : panel.imgNet2;
       MarkServerRequested(server,
-                          NextWaitingPicture(ready_state, server, ShownElement(Form(), indicator)));
+                          NextWaitingPicture(ready_state, server, ShownElement(panel, indicator)));
     }
     ShowServerStatus();
     return;
@@ -118,7 +118,7 @@ void ServiceClient::Timer1_Timer() {
 
   servers.mblnRequestPending = false;
   Form().Loop().SetScreenMousePointer(ui::vbDefault);
-  Form().Get<ui::Timer>("Timer1").SetInterval(0);
+  panel.Timer1.SetInterval(0);
   const std::string status_text =
       MaskCustomerId(servers.mobjXMLHTTP->StatusText(), texts.mstrCustomerID);
   const std::string answer =
@@ -137,10 +137,10 @@ void ServiceClient::Timer1_Timer() {
   // What a refused answer leaves behind: the message, the status-record box, the verdict panes.
   auto refuse = [this](std::string_view message, std::string_view status_box, bool both_panes) {
     results.mstrAddressMessage[mintSlot] = message;
-    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(status_box);
+    panel.SetStatusRecord(mintSlot, status_box);
     SetStatusWord(words, VerifyKind::kAddress, VerifyOutcome::kError);
-    if (both_panes) Form().Get<ui::RichTextBox>("rtbStatusType", 0).SetText("ADDRESS_ERROR");
-    Form().Get<ui::RichTextBox>("rtbStatusType", 1).SetText("ADDRESS_ERROR");
+    if (both_panes) panel.rtbStatusType[0].SetText("ADDRESS_ERROR");
+    panel.rtbStatusType[1].SetText("ADDRESS_ERROR");
     texts.mstrStatusHtml = RedMarkup(EscapeMarkup(message));
     SetStatusPane(0, texts.mstrStatusHtml);
     TryNextServer();
@@ -158,15 +158,15 @@ void ServiceClient::Timer1_Timer() {
 
   if (!ReadVerificationAnswer(answer)) {
     results.mstrAddressMessage[mintSlot] = kUnparsableMessage;
-    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(kUnparsableAnswerStatus);
+    panel.SetStatusRecord(mintSlot, kUnparsableAnswerStatus);
     words.mstrAddressVerdict = kFailedVerificationCode;
     words.mstrAddressCode = kFailedVerificationCode;
     texts.mstrStatusHtml.clear();
     AppendFont(texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
     const std::string rtf =
         HtmlToRtf(texts.mstrHtmlHead + texts.mstrStatusHtml + texts.mstrHtmlTail, false);
-    Form().Get<ui::RichTextBox>("rtbStatusType", 0).SetTextRTF(rtf);
-    Form().Get<ui::RichTextBox>("rtbStatusType", 1).SetTextRTF(rtf);
+    panel.rtbStatusType[0].SetTextRTF(rtf);
+    panel.rtbStatusType[1].SetTextRTF(rtf);
     texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
     SetStatusPane(0, texts.mstrStatusHtml);
     TryNextServer();
@@ -185,15 +185,13 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
   // The parse starts the detailed report afresh and on emptied codes and messages.
   texts.mstrReport.clear();
   ClearSlotStatus(results, mintSlot, "");
-  const VerifyChecks checks = ReadVerifyChecks(Form());
-  const ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
+  const VerifyChecks checks = ReadVerifyChecks(panel);
+  const ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
   const ParsedResponse parsed = ParseVerificationResponse(
       Answer, texts.mstrCustomerID, mintSlot, VerifyPanel{checks, boxes}, results, words);
   if (parsed.status != "OK") return false;
-  for (const ResultBoxText& box : parsed.boxes) {
-    Form().Get<ui::TextBox>(box.box, mintPanel).SetText(box.text);
-  }
-  auto& name_box = Form().Get<ui::TextBox>("txtCF_Name", mintPanel);
+  for (const ResultBoxText& box : parsed.boxes) panel.Box(box.box)[mintPanel].SetText(box.text);
+  auto& name_box = panel.Box(ContactBox::kName)[mintPanel];
   if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
   if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
   if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
@@ -208,20 +206,20 @@ void ServiceClient::TimeTimer_Timer() {
     using std::chrono::seconds;
     servers.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
-    auto& time_out = Form().Get<ui::Label>("lblTimeOut");
+    auto& time_out = panel.lblTimeOut;
     time_out.SetCaption(
         "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
     time_out.Refresh();
-    auto& bar = Form().Get<ui::ProgressBar>("PrBarRunnning");
+    auto& bar = panel.PrBarRunnning;
     if (run.mblnBatchRunning) {
       // A records box that holds no usable number leaves the progress as it stands.
       try {
         const auto done = static_cast<std::int16_t>(run.mlngProcessed);
-        const std::int16_t total = platform::text::CInt(
-            platform::text::Trim(Form().Get<ui::TextBox>("txtRecordsNumber").Text()));
+        const std::int16_t total =
+            platform::text::CInt(platform::text::Trim(panel.txtRecordsNumber.Text()));
         const std::string caption = ProgressCaption(done, total);
         bar.SetValue(done);
-        auto& label = Form().Get<ui::Label>("lblPrBarRunnning");
+        auto& label = panel.lblPrBarRunnning;
         label.SetCaption(caption);
         label.Refresh();
         bar.Refresh();
@@ -238,7 +236,7 @@ void ServiceClient::TimeTimer_Timer() {
       return;
     }
   }
-  auto& customer_time = Form().Get<ui::TextBox>("txtCustomerTime", mintPanel);
+  auto& customer_time = panel.txtCustomerTime[mintPanel];
   customer_time.SetText(ContactTime(texts.mstrTimeOffset, now));
   customer_time.Refresh();
 }
@@ -252,8 +250,7 @@ void ServiceClient::TryNextServer() {
     texts.mstrStatusHtml.clear();
     AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
-    const FailOver step =
-        DecideFailOver(servers, Form().Get<ui::Slider>("SliderRequestsAttempts").Value());
+    const FailOver step = DecideFailOver(servers, panel.SliderRequestsAttempts.Value());
     ShowServerStatus();
     if (step.to != 0) {
       ShowingFileFailure([&] { WriteServerList(environment, servers, texts, step.to, step.from); });

@@ -302,7 +302,7 @@ ParsedResponse ParseVerificationResponse(std::string_view response, std::string_
   for (const AddressBox& address : kAddressBoxes) {
     std::string& value = (results.*address.table)[slot];
     FillEmpty(value);
-    parsed.boxes.push_back({NameOf(address.box), value});
+    parsed.boxes.push_back({address.box, value});
   }
 
   if (phone_requested) {
@@ -314,12 +314,12 @@ ParsedResponse ParseVerificationResponse(std::string_view response, std::string_
       if (i < kPhoneTablesShownAsNoValue) FillEmpty(shown);
     }
     for (const PhoneBox& phone : kPhoneBoxes) {
-      parsed.boxes.push_back({NameOf(phone.box), (results.shown_phone.*phone.table)[slot]});
+      parsed.boxes.push_back({phone.box, (results.shown_phone.*phone.table)[slot]});
     }
   }
 
   if (const char* gender = GenderText(results.mstrGender[slot])) {
-    parsed.boxes.push_back({NameOf(ResultBox::kGender), gender});
+    parsed.boxes.push_back({ResultBox::kGender, gender});
   }
 
   parsed.name_box = ClassifyResults(panel, slot, results, words);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "view/service/classification.h"
+#include "view/state/result_box_table.h"
 #include "view/state/result_tables.h"
 #include "view/state/status_words.h"
 
@@ -16,7 +17,7 @@ namespace pellumar {
 
 // A text the parse puts into a result box: element `mintPanel` of the box array `box`.
 struct ResultBoxText {
-  std::string_view box;
+  ResultBox box;
   std::string text;
 };
 

@@ -40,7 +40,7 @@ std::string Answer(std::initializer_list<std::string> records) {
 std::map<std::string, std::string> BoxesOf(const ParsedResponse& parsed) {
   std::map<std::string, std::string> boxes;
   for (const ResultBoxText& box : parsed.boxes) {
-    EXPECT_TRUE(boxes.emplace(box.box, box.text).second) << box.box << " set twice";
+    EXPECT_TRUE(boxes.emplace(NameOf(box.box), box.text).second) << NameOf(box.box) << " set twice";
   }
   return boxes;
 }
@@ -329,7 +329,7 @@ TEST_F(ResponseParserTest, GenderBox) {
 TEST_F(ResponseParserTest, BoxesInTheirOrder) {
   const ParsedResponse parsed = Parse(Answer({Record({{"Msa", "7880"}, {"Gender", "M"}})}));
   std::string order;
-  for (const ResultBoxText& box : parsed.boxes) order += std::string(box.box) + " ";
+  for (const ResultBoxText& box : parsed.boxes) order += std::string(NameOf(box.box)) + " ";
   EXPECT_EQ(order,
             "txtAreaCodeOfZip txtCityAbbreviation txtAddressTypeString "
             "txtAddressCongressionalDistrict txtAddressMsa txtAddressPmsa txtAddressMsaDesc "

@@ -40,19 +40,18 @@ constexpr std::int16_t kPicturePosted = 3;
 constexpr std::int16_t kPictureNotUsable = 4;
 constexpr std::int16_t kPictureInUse = 6;
 
-const char* IndicatorName(std::int16_t server) { return server == 1 ? "imgNet1" : "imgNet2"; }
-
-void ShowPicture(ui::Form& form, std::int16_t server, std::int16_t element) {
-  auto& indicator = form.Get<ui::Image>(IndicatorName(server));
-  indicator.SetPicture(form.Get<ui::Image>("imgNet", element).GetPicture());
-  indicator.Refresh();
+// The indicator of server 1 or 2.
+ui::Image& Indicator(const Panel& panel, std::int16_t server) {
+  return server == 1 ? panel.imgNet1 : panel.imgNet2;
 }
 
 }  // namespace
 
 void ServiceClient::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
   if (Server != 1 && Server != 2) return;
-  ShowPicture(Form(), Server, Element);
+  auto& indicator = Indicator(panel, Server);
+  indicator.SetPicture(panel.imgNet[Element].GetPicture());
+  indicator.Refresh();
   (Server == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
 }
 
@@ -65,41 +64,37 @@ void ServiceClient::ShowServerStatus() {
     if (usable[server - 1]) {
       element = servers.mintServerInUse == server ? kPictureInUse : kPictureUsable;
     }
-    Form()
-        .Get<ui::Image>(IndicatorName(server))
-        .SetPicture(Form().Get<ui::Image>("imgNet", element).GetPicture());
+    Indicator(panel, server).SetPicture(panel.imgNet[element].GetPicture());
   }
-  Form().Get<ui::Image>("imgNet1").Refresh();
-  Form().Get<ui::Image>("imgNet2").Refresh();
+  panel.imgNet1.Refresh();
+  panel.imgNet2.Refresh();
 }
 
 void ServiceClient::PrepareVerification() {
-  VerifyChecks checks = ReadVerifyChecks(Form());
+  VerifyChecks checks = ReadVerifyChecks(panel);
   if (!AnyVerificationTicked(checks)) return;
   ClearSlotStatus(results, mintSlot, "");
   ClearSlotResults(results, mintSlot, "");
   SetResultBoxesText("_");
   RefreshResultBoxes();
-  auto& phone = Form().Get<ui::RichTextBox>("rtbCF_Phone", mintPanel);
+  auto& phone = panel.rtbCF_Phone[mintPanel];
   phone.SetBackColor(0xFFFFFF);
   SetFontBold(phone, false);
 
-  ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
+  ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
   PrepareContact(boxes, checks, words, texts, slots, results, mintSlot);
   SetAddressFontBold(false);
-  Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText("");
+  panel.SetStatusRecord(mintSlot, "");
   if (ClearsStatusPanes(run, servers)) {
     SetStatusPanesBackColor(kResetBackColor);
     ClearStatusPanes();
   }
-  ShowContactBoxes(Form(), mintPanel, boxes);
-  Form()
-      .Get<ui::CheckBox>("chkAddressVerify")
-      .SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
+  ShowContactBoxes(panel, mintPanel, boxes);
+  panel.chkAddressVerify.SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
 }
 
 void ServiceClient::SendVerificationRequest() {
-  const VerifyChecks checks = ReadVerifyChecks(Form());
+  const VerifyChecks checks = ReadVerifyChecks(panel);
   if (!AnyVerificationTicked(checks)) return;
   if (IsNotRequested(words, VerifyKind::kAddress) && IsNotRequested(words, VerifyKind::kName) &&
       IsNotRequested(words, VerifyKind::kPhone)) {
@@ -110,15 +105,15 @@ void ServiceClient::SendVerificationRequest() {
     // A request holds the tool panel until its exchange ends, so that no run started meanwhile
     // takes its answer (the start-up exchange of My Record runs outside any run).
     LockToolPanel();
-    ContactBoxes boxes = ReadContactBoxes(Form(), mintPanel);
+    ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
     FillRequestTables(boxes, results, mintSlot);
-    ShowContactBoxes(Form(), mintPanel, boxes);
-    Form().Get<ui::Timer>("Timer1").SetInterval(kPollIntervalMs);
+    ShowContactBoxes(panel, mintPanel, boxes);
+    panel.Timer1.SetInterval(kPollIntervalMs);
 
     const std::string request = BuildRequestXml(checks, results, texts, mintSlot);
     WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kRequestFileName,
                   MaskCustomerId(request, texts.mstrCustomerID));
-    Form().Get<ui::TextBox>("txtStatus", mintSlot).SetText(kPendingText);
+    panel.SetStatusRecord(mintSlot, kPendingText);
 
     texts.mstrReport.clear();
     AppendFont(texts.mstrReport, kErrorColor, "Verification requested...");
@@ -136,8 +131,7 @@ void ServiceClient::SendVerificationRequest() {
     servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);
     servers.mobjXMLHTTP->Send(request);
 
-    servers.mintTimeOutSecs =
-        static_cast<std::int16_t>(Form().Get<ui::Slider>("SliderTimerTimeOut").Value());
+    servers.mintTimeOutSecs = static_cast<std::int16_t>(panel.SliderTimerTimeOut.Value());
     servers.mdtRequestStart = Form().Loop().Clock().WallNow();
     servers.mblnRequestPending = true;
 

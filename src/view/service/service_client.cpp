@@ -3,7 +3,7 @@
 namespace pellumar {
 
 ServiceClient::ServiceClient(const ControlEnvironment& control_environment)
-    : environment(control_environment.environment) {
+    : ControlDisplay(control_environment.loop), environment(control_environment.environment) {
   servers.make_request = control_environment.make_request;
 }
 

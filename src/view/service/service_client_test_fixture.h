@@ -19,7 +19,6 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "support/memory_environment.h"
-#include "view/display/panel.h"
 #include "view/service/fake_service_request.h"
 #include "view/service/service_client.h"
 
@@ -34,11 +33,8 @@ inline constexpr char kCustomerId[] = "123456789";
 class TestServiceClient final : public ServiceClient {
  public:
   explicit TestServiceClient(const ControlEnvironment& control_environment)
-      : ServiceClient(control_environment),
-        form_(std::make_shared<ui::Form>("Pellumar", control_environment.loop)),
-        panel_(*form_) {}
+      : ServiceClient(control_environment) {}
 
-  ui::Form& Form() override { return *form_; }
   void cmdUpdate_Click() override { calls.emplace_back("cmdUpdate_Click"); }
   void EndBusyState() override { calls.emplace_back("EndBusyState"); }
   void LockToolPanel() override { calls.emplace_back("LockToolPanel"); }
@@ -51,10 +47,6 @@ class TestServiceClient final : public ServiceClient {
 
   // The calls to the rest of the control, in order.
   std::vector<std::string> calls;
-
- private:
-  std::shared_ptr<ui::Form> form_;
-  Panel panel_;
 };
 
 // A request the fakes received: the address it was opened on and its body.

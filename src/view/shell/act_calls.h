@@ -1,17 +1,17 @@
 #pragma once
 // Late-bound calls on ACT!'s objects as the control makes them: by operation number, with the
 // run-time's checks on the object and on what it answers; and the field number a status-field
-// code box names.
+// code names.
 
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/act/fields.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 #include "platform/text/numbers.h"
-#include "platform/ui/text_box.h"
 
 namespace pellumar {
 
@@ -33,9 +33,9 @@ bool IsTrue(const platform::com::Variant& value);
 // The object an operation answered; error 13 (type mismatch) when it answered no object.
 std::shared_ptr<platform::com::IDispatch> ObjectOf(platform::com::Variant value);
 
-// The ACT! field number a status-field code box holds: the numeric value of its text.
-inline platform::act::FieldNumber StatusFieldNumber(const platform::ui::TextBox& box) {
-  return platform::text::CLng(platform::text::Val(box.Text()));
+// The ACT! field number a status-field code names: the numeric value of its text.
+inline platform::act::FieldNumber StatusFieldNumber(std::string_view code) {
+  return platform::text::CLng(platform::text::Val(code));
 }
 
 }  // namespace pellumar

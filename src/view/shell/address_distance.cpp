@@ -6,14 +6,13 @@
 #include "platform/ui/text_box.h"
 #include "view/shell/distance.h"
 #include "view/shell/pellumar.h"
-#include "view/state/result_box_table.h"
 
 namespace pellumar {
 
 void Pellumar::ShowAddressDistance(std::int16_t SlotA, std::int16_t SlotB) {
   const std::optional<std::string> distance = AddressDistanceText(slots, SlotA, SlotB);
   if (!distance) return;
-  auto& box = form_->Get<platform::ui::TextBox>(NameOf(ResultBox::kAddressDistance));
+  auto& box = panel.txtAddressDistance;
   box.SetText(*distance);
   box.Refresh();
 }

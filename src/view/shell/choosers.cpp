@@ -67,44 +67,44 @@ const com::Variant& TableEntry(const std::vector<com::Variant>& table, int index
   return table[static_cast<std::size_t>(index)];
 }
 
-// Chooser entry `index` becomes the choice: the chooser shows its name and selects it, the code
-// box takes its code. An index the chooser does not list raises run-time error 380 before
-// anything changes.
-void SelectEntry(ui::ComboBox& chooser, ui::TextBox& code_box,
-                 const std::vector<com::Variant>& names, const std::vector<com::Variant>& codes,
-                 int index) {
+// Chooser entry `index` becomes the choice: the chooser shows its name and selects it, and
+// `set_code` takes its code into the code box. An index the chooser does not list raises run-time
+// error 380 before anything changes.
+template <typename SetCode>
+void SelectEntry(ui::ComboBox& chooser, SetCode&& set_code, const std::vector<com::Variant>& names,
+                 const std::vector<com::Variant>& codes, int index) {
   if (index < 0 || index >= chooser.ListCount()) {
     throw RuntimeError(kInvalidPropertyValue);
   }
   chooser.SetText(com::CStr(TableEntry(names, index)));
-  code_box.SetText(com::CStr(TableEntry(codes, index)));
+  set_code(com::CStr(TableEntry(codes, index)));
   chooser.SetListIndex(index);
 }
 
 // Fills the status-field tables and chooser `element`, showing entry `default_entry`; an error
 // leaves the chooser as far as it got.
-void InitStatusFieldCombo(ui::Form& form, ChooserLists& choosers, int element, int default_entry) {
+void InitStatusFieldCombo(Panel& panel, ChooserLists& choosers, int element, int default_entry) {
   try {
     FillTables(kStatusFields, choosers.mvarStatusFieldNames, choosers.mvarStatusFieldNumbers);
-    auto& chooser = form.Get<ui::ComboBox>("ComboActStatusField", element);
+    auto& chooser = panel.ComboActStatusField[element];
     chooser.Clear();
     for (std::size_t i = 0; i < kOfferedStatusFields; ++i) {
       chooser.AddItem(com::CStr(choosers.mvarStatusFieldNames[i]));
     }
     chooser.SetText(com::CStr(choosers.mvarStatusFieldNames[default_entry]));
-    form.Get<ui::TextBox>("txtComboActStatusField", element)
-        .SetText(com::CStr(choosers.mvarStatusFieldNumbers[default_entry]));
+    panel.SetStatusFieldCode(element, com::CStr(choosers.mvarStatusFieldNumbers[default_entry]));
   } catch (const RuntimeError&) {
     // Start-up goes on with the chooser as it is.
   }
 }
 
 // Selects status-field entry `index` in chooser `element`; an error leaves the choice as it was.
-void SelectStatusField(ui::Form& form, const ChooserLists& choosers, int element, int index) {
+void SelectStatusField(Panel& panel, const ChooserLists& choosers, int element, int index) {
   try {
-    SelectEntry(form.Get<ui::ComboBox>("ComboActStatusField", element),
-                form.Get<ui::TextBox>("txtComboActStatusField", element),
-                choosers.mvarStatusFieldNames, choosers.mvarStatusFieldNumbers, index);
+    SelectEntry(
+        panel.ComboActStatusField[element],
+        [&](const std::string& code) { panel.SetStatusFieldCode(element, code); },
+        choosers.mvarStatusFieldNames, choosers.mvarStatusFieldNumbers, index);
   } catch (const RuntimeError&) {
     // The saved choice is not offered: the current one stays.
   }
@@ -113,26 +113,25 @@ void SelectStatusField(ui::Form& form, const ChooserLists& choosers, int element
 }  // namespace
 
 void Pellumar::InitBusinessStatusFieldCombo() {
-  InitStatusFieldCombo(*form_, choosers, 0, kBusinessDefault);
+  InitStatusFieldCombo(panel, choosers, 0, kBusinessDefault);
 }
 
 void Pellumar::InitPersonalStatusFieldCombo() {
-  InitStatusFieldCombo(*form_, choosers, 1, kPersonalDefault);
+  InitStatusFieldCombo(panel, choosers, 1, kPersonalDefault);
 }
 
 void Pellumar::SelectBusinessStatusField(std::int16_t Index) {
-  SelectStatusField(*form_, choosers, 0, Index);
+  SelectStatusField(panel, choosers, 0, Index);
 }
 
 void Pellumar::SelectPersonalStatusField(std::int16_t Index) {
-  SelectStatusField(*form_, choosers, 1, Index);
+  SelectStatusField(panel, choosers, 1, Index);
 }
 
 void Pellumar::ComboActStatusField_Click(std::int16_t Index) {
   try {
-    const int chosen = form_->Get<ui::ComboBox>("ComboActStatusField", Index).ListIndex();
-    form_->Get<ui::TextBox>("txtComboActStatusField", Index)
-        .SetText(com::CStr(TableEntry(choosers.mvarStatusFieldNumbers, chosen)));
+    const int chosen = panel.ComboActStatusField[Index].ListIndex();
+    panel.SetStatusFieldCode(Index, com::CStr(TableEntry(choosers.mvarStatusFieldNumbers, chosen)));
   } catch (const RuntimeError&) {
     // No entry chosen: the code box keeps its field.
   }
@@ -140,30 +139,29 @@ void Pellumar::ComboActStatusField_Click(std::int16_t Index) {
 
 void Pellumar::InitLookupTypeCombo() {
   FillTables(kLookupTypes, choosers.mvarLookupTypeNames, choosers.mvarLookupTypeCodes);
-  auto& chooser = form_->Get<ui::ComboBox>("ComboLookupType", 0);
+  auto& chooser = panel.ComboLookupType[0];
   chooser.Clear();
   for (const com::Variant& name : choosers.mvarLookupTypeNames) chooser.AddItem(com::CStr(name));
   chooser.SetText(com::CStr(choosers.mvarLookupTypeNames[0]));
-  form_->Get<ui::TextBox>("txtLookupType", 0).SetText(com::CStr(choosers.mvarLookupTypeCodes[0]));
+  panel.SetLookupCode(com::CStr(choosers.mvarLookupTypeCodes[0]));
 }
 
 void Pellumar::ComboLookupType_Click(std::int16_t Index) {
-  const int chosen = form_->Get<ui::ComboBox>("ComboLookupType", Index).ListIndex();
+  const int chosen = panel.ComboLookupType[Index].ListIndex();
   // Emptying the chooser deselects without a choice to mirror.
   if (chosen < 0) return;
-  form_->Get<ui::TextBox>("txtLookupType", Index)
-      .SetText(com::CStr(TableEntry(choosers.mvarLookupTypeCodes, chosen)));
+  panel.SetLookupCode(com::CStr(TableEntry(choosers.mvarLookupTypeCodes, chosen)));
 }
 
 void Pellumar::SelectLookupType(std::int16_t Index) {
-  SelectEntry(form_->Get<ui::ComboBox>("ComboLookupType", 0),
-              form_->Get<ui::TextBox>("txtLookupType", 0), choosers.mvarLookupTypeNames,
-              choosers.mvarLookupTypeCodes, Index);
+  SelectEntry(
+      panel.ComboLookupType[0], [this](const std::string& code) { panel.SetLookupCode(code); },
+      choosers.mvarLookupTypeNames, choosers.mvarLookupTypeCodes, Index);
 }
 
 void Pellumar::cmdSaveStatus_Click() {
-  chButton& button = panel_.Button("cmdSaveStatus");
-  ui::EventLoop& loop = form_->Loop();
+  chButton& button = panel.cmdSaveStatus;
+  ui::EventLoop& loop = Form().Loop();
   try {
     loop.SetScreenMousePointer(ui::vbHourglass);
     button.SetEnabled(false);

@@ -92,19 +92,17 @@ void Pellumar::NormalizeSlotPhone(std::int16_t Slot) {
 }
 
 void Pellumar::NormalizePhoneBox(std::int16_t Index) {
-  auto& box = form_->Get<ui::RichTextBox>("rtbCF_Phone", Index);
+  auto& box = panel.rtbCF_Phone[Index];
   box.SetText(NormalizePhone(box.Text()));
 }
 
 void Pellumar::cmdContact_Click() {
   ShowingErrors([&] {
-    form_->Get<ui::TextBox>("txtStatusDate").SetText("");
+    panel.txtStatusDate.SetText("");
     ApplyFieldColors(mintTheme);
     if (!run.mblnBatchRunning) {
       for (int i : {0, 1}) {
-        const FieldNumber status_field =
-            StatusFieldNumber(form_->Get<ui::TextBox>("txtComboActStatusField", i));
-        form_->Get<ui::TextBox>("txtStatus", i).SetText(ReadField(act, status_field));
+        panel.SetStatusRecord(i, ReadField(act, StatusFieldNumber(panel.StatusFieldCode(i))));
       }
     }
     ClearSlotStatus(results, mintSlot, "");
@@ -135,7 +133,7 @@ void Pellumar::cmdContact_Click() {
     SaveSlotResults(mintSlot);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
     act.mstrLastContactID = CurrentRecordId(act.objView.get());
-    if (!run.mblnBusy) panel_.Button("cmdUpdate").SetEnabled(true);
+    if (!run.mblnBusy) panel.cmdUpdate.SetEnabled(true);
   });
 }
 

@@ -215,16 +215,15 @@ void WriteMyRecordFiles(Pellumar& control) {
   ControlTexts& texts = control.texts;
   texts.mstrUserID = Base64EncodeText(Trim(platform::com::CStr(
       ActCall(control.act.objApp.get(), platform::act::Application::kCurrentUser))));
-  ui::Form& form = control.Form();
-  const std::string record = MyRecordFileText(
-      control.slots,
-      {.user_id = texts.mstrUserID,
-       .business_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 0).Text(),
-       .personal_status_field = form.Get<ui::TextBox>("txtComboActStatusField", 1).Text(),
-       .automatic_update = form.Get<ui::TextBox>("txtAutomaticUpdate").Text()});
+  const Panel& panel = control.panel;
+  const std::string record =
+      MyRecordFileText(control.slots, {.user_id = texts.mstrUserID,
+                                       .business_status_field = panel.StatusFieldCode(0),
+                                       .personal_status_field = panel.StatusFieldCode(1),
+                                       .automatic_update = panel.AutomaticUpdateChosen()});
   platform::files::FileSystem& files = control.environment.files;
   if (!IsBlank(record)) WriteTextFile(files, texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
-  const std::string& status = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
+  const std::string& status = panel.StatusRecord(kMyRecordSlot);
   if (!IsBlank(status)) {
     WriteTextFile(files, texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
   }
@@ -234,9 +233,9 @@ void WriteMyRecordFiles(Pellumar& control) {
 // cleans it: a reload while the request was out shows it as stored, so that its US ZIP lacks the
 // dash the preparation appended, against which the answer's ZIP+4 is judged.
 void ShowMyRecordAsSent(Pellumar& control) {
-  ContactBoxes boxes = ReadContactBoxes(control.Form(), control.mintPanel);
+  ContactBoxes boxes = ReadContactBoxes(control.panel, control.mintPanel);
   CleanContactBoxes(boxes);
-  ShowContactBoxes(control.Form(), control.mintPanel, boxes);
+  ShowContactBoxes(control.panel, control.mintPanel, boxes);
 }
 
 // Loads My Record from its three files and shows the saved answer as a fresh one, without
@@ -249,10 +248,9 @@ bool LoadSavedMyRecord(Pellumar& control) {
     return false;
   }
   control.servers.mblnMyRecordRequest = false;
-  ui::Form& form = control.Form();
-  auto& status_box = form.Get<ui::TextBox>("txtStatus", kMyRecordSlot);
-  status_box.SetText(ReadDataFile(control.environment, texts, kMyRecordStatusFileName));
-  if (IsBlank(status_box.Text())) return false;
+  control.panel.SetStatusRecord(kMyRecordSlot,
+                                ReadDataFile(control.environment, texts, kMyRecordStatusFileName));
+  if (IsBlank(control.panel.StatusRecord(kMyRecordSlot))) return false;
   const std::string record = ReadDataFile(control.environment, texts, kMyRecordFileName);
   if (IsBlank(record)) return false;
 
@@ -314,7 +312,7 @@ std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& cho
       RecordElement("Zip", slots.mstrSlotZip[slot]),
       RecordElement("Country", slots.mstrSlotCountry[slot]),
       RecordElement("Telephone", slots.mstrSlotPhone[slot]),
-      Element("AutomaticUpdate", choices.automatic_update),
+      Element("AutomaticUpdate", choices.automatic_update ? "Y" : "N"),
       "</Record>",
       "</RecordSet>",
   });
@@ -381,7 +379,7 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     cmdContact_Click();
     EnsureConfigDefFile(environment.files, texts);
     ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
-    form_->Get<ui::RichTextBox>("rtbStatus", 2).SetText("");
+    panel.rtbStatus[2].SetText("");
     servers.mblnMyRecordRequest = false;
     return;
   }
@@ -448,7 +446,7 @@ void Pellumar::SaveMyRecordFiles() {
 
 void Pellumar::ReturnFromMyRecordRequest() {
   if (mintSlot != kMyRecordSlot || ChosenAddressType() == kMyRecordSlot) return;
-  auto& messages = form_->Get<ui::RichTextBox>("rtbStatus", 0);
+  auto& messages = panel.rtbStatus[0];
   platform::ui::rtf::RichText message = messages.Content();
   OpAddress_Click(ChosenAddressType());
   messages.SetContent(std::move(message));

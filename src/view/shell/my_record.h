@@ -39,7 +39,7 @@ struct MyRecordChoices {
   std::string_view user_id;                // the user name's Base64 form
   std::string_view business_status_field;  // ACT! field numbers as text
   std::string_view personal_status_field;
-  std::string_view automatic_update;  // "Y" or "N"
+  bool automatic_update = false;  // written "Y" or "N"
 };
 
 // The My Record file's text: the prolog and one element per line, the record from element 2 of

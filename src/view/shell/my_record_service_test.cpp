@@ -273,7 +273,7 @@ TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAns
                                         MyRecordFileText(slots, {.user_id = "",
                                                                  .business_status_field = "28",
                                                                  .personal_status_field = "63",
-                                                                 .automatic_update = "N"})));
+                                                                 .automatic_update = false})));
   ASSERT_TRUE(environment_.files.WriteWholeFile(
       data_folder_ + "/" + std::string(kMyRecordStatusFileName), "AC|_|NC|_|PC|S|GC|9"));
   Start(ChicagoContact());

@@ -59,7 +59,7 @@ TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
   EXPECT_EQ(MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                      .business_status_field = "59",
                                      .personal_status_field = "60",
-                                     .automatic_update = "N"}),
+                                     .automatic_update = false}),
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
             "<RecordSet>\r\n<Record>\r\n<UserID>VGVzdCBVc2Vy</UserID>\r\n"
             "<ActStatusFieldBusiness>59</ActStatusFieldBusiness>\r\n"
@@ -156,7 +156,7 @@ class MyRecordTest : public ControlTest {
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                                               .business_status_field = "60",
                                                               .personal_status_field = "64",
-                                                              .automatic_update = "Y"}));
+                                                              .automatic_update = true}));
     WriteDataFile(kMyRecordStatusFileName, std::string(status) + "\r\n");
     WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
   }

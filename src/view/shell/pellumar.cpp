@@ -6,50 +6,37 @@
 #include <exception>
 #include <utility>
 
-#include "platform/ui/check_box.h"
-#include "platform/ui/combo_box.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/option_button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
 
 namespace pellumar {
 
 namespace com = platform::com;
-namespace ui = platform::ui;
 
 Pellumar::Pellumar(const ControlEnvironment& control_environment)
-    : ServiceClient(control_environment),
-      form_(std::make_shared<platform::ui::Form>("Pellumar", control_environment.loop)),
-      panel_(*form_) {
+    : ServiceClient(control_environment) {
   form_->SetEventErrorHandler([this](const std::exception& error) { HandlerFailed(error); });
-  panel_.Button("cmdContact").on_click = [this] { cmdContact_Click(); };
-  panel_.Button("cmdUpdate").on_click = [this] { cmdUpdate_Click(); };
-  panel_.Button("cmdLookup0").on_click = [this] { cmdLookup0_Click(); };
-  panel_.Button("cmdAboutUs").on_click = [this] { cmdAboutUs_Click(); };
-  panel_.Button("cmdFeedback").on_click = [this] { cmdFeedback_Click(); };
-  panel_.Button("cmdHelp").on_click = [this] { cmdHelp_Click(); };
-  panel_.Button("cmdSaveStatus").on_click = [this] { cmdSaveStatus_Click(); };
-  form_->Get<ui::CheckBox>("chkBatch").on_click = [this] { chkBatch_Click(); };
-  form_->Get<ui::CheckBox>("chkAutomaticUpdate").on_click = [this] { chkAutomaticUpdate_Click(); };
-  for (std::int16_t i : {0, 1, 2}) {
-    form_->Get<ui::OptionButton>("OpAddress", i).on_click = [this, i] { OpAddress_Click(i); };
-  }
+  panel.cmdContact.on_click = [this] { cmdContact_Click(); };
+  panel.cmdUpdate.on_click = [this] { cmdUpdate_Click(); };
+  panel.cmdLookup0.on_click = [this] { cmdLookup0_Click(); };
+  panel.cmdAboutUs.on_click = [this] { cmdAboutUs_Click(); };
+  panel.cmdFeedback.on_click = [this] { cmdFeedback_Click(); };
+  panel.cmdHelp.on_click = [this] { cmdHelp_Click(); };
+  panel.cmdSaveStatus.on_click = [this] { cmdSaveStatus_Click(); };
+  panel.chkBatch.on_click = [this] { chkBatch_Click(); };
+  panel.chkAutomaticUpdate.on_click = [this] { chkAutomaticUpdate_Click(); };
+  for (std::int16_t i : {0, 1, 2}) panel.OpAddress[i].on_click = [this, i] { OpAddress_Click(i); };
   for (std::int16_t i : {0, 1}) {
-    form_->Get<ui::ComboBox>("ComboActStatusField", i).on_click = [this, i] {
-      ComboActStatusField_Click(i);
-    };
+    panel.ComboActStatusField[i].on_click = [this, i] { ComboActStatusField_Click(i); };
   }
-  form_->Get<ui::ComboBox>("ComboLookupType", 0).on_click = [this] { ComboLookupType_Click(0); };
-  panel_.Button("cmdVerify").on_click = [this] { cmdVerify_Click(); };
-  form_->Get<ui::TextBox>("txtRecordsNumber").on_change = [this] { txtRecordsNumber_Change(); };
-  form_->Get<ui::Timer>("Timer1").on_timer = [this] { Timer1_Timer(); };
-  form_->Get<ui::Timer>("TimeTimer").on_timer = [this] { TimeTimer_Timer(); };
-  auto& time_out = form_->Get<ui::Slider>("SliderTimerTimeOut");
-  time_out.on_change = time_out.on_scroll = [this] { ShowTimeOutCaption(); };
-  auto& attempts = form_->Get<ui::Slider>("SliderRequestsAttempts");
-  attempts.on_change = attempts.on_scroll = [this] { ShowAttemptsCaption(); };
+  panel.ComboLookupType[0].on_click = [this] { ComboLookupType_Click(0); };
+  panel.cmdVerify.on_click = [this] { cmdVerify_Click(); };
+  panel.txtRecordsNumber.on_change = [this] { txtRecordsNumber_Change(); };
+  panel.Timer1.on_timer = [this] { Timer1_Timer(); };
+  panel.TimeTimer.on_timer = [this] { TimeTimer_Timer(); };
+  panel.SliderTimerTimeOut.on_change =
+      panel.SliderTimerTimeOut.on_scroll = [this] { ShowTimeOutCaption(); };
+  panel.SliderRequestsAttempts.on_change =
+      panel.SliderRequestsAttempts.on_scroll = [this] { ShowAttemptsCaption(); };
 }
 
 void* Pellumar::QueryInterface(const com::Guid& iid) {

@@ -229,8 +229,6 @@ class Pellumar final : public platform::com::IUnknown,
   // Enables or disables the controls a run locks, in the tool panel's order.
   void SetToolPanelEnabled(bool Enabled);
 
-  std::shared_ptr<platform::ui::Form> form_;
-  Panel panel_;
   // What the user was last told of values of ACT!'s My Record key that cannot be used.
   std::string my_record_key_note_;
 };

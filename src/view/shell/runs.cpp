@@ -37,28 +37,12 @@ namespace {
 namespace ui = platform::ui;
 using platform::act::ContactView;
 
-// The tool-panel controls a run locks, in order; the buttons are chButtons of the panel.
-struct LockedControl {
-  std::string_view name;
-  int index;
-  bool button;
-};
-constexpr LockedControl kLockedControls[] = {
-    {"cmdVerify", -1, true},
-    {"cmdUpdate", -1, true},
-    {"cmdContact", -1, true},
-    {"chkBatch", -1, false},
-    {"chkAutomaticUpdate", -1, false},
-    {"txtRecordsNumber", -1, false},
-    {"cmdLookup0", -1, true},
-    {"cmdHelp", -1, true},
-    {"cmdAboutUs", -1, true},
-    {"cmdFeedback", -1, true},
-    {"SSTab3", -1, false},
-    {"OpAddress", 0, false},
-    {"OpAddress", 1, false},
-    {"OpAddress", 2, false},
-};
+// Enables or disables a control a run locks; one already so is left alone: every send of a batch
+// locks the locked panel again, and a button redraws itself whenever it is set.
+template <typename Control>
+void SetEnabledIfChanged(Control& control, bool enabled) {
+  if (control.Enabled() != enabled) control.SetEnabled(enabled);
+}
 
 // The records number a text asks for: its leading number, rounded to a whole one, halves to
 // even; 0 (refused) when it does not begin with a number or the number is beyond 32 bits.
@@ -90,7 +74,7 @@ std::string RunLeftMarkup(bool batch, std::int32_t done, std::string_view name) 
 }  // namespace
 
 void Pellumar::cmdVerify_Click() {
-  const std::string& records_text = form_->Get<ui::TextBox>("txtRecordsNumber").Text();
+  const std::string& records_text = panel.txtRecordsNumber.Text();
   run.mlngRecordsNumber = RecordsNumberOf(records_text);
   if (run.mlngRecordsNumber < 1) {
     ui::MsgBox("Please, enter numeric value greater than zero for Number of records.");
@@ -100,16 +84,16 @@ void Pellumar::cmdVerify_Click() {
     LockToolPanel();
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
-    run.mblnBatchRunning = form_->Get<ui::TextBox>("txtBatch").Text() == "Y";
+    run.mblnBatchRunning = panel.BatchChosen();
 
-    auto& progress = form_->Get<ui::Frame>("FrProgress");
+    auto& progress = panel.FrProgress;
     if (run.mblnProgressShown) {
       progress.SetVisible(false);
       run.mblnProgressShown = false;
     } else {
       progress.SetVisible(true);
-      auto& label = form_->Get<ui::Label>("lblPrBarRunnning");
-      auto& bar = form_->Get<ui::ProgressBar>("PrBarRunnning");
+      auto& label = panel.lblPrBarRunnning;
+      auto& bar = panel.PrBarRunnning;
       label.SetVisible(run.mblnBatchRunning);
       bar.SetVisible(run.mblnBatchRunning);
       if (run.mblnBatchRunning) {
@@ -126,7 +110,7 @@ void Pellumar::cmdVerify_Click() {
     }
 
     run.counters = RunCounters{};
-    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
+    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(Form().Loop().Clock());
     mobjRunTimer->Reset();
     run.mstrProcessingTime.clear();
     StartVerification();
@@ -150,16 +134,16 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
     ApplyFieldColors(mintTheme);
     RefreshContactBoxes();
     if (!run.mblnBatchRunning) {
-      form_->Get<ui::RichTextBox>("rtbStatusType", 0).Refresh();
-      form_->Get<ui::RichTextBox>("rtbStatusType", 1).Refresh();
-      form_->Get<ui::TextBox>("txtStatusDate").Refresh();
+      panel.rtbStatusType[0].Refresh();
+      panel.rtbStatusType[1].Refresh();
+      panel.txtStatusDate.Refresh();
     }
     PrepareVerification();
     SendVerificationRequest();
   };
   // The run's report: the processing time, then the Address Status Report.
   auto report = [this] {
-    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(form_->Loop().Clock());
+    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(Form().Loop().Clock());
     run.mstrProcessingTime = " .Processing time: " + mobjRunTimer->Elapsed();
     ShowAddressStatusReport();
   };
@@ -180,13 +164,12 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
         platform::com::CLng(ActCall(act.objView.get(), ContactView::kCurrentPosition));
 
     if (run.mblnBatchRunning) {
-      const std::string& records_text = form_->Get<ui::TextBox>("txtRecordsNumber").Text();
+      const std::string& records_text = panel.txtRecordsNumber.Text();
       const bool lookup_used_up = run.mlngPosition + 1 > run.mlngLookupTotal;
-      const bool batch_off =
-          form_->Get<ui::TextBox>("txtBatch").Text() != "Y" || records_text.empty();
+      const bool batch_off = !panel.BatchChosen() || records_text.empty();
       if (!lookup_used_up && !batch_off && RecordsNumberOf(records_text) > run.mlngProcessed) {
         ++run.mlngProcessed;
-        if (InputPending()) form_->Loop().DoEvents();
+        if (InputPending()) Form().Loop().DoEvents();
         MoveNextContact();
         send();
         return;
@@ -198,10 +181,9 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
       }
     }
 
-    if (form_->Get<ui::OptionButton>("OpAddress", kMyRecordSlot).Value()) {
-      const MyRecordVerdicts verdicts =
-          MyRecordStatus(form_->Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text());
-      const bool name_empty = form_->Get<ui::TextBox>("txtCF_Name", mintPanel).Text().empty();
+    if (panel.OpAddress[kMyRecordSlot].Value()) {
+      const MyRecordVerdicts verdicts = MyRecordStatus(panel.StatusRecord(kMyRecordSlot));
+      const bool name_empty = panel.Box(ContactBox::kName)[mintPanel].Text().empty();
       std::string markup =
           MyRecordStatusMarkup(verdicts, name_empty, "Please click the Update button!");
       if (!markup.empty()) {
@@ -216,17 +198,18 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
 }
 
 void Pellumar::SetToolPanelEnabled(bool Enabled) {
-  // A control already so is left alone: every send of a batch locks the locked panel again, and
-  // a button redraws itself whenever it is set.
-  for (const LockedControl& locked : kLockedControls) {
-    if (locked.button) {
-      chButton& button = panel_.Button(locked.name);
-      if (button.Enabled() != Enabled) button.SetEnabled(Enabled);
-    } else {
-      ui::Control& control = form_->Get<ui::Control>(locked.name, locked.index);
-      if (control.Enabled() != Enabled) control.SetEnabled(Enabled);
-    }
-  }
+  SetEnabledIfChanged(panel.cmdVerify, Enabled);
+  SetEnabledIfChanged(panel.cmdUpdate, Enabled);
+  SetEnabledIfChanged(panel.cmdContact, Enabled);
+  SetEnabledIfChanged(panel.chkBatch, Enabled);
+  SetEnabledIfChanged(panel.chkAutomaticUpdate, Enabled);
+  SetEnabledIfChanged(panel.txtRecordsNumber, Enabled);
+  SetEnabledIfChanged(panel.cmdLookup0, Enabled);
+  SetEnabledIfChanged(panel.cmdHelp, Enabled);
+  SetEnabledIfChanged(panel.cmdAboutUs, Enabled);
+  SetEnabledIfChanged(panel.cmdFeedback, Enabled);
+  SetEnabledIfChanged(panel.SSTab3, Enabled);
+  for (int i = 0; i < 3; ++i) SetEnabledIfChanged(panel.OpAddress[i], Enabled);
 }
 
 void Pellumar::LockToolPanel() {
@@ -237,7 +220,7 @@ void Pellumar::LockToolPanel() {
 void Pellumar::EndBusyState() {
   servers.mblnRequestPending = false;
   run.mlngProcessed = 1;
-  form_->Get<ui::Frame>("FrProgress").SetVisible(false);
+  panel.FrProgress.SetVisible(false);
   run.mblnProgressShown = false;
   SetToolPanelEnabled(true);
   run.mblnBusy = false;
@@ -247,7 +230,7 @@ void Pellumar::EndBusyState() {
   servers.mblnServer2Requested = false;
   ShowServerStatus();
   run.mblnVerifyStarted = false;
-  form_->Loop().SetScreenMousePointer(ui::vbDefault);
+  Form().Loop().SetScreenMousePointer(ui::vbDefault);
   run.mblnBatchRunning = false;
   ReturnFromMyRecordRequest();
 }
@@ -258,9 +241,9 @@ void Pellumar::EndRunLeftByAct() {
   // The panel still shows the contact left: ACT!'s event reloads it after this.
   std::string markup =
       RunLeftMarkup(run.mblnBatchRunning, run.mlngProcessed - 1,
-                    WithoutNoValueMark(form_->Get<ui::TextBox>("txtCF_Name", mintPanel).Text()));
+                    WithoutNoValueMark(panel.Box(ContactBox::kName)[mintPanel].Text()));
   servers.mobjXMLHTTP.reset();
-  form_->Get<ui::Timer>("Timer1").SetInterval(0);
+  panel.Timer1.SetInterval(0);
   EndBusyState();
   texts.mstrStatusHtml = std::move(markup);
   SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
@@ -269,18 +252,17 @@ void Pellumar::EndRunLeftByAct() {
 bool Pellumar::InputPending() const { return form_->Loop().HasPendingInput(); }
 
 void Pellumar::txtRecordsNumber_Change() {
-  run.mlngRecordsNumber = RecordsNumberOf(form_->Get<ui::TextBox>("txtRecordsNumber").Text());
+  run.mlngRecordsNumber = RecordsNumberOf(panel.txtRecordsNumber.Text());
   if (run.mlngRecordsNumber < 1) ui::MsgBox("Please, enter numeric value greater than zero.");
 }
 
 void Pellumar::ShowTimeOutCaption() {
-  form_->Get<ui::Label>("lblSliderTimerTimeOut")
-      .SetCaption(" " + std::to_string(form_->Get<ui::Slider>("SliderTimerTimeOut").Value()));
+  panel.lblSliderTimerTimeOut.SetCaption(" " + std::to_string(panel.SliderTimerTimeOut.Value()));
 }
 
 void Pellumar::ShowAttemptsCaption() {
-  form_->Get<ui::Label>("lblSliderRequestsAttempts")
-      .SetCaption(" " + std::to_string(form_->Get<ui::Slider>("SliderRequestsAttempts").Value()));
+  panel.lblSliderRequestsAttempts.SetCaption(" " +
+                                             std::to_string(panel.SliderRequestsAttempts.Value()));
 }
 
 }  // namespace pellumar

@@ -15,10 +15,9 @@ namespace ui = platform::ui;
 void Pellumar::SaveSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    (slots.*row.slot)[Slot] = form_->Get<ui::TextBox>(row.name, mintPanel).Text();
+    (slots.*row.slot)[Slot] = panel.Box(row.box)[mintPanel].Text();
   }
-  slots.mstrSlotPhone[Slot] =
-      form_->Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel).Text();
+  slots.mstrSlotPhone[Slot] = panel.rtbCF_Phone[mintPanel].Text();
 }
 
 void Pellumar::RestoreSlotContact(std::int16_t Slot) {
@@ -26,30 +25,29 @@ void Pellumar::RestoreSlotContact(std::int16_t Slot) {
   // The company box shows, and is filled, only for the business address type.
   const bool business = mintTheme == kBusinessSlot;
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    auto& box = form_->Get<ui::TextBox>(row.name, mintPanel);
+    auto& box = panel.Box(row.box)[mintPanel];
     if (row.box != ContactBox::kCompany) {
       box.SetText((slots.*row.slot)[Slot]);
       continue;
     }
-    form_->Get<ui::Label>(row.label, mintPanel).SetVisible(business);
+    panel.Label(row.box)[mintPanel].SetVisible(business);
     box.SetVisible(business);
     if (business) box.SetText((slots.*row.slot)[Slot]);
   }
-  form_->Get<ui::RichTextBox>(NameOf(ContactBox::kPhone), mintPanel)
-      .SetText(slots.mstrSlotPhone[Slot]);
+  panel.rtbCF_Phone[mintPanel].SetText(slots.mstrSlotPhone[Slot]);
 }
 
 void Pellumar::SaveSlotResults(std::int16_t Slot) {
   SaveSlotContact(Slot);
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.slot) (slots.*row.slot)[Slot] = form_->Get<ui::TextBox>(row.name, mintPanel).Text();
+    if (row.slot) (slots.*row.slot)[Slot] = panel.Box(row.box)[mintPanel].Text();
   }
 }
 
 void Pellumar::RestoreSlotResults(std::int16_t Slot) {
   RestoreSlotContact(Slot);
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.slot) form_->Get<ui::TextBox>(row.name, mintPanel).SetText((slots.*row.slot)[Slot]);
+    if (row.slot) panel.Box(row.box)[mintPanel].SetText((slots.*row.slot)[Slot]);
   }
 }
 

@@ -161,17 +161,16 @@ std::string MyRecordMissingMarkup() {
 }
 
 void SetUpSliders(Pellumar& control) {
-  ui::Form& form = control.Form();
-  auto& time_out = form.Get<ui::Slider>("SliderTimerTimeOut");
+  Panel& panel = control.panel;
+  auto& time_out = panel.SliderTimerTimeOut;
   SetUpSlider(time_out, 1, 30);
   const std::string time_out_text = std::to_string(time_out.Value());
-  form.Get<ui::Label>("lblSliderTimerTimeOut").SetCaption(" " + time_out_text);
+  panel.lblSliderTimerTimeOut.SetCaption(" " + time_out_text);
   control.servers.mintTimeOutSecs = static_cast<std::int16_t>(time_out.Value());
-  form.Get<ui::Label>("lblTimeOut").SetCaption("Time Out: " + time_out_text + " secs");
-  auto& attempts = form.Get<ui::Slider>("SliderRequestsAttempts");
+  panel.lblTimeOut.SetCaption("Time Out: " + time_out_text + " secs");
+  auto& attempts = panel.SliderRequestsAttempts;
   SetUpSlider(attempts, 1, 10);
-  form.Get<ui::Label>("lblSliderRequestsAttempts")
-      .SetCaption(" " + std::to_string(attempts.Value()));
+  panel.lblSliderRequestsAttempts.SetCaption(" " + std::to_string(attempts.Value()));
 }
 
 void SetStartingState(Pellumar& control) {
@@ -301,7 +300,7 @@ void Pellumar::Initialize() {
   } catch (const std::exception& error) {
     // Any other failure ends start-up where it happened; the control cannot verify.
     ShowStartUpFailure(*this, error.what());
-    panel_.Button("cmdVerify").SetEnabled(false);
+    panel.cmdVerify.SetEnabled(false);
   }
 }
 

@@ -56,20 +56,19 @@ std::string LookupMessage(std::int32_t before, std::int32_t found) {
 }  // namespace
 
 void Pellumar::cmdLookup0_Click() {
-  chButton& button = panel_.Button("cmdLookup0");
-  ui::EventLoop& loop = form_->Loop();
+  chButton& button = panel.cmdLookup0;
+  ui::EventLoop& loop = Form().Loop();
   try {
     loop.SetScreenMousePointer(ui::vbHourglass);
     button.SetEnabled(false);
-    form_->Get<ui::CheckBox>("chkAutomaticUpdate").SetValue(ui::vbUnchecked);
+    panel.chkAutomaticUpdate.SetValue(ui::vbUnchecked);
     ActCall(act.objView.get(), ContactView::kResetLookup);
-    const std::string& code = form_->Get<ui::TextBox>("txtLookupType", 0).Text();
+    const std::string& code = panel.LookupCode();
     if (!code.empty()) {
       if (mintSlot == kMyRecordSlot) {
         throw platform::text::RuntimeError(platform::text::kInvalidCall, kNoStatusFieldInMyRecord);
       }
-      const FieldNumber status_field =
-          StatusFieldNumber(form_->Get<ui::TextBox>("txtComboActStatusField", mintSlot));
+      const FieldNumber status_field = StatusFieldNumber(panel.StatusFieldCode(mintSlot));
       const std::string search = "A" + code;
       const std::int32_t before = RecordCount(act);
       ActCall(act.objView.get(), ContactView::kLookup, {status_field, search, true});

@@ -24,31 +24,30 @@ namespace ui = platform::ui;
 
 constexpr char kHelpFileName[] = "Pellumar.chm";
 
-// Status pane 2 emptied, then the check box mirrored into its box as "Y" or "N".
-void MirrorCheckBox(Pellumar& control, std::string_view check_box, std::string_view mirror) {
-  control.ClearSummaryPane();
-  ui::Form& form = control.Form();
-  const bool ticked = form.Get<ui::CheckBox>(check_box).Value() == ui::vbChecked;
-  form.Get<ui::TextBox>(mirror).SetText(ticked ? "Y" : "N");
-}
+bool Ticked(const ui::CheckBox& check_box) { return check_box.Value() == ui::vbChecked; }
 
 }  // namespace
 
 void Pellumar::chkBatch_Click() {
   try {
-    MirrorCheckBox(*this, "chkBatch", "txtBatch");
+    // Status pane 2 emptied, then the check box mirrored.
+    ClearSummaryPane();
+    panel.SetBatchChosen(Ticked(panel.chkBatch));
   } catch (const platform::text::RuntimeError&) {
     // The mirror keeps its value; the next click tries again.
   }
 }
 
 void Pellumar::chkAutomaticUpdate_Click() {
-  ShowingErrors([&] { MirrorCheckBox(*this, "chkAutomaticUpdate", "txtAutomaticUpdate"); });
+  ShowingErrors([&] {
+    ClearSummaryPane();
+    panel.SetAutomaticUpdateChosen(Ticked(panel.chkAutomaticUpdate));
+  });
 }
 
 void Pellumar::cmdHelp_Click() {
-  chButton& button = panel_.Button("cmdHelp");
-  ui::EventLoop& loop = form_->Loop();
+  chButton& button = panel.cmdHelp;
+  ui::EventLoop& loop = Form().Loop();
   try {
     button.SetEnabled(false);
     loop.SetScreenMousePointer(ui::vbHourglass);
@@ -65,7 +64,7 @@ void Pellumar::cmdHelp_Click() {
 
 std::int16_t Pellumar::ChosenAddressType() const {
   for (const std::int16_t type : {kPersonalSlot, kMyRecordSlot}) {
-    if (form_->Get<ui::OptionButton>("OpAddress", type).Value()) return type;
+    if (panel.OpAddress[type].Value()) return type;
   }
   return kBusinessSlot;
 }

@@ -26,13 +26,12 @@ void ShowModally(chButton& button, const std::shared_ptr<platform::ui::Form>& wi
 }  // namespace
 
 void Pellumar::cmdAboutUs_Click() {
-  ShowModally(panel_.Button("cmdAboutUs"),
-              std::make_shared<frmMain>(LibraryVersionInfo(), form_->Loop(), environment));
+  ShowModally(panel.cmdAboutUs,
+              std::make_shared<frmMain>(LibraryVersionInfo(), Form().Loop(), environment));
 }
 
 void Pellumar::cmdFeedback_Click() {
-  ShowModally(panel_.Button("cmdFeedback"),
-              std::make_shared<frmFeedback>(form_->Loop(), environment));
+  ShowModally(panel.cmdFeedback, std::make_shared<frmFeedback>(Form().Loop(), environment));
 }
 
 }  // namespace pellumar

@@ -49,9 +49,9 @@ constexpr std::array<ContactField, 8> kContactFields{{
 }};
 
 // The shown text of contact box `box`, element `index`; the phone box's plain text.
-std::string BoxText(ui::Form& form, ContactBox box, int index) {
-  if (box == ContactBox::kPhone) return form.Get<ui::RichTextBox>(NameOf(box), index).Text();
-  return form.Get<ui::TextBox>(NameOf(box), index).Text();
+std::string BoxText(const Panel& panel, ContactBox box, int index) {
+  if (box == ContactBox::kPhone) return panel.rtbCF_Phone[index].Text();
+  return panel.Box(box)[index].Text();
 }
 
 void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
@@ -64,7 +64,7 @@ void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
 // stored text as it is: only what the answer, or the user, changed is written. A status box
 // that holds no record of a verification (none yet, or a passing text) leaves the stored one.
 void WriteContact(Pellumar& control, int slot) {
-  ui::Form& form = control.Form();
+  const Panel& panel = control.panel;
   ContactBoxes read = ReadContact(control.act, slot);
   read.rtbCF_Phone = NormalizePhone(read.rtbCF_Phone);
   ContactBoxes cleaned = read;
@@ -73,35 +73,34 @@ void WriteContact(Pellumar& control, int slot) {
     const FieldNumber number =
         slot == kBusinessSlot ? contact_field.business : contact_field.personal;
     if (number == 0) continue;
-    std::string shown = BoxText(form, contact_field.box, control.mintPanel);
+    std::string shown = BoxText(panel, contact_field.box, control.mintPanel);
     const auto text = RowOf(contact_field.box).text;
     if (shown == read.*text || shown == cleaned.*text) continue;
     WriteField(control.act, number, std::move(shown));
   }
-  std::string status = form.Get<ui::TextBox>("txtStatus", slot).Text();
+  std::string status = panel.StatusRecord(slot);
   if (!IsVerificationRecord(status)) return;
-  WriteField(control.act, StatusFieldNumber(form.Get<ui::TextBox>("txtComboActStatusField", slot)),
-             std::move(status));
+  WriteField(control.act, StatusFieldNumber(panel.StatusFieldCode(slot)), std::move(status));
 }
 
 // Writes the shown My Record into ACT!'s My Record key; a box showing the no-value mark gives
 // an empty value.
 void WriteMyRecordKey(Pellumar& control) {
-  ui::Form& form = control.Form();
-  const int panel = control.mintPanel;
-  std::string country(WithoutNoValueMark(BoxText(form, ContactBox::kCountry, panel)));
+  const Panel& panel = control.panel;
+  const int index = control.mintPanel;
+  std::string country(WithoutNoValueMark(BoxText(panel, ContactBox::kCountry, index)));
   if (country.empty()) country = "US";
   const std::pair<std::string_view, std::string> values[] = {
-      {"Company", BoxText(form, ContactBox::kCompany, panel)},
-      {"Name", BoxText(form, ContactBox::kName, panel)},
-      {"Address 1", BoxText(form, ContactBox::kAddress1, panel)},
+      {"Company", BoxText(panel, ContactBox::kCompany, index)},
+      {"Name", BoxText(panel, ContactBox::kName, index)},
+      {"Address 1", BoxText(panel, ContactBox::kAddress1, index)},
       {"Address 2", ""},
       {"Address 3", ""},
-      {"City", BoxText(form, ContactBox::kCity, panel)},
-      {"State", BoxText(form, ContactBox::kState, panel)},
-      {"Zip", BoxText(form, ContactBox::kZip, panel)},
+      {"City", BoxText(panel, ContactBox::kCity, index)},
+      {"State", BoxText(panel, ContactBox::kState, index)},
+      {"Zip", BoxText(panel, ContactBox::kZip, index)},
       {"Country", std::move(country)},
-      {"Phone", BoxText(form, ContactBox::kPhone, panel)}};
+      {"Phone", BoxText(panel, ContactBox::kPhone, index)}};
   for (const auto& [name, box_value] : values) {
     const std::string value(WithoutNoValueMark(box_value));
     control.texts.mstrRegValue = value;
@@ -113,10 +112,10 @@ void WriteMyRecordKey(Pellumar& control) {
 // The My Record branch: reports whether the verified My Record can be created and, when it
 // can, stores it in ACT!'s key and the My Record files.
 void WriteBackMyRecord(Pellumar& control) {
-  const std::string& status = control.Form().Get<ui::TextBox>("txtStatus", kMyRecordSlot).Text();
+  const std::string& status = control.panel.StatusRecord(kMyRecordSlot);
   if (status.empty()) return;
   const MyRecordVerdicts verdicts = MyRecordStatus(status);
-  const bool name_empty = BoxText(control.Form(), ContactBox::kName, control.mintPanel).empty();
+  const bool name_empty = BoxText(control.panel, ContactBox::kName, control.mintPanel).empty();
   std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
   if (markup.empty()) return;
   control.texts.mstrStatusHtml = std::move(markup);
@@ -130,8 +129,8 @@ void WriteBackMyRecord(Pellumar& control) {
 }  // namespace
 
 void Pellumar::cmdUpdate_Click() {
-  chButton& update = panel_.Button("cmdUpdate");
-  ui::EventLoop& loop = form_->Loop();
+  chButton& update = panel.cmdUpdate;
+  ui::EventLoop& loop = Form().Loop();
   const auto end_update = [&] {
     act.mblnUpdating = false;
     // During a run the button stays locked with the tool panel until the run ends.
@@ -145,11 +144,11 @@ void Pellumar::cmdUpdate_Click() {
     // A My Record verification leaves My Record in the contact boxes: it never goes into the
     // contact, whichever address type is chosen.
     const bool my_record_shown = mintSlot == kMyRecordSlot;
-    if (form_->Get<ui::OptionButton>("OpAddress", 0).Value()) {
+    if (panel.OpAddress[kBusinessSlot].Value()) {
       if (!my_record_shown) WriteContact(*this, kBusinessSlot);
-    } else if (form_->Get<ui::OptionButton>("OpAddress", 1).Value()) {
+    } else if (panel.OpAddress[kPersonalSlot].Value()) {
       if (!my_record_shown) WriteContact(*this, kPersonalSlot);
-    } else if (form_->Get<ui::OptionButton>("OpAddress", 2).Value()) {
+    } else if (panel.OpAddress[kMyRecordSlot].Value()) {
       WriteBackMyRecord(*this);
     }
   } catch (const platform::text::RuntimeError& error) {
