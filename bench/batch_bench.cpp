@@ -56,7 +56,7 @@ class BatchRun : public ServiceTest {
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
     control_.cmdVerify_Click();
     const std::chrono::milliseconds period(control_.Form().Get<ui::Timer>("Timer1").Interval());
-    while (control_.servers.mblnRequestPending) {
+    while (control_.run.cursor.mblnRequestPending()) {
       if (control_.servers.mobjXMLHTTP) {
         control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
       }

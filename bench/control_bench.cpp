@@ -92,7 +92,7 @@ class HostedControl : public ControlTest {
     Box("txtRecordsNumber").SetText(std::to_string(count));
     const std::int32_t before = session_->CurrentPosition();
     control_.cmdVerify_Click();
-    while (control_.servers.mblnRequestPending) control_.Timer1_Timer();
+    while (control_.run.cursor.mblnRequestPending()) control_.Timer1_Timer();
     return session_->CurrentPosition() - before + 1;
   }
 

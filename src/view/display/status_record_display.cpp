@@ -23,7 +23,7 @@ namespace ui = platform::ui;
 
 void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
   try {
-    run.mblnVerifyStarted = false;
+    run.Advance(RunEvent::kResultShown);
     Form().Loop().SetScreenMousePointer(ui::vbDefault);
     const VerifyChecks checks = ReadVerifyChecks(panel);
     const auto box = [this](ResultBox result_box) -> ui::TextBox& {

@@ -103,7 +103,7 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 
 void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
-  if (!servers.mblnRequestPending || !servers.mobjXMLHTTP) return;
+  if (!run.cursor.mblnRequestPending() || !servers.mobjXMLHTTP) return;
   const std::int16_t server = CurrentServer(servers);
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
@@ -116,7 +116,7 @@ void ServiceClient::Timer1_Timer() {
     return;
   }
 
-  servers.mblnRequestPending = false;
+  run.Advance(RunEvent::kAnswered);
   Form().Loop().SetScreenMousePointer(ui::vbDefault);
   panel.Timer1.SetInterval(0);
   const std::string status_text =
@@ -129,7 +129,7 @@ void ServiceClient::Timer1_Timer() {
   MarkServerRequested(server, 0);
   ShowServerStatus();
 
-  if (servers.mblnMyRecordRequest && !platform::text::Trim(answer).empty()) {
+  if (run.cursor.mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
     WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kMyDataElementsFileName, answer);
   }
   WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
@@ -173,7 +173,7 @@ void ServiceClient::Timer1_Timer() {
     return;
   }
 
-  if (servers.mblnMyRecordRequest) {
+  if (run.cursor.mblnMyRecordRequest()) {
     UpdateMyRecord(true);
     EndBusyState();
   } else {
@@ -201,7 +201,7 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
 void ServiceClient::TimeTimer_Timer() {
   const auto& clock = Form().Loop().Clock();
   const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock.WallNow());
-  if (servers.mblnRequestPending) {
+  if (run.cursor.mblnRequestPending()) {
     using std::chrono::floor;
     using std::chrono::seconds;
     servers.mintElapsedSecs = static_cast<std::int16_t>(
@@ -211,10 +211,10 @@ void ServiceClient::TimeTimer_Timer() {
         "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
     time_out.Refresh();
     auto& bar = panel.PrBarRunnning;
-    if (run.mblnBatchRunning) {
+    if (run.cursor.mblnBatchRunning) {
       // A records box that holds no usable number leaves the progress as it stands.
       try {
-        const auto done = static_cast<std::int16_t>(run.mlngProcessed);
+        const auto done = static_cast<std::int16_t>(run.cursor.mlngProcessed);
         const std::int16_t total =
             platform::text::CInt(platform::text::Trim(panel.txtRecordsNumber.Text()));
         const std::string caption = ProgressCaption(done, total);
@@ -245,11 +245,13 @@ void ServiceClient::TryNextServer() {
   try {
     // The failure's cause: a request still pending has timed out, a completed one left its
     // message for the slot. The message pane shows it after "ERROR:", then what follows.
-    const std::string cause = servers.mblnRequestPending ? std::string(kCommunicationError)
-                                                         : results.mstrAddressMessage[mintSlot];
+    const bool timed_out = run.cursor.mblnRequestPending();
+    const std::string cause =
+        timed_out ? std::string(kCommunicationError) : results.mstrAddressMessage[mintSlot];
     texts.mstrStatusHtml.clear();
     AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
+    run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
     const FailOver step = DecideFailOver(servers, panel.SliderRequestsAttempts.Value());
     ShowServerStatus();
     if (step.to != 0) {
@@ -261,14 +263,14 @@ void ServiceClient::TryNextServer() {
       const std::string switch_markup = texts.mstrStatusHtml;
       SetStatusPane(0, switch_markup);
       servers.mobjXMLHTTP.reset();
-      if (servers.mblnMyRecordRequest) {
+      if (run.cursor.mblnMyRecordRequest()) {
         UpdateMyRecord(false);
       } else {
         RunVerificationStep(false);
       }
       // The switch stays in view while the other server is asked, in place of the request
       // message the send showed.
-      if (servers.mblnRequestPending && servers.mobjXMLHTTP) SetStatusPane(0, switch_markup);
+      if (run.cursor.mblnRequestPending() && servers.mobjXMLHTTP) SetStatusPane(0, switch_markup);
       return;
     }
     AppendFont(texts.mstrStatusHtml, kErrorColor,

@@ -50,7 +50,7 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
   client_.Timer1_Timer();
 
   EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "RunVerificationStep(true)"));
-  EXPECT_FALSE(client_.servers.mblnRequestPending);
+  EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
   EXPECT_FALSE(client_.servers.mobjXMLHTTP);
   EXPECT_EQ(client_.Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(client_.words.mstrAddressCode, "AC");
@@ -65,7 +65,7 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
 
 TEST_F(PollingTest, MyRecordsAnswerIsKeptForMyRecord) {
   answer_ = [](std::string_view, std::string_view) { return FakeAnswer{kAcceptedAnswer}; };
-  client_.servers.mblnMyRecordRequest = true;
+  client_.run.Advance(RunEvent::kMyRecordChosen);
   Send();
 
   client_.Timer1_Timer();
@@ -98,7 +98,7 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   client_.servers.mintAttempt = 2;
   Send();
   client_.Timer1_Timer();  // still under way
-  ASSERT_TRUE(client_.servers.mblnRequestPending);
+  ASSERT_TRUE(client_.run.cursor.mblnRequestPending());
 
   clock_.Advance(std::chrono::seconds(client_.servers.mintTimeOutSecs));
   client_.TimeTimer_Timer();

@@ -133,7 +133,7 @@ void ServiceClient::SendVerificationRequest() {
 
     servers.mintTimeOutSecs = static_cast<std::int16_t>(panel.SliderTimerTimeOut.Value());
     servers.mdtRequestStart = Form().Loop().Clock().WallNow();
-    servers.mblnRequestPending = true;
+    run.Advance(RunEvent::kSent);
 
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;

@@ -53,7 +53,7 @@ TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) 
   EXPECT_EQ(Box("txtStatus").Text(), "Ending Address check request...");
 
   EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel"));
-  EXPECT_TRUE(client_.servers.mblnRequestPending);
+  EXPECT_TRUE(client_.run.cursor.mblnRequestPending());
   EXPECT_EQ(client_.servers.mintTimeOutSecs, 9);
   EXPECT_EQ(client_.servers.mdtRequestStart, clock_.WallNow());
   EXPECT_EQ(client_.Form().Get<ui::Timer>("Timer1").Interval(), 600);
@@ -74,7 +74,7 @@ TEST_F(SendingTest, AContactWithNothingToVerifyGoesOnWithTheRunUnsent) {
 
   EXPECT_THAT(sent_, IsEmpty());
   EXPECT_THAT(client_.calls, ElementsAre("RunVerificationStep(true)"));
-  EXPECT_FALSE(client_.servers.mblnRequestPending);
+  EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
 }
 
@@ -100,7 +100,7 @@ TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
   Send();
 
   EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "EndBusyState"));
-  EXPECT_FALSE(client_.servers.mblnRequestPending);
+  EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
 }
 
 }  // namespace

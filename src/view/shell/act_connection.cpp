@@ -136,7 +136,7 @@ void Pellumar::ActEvent1_RecordChanged() {
 
 void Pellumar::ActEvent1_PositionChanged(const std::string&) {
   EndRunLeftByAct();
-  if (!run.mblnBatchRunning) cmdContact_Click();
+  if (!run.cursor.mblnBatchRunning) cmdContact_Click();
 }
 
 }  // namespace pellumar

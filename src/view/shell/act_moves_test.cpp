@@ -133,12 +133,12 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
-    DriveWhile([this] { return control_.run.mlngProcessed < 2; });
+    DriveWhile([this] { return control_.run.cursor.mlngProcessed < 2; });
   }
   AnswerHeldBack();
   Do(c.user);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.servers.mblnRequestPending, !stopped);
+  EXPECT_EQ(control_.run.cursor.mblnRequestPending(), !stopped);
   EXPECT_EQ(Locked(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
@@ -199,12 +199,12 @@ TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
                     {"Zip", "62523"}});
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
   StartOnFourContacts();  // start-up sends My Record
-  ASSERT_TRUE(control_.servers.mblnMyRecordRequest);
+  ASSERT_TRUE(control_.run.cursor.mblnMyRecordRequest());
   const Contents expected = Stored();
   AnswerHeldBack();
 
   session_->UserNext();
-  EXPECT_TRUE(control_.servers.mblnRequestPending);  // My Record is no contact of ACT!'s
+  EXPECT_TRUE(control_.run.cursor.mblnRequestPending());  // My Record is no contact of ACT!'s
   server1_.Http().EndPause();
   DriveUntilIdle();
 

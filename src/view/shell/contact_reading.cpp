@@ -100,14 +100,14 @@ void Pellumar::cmdContact_Click() {
   ShowingErrors([&] {
     panel.txtStatusDate.SetText("");
     ApplyFieldColors(mintTheme);
-    if (!run.mblnBatchRunning) {
+    if (!run.cursor.mblnBatchRunning) {
       for (int i : {0, 1}) {
         panel.SetStatusRecord(i, ReadField(act, StatusFieldNumber(panel.StatusFieldCode(i))));
       }
     }
     ClearSlotStatus(results, mintSlot, "");
     // A pending request's answer is judged against what the request sent.
-    if (servers.mblnRequestPending) {
+    if (run.cursor.mblnRequestPending()) {
       ClearSlotAnswer(results, mintSlot, "");
     } else {
       ClearSlotResults(results, mintSlot, "");
@@ -124,7 +124,7 @@ void Pellumar::cmdContact_Click() {
     SetAddressBackColor(kPlainAddressBack);
     SetAddressForeColor(ui::draw::kBlack);
     SetAddressFontBold(false);
-    if (run.mblnBatchRunning) return;
+    if (run.cursor.mblnBatchRunning) return;
     texts.mstrStatusHtml.clear();
     texts.mstrLastVerifiedHtml.clear();
     texts.mstrStatusWordsHtml.clear();
@@ -133,7 +133,7 @@ void Pellumar::cmdContact_Click() {
     SaveSlotResults(mintSlot);
     ShowAddressDistance(mintSlot, kMyRecordSlot);
     act.mstrLastContactID = CurrentRecordId(act.objView.get());
-    if (!run.mblnBusy) panel.cmdUpdate.SetEnabled(true);
+    if (!run.cursor.locked) panel.cmdUpdate.SetEnabled(true);
   });
 }
 

@@ -163,7 +163,7 @@ TEST_F(ContactReadingTest, OutsideABatchTheStoredStatusAndContactAreKept) {
 }
 
 TEST_F(ContactReadingTest, DuringABatchOnlyTheContactIsRead) {
-  control_.run.mblnBatchRunning = true;
+  control_.run.cursor.mblnBatchRunning = true;
   control_.act.mstrLastContactID = "before the batch";
   UpdateButton().SetEnabled(false);
   control_.texts.mstrStatusHtml = "shown by the run";

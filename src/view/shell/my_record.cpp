@@ -247,7 +247,7 @@ bool LoadSavedMyRecord(Pellumar& control) {
       !DataFileExists(control.environment, texts, kMyRecordAnswerFileName)) {
     return false;
   }
-  control.servers.mblnMyRecordRequest = false;
+  control.run.Advance(RunEvent::kMyRecordDone);
   control.panel.SetStatusRecord(kMyRecordSlot,
                                 ReadDataFile(control.environment, texts, kMyRecordStatusFileName));
   if (IsBlank(control.panel.StatusRecord(kMyRecordSlot))) return false;
@@ -380,7 +380,7 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     EnsureConfigDefFile(environment.files, texts);
     ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
     panel.rtbStatus[2].SetText("");
-    servers.mblnMyRecordRequest = false;
+    run.Advance(RunEvent::kMyRecordDone);
     return;
   }
 

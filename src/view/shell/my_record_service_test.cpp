@@ -254,7 +254,7 @@ TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComes
   DriveUntilIdle();
 
   EXPECT_EQ(control_.mintSlot, kBusinessSlot);
-  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   EXPECT_THAT(Pane(0).Text(), HasSubstr("Contact Customer Support"));  // the give-up message
   session_->UserNext();

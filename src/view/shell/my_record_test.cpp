@@ -174,7 +174,7 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.servers.mblnMyRecordRequest);
+  EXPECT_TRUE(control_.run.cursor.mblnMyRecordRequest());
   EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc", "1 Main St",
                                       "Boston", "MA", "02110", "CA", "617-555-0100"));
 }
@@ -185,7 +185,7 @@ TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
   // The phone is left to the request preparation, which cleans it before sending.
   EXPECT_THAT(MyRecord(),
               ElementsAre("Ann", "Ann", "_", "_", "_", "_", "_", "_", "US", ::testing::_));
-  EXPECT_TRUE(control_.servers.mblnRequestPending);
+  EXPECT_TRUE(control_.run.cursor.mblnRequestPending());
 }
 
 TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
@@ -251,11 +251,11 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(control_.mintSlot, kBusinessSlot);
   // The saved answer was processed again into a status record; nothing was sent.
   EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::HasSubstr("|Saved Name|"));
-  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
   EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
   EXPECT_EQ(control_.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
   EXPECT_EQ(control_.texts.mstrUserID, "Test User");
@@ -299,7 +299,7 @@ TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
   WriteAllFiles("   ");
   Start(TwoContacts());
   // The files exist, so the answer will be an ordinary verification of My Record.
-  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Key Name");
 }
 
@@ -318,7 +318,7 @@ TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
   EXPECT_EQ(
       environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
       Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
-  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(control_.mintSlot, kBusinessSlot);
   EXPECT_EQ(control_.mintTheme, kBusinessSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // the ACT! contact again

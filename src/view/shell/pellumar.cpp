@@ -77,6 +77,8 @@ void Pellumar::HandlerFailed(const std::exception& error) {
   platform::ui::MsgBox(error.what());
 }
 
-bool Pellumar::IsBusy() const { return servers.mblnRequestPending || run.mblnVerifyStarted; }
+bool Pellumar::IsBusy() const {
+  return run.cursor.mblnRequestPending() || run.cursor.mblnVerifyStarted;
+}
 
 }  // namespace pellumar

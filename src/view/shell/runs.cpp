@@ -84,7 +84,7 @@ void Pellumar::cmdVerify_Click() {
     LockToolPanel();
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
-    run.mblnBatchRunning = panel.BatchChosen();
+    run.Advance(panel.BatchChosen() ? RunEvent::kBatchChosen : RunEvent::kContactRunChosen);
 
     auto& progress = panel.FrProgress;
     if (run.mblnProgressShown) {
@@ -94,9 +94,9 @@ void Pellumar::cmdVerify_Click() {
       progress.SetVisible(true);
       auto& label = panel.lblPrBarRunnning;
       auto& bar = panel.PrBarRunnning;
-      label.SetVisible(run.mblnBatchRunning);
-      bar.SetVisible(run.mblnBatchRunning);
-      if (run.mblnBatchRunning) {
+      label.SetVisible(run.cursor.mblnBatchRunning);
+      bar.SetVisible(run.cursor.mblnBatchRunning);
+      if (run.cursor.mblnBatchRunning) {
         // The value first: the last batch may have left it above the new maximum, which the
         // bar refuses.
         bar.SetValue(1);
@@ -121,8 +121,8 @@ void Pellumar::cmdVerify_Click() {
 
 void Pellumar::StartVerification() {
   ShowingErrors([this] {
-    if (run.mblnVerifyStarted) return;
-    run.mblnVerifyStarted = true;
+    if (run.cursor.mblnVerifyStarted) return;
+    run.Advance(RunEvent::kVerifyStarted);
     RunVerificationStep(false);
   });
 }
@@ -133,7 +133,7 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
     run.mstrRequestContactID = CurrentRecordId(act.objView.get());
     ApplyFieldColors(mintTheme);
     RefreshContactBoxes();
-    if (!run.mblnBatchRunning) {
+    if (!run.cursor.mblnBatchRunning) {
       panel.rtbStatusType[0].Refresh();
       panel.rtbStatusType[1].Refresh();
       panel.txtStatusDate.Refresh();
@@ -163,22 +163,23 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
     run.mlngPosition =
         platform::com::CLng(ActCall(act.objView.get(), ContactView::kCurrentPosition));
 
-    if (run.mblnBatchRunning) {
-      const std::string& records_text = panel.txtRecordsNumber.Text();
-      const bool lookup_used_up = run.mlngPosition + 1 > run.mlngLookupTotal;
-      const bool batch_off = !panel.BatchChosen() || records_text.empty();
-      if (!lookup_used_up && !batch_off && RecordsNumberOf(records_text) > run.mlngProcessed) {
-        ++run.mlngProcessed;
+    const std::string& records_text = panel.txtRecordsNumber.Text();
+    switch (DecideAfterAnswer(run.cursor, {.position = run.mlngPosition,
+                                           .lookup_total = run.mlngLookupTotal,
+                                           .batch_chosen = panel.BatchChosen(),
+                                           .records_given = !records_text.empty(),
+                                           .records_number = RecordsNumberOf(records_text)})) {
+      case AfterAnswer::kNextContact:
+        run.Advance(RunEvent::kMovedOn);
         if (InputPending()) Form().Loop().DoEvents();
         MoveNextContact();
         send();
         return;
-      }
-      // The lookup is used up or the records number is reached.
-      if (lookup_used_up || !batch_off) {
+      case AfterAnswer::kFinalReport:
         report();
         EndBusyState();
-      }
+        break;
+      case AfterAnswer::kEnd: break;
     }
 
     if (panel.OpAddress[kMyRecordSlot].Value()) {
@@ -214,33 +215,28 @@ void Pellumar::SetToolPanelEnabled(bool Enabled) {
 
 void Pellumar::LockToolPanel() {
   SetToolPanelEnabled(false);
-  run.mblnBusy = true;
+  run.Advance(RunEvent::kLocked);
 }
 
 void Pellumar::EndBusyState() {
-  servers.mblnRequestPending = false;
-  run.mlngProcessed = 1;
+  // No request is pending any more, so none is My Record's: the next answer belongs to a run.
+  run.Advance(RunEvent::kEnded);
   panel.FrProgress.SetVisible(false);
   run.mblnProgressShown = false;
   SetToolPanelEnabled(true);
-  run.mblnBusy = false;
-  // No request is pending any more, so none is My Record's: the next answer belongs to a run.
-  servers.mblnMyRecordRequest = false;
   servers.mblnServer1Requested = false;
   servers.mblnServer2Requested = false;
   ShowServerStatus();
-  run.mblnVerifyStarted = false;
   Form().Loop().SetScreenMousePointer(ui::vbDefault);
-  run.mblnBatchRunning = false;
   ReturnFromMyRecordRequest();
 }
 
 void Pellumar::EndRunLeftByAct() {
-  if (!servers.mblnRequestPending || servers.mblnMyRecordRequest) return;
+  if (!run.cursor.mblnRequestPending() || run.cursor.mblnMyRecordRequest()) return;
   if (CurrentRecordId(act.objView.get()) == run.mstrRequestContactID) return;
   // The panel still shows the contact left: ACT!'s event reloads it after this.
   std::string markup =
-      RunLeftMarkup(run.mblnBatchRunning, run.mlngProcessed - 1,
+      RunLeftMarkup(run.cursor.mblnBatchRunning, run.cursor.mlngProcessed - 1,
                     WithoutNoValueMark(panel.Box(ContactBox::kName)[mintPanel].Text()));
   servers.mobjXMLHTTP.reset();
   panel.Timer1.SetInterval(0);

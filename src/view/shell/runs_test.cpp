@@ -45,7 +45,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   ASSERT_EQ(control_.servers.mstrCurrentURL, server1_.Url());
 
   control_.cmdVerify_Click();
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
@@ -59,7 +59,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.run.mblnVerifyStarted);
+  EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
   EXPECT_EQ(control_.words.mstrAddressCode, "AC");
@@ -77,7 +77,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   control_.cmdVerify_Click();
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
-  while (control_.servers.mblnRequestPending && polls < 4) {
+  while (control_.run.cursor.mblnRequestPending() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
     ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
               XmlHttpRequest::kDone);
@@ -141,7 +141,7 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
 
   control_.cmdVerify_Click();
 
-  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
   EXPECT_FALSE(control_.servers.mobjXMLHTTP);
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
@@ -192,7 +192,7 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
 
   control_.cmdVerify_Click();
   control_.Timer1_Timer();  // under way
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
@@ -202,14 +202,14 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   control_.TimeTimer_Timer();
   EXPECT_EQ(control_.servers.mstrCurrentURL, url2);
   EXPECT_EQ(control_.servers.mintAttempt, 2);
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
   EXPECT_EQ(Pane(0).Text(),
             "ERROR:Time out, Communication ERROR .Trying again with next server...");
 
   control_.Timer1_Timer();
   EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
   EXPECT_EQ(control_.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
   EXPECT_FALSE(Locked());
 }
 
@@ -227,7 +227,7 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
     control_.Timer1_Timer();
   }
 
-  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
   EXPECT_EQ(control_.servers.mintAttempt, 1);
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
@@ -258,7 +258,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   }
   Start(KnownContact());
   control_.Form().Show();
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
   auto& verify = Form().Get<ui::Control>("cmdVerify");
   EXPECT_FALSE(verify.IsEnabledEffectively());
   EXPECT_TRUE(Locked());
@@ -267,7 +267,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 
   DriveUntilIdle();
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.servers.mblnMyRecordRequest);
+  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
   const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
 
@@ -275,7 +275,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   const std::string shown_name = Box("txtCF_Name", 0).Text();
   ui::PostClick(verify);
   loop_.DoEvents();
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
   EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
             std::string::npos)
       << shown_name;
@@ -323,8 +323,8 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
   control_.cmdVerify_Click();
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
-  control_.run.mlngProcessed = 2;
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  control_.run.cursor.mlngProcessed = 2;
 
   control_.TimeTimer_Timer();
 
@@ -351,8 +351,8 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.run.mblnBatchRunning);
-  EXPECT_EQ(control_.run.mlngProcessed, 1);
+  EXPECT_FALSE(control_.run.cursor.mblnBatchRunning);
+  EXPECT_EQ(control_.run.cursor.mlngProcessed, 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
 }
 
@@ -472,7 +472,7 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
                                        "of records."});
-    EXPECT_FALSE(control_.servers.mblnRequestPending);
+    EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
     EXPECT_FALSE(Locked());
   } else {
     EXPECT_TRUE(boxes_.Prompts().empty());
@@ -523,7 +523,7 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
-    EXPECT_FALSE(control_.servers.mblnRequestPending);
+    EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
     EXPECT_FALSE(Locked());
   }
 }
@@ -546,7 +546,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
     control_.cmdVerify_Click();
-    ASSERT_TRUE(control_.servers.mblnRequestPending);
+    ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
     using platform::http::XmlHttpRequest;
     ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
               XmlHttpRequest::kDone);
@@ -556,8 +556,8 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
     ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
 
     EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(control_.servers.mblnRequestPending);
-    EXPECT_FALSE(control_.run.mblnVerifyStarted);
+    EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
     EXPECT_FALSE(Locked());
     control_.mintPanel = 0;
     control_.texts.mstrTimeOffset = time_offset;

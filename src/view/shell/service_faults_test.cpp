@@ -159,7 +159,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
     DriveWhile([this] { return control_.servers.mintAttempt < 2; });
     // The switch stays in view while the other server is asked.
-    ASSERT_TRUE(control_.servers.mblnRequestPending);
+    ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
     ExpectFailureShown(cause, " .Trying again with next server...");
   }
   DriveUntilIdle();

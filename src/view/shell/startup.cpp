@@ -174,17 +174,14 @@ void SetUpSliders(Pellumar& control) {
 }
 
 void SetStartingState(Pellumar& control) {
-  control.servers.mblnRequestPending = false;
+  control.run.Advance(RunEvent::kEnded);
   control.mintPanel = 0;
-  control.run.mlngProcessed = 1;
-  control.run.mblnBatchRunning = false;
   control.run.mblnProgressShown = false;
   control.servers.mblnServer1Requested = false;
   control.servers.mblnServer2Requested = false;
   control.mintSlot = 0;
   control.mintTheme = 0;
   control.texts.mstrTimeOffset = "_";
-  control.servers.mblnMyRecordRequest = false;
   control.texts.mvarProductVersion = std::string("PL10");
 }
 
@@ -228,7 +225,7 @@ void StartServers(const InstallationSettings& settings, Servers& servers) {
 void CheckMyRecord(Pellumar& control) {
   ControlTexts& texts = control.texts;
   if (MyRecordKeyExists(control.environment, texts)) {
-    control.servers.mblnMyRecordRequest = true;
+    control.run.Advance(RunEvent::kMyRecordChosen);
     control.LoadMyRecord();
     return;
   }
@@ -276,8 +273,7 @@ void Pellumar::Initialize() {
     InitPersonalStatusFieldCombo();
 
     // ACT!.
-    run.mblnVerifyStarted = false;
-    run.mlngProcessed = 1;
+    run.Advance(RunEvent::kEnded);
     act.mblnUpdating = false;
     if (const std::optional<std::string> failure = ConnectToAct()) {
       ui::MsgBox(*failure);

@@ -119,7 +119,7 @@ class StatusRecordDisplayTest : public ::testing::Test {
 
 TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   Answer();
-  control_.run.mblnVerifyStarted = true;
+  control_.run.Advance(RunEvent::kVerifyStarted);
   loop_.SetScreenMousePointer(ui::vbHourglass);
   control_.ProcessVerificationResult();
   ASSERT_THAT(boxes_.Prompts(), IsEmpty());
@@ -154,7 +154,7 @@ TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   EXPECT_THAT(Pane("rtbStatus", 2).Text(), HasSubstr("Summary: "));
   EXPECT_FALSE(control_.texts.mstrStatusHtml.empty());
 
-  EXPECT_FALSE(control_.run.mblnVerifyStarted);
+  EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
   EXPECT_TRUE(control_.run.mblnCountStatistics);
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
 }
@@ -195,15 +195,15 @@ TEST_F(StatusRecordDisplayTest, APhoneErrorTurnsThePhoneBoxRed) {
 
 TEST_F(StatusRecordDisplayTest, AFailureEndsTheRunKeepingWhatWasDone) {
   Answer();
-  control_.run.mblnBatchRunning = true;
-  control_.run.mlngProcessed = 1;
-  control_.servers.mblnRequestPending = true;
+  control_.run.cursor.mblnBatchRunning = true;
+  control_.run.cursor.mlngProcessed = 1;
+  control_.run.Advance(RunEvent::kSent);
   Box("txtRecordsNumber", -1).SetText("many");  // the status report cannot read it
   const std::size_t shown = boxes_.Prompts().size();
   control_.ProcessVerificationResult();
   EXPECT_EQ(boxes_.Prompts().size(), shown) << "the run ends without a message";
-  EXPECT_FALSE(control_.run.mblnBatchRunning);
-  EXPECT_FALSE(control_.servers.mblnRequestPending);
+  EXPECT_FALSE(control_.run.cursor.mblnBatchRunning);
+  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
   EXPECT_EQ(Items().size(), 36u);
   EXPECT_THAT(Pane("rtbStatus", 1).Text(), HasSubstr("A01-Address:"));
 }

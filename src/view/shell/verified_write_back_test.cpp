@@ -153,8 +153,9 @@ TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   SetAutomaticUpdate(true);
 
   control_.cmdVerify_Click();
-  DriveWhile([this] { return control_.run.mlngProcessed < 2; });  // the second request is out
-  ASSERT_TRUE(control_.servers.mblnRequestPending);
+  DriveWhile(
+      [this] { return control_.run.cursor.mlngProcessed < 2; });  // the second request is out
+  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
   // The first contact's automatic write-back left the button locked: a click writes nothing.
   auto& update = control_.Form().Get<ui::Control>("cmdUpdate");
   EXPECT_FALSE(update.IsEnabledEffectively());

@@ -134,7 +134,7 @@ void Pellumar::cmdUpdate_Click() {
   const auto end_update = [&] {
     act.mblnUpdating = false;
     // During a run the button stays locked with the tool panel until the run ends.
-    if (!run.mblnBusy) update.SetEnabled(true);
+    if (!run.cursor.locked) update.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   };
   act.mblnUpdating = true;

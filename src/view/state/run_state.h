@@ -1,8 +1,11 @@
 #pragma once
-// A verification run or batch: its flags, its numbers and the counters of its shown records.
+// A verification run or batch: where it stands, its numbers and the counters of its shown
+// records.
 
 #include <cstdint>
 #include <string>
+
+#include "view/state/run_cursor.h"
 
 namespace pellumar {
 
@@ -27,13 +30,13 @@ struct RunCounters {
 };
 
 struct RunState {
-  bool mblnBatchRunning = false;   // a batch over the lookup is in progress
-  bool mblnProgressShown = false;  // the progress frame is shown
-  bool mblnVerifyStarted = false;  // a run was started and not ended
-  bool mblnBusy = false;  // the tool panel is locked for a run or an exchange, until its end
+  RunCursor cursor;  // moved by Advance only
+  // Moves the cursor on `event`.
+  void Advance(RunEvent event) { cursor = NextRunCursor(cursor, event); }
+
+  bool mblnProgressShown = false;      // the progress frame is shown
   std::int32_t mlngRecordsNumber = 0;  // contacts the run covers
   std::int32_t mlngLookupTotal = 0;    // contacts in the lookup when the run started
-  std::int32_t mlngProcessed = 0;      // start: 1; processed in the run, from 1
   std::int32_t mlngPosition = 0;       // position of the current contact after a response
   std::string mstrRequestContactID;    // ACT!'s record identifier of the contact last sent
   std::string mstrProcessingTime;      // " .Processing time: " and the run's elapsed time

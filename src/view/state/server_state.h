@@ -1,6 +1,6 @@
 #pragma once
 // The pending request and the two verification servers: the flags and numbers the timers and
-// the buttons share.
+// the buttons share (whether a request is out, and whose, is the run's: run_cursor.h).
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@
 namespace pellumar {
 
 struct ServerState {
-  bool mblnRequestPending = false;                    // a request is outstanding
   std::int16_t mintTimeOutSecs = 0;                   // start: the time-out slider's value
   std::int16_t mintElapsedSecs = 0;                   // seconds since the request was sent
   platform::time::Clock::WallTime mdtRequestStart{};  // when it was sent
@@ -23,7 +22,6 @@ struct ServerState {
   bool mblnServer2Usable = false;     // start: true
   bool mblnServer1Requested = false;  // the request or last response is that server's
   bool mblnServer2Requested = false;
-  bool mblnMyRecordRequest = false;  // start: ACT!'s My Record key exists; the request is it
 };
 
 // Server 1 or 2 when `mstrCurrentURL` is that server's address, else 0.
