@@ -60,7 +60,9 @@ fi
 echo "== Hosting the Pellumar control: showing and verifying contacts, its pages and dialogs"
 pictures=$PWD/build/demo
 mkdir -p "$pictures"
+# Start-up first verifies ACT!'s My Record when no answer for it is saved; settle waits for that.
 "$bin/pellumar-host" <<SCRIPT
+settle 10000
 next
 snapshot $pictures/panel-business.png
 click cmdVerify
