@@ -166,7 +166,8 @@ void Pellumar::cmdSaveStatus_Click() {
     loop.SetScreenMousePointer(ui::vbHourglass);
     button.SetEnabled(false);
     // The answer is stored as My Record, with the choices, as at start-up.
-    run.Advance(MyRecordKeyExists(environment, texts) ? RunEvent::kMyRecordChosen : RunEvent::kMyRecordDone);
+    run.Advance(MyRecordKeyExists(environment, texts) ? RunEvent::kMyRecordChosen
+                                                      : RunEvent::kMyRecordDone);
     UpdateMyRecord(false);
     cmdContact_Click();
     button.SetEnabled(true);
