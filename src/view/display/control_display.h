@@ -1,8 +1,8 @@
 #pragma once
 // The control as far as its display: the control's state and the procedures that show it on the
 // panel, one source file per topic. The control (view/shell/pellumar.h), through the service
-// client (view/service/service_client.h), completes it: what the display asks of the rest of the
-// control are the pure virtual functions at the end. Result tables are element `mintSlot`,
+// client (view/service/service_client.h), completes it; the display tells it what happens through
+// DisplayEvents. Result tables are element `mintSlot`,
 // boxes element `mintPanel`.
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/ui/draw/color.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
+#include "view/display/display_events.h"
 #include "view/display/panel.h"
 #include "view/state/control_state.h"
 
@@ -85,10 +86,10 @@ class ControlDisplay : public ControlState {
 
   // --- The status record (status_record_display.cpp) ---
   // After an accepted answer for `mintSlot`: builds the status record into `txtStatus`, shows
-  // it, writes the detailed report and the phone box, writes back into ACT! when automatic
-  // update is on, and shows the report and the Address Status Report. A failure ends the run
-  // through EndBusyState. RunVerificationStep, which shows the Address Status Report itself
-  // right after, passes false to have it built once.
+  // it, writes the detailed report and the phone box, wants the write-back into ACT! when
+  // automatic update is on, and shows the report and the Address Status Report; then tells that
+  // the result is shown, or that showing it failed. The run step, which shows the Address Status
+  // Report itself right after, passes false to have it built once.
   void ProcessVerificationResult(bool ShowStatusReport = true);
   // `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows it; during a
   // batch the progress bar and its label move. Errors reach the caller.
@@ -97,19 +98,16 @@ class ControlDisplay : public ControlState {
   // The form the panel is built on.
   platform::ui::Form& Form() const { return *form_; }
 
-  // --- What the display asks of the rest of the control ---
-  // The write-back into ACT! (the Update button).
-  virtual void cmdUpdate_Click() = 0;
-  // The end of a run or an exchange with the service.
-  virtual void EndBusyState() = 0;
-  // Draws the two server indicators from the server flags.
-  virtual void ShowServerStatus() = 0;
-
  protected:
-  // The panel built on a form of `loop`.
-  explicit ControlDisplay(platform::ui::EventLoop& loop)
-      : form_(std::make_shared<platform::ui::Form>("Pellumar", loop)), panel(*form_) {}
+  // The panel built on a form of `loop`; what happens is told to `events`, which must outlive
+  // the display.
+  ControlDisplay(platform::ui::EventLoop& loop, DisplayEvents& events)
+      : display_events_(events),
+        form_(std::make_shared<platform::ui::Form>("Pellumar", loop)),
+        panel(*form_) {}
   ~ControlDisplay() = default;
+
+  DisplayEvents& display_events_;
 
   std::shared_ptr<platform::ui::Form> form_;  // before the panel built on it
 

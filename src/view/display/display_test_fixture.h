@@ -8,13 +8,14 @@
 
 namespace pellumar {
 
-class TestDisplay final : public ControlDisplay {
+class TestDisplay final : private DisplayEvents, public ControlDisplay {
  public:
-  explicit TestDisplay(platform::ui::EventLoop& loop) : ControlDisplay(loop) {}
+  explicit TestDisplay(platform::ui::EventLoop& loop) : ControlDisplay(loop, *this) {}
 
-  void cmdUpdate_Click() override {}
-  void EndBusyState() override {}
-  void ShowServerStatus() override {}
+ private:
+  void WriteBackWanted() override {}
+  void ResultShown() override {}
+  void ResultFailed() override {}
 };
 
 }  // namespace pellumar

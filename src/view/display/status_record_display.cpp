@@ -55,13 +55,13 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
       ShowPaneMarkup(phone, phone_look.markup);
     }
 
-    if (panel.AutomaticUpdateChosen()) cmdUpdate_Click();
+    if (panel.AutomaticUpdateChosen()) display_events_.WriteBackWanted();
     RefreshContactBoxes();
     SetStatusPane(1, texts.mstrReport);
     if (ShowStatusReport) ShowAddressStatusReport();
-    ShowServerStatus();
+    display_events_.ResultShown();
   } catch (const platform::text::RuntimeError&) {
-    EndBusyState();
+    display_events_.ResultFailed();
   }
 }
 

@@ -173,12 +173,7 @@ void ServiceClient::Timer1_Timer() {
     return;
   }
 
-  if (run.cursor.mblnMyRecordRequest()) {
-    UpdateMyRecord(true);
-    EndBusyState();
-  } else {
-    RunVerificationStep(true);
-  }
+  events_.AnswerArrived(run.cursor.subject);
 }
 
 bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
@@ -263,11 +258,7 @@ void ServiceClient::TryNextServer() {
       const std::string switch_markup = texts.mstrStatusHtml;
       SetStatusPane(0, switch_markup);
       servers.mobjXMLHTTP.reset();
-      if (run.cursor.mblnMyRecordRequest()) {
-        UpdateMyRecord(false);
-      } else {
-        RunVerificationStep(false);
-      }
+      events_.SendAgain(run.cursor.subject);
       // The switch stays in view while the other server is asked, in place of the request
       // message the send showed.
       if (run.cursor.mblnRequestPending() && servers.mobjXMLHTTP) SetStatusPane(0, switch_markup);
@@ -277,9 +268,9 @@ void ServiceClient::TryNextServer() {
                std::string(kAllServersNotAvailable) + " " +
                    EscapeMarkup(environment.settings.SupportPhone()));
     SetStatusPane(0, texts.mstrStatusHtml);
-    EndBusyState();
+    events_.ServersGaveUp();
   } catch (const std::exception&) {
-    EndBusyState();
+    events_.ExchangeFailed();
   }
 }
 

@@ -49,7 +49,7 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
 
   client_.Timer1_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "RunVerificationStep(true)"));
+  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(contact)"));
   EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
   EXPECT_FALSE(client_.servers.mobjXMLHTTP);
   EXPECT_EQ(client_.Form().Get<ui::Timer>("Timer1").Interval(), 0);
@@ -70,7 +70,7 @@ TEST_F(PollingTest, MyRecordsAnswerIsKeptForMyRecord) {
 
   client_.Timer1_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "UpdateMyRecord(true)", "EndBusyState"));
+  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(My Record)"));
   EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), DataFile("PellumarResponse.xml"));
 }
 
@@ -82,7 +82,7 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
 
   client_.Timer1_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "RunVerificationStep(false)"));
+  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "SendAgain(contact)"));
   EXPECT_EQ(client_.servers.mstrCurrentURL, kUrl2);
   EXPECT_EQ(client_.servers.mintAttempt, 2);
   EXPECT_EQ(client_.results.mstrAddressMessage[0], "Internal Server Error");
@@ -103,7 +103,7 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   clock_.Advance(std::chrono::seconds(client_.servers.mintTimeOutSecs));
   client_.TimeTimer_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "EndBusyState"));
+  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "ServersGaveUp"));
   EXPECT_EQ(client_.servers.mintAttempt, 1);
   EXPECT_EQ(client_.servers.mstrCurrentURL, kUrl2);
   EXPECT_EQ(Pane(0),

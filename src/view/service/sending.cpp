@@ -98,13 +98,13 @@ void ServiceClient::SendVerificationRequest() {
   if (!AnyVerificationTicked(checks)) return;
   if (IsNotRequested(words, VerifyKind::kAddress) && IsNotRequested(words, VerifyKind::kName) &&
       IsNotRequested(words, VerifyKind::kPhone)) {
-    RunVerificationStep(true);
+    events_.NothingToSend();
     return;
   }
   try {
     // A request holds the tool panel until its exchange ends, so that no run started meanwhile
     // takes its answer (the start-up exchange of My Record runs outside any run).
-    LockToolPanel();
+    events_.ExchangeStarting();
     ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
     FillRequestTables(boxes, results, mintSlot);
     ShowContactBoxes(panel, mintPanel, boxes);
@@ -144,7 +144,7 @@ void ServiceClient::SendVerificationRequest() {
     }
     ShowServerStatus();
   } catch (const std::exception&) {
-    EndBusyState();
+    events_.ExchangeFailed();
   }
 }
 

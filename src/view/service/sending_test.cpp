@@ -52,7 +52,7 @@ TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) 
   EXPECT_THAT(DataFile("PellumarResponse.xml"), HasSubstr("Server1ResponseRequested"));
   EXPECT_EQ(Box("txtStatus").Text(), "Ending Address check request...");
 
-  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel"));
+  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting"));
   EXPECT_TRUE(client_.run.cursor.mblnRequestPending());
   EXPECT_EQ(client_.servers.mintTimeOutSecs, 9);
   EXPECT_EQ(client_.servers.mdtRequestStart, clock_.WallNow());
@@ -73,7 +73,7 @@ TEST_F(SendingTest, AContactWithNothingToVerifyGoesOnWithTheRunUnsent) {
   Send();
 
   EXPECT_THAT(sent_, IsEmpty());
-  EXPECT_THAT(client_.calls, ElementsAre("RunVerificationStep(true)"));
+  EXPECT_THAT(client_.calls, ElementsAre("NothingToSend"));
   EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
 }
@@ -99,7 +99,7 @@ TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
 
   Send();
 
-  EXPECT_THAT(client_.calls, ElementsAre("LockToolPanel", "EndBusyState"));
+  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "ExchangeFailed"));
   EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
 }
 

@@ -2,8 +2,10 @@
 
 namespace pellumar {
 
-ServiceClient::ServiceClient(const ControlEnvironment& control_environment)
-    : ControlDisplay(control_environment.loop), environment(control_environment.environment) {
+ServiceClient::ServiceClient(const ControlEnvironment& control_environment, ServiceEvents& events)
+    : ControlDisplay(control_environment.loop, events),
+      environment(control_environment.environment),
+      events_(events) {
   servers.make_request = control_environment.make_request;
 }
 

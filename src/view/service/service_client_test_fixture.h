@@ -30,23 +30,31 @@ inline constexpr char kUrl1[] = "http://127.0.0.1:1/xml.asp";
 inline constexpr char kUrl2[] = "http://127.0.0.1:2/xml.asp";
 inline constexpr char kCustomerId[] = "123456789";
 
-class TestServiceClient final : public ServiceClient {
+class TestServiceClient final : private ServiceEvents, public ServiceClient {
  public:
   explicit TestServiceClient(const ControlEnvironment& control_environment)
-      : ServiceClient(control_environment) {}
+      : ServiceClient(control_environment, *this) {}
 
-  void cmdUpdate_Click() override { calls.emplace_back("cmdUpdate_Click"); }
-  void EndBusyState() override { calls.emplace_back("EndBusyState"); }
-  void LockToolPanel() override { calls.emplace_back("LockToolPanel"); }
-  void RunVerificationStep(bool AfterAnswer) override {
-    calls.emplace_back(AfterAnswer ? "RunVerificationStep(true)" : "RunVerificationStep(false)");
-  }
-  void UpdateMyRecord(bool AfterVerification) override {
-    calls.emplace_back(AfterVerification ? "UpdateMyRecord(true)" : "UpdateMyRecord(false)");
-  }
-
-  // The calls to the rest of the control, in order.
+  // What the client told, in order.
   std::vector<std::string> calls;
+
+ private:
+  static const char* Whose(RunSubject subject) {
+    return subject == RunSubject::kMyRecord ? "(My Record)" : "(contact)";
+  }
+  void WriteBackWanted() override { calls.emplace_back("WriteBackWanted"); }
+  void ResultShown() override { calls.emplace_back("ResultShown"); }
+  void ResultFailed() override { calls.emplace_back("ResultFailed"); }
+  void ExchangeStarting() override { calls.emplace_back("ExchangeStarting"); }
+  void NothingToSend() override { calls.emplace_back("NothingToSend"); }
+  void AnswerArrived(RunSubject subject) override {
+    calls.push_back(std::string("AnswerArrived") + Whose(subject));
+  }
+  void SendAgain(RunSubject subject) override {
+    calls.push_back(std::string("SendAgain") + Whose(subject));
+  }
+  void ServersGaveUp() override { calls.emplace_back("ServersGaveUp"); }
+  void ExchangeFailed() override { calls.emplace_back("ExchangeFailed"); }
 };
 
 // A request the fakes received: the address it was opened on and its body.

@@ -13,7 +13,7 @@ namespace pellumar {
 namespace com = platform::com;
 
 Pellumar::Pellumar(const ControlEnvironment& control_environment)
-    : ServiceClient(control_environment) {
+    : ServiceClient(control_environment, *this) {
   form_->SetEventErrorHandler([this](const std::exception& error) { HandlerFailed(error); });
   panel.cmdContact.on_click = [this] { cmdContact_Click(); };
   panel.cmdUpdate.on_click = [this] { cmdUpdate_Click(); };

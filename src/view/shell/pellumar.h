@@ -2,7 +2,9 @@
 // The Pellumar control: the object ACT! hosts in its contact view. It owns the panel and the
 // control's objects, and completes its display (view/display/control_display.h) and service
 // client (view/service/service_client.h) with the shell's procedures: start-up, ACT!, runs, My
-// Record, the write-back and the tool panel, one source file per topic.
+// Record, the write-back and the tool panel, one source file per topic. What the display and the
+// client tell it (view/service/service_events.h) it hands to those procedures
+// (control_events.cpp).
 
 #include <cstdint>
 #include <exception>
@@ -34,6 +36,7 @@ inline constexpr char kProgIdPellumar[] = "PellumarLib.Pellumar";
 class Pellumar final : public platform::com::IUnknown,
                        public platform::act::IContactTabControl,
                        public platform::act::IBusyState,
+                       private ServiceEvents,  // before the client, which is told through it
                        public ServiceClient {
  public:
   // The control with its panel built on a form of the environment's loop; every field 0, false,
@@ -125,12 +128,12 @@ class Pellumar final : public platform::com::IUnknown,
   // False: sends for the current contact of the run. True: continues after an answer (or a
   // contact with nothing to send): report, next contact of a batch, end of the run. A failure
   // ends the run through EndBusyState.
-  void RunVerificationStep(bool AfterAnswer) override;
+  void RunVerificationStep(bool AfterAnswer);
   // Locks the tool panel for a run or an exchange with the service; EndBusyState unlocks it.
-  void LockToolPanel() override;
+  void LockToolPanel();
   // Ends a run or an exchange: nothing pending (My Record's request neither), the tool panel
   // unlocked, the indicators redrawn.
-  void EndBusyState() override;
+  void EndBusyState();
   // When a run's request is out for a contact ACT! no longer shows: the run ends without its
   // answer, which is never read, and status pane 2 says so. Nothing otherwise (also not for My
   // Record's request, which is no ACT! contact's). ACT!'s errors reach the caller.
@@ -151,7 +154,7 @@ class Pellumar final : public platform::com::IUnknown,
   void LoadMyRecord();
   // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot. True: the
   // verified My Record has been processed; stores its files and returns to Business.
-  void UpdateMyRecord(bool AfterVerification) override;
+  void UpdateMyRecord(bool AfterVerification);
   // Writes the My Record file and the status file from slot 2.
   void SaveMyRecordFiles();
   // Reads a My Record file's text into slot `mintSlot`; any error is shown in a message box and
@@ -166,7 +169,7 @@ class Pellumar final : public platform::com::IUnknown,
   // Writes the shown contact and its status record into the current ACT! contact, or a
   // verified My Record into ACT!'s My Record key and files. Any error ends it with a message
   // box showing the error's description.
-  void cmdUpdate_Click() override;
+  void cmdUpdate_Click();
 
   // --- Tool panel commands and address-type switch (tool_panel.cpp, tool_windows.cpp) ---
   // Empty status pane 2, then mirror the check box into `txtBatch` / `txtAutomaticUpdate` as
@@ -226,6 +229,17 @@ class Pellumar final : public platform::com::IUnknown,
   std::unique_ptr<trelTimer> mobjRunTimer;  // the run's clock, made on first use
 
  private:
+  // --- What the display and the service client tell the control (control_events.cpp) ---
+  void WriteBackWanted() override;
+  void ResultShown() override;
+  void ResultFailed() override;
+  void ExchangeStarting() override;
+  void NothingToSend() override;
+  void AnswerArrived(RunSubject subject) override;
+  void SendAgain(RunSubject subject) override;
+  void ServersGaveUp() override;
+  void ExchangeFailed() override;
+
   // Enables or disables the controls a run locks, in the tool panel's order.
   void SetToolPanelEnabled(bool Enabled);
 
