@@ -8,12 +8,12 @@
 // makes any of these steps take unbounded memory fails the run.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/settings.h"
 #include "fuzz_checks.h"
 #include "platform/act/event_control.h"
 #include "platform/act/fixtures/contact_fixture.h"
@@ -21,14 +21,13 @@
 #include "platform/act/session.h"
 #include "platform/com/guid.h"
 #include "platform/files/files.h"
+#include "platform/files/memory_file_system.h"
 #include "platform/http/response_text.h"
 #include "platform/http/xml_http_request.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_box.h"
 #include "scratch_file.h"
 #include "uiml/icuiml.h"
 #include "view/service/fake_service_request.h"
@@ -44,23 +43,24 @@ namespace ui = platform::ui;
 // A send and its answer are one poll; a failed answer is sent once more to the other server.
 constexpr int kMostPolls = 4;
 
-// The control as ACT! places it, in folders and a registry of its own; every request it sends
-// is answered at once with the text set by Verify().
+// The control as ACT! places it, handed a file system and a registry in memory; only the
+// program folder, which Formweave reads, is a real folder of its own. Every request the control
+// sends is answered at once with the text set by Verify().
 class HostedControl {
  public:
-  HostedControl() : folder_("registry.db") {
+  HostedControl() : folder_("program-files") {
     const std::string& root = folder_.folder();
-    ::setenv("PELLUMAR_REGISTRY", folder_.path().c_str(), 1);
-    ::setenv("HOME", root.c_str(), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", (root + "Documents").c_str(), 1);
-    ::setenv("PELLUMAR_PROGRAM_FILES", (root + "Program Files").c_str(), 1);
-    const std::string program_folder = root + "Program Files/Quenlor/Pellumar";
-    Require(files::CreateFolder(program_folder) && files::CreateFolder(root + "Documents"));
+    const std::string program_files = root + "Program Files";
+    const std::string program_folder = program_files + "/Quenlor/Pellumar";
+    Require(files::CreateFolder(program_folder));
     for (const char* name : {"PellumarxStructure.xml", "PellumarUIML.dtd"}) {
       const auto content = files::ReadWholeFile(std::string(PELLUMAR_DATA_DIR) + "/" + name);
       Require(content && files::WriteWholeFile(program_folder + "/" + name, *content));
     }
-    Require(platform::registry::WriteString(
+    files_.SetFolderPath(files::SpecialFolder::kProgramFiles, program_files);
+    files_.SetFolderPath(files::SpecialFolder::kPersonal, "/home/ann/Documents");
+    Require(files_.CreateFolder(program_folder) && files_.CreateFolder("/home/ann/Documents"));
+    Require(registry_.WriteString(
                 "HKCR\\CLSID\\" + platform::com::ToString(kClsidCUIML) + "\\InprocServer32", "",
                 FORMWEAVE_LIBRARY) == platform::registry::kSuccess);
 
@@ -72,33 +72,37 @@ class HostedControl {
     publication_.emplace(act::PublishApplication(session_));
     events_ = act::EventControl::Create(session_, control_);
     control_.Place(events_);
-    control_.servers.make_request =
-        FakeRequests([this](std::string_view, std::string_view) { return FakeAnswer{answer_}; });
-    control_.Form().Get<ui::TextBox>("txtAutomaticUpdate").SetText("Y");
-    control_.Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+    control_.panel.SetAutomaticUpdateChosen(true);
+    control_.panel.SliderRequestsAttempts.SetValue(1);
   }
 
   // Verifies the contact, every request answered with `answer`, until nothing is pending.
   void Verify(std::string answer) {
     answer_ = std::move(answer);
     control_.cmdVerify_Click();
-    for (int poll = 0; poll < kMostPolls && control_.servers.mblnRequestPending; ++poll) {
+    for (int poll = 0; poll < kMostPolls && control_.run.cursor.mblnRequestPending(); ++poll) {
       control_.Timer1_Timer();
     }
-    Require(!control_.servers.mblnRequestPending);
+    Require(!control_.run.cursor.mblnRequestPending());
     boxes_.Clear();
   }
 
  private:
-  ScratchFile folder_;  // the registry's file, in the folder that holds everything else
+  ScratchFile folder_;  // a real folder for the program folder
+  files::MemoryFileSystem files_;
+  platform::registry::Registry registry_{platform::registry::Registry::InMemory{}};
+  InstallationSettings settings_;
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
-  Pellumar control_{loop_};
+  std::string answer_;
+  Pellumar control_{
+      {loop_,
+       {files_, registry_, settings_},
+       FakeRequests([this](std::string_view, std::string_view) { return FakeAnswer{answer_}; })}};
   std::shared_ptr<act::Session> session_;
   std::optional<platform::com::Publication> publication_;
   std::shared_ptr<act::EventControl> events_;
-  std::string answer_;
 };
 
 }  // namespace
