@@ -16,6 +16,7 @@
 #include "view/state/slot_table.h"
 #include "view/state/slot_tables.h"
 #include "view/state/structure_parts.h"
+#include "view/state/table_rows.h"
 
 namespace pellumar {
 
@@ -73,13 +74,8 @@ constexpr const ContactBoxRow& RowOf(ContactBox box) {
 constexpr std::string_view NameOf(ContactBox box) { return RowOf(box).name; }
 constexpr std::string_view LabelOf(ContactBox box) { return RowOf(box).label; }
 
-static_assert(
-    [] {
-      for (std::size_t i = 0; i < kContactBoxes.size(); ++i) {
-        if (static_cast<std::size_t>(kContactBoxes[i].box) != i) return false;
-      }
-      return kContactBoxes.back().box == ContactBox::kPhone;
-    }(),
-    "every contact box's row stands at its position, the phone box last");
+static_assert(RowsStandAtTheirBoxes(kContactBoxes) &&
+                  kContactBoxes.back().box == ContactBox::kPhone,
+              "every contact box's row stands at its position, the phone box last");
 
 }  // namespace pellumar

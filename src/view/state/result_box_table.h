@@ -12,6 +12,7 @@
 #include "view/state/slot_table.h"
 #include "view/state/slot_tables.h"
 #include "view/state/structure_parts.h"
+#include "view/state/table_rows.h"
 
 namespace pellumar {
 
@@ -129,13 +130,6 @@ constexpr const ResultBoxRow& RowOf(ResultBox box) {
 constexpr std::string_view NameOf(ResultBox box) { return RowOf(box).name; }
 constexpr std::string_view LabelOf(ResultBox box) { return RowOf(box).label; }
 
-static_assert(
-    [] {
-      for (std::size_t i = 0; i < kResultBoxes.size(); ++i) {
-        if (static_cast<std::size_t>(kResultBoxes[i].box) != i) return false;
-      }
-      return true;
-    }(),
-    "every result box's row stands at its position");
+static_assert(RowsStandAtTheirBoxes(kResultBoxes), "every result box's row stands at its position");
 
 }  // namespace pellumar
