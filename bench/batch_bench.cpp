@@ -54,13 +54,13 @@ class BatchRun : public ServiceTest {
     Measures measures;
     const auto cpu_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
-    control_.cmdVerify_Click();
+    control_.runs.cmdVerify_Click();
     const std::chrono::milliseconds period(control_.Form().Get<ui::Timer>("Timer1").Interval());
-    while (control_.run.cursor.mblnRequestPending()) {
-      if (control_.servers.mobjXMLHTTP) {
-        control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
+    while (control_.state.run.cursor.mblnRequestPending()) {
+      if (control_.client.servers.mobjXMLHTTP) {
+        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
       }
-      control_.Timer1_Timer();
+      control_.client.Timer1_Timer();
       ++measures.polls;
     }
     measures.cpu = CpuTime(CLOCK_THREAD_CPUTIME_ID) - cpu_start;

@@ -72,18 +72,19 @@ class HostedControl {
     publication_.emplace(act::PublishApplication(session_));
     events_ = act::EventControl::Create(session_, control_);
     control_.Place(events_);
-    control_.panel.SetAutomaticUpdateChosen(true);
-    control_.panel.SliderRequestsAttempts.SetValue(1);
+    control_.display.panel.SetAutomaticUpdateChosen(true);
+    control_.display.panel.SliderRequestsAttempts.SetValue(1);
   }
 
   // Verifies the contact, every request answered with `answer`, until nothing is pending.
   void Verify(std::string answer) {
     answer_ = std::move(answer);
-    control_.cmdVerify_Click();
-    for (int poll = 0; poll < kMostPolls && control_.run.cursor.mblnRequestPending(); ++poll) {
-      control_.Timer1_Timer();
+    control_.runs.cmdVerify_Click();
+    for (int poll = 0; poll < kMostPolls && control_.state.run.cursor.mblnRequestPending();
+         ++poll) {
+      control_.client.Timer1_Timer();
     }
-    Require(!control_.run.cursor.mblnRequestPending());
+    Require(!control_.state.run.cursor.mblnRequestPending());
     boxes_.Clear();
   }
 

@@ -26,25 +26,27 @@ void ForEachAddressBox(const Panel& panel, int index, Visit&& visit) {
 
 void ControlDisplay::SetAddressBackColor(ui::draw::Color BackColor) {
   ShowingErrors([&] {
-    ForEachAddressBox(panel, mintPanel, [&](ui::TextBox& box) { box.SetBackColor(BackColor); });
+    ForEachAddressBox(panel, state_.mintPanel,
+                      [&](ui::TextBox& box) { box.SetBackColor(BackColor); });
   });
 }
 
 void ControlDisplay::SetAddressForeColor(ui::draw::Color ForeColor) {
   ShowingErrors([&] {
-    ForEachAddressBox(panel, mintPanel, [&](ui::TextBox& box) { box.SetForeColor(ForeColor); });
+    ForEachAddressBox(panel, state_.mintPanel,
+                      [&](ui::TextBox& box) { box.SetForeColor(ForeColor); });
   });
 }
 
 void ControlDisplay::SetAddressFontBold(bool Bold) {
   ShowingErrors([&] {
-    ForEachAddressBox(panel, mintPanel, [&](ui::TextBox& box) { SetFontBold(box, Bold); });
+    ForEachAddressBox(panel, state_.mintPanel, [&](ui::TextBox& box) { SetFontBold(box, Bold); });
   });
 }
 
 void ControlDisplay::ResetAddressFieldColors() {
   ShowingErrors([&] {
-    ForEachAddressBox(panel, mintPanel, [](ui::TextBox& box) {
+    ForEachAddressBox(panel, state_.mintPanel, [](ui::TextBox& box) {
       box.SetBackColor(ui::draw::kWhite);
       box.SetForeColor(ui::draw::kBlack);
     });
@@ -62,8 +64,8 @@ void ControlDisplay::SetStatusPanesBackColor(ui::draw::Color BackColor) {
 
 void ControlDisplay::ClearStatusPanes() {
   ShowingErrors([&] {
-    const std::string empty = PlainPaneRtf(texts, "");
-    auto& last_verified = panel.rtbStatusType[mintPanel];
+    const std::string empty = PlainPaneRtf(state_.texts, "");
+    auto& last_verified = panel.rtbStatusType[state_.mintPanel];
     auto& verdicts = panel.rtbStatusType[1];
     SetFontBold(last_verified, false);
     SetFontBold(verdicts, false);

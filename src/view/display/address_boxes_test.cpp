@@ -34,13 +34,15 @@ const std::vector<std::pair<std::string, int>> kPanes = {{"rtbStatusType", 0},
 class AddressBoxesTest : public ::testing::Test {
  protected:
   AddressBoxesTest() {
-    control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    control_.texts.mstrHtmlTail = "</BODY></HTML>";
+    control_.state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    control_.state.texts.mstrHtmlTail = "</BODY></HTML>";
   }
 
-  ui::TextBox& Box(const std::string& name) { return control_.Form().Get<ui::TextBox>(name, 0); }
+  ui::TextBox& Box(const std::string& name) {
+    return control_.display.Form().Get<ui::TextBox>(name, 0);
+  }
   ui::RichTextBox& Pane(const std::pair<std::string, int>& pane) {
-    return control_.Form().Get<ui::RichTextBox>(pane.first, pane.second);
+    return control_.display.Form().Get<ui::RichTextBox>(pane.first, pane.second);
   }
 
   ui::RecordingMessageBoxSink boxes_;
@@ -52,10 +54,10 @@ class AddressBoxesTest : public ::testing::Test {
 TEST_F(AddressBoxesTest, AWrongAddressShowsWhiteOnRedAndThePlainLookComesBack) {
   const Color name_back = Box("txtCF_Name").BackColor();
   const Color company_fore = Box("txtCF_Company").ForeColor();
-  control_.SetAddressFontBold(true);
-  control_.SetAddressBackColor(kWrongBack);
-  control_.SetAddressForeColor(ui::draw::kWhite);
-  control_.SetAddressFontBold(false);
+  control_.display.SetAddressFontBold(true);
+  control_.display.SetAddressBackColor(kWrongBack);
+  control_.display.SetAddressForeColor(ui::draw::kWhite);
+  control_.display.SetAddressFontBold(false);
   for (const auto& name : kAddressBoxes) {
     EXPECT_EQ(Box(name).BackColor(), kWrongBack) << name;
     EXPECT_EQ(Box(name).ForeColor(), ui::draw::kWhite) << name;
@@ -64,8 +66,8 @@ TEST_F(AddressBoxesTest, AWrongAddressShowsWhiteOnRedAndThePlainLookComesBack) {
   EXPECT_EQ(Box("txtCF_Name").BackColor(), name_back);
   EXPECT_EQ(Box("txtCF_Company").ForeColor(), company_fore);
 
-  control_.SetAddressBackColor(kPlainBack);
-  control_.SetAddressForeColor(ui::draw::kBlack);
+  control_.display.SetAddressBackColor(kPlainBack);
+  control_.display.SetAddressForeColor(ui::draw::kBlack);
   for (const auto& name : kAddressBoxes) {
     EXPECT_EQ(Box(name).BackColor(), kPlainBack) << name;
     EXPECT_EQ(Box(name).ForeColor(), ui::draw::kBlack) << name;
@@ -74,10 +76,10 @@ TEST_F(AddressBoxesTest, AWrongAddressShowsWhiteOnRedAndThePlainLookComesBack) {
 }
 
 TEST_F(AddressBoxesTest, ResettingTheAddressColoursGivesBlackOnWhite) {
-  control_.SetAddressBackColor(kWrongBack);
-  control_.SetAddressForeColor(ui::draw::kWhite);
+  control_.display.SetAddressBackColor(kWrongBack);
+  control_.display.SetAddressForeColor(ui::draw::kWhite);
   Box("txtCF_Name").SetBackColor(kWrongBack);
-  control_.ResetAddressFieldColors();
+  control_.display.ResetAddressFieldColors();
   for (const auto& name : kAddressBoxes) {
     EXPECT_EQ(Box(name).BackColor(), ui::draw::kWhite) << name;
     EXPECT_EQ(Box(name).ForeColor(), ui::draw::kBlack) << name;
@@ -88,7 +90,7 @@ TEST_F(AddressBoxesTest, ResettingTheAddressColoursGivesBlackOnWhite) {
 
 TEST_F(AddressBoxesTest, StatusPanesColourLeavesTheAddressStatusReport) {
   const Color report_back = Pane(kPanes[4]).BackColor();
-  control_.SetStatusPanesBackColor(0x123456);
+  control_.display.SetStatusPanesBackColor(0x123456);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Pane(kPanes[i]).BackColor(), 0x123456u) << i;
   EXPECT_EQ(Pane(kPanes[4]).BackColor(), report_back);
 }
@@ -101,7 +103,7 @@ TEST_F(AddressBoxesTest, ClearStatusPanesEmptiesEveryPaneInPlainText) {
     Pane(pane).SetFont(bold);
     Pane(pane).SetBackColor(kWrongBack);
   }
-  control_.ClearStatusPanes();
+  control_.display.ClearStatusPanes();
   for (const auto& pane : kPanes) {
     SCOPED_TRACE(pane.first + std::to_string(pane.second));
     EXPECT_EQ(Pane(pane).Text(), "");
@@ -112,11 +114,11 @@ TEST_F(AddressBoxesTest, ClearStatusPanesEmptiesEveryPaneInPlainText) {
 }
 
 TEST_F(AddressBoxesTest, AFailingSetterShowsTheErrorAndStops) {
-  control_.mintPanel = 1;  // no such element: every box lookup fails
+  control_.state.mintPanel = 1;  // no such element: every box lookup fails
   const Color before = Box("txtCF_Address1").BackColor();
-  control_.SetAddressBackColor(kWrongBack);
-  control_.SetAddressFontBold(true);
-  control_.ResetAddressFieldColors();
+  control_.display.SetAddressBackColor(kWrongBack);
+  control_.display.SetAddressFontBold(true);
+  control_.display.ResetAddressFieldColors();
   ASSERT_EQ(boxes_.Shown().size(), 3u);
   EXPECT_THAT(boxes_.Prompts()[0], HasSubstr("doesn't exist"));
   EXPECT_EQ(boxes_.Shown()[0].buttons, ui::vbOKOnly);
@@ -130,8 +132,8 @@ TEST_F(AddressBoxesTest, ResettingTheContactPanelShowsTheValueInPlainBlack) {
     Pane(kPanes[i]).SetTextRTF("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\b old}");
     Pane(kPanes[i]).SetBackColor(kWrongBack);
   }
-  control_.ClearContactPanel("_");
-  control_.RefreshContactBoxes();
+  control_.display.ClearContactPanel("_");
+  control_.display.RefreshContactBoxes();
   EXPECT_EQ(Box("txtCF_Name").Text(), "_");
   EXPECT_EQ(Box("txtCF_Company").Text(), "_");
   std::vector<std::pair<std::string, int>> shown(kPanes.begin(), kPanes.begin() + 3);
@@ -150,12 +152,12 @@ TEST_F(AddressBoxesTest, ResettingTheContactPanelShowsTheValueInPlainBlack) {
 }
 
 TEST_F(AddressBoxesTest, ResultBoxesTextReachesTheDistanceAndTheTimeOffset) {
-  control_.texts.mstrTimeOffset = "3";
-  control_.Form().Get<ui::TextBox>("txtAddressDistance").SetText("12.5");
-  control_.SetResultBoxesText("_");
-  control_.RefreshResultBoxes();
-  EXPECT_EQ(control_.Form().Get<ui::TextBox>("txtAddressDistance").Text(), "_");
-  EXPECT_EQ(control_.texts.mstrTimeOffset, "_");
+  control_.state.texts.mstrTimeOffset = "3";
+  control_.display.Form().Get<ui::TextBox>("txtAddressDistance").SetText("12.5");
+  control_.display.SetResultBoxesText("_");
+  control_.display.RefreshResultBoxes();
+  EXPECT_EQ(control_.display.Form().Get<ui::TextBox>("txtAddressDistance").Text(), "_");
+  EXPECT_EQ(control_.state.texts.mstrTimeOffset, "_");
   EXPECT_EQ(Box("txtAddressMsaDesc").Text(), "_");
   EXPECT_EQ(Box("txtPhNewAreaCode").RefreshCount(), 1);
   EXPECT_EQ(Box("txtAddressMsaDesc").RefreshCount(), 0);

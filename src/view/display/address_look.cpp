@@ -62,12 +62,12 @@ void ControlDisplay::ApplyFieldColors(std::int16_t Theme) {
   const ui::draw::Color phone_back = look.mlngPhoneBackColor[Theme];
   for (const ContactBoxRow& row : kContactTextBoxes) {
     if (row.look != LookGroup::kNone)
-      ShowPlainContactBox(panel.Box(row.box)[mintPanel], look, Theme);
+      ShowPlainContactBox(panel.Box(row.box)[state_.mintPanel], look, Theme);
   }
-  ShowPlainPhone(panel.rtbCF_Phone[mintPanel], texts);
+  ShowPlainPhone(panel.rtbCF_Phone[state_.mintPanel], state_.texts);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
-    auto& box = panel.Box(row.box)[mintPanel];
+    auto& box = panel.Box(row.box)[state_.mintPanel];
     if (row.look == LookGroup::kPhone) {
       box.SetBackColor(phone_back);
     } else {
@@ -90,31 +90,32 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
     frame.SetForeColor(fore);
   };
 
-  theme_frame(panel.FrAddress[mintPanel], &look.mstrAddressFrameCaption[Theme], address_back,
+  theme_frame(panel.FrAddress[state_.mintPanel], &look.mstrAddressFrameCaption[Theme], address_back,
               address_fore);
-  theme_frame(panel.FrAddressRelated[mintPanel], &look.mstrAddressRelatedFrameCaption[Theme],
+  theme_frame(panel.FrAddressRelated[state_.mintPanel], &look.mstrAddressRelatedFrameCaption[Theme],
               address_back, address_fore);
-  theme_frame(panel.FrPhone[mintPanel], &look.mstrPhoneFrameCaption[Theme], phone_back, phone_fore);
+  theme_frame(panel.FrPhone[state_.mintPanel], &look.mstrPhoneFrameCaption[Theme], phone_back,
+              phone_fore);
   theme_frame(panel.FrAreaCode, nullptr, phone_back, phone_fore);
-  theme_frame(panel.FrPhoneRelated[mintPanel], &look.mstrPhoneRelatedFrameCaption[Theme],
+  theme_frame(panel.FrPhoneRelated[state_.mintPanel], &look.mstrPhoneRelatedFrameCaption[Theme],
               phone_back, phone_fore);
   for (const ContactBoxRow& row : kContactTextBoxes) {
     if (row.look == LookGroup::kNone) continue;
-    panel.Label(row.box)[mintPanel].SetBackColor(address_back);
-    ShowPlainContactBox(panel.Box(row.box)[mintPanel], look, Theme);
+    panel.Label(row.box)[state_.mintPanel].SetBackColor(address_back);
+    ShowPlainContactBox(panel.Box(row.box)[state_.mintPanel], look, Theme);
   }
-  ShowPlainPhone(panel.rtbCF_Phone[mintPanel], texts);
-  panel.Label(ContactBox::kPhone)[mintPanel].SetBackColor(phone_back);
-  panel.lblPhDistance1[mintPanel].SetBackColor(phone_back);
+  ShowPlainPhone(panel.rtbCF_Phone[state_.mintPanel], state_.texts);
+  panel.Label(ContactBox::kPhone)[state_.mintPanel].SetBackColor(phone_back);
+  panel.lblPhDistance1[state_.mintPanel].SetBackColor(phone_back);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
     const bool address = row.look == LookGroup::kAddress;
     if (!row.label.empty()) {
-      auto& label = panel.Label(row.box)[mintPanel];
+      auto& label = panel.Label(row.box)[state_.mintPanel];
       label.SetBackColor(address ? address_back : phone_back);
       if (row.box == kColoredLabel) label.SetForeColor(address_fore);
     }
-    auto& box = panel.Box(row.box)[mintPanel];
+    auto& box = panel.Box(row.box)[state_.mintPanel];
     box.SetBackColor(address ? address_back : phone_back);
     if (address) box.SetForeColor(address_fore);
   }
@@ -122,14 +123,14 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
 
 void ControlDisplay::ApplyLabelCaptions(std::int16_t Theme) {
   CheckedSlot(Theme);
-  ForEachPart(panel, mintPanel, [&](StructurePart part, ui::Label* label, ui::Control&) {
+  ForEachPart(panel, state_.mintPanel, [&](StructurePart part, ui::Label* label, ui::Control&) {
     if (label) label->SetCaption(look.mstrPartCaption[part][Theme]);
   });
 }
 
 void ControlDisplay::ApplyFieldToolTips(std::int16_t Theme) {
   CheckedSlot(Theme);
-  ForEachPart(panel, mintPanel, [&](StructurePart part, ui::Label*, ui::Control& box) {
+  ForEachPart(panel, state_.mintPanel, [&](StructurePart part, ui::Label*, ui::Control& box) {
     box.SetToolTipText(look.mstrPartToolTip[part][Theme]);
   });
 }

@@ -65,9 +65,9 @@ LookOf Seen(const ui::Control& control) {
 class AddressLookTest : public ::testing::Test {
  protected:
   AddressLookTest() {
-    control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    control_.texts.mstrHtmlTail = "</BODY></HTML>";
-    Look& look = control_.look;
+    control_.state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    control_.state.texts.mstrHtmlTail = "</BODY></HTML>";
+    Look& look = control_.display.look;
     for (const ThemeLook& theme : kThemes) {
       look.mlngBoxBackColor[theme.theme] = kPlainBox;
       look.mlngAddressBackColor[theme.theme] = theme.address_back;
@@ -81,14 +81,14 @@ class AddressLookTest : public ::testing::Test {
 
   template <typename T>
   T& Get(const std::string& name, int index = 0) {
-    return control_.Form().Get<T>(name, index);
+    return control_.display.Form().Get<T>(name, index);
   }
   ui::RichTextBox& Phone() { return Get<ui::RichTextBox>("rtbCF_Phone"); }
 
   // Every text and rich-text box with its colours and boldness.
   std::vector<std::pair<std::string, LookOf>> Boxes() {
     std::vector<std::pair<std::string, LookOf>> boxes;
-    for (const auto& control : control_.Form().Controls()) {
+    for (const auto& control : control_.display.Form().Controls()) {
       if (dynamic_cast<ui::TextBox*>(control.get()) ||
           dynamic_cast<ui::RichTextBox*>(control.get())) {
         boxes.emplace_back(control->Name() + std::to_string(control->Index()), Seen(*control));
@@ -121,7 +121,7 @@ TEST_F(AddressLookTest, EachAddressTypeGivesItsFramesCaptionsAndColours) {
   const LookOf company_label = Seen(Get<ui::Label>("lblCF_Company"));
   for (const ThemeLook& theme : kThemes) {
     SCOPED_TRACE(theme.captions[0]);
-    control_.ApplyAddressTypeTheme(theme.theme);
+    control_.display.ApplyAddressTypeTheme(theme.theme);
     const std::array<const char*, 4> frames{"FrAddress", "FrAddressRelated", "FrPhone",
                                             "FrPhoneRelated"};
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -154,10 +154,10 @@ TEST_F(AddressLookTest, EachAddressTypeGivesItsFramesCaptionsAndColours) {
 TEST_F(AddressLookTest, FieldColoursUndoTheStatusHighlightsAsTheThemeLeftThem) {
   for (const ThemeLook& theme : kThemes) {
     SCOPED_TRACE(theme.captions[0]);
-    control_.ApplyAddressTypeTheme(theme.theme);
+    control_.display.ApplyAddressTypeTheme(theme.theme);
     const auto themed = Boxes();
     Highlight();
-    control_.ApplyFieldColors(theme.theme);
+    control_.display.ApplyFieldColors(theme.theme);
     EXPECT_EQ(Boxes(), themed);
     EXPECT_EQ(Phone().Text(), "555-1234");
     for (const auto& run : Phone().Runs()) {
@@ -173,24 +173,24 @@ TEST_F(AddressLookTest, FieldColoursKeepThePhoneResultsTextLook) {
   ui::draw::Font bold = box.Font();
   bold.bold = true;
   box.SetFont(bold);
-  control_.ApplyFieldColors(1);
+  control_.display.ApplyFieldColors(1);
   EXPECT_EQ(Seen(box), LookOf(0xDBF0EE, 0x0000FF, true));
 }
 
 TEST_F(AddressLookTest, APhoneWithMarkupCharactersIsShownAsItStands) {
   Phone().SetText("555<1234 & <b>");
-  control_.ApplyFieldColors(0);
+  control_.display.ApplyFieldColors(0);
   EXPECT_EQ(Phone().Text(), "555<1234 & <b>");
 }
 
 TEST_F(AddressLookTest, AnAddressTypeOutsideTheTablesChangesNothing) {
   const auto before = Boxes();
   for (std::int16_t theme : {-1, 4}) {
-    EXPECT_EQ(ErrorOf([&] { control_.ApplyFieldColors(theme); }),
+    EXPECT_EQ(ErrorOf([&] { control_.display.ApplyFieldColors(theme); }),
               platform::text::kSubscriptOutOfRange);
-    EXPECT_EQ(ErrorOf([&] { control_.ApplyAddressTypeTheme(theme); }),
+    EXPECT_EQ(ErrorOf([&] { control_.display.ApplyAddressTypeTheme(theme); }),
               platform::text::kSubscriptOutOfRange);
-    EXPECT_EQ(ErrorOf([&] { control_.ApplyLabelCaptions(theme); }),
+    EXPECT_EQ(ErrorOf([&] { control_.display.ApplyLabelCaptions(theme); }),
               platform::text::kSubscriptOutOfRange);
   }
   EXPECT_EQ(Boxes(), before);
@@ -198,12 +198,12 @@ TEST_F(AddressLookTest, AnAddressTypeOutsideTheTablesChangesNothing) {
 
 TEST_F(AddressLookTest, CaptionsAndToolTipsComeFromTheStructureParts) {
   for (int part = 0; part < kStructurePartCount; ++part) {
-    control_.look.mstrPartCaption[part][0] = "caption " + std::to_string(part);
-    control_.look.mstrPartToolTip[part][0] = "tip " + std::to_string(part);
+    control_.display.look.mstrPartCaption[part][0] = "caption " + std::to_string(part);
+    control_.display.look.mstrPartToolTip[part][0] = "tip " + std::to_string(part);
   }
-  control_.look.mstrPartCaption[4][0].clear();  // "City" missing from the form structure
-  control_.ApplyLabelCaptions(0);
-  control_.ApplyFieldToolTips(0);
+  control_.display.look.mstrPartCaption[4][0].clear();  // "City" missing from the form structure
+  control_.display.ApplyLabelCaptions(0);
+  control_.display.ApplyFieldToolTips(0);
   // Structure part, its label and its box.
   const std::vector<std::tuple<int, std::string, std::string>> parts = {
       {0, "lblCF_Name", "txtCF_Name"},
@@ -219,7 +219,7 @@ TEST_F(AddressLookTest, CaptionsAndToolTipsComeFromTheStructureParts) {
   for (const auto& [part, label, box] : parts) {
     SCOPED_TRACE(box);
     if (!label.empty()) {
-      EXPECT_EQ(Get<ui::Label>(label).Caption(), control_.look.mstrPartCaption[part][0]);
+      EXPECT_EQ(Get<ui::Label>(label).Caption(), control_.display.look.mstrPartCaption[part][0]);
     }
     EXPECT_EQ(Get<ui::Control>(box).ToolTipText(), "tip " + std::to_string(part));
   }

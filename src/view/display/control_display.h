@@ -1,9 +1,8 @@
 #pragma once
-// The control as far as its display: the control's state and the procedures that show it on the
-// panel, one source file per topic. The control (view/shell/pellumar.h), through the service
-// client (view/service/service_client.h), completes it; the display tells it what happens through
-// DisplayEvents. Result tables are element `mintSlot`,
-// boxes element `mintPanel`.
+// The control's display: its form and panel, the look of each address type, and the procedures
+// that show the control's state on the panel, one source file per topic. It is handed the state
+// it shows and tells the control what happens through DisplayEvents. Result tables are element
+// `mintSlot`, boxes element `mintPanel`.
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +14,21 @@
 #include "view/display/display_events.h"
 #include "view/display/panel.h"
 #include "view/state/control_state.h"
+#include "view/state/look.h"
 
 namespace pellumar {
 
 class PieceList;
 
-class ControlDisplay : public ControlState {
+class ControlDisplay {
  public:
+  // The panel built on a form of `loop`, showing `state`; what happens is told to `events`. The
+  // state and the events must outlive the display.
+  ControlDisplay(ControlState& state, platform::ui::EventLoop& loop, DisplayEvents& events)
+      : state_(state),
+        events_(events),
+        form_(std::make_shared<platform::ui::Form>("Pellumar", loop)),
+        panel(*form_) {}
   ControlDisplay(const ControlDisplay&) = delete;
   ControlDisplay& operator=(const ControlDisplay&) = delete;
 
@@ -98,20 +105,14 @@ class ControlDisplay : public ControlState {
   // The form the panel is built on.
   platform::ui::Form& Form() const { return *form_; }
 
- protected:
-  // The panel built on a form of `loop`; what happens is told to `events`, which must outlive
-  // the display.
-  ControlDisplay(platform::ui::EventLoop& loop, DisplayEvents& events)
-      : display_events_(events),
-        form_(std::make_shared<platform::ui::Form>("Pellumar", loop)),
-        panel(*form_) {}
-  ~ControlDisplay() = default;
-
-  DisplayEvents& display_events_;
-
+ private:
+  ControlState& state_;
+  DisplayEvents& events_;
   std::shared_ptr<platform::ui::Form> form_;  // before the panel built on it
 
  public:
+  // The colours and captions of each address type, filled at start-up.
+  Look look;
   // The controls of the panel, bound once.
   Panel panel;
 };

@@ -129,7 +129,7 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
       SetAddressForeColor(kErrorMarkForeColor);
       SetAddressFontBold(false);
     } else {
-      auto& box = panel.Box(*mark.box)[mintPanel];
+      auto& box = panel.Box(*mark.box)[state_.mintPanel];
       box.SetBackColor(kErrorMarkBackColor);
       box.SetForeColor(kErrorMarkForeColor);
       SetFontBold(box, true);
@@ -140,34 +140,34 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
 
 void ControlDisplay::ShowAddressCorrections(bool MajorError) {
   if (!ReadVerifyChecks(panel).chkAddressVerify) return;
-  std::string& report = texts.mstrReport;
-  const int slot = mintSlot;
+  std::string& report = state_.texts.mstrReport;
+  const int slot = state_.mintSlot;
   if (MajorError) {
-    AppendReportAlert(report, "MAJOR_ERROR=", results.mstrAddressErrorString[slot]);
+    AppendReportAlert(report, "MAJOR_ERROR=", state_.results.mstrAddressErrorString[slot]);
   }
   report += "<br>";
   AppendFont(report, kLabelColor, "A01-Address:", /*bold=*/true);
 
-  if (const std::string_view street = WithoutNoValueMark(results.mstrAddress[slot]);
+  if (const std::string_view street = WithoutNoValueMark(state_.results.mstrAddress[slot]);
       !street.empty()) {
-    std::string& sent = results.mstrRequestAddress[slot];
+    std::string& sent = state_.results.mstrRequestAddress[slot];
     sent = street;
     sent += ' ';
-    sent += WithoutNoValueMark(results.mstrSuite[slot]);
+    sent += WithoutNoValueMark(state_.results.mstrSuite[slot]);
   }
   const auto box = [this](ContactBox contact_box) -> ui::TextBox& {
-    return panel.Box(contact_box)[mintPanel];
+    return panel.Box(contact_box)[state_.mintPanel];
   };
   CorrectBox(report, box(ContactBox::kAddress1),
-             "Address=", ReturnedValue(results.mstrRequestAddress[slot]), AppendReportBold);
-  CorrectBox(report, box(ContactBox::kCity), "City=", ReturnedValue(results.mstrCity[slot]),
+             "Address=", ReturnedValue(state_.results.mstrRequestAddress[slot]), AppendReportBold);
+  CorrectBox(report, box(ContactBox::kCity), "City=", ReturnedValue(state_.results.mstrCity[slot]),
              AppendReportBold);
   CorrectBox(report, box(ContactBox::kCompany),
-             "Company=", ReturnedValue(results.mstrCompany[slot]), AppendReportAlert);
-  CorrectBox(report, box(ContactBox::kState), "State=", ReturnedValue(results.mstrState[slot]),
-             AppendReportBold);
-  CorrectZip(report, box(ContactBox::kZip), WithoutNoValueMark(results.mstrZip[slot]),
-             ReturnedValue(results.mstrPlus4[slot]));
+             "Company=", ReturnedValue(state_.results.mstrCompany[slot]), AppendReportAlert);
+  CorrectBox(report, box(ContactBox::kState),
+             "State=", ReturnedValue(state_.results.mstrState[slot]), AppendReportBold);
+  CorrectZip(report, box(ContactBox::kZip), WithoutNoValueMark(state_.results.mstrZip[slot]),
+             ReturnedValue(state_.results.mstrPlus4[slot]));
 }
 
 }  // namespace pellumar

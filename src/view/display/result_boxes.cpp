@@ -31,22 +31,23 @@ void ControlDisplay::SetResultBoxesText(std::string_view Value) {
   for (const ResultBoxRow& row : kResultBoxes) {
     // The distance box stands alone in the tool panel.
     auto& box = row.box == ResultBox::kAddressDistance ? panel.txtAddressDistance
-                                                       : panel.Box(row.box)[mintPanel];
+                                                       : panel.Box(row.box)[state_.mintPanel];
     box.SetText(Value);
   }
-  texts.mstrTimeOffset = Value;
+  state_.texts.mstrTimeOffset = Value;
 }
 
 void ControlDisplay::RefreshResultBoxes() {
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.slot) panel.Box(row.box)[mintPanel].Refresh();
+    if (row.slot) panel.Box(row.box)[state_.mintPanel].Refresh();
   }
 }
 
 void ControlDisplay::ClearContactPanel(std::string_view Value) {
-  for (const ContactBoxRow& row : kContactTextBoxes) panel.Box(row.box)[mintPanel].SetText(Value);
-  const std::string rtf = PlainPaneRtf(texts, Value);
-  auto& phone = panel.rtbCF_Phone[mintPanel];
+  for (const ContactBoxRow& row : kContactTextBoxes)
+    panel.Box(row.box)[state_.mintPanel].SetText(Value);
+  const std::string rtf = PlainPaneRtf(state_.texts, Value);
+  auto& phone = panel.rtbCF_Phone[state_.mintPanel];
   phone.SetText(Value);
   ShowPlainPane(phone, rtf);
   ShowPlainPane(panel.rtbStatusType[0], rtf);

@@ -134,7 +134,7 @@ bool Marked(PhoneMark mark, std::string_view value, std::string_view counterpart
 void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
   const long count = Items.UBound();
   const auto box = [this](ResultBox result_box) -> ui::TextBox& {
-    return panel.Box(result_box)[mintPanel];
+    return panel.Box(result_box)[state_.mintPanel];
   };
   const VerifyChecks checks = ReadVerifyChecks(panel);
 
@@ -148,12 +148,12 @@ void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
       ui::TextBox& shown = box(item.box);
       shown.SetText(text);
       if (item.item == kItemTimeZoneCode && text != kNoValue) {
-        slots.mstrSlotTimeZoneCode[mintTheme] = text;
-        const std::string& my_record_code = slots.mstrSlotTimeZoneCode[kMyRecordSlot];
+        state_.slots.mstrSlotTimeZoneCode[state_.mintTheme] = text;
+        const std::string& my_record_code = state_.slots.mstrSlotTimeZoneCode[kMyRecordSlot];
         if (!my_record_code.empty()) {
           const std::optional<int> base = ZoneNumber(my_record_code);
           const std::optional<int> zone = ZoneNumber(text);
-          if (base && zone) texts.mstrTimeOffset = std::to_string(*base - *zone);
+          if (base && zone) state_.texts.mstrTimeOffset = std::to_string(*base - *zone);
         }
         shown.SetText(WordOf(kTimeZoneNames, text));
       }
@@ -164,18 +164,18 @@ void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
     box(BoxOfItem(kItemGender)).SetText(WordOf(kGenderWords, Items.Item(kItemGender)));
   }
 
-  if (!checks.chkPhoneVerify || IsNotRequested(words, VerifyKind::kPhone)) return;
+  if (!checks.chkPhoneVerify || IsNotRequested(state_.words, VerifyKind::kPhone)) return;
   for (const PhoneItem& item : kPhoneItems) {
     if (count < item.item || (item.needs_address && !checks.chkAddressVerify)) continue;
     ui::TextBox& result = box(BoxOfItem(item.item));
     const std::string& value = Items.Item(item.item);
     result.SetText(item.item == kItemPhoneTimeZoneCode ? WordOf(kTimeZoneNames, value) : value);
-    const std::string_view counterpart = CounterpartText(panel, item.counterpart, mintPanel);
+    const std::string_view counterpart = CounterpartText(panel, item.counterpart, state_.mintPanel);
     if (!Marked(item.mark, result.Text(), counterpart, checks.chkAddressVerify)) continue;
     result.SetBackColor(kPhoneMarkBackColor);
     result.SetForeColor(kPhoneMarkForeColor);
     SetFontBold(result, false);
-    auto& phone = panel.rtbCF_Phone[mintPanel];
+    auto& phone = panel.rtbCF_Phone[state_.mintPanel];
     if (phone.BackColor() != kPhoneErrorBackColor) phone.SetBackColor(kPhoneMarkBackColor);
   }
 }

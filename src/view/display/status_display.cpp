@@ -64,46 +64,44 @@ constexpr AddressDetail kAddressDetails[] = {
     {kEmptyAddressCode, &RunCounters::mlngCountEmptyAddress, "Empty address fields."},
 };
 
-void Count(ControlDisplay& control, Counter counter) {
-  if (counter != nullptr && control.run.mblnCountStatistics) ++(control.run.counters.*counter);
+void Count(RunState& run, Counter counter) {
+  if (counter != nullptr && run.mblnCountStatistics) ++(run.counters.*counter);
 }
 
 // Item 1: appends the verdict word to the verdict markup and counts it. Answers whether the
 // record failed as a whole.
-bool ShowAddressVerdict(ControlDisplay& control, std::string_view code) {
+bool ShowAddressVerdict(ControlState& state, std::string_view code) {
   for (const AddressVerdict& verdict : kAddressVerdicts) {
     if (verdict.code != code) continue;
-    control.texts.mstrStatusWordsHtml += " | ";
-    AppendFont(control.texts.mstrStatusWordsHtml, verdict.color, verdict.word);
-    Count(control, verdict.counter);
+    state.texts.mstrStatusWordsHtml += " | ";
+    AppendFont(state.texts.mstrStatusWordsHtml, verdict.color, verdict.word);
+    Count(state.run, verdict.counter);
     return verdict.code == kMajorErrorCode;
   }
   return false;
 }
 
-// Item 2: counts the detail code, gives the slot's address error text its default and marks the
-// address boxes.
-void ShowAddressDetail(ControlDisplay& control, std::string_view code) {
+// Item 2: counts the detail code and gives the slot's address error text its default.
+void CountAddressDetail(ControlState& state, std::string_view code) {
   for (const AddressDetail& detail : kAddressDetails) {
     if (detail.code != code) continue;
-    Count(control, detail.counter);
-    std::string& error_text = control.results.mstrAddressErrorString[control.mintSlot];
+    Count(state.run, detail.counter);
+    std::string& error_text = state.results.mstrAddressErrorString[state.mintSlot];
     if (code == kEmptyAddressCode) {
       error_text = detail.default_text;
-      control.results.mstrAddressMessage[control.mintSlot] = detail.default_text;
+      state.results.mstrAddressMessage[state.mintSlot] = detail.default_text;
     } else if (error_text.empty()) {
       error_text = detail.default_text;
     }
     break;
   }
-  control.MarkAddressBoxes(code);
 }
 
 }  // namespace
 
 void ControlDisplay::ShowPaneMarkup(ui::RichTextBox& Pane, std::string_view Markup) {
-  std::string html = texts.mstrHtmlHead;
-  html.append(Markup).append(texts.mstrHtmlTail);
+  std::string html = state_.texts.mstrHtmlHead;
+  html.append(Markup).append(state_.texts.mstrHtmlTail);
   Pane.SetTextRTF(HtmlToRtf(html, false));
   Pane.Refresh();
 }
@@ -124,21 +122,24 @@ void ControlDisplay::ShowVerificationStatus(std::int16_t Slot) {
   bool major_error = false;
   if (const std::optional<PieceList> items = SplitStatusRecord(record)) {
     const long count = items->UBound();
-    major_error = ShowAddressVerdict(*this, items->Item(kItemAddressCode));
+    major_error = ShowAddressVerdict(state_, items->Item(kItemAddressCode));
     if (count >= kItemAddressDetailCode) {
       const std::string& detail = items->Item(kItemAddressDetailCode);
-      if (detail != kMajorErrorCode) ShowAddressDetail(*this, detail);
+      if (detail != kMajorErrorCode) {
+        CountAddressDetail(state_, detail);
+        MarkAddressBoxes(detail);
+      }
     }
     ShowRecordResultBoxes(*items);
 
-    SetStatusPane(0, texts.mstrStatusHtml);
-    ShowPaneMarkup(panel.rtbStatusType[1], texts.mstrStatusWordsHtml);
+    SetStatusPane(0, state_.texts.mstrStatusHtml);
+    ShowPaneMarkup(panel.rtbStatusType[1], state_.texts.mstrStatusWordsHtml);
     const std::string_view verifier =
         count >= kItemVerifier ? std::string_view(items->Item(kItemVerifier)) : "_";
-    AppendFont(texts.mstrLastVerifiedHtml, kLabelColor,
+    AppendFont(state_.texts.mstrLastVerifiedHtml, kLabelColor,
                " Last Verified on " + EscapeMarkup(panel.txtStatusDate.Text()) + ".  " +
                    EscapeMarkup(verifier) + ".");
-    ShowPaneMarkup(panel.rtbStatusType[0], texts.mstrLastVerifiedHtml);
+    ShowPaneMarkup(panel.rtbStatusType[0], state_.texts.mstrLastVerifiedHtml);
   }
   ShowAddressCorrections(major_error);
   RefreshResultBoxes();

@@ -48,28 +48,28 @@ std::string Record(const Items& items, int count = 36) {
 class StatusDisplayTest : public ::testing::Test {
  protected:
   StatusDisplayTest() {
-    control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    control_.texts.mstrHtmlTail = "</BODY></HTML>";
-    control_.texts.mstrTimeOffset = "_";
+    control_.state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    control_.state.texts.mstrHtmlTail = "</BODY></HTML>";
+    control_.state.texts.mstrTimeOffset = "_";
   }
 
   ui::TextBox& Box(std::string_view name, int index = 0) {
-    return control_.Form().Get<ui::TextBox>(name, index);
+    return control_.display.Form().Get<ui::TextBox>(name, index);
   }
   ui::RichTextBox& Pane(std::string_view name, int index) {
-    return control_.Form().Get<ui::RichTextBox>(name, index);
+    return control_.display.Form().Get<ui::RichTextBox>(name, index);
   }
   void Check(std::string_view name, bool on) {
-    control_.Form().Get<ui::CheckBox>(name).SetValue(on ? ui::vbChecked : ui::vbUnchecked);
+    control_.display.Form().Get<ui::CheckBox>(name).SetValue(on ? ui::vbChecked : ui::vbUnchecked);
   }
   // Shows `record` from `txtStatus` of the current slot.
   void Show(std::string_view record) {
-    Box("txtStatus", control_.mintSlot).SetText(record);
-    control_.ShowVerificationStatus(control_.mintSlot);
+    Box("txtStatus", control_.state.mintSlot).SetText(record);
+    control_.display.ShowVerificationStatus(control_.state.mintSlot);
   }
   // The report after the address section's header.
   std::string ReportAfterHeader() const {
-    const std::string& report = control_.texts.mstrReport;
+    const std::string& report = control_.state.texts.mstrReport;
     const std::size_t header = report.find(kAddressHeader);
     return header == std::string::npos ? "<no header>"
                                        : report.substr(header + kAddressHeader.size());
@@ -79,8 +79,8 @@ class StatusDisplayTest : public ::testing::Test {
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   TestDisplay control_{loop_};
-  ResultTables& results_ = control_.results;
-  RunCounters& counters_ = control_.run.counters;
+  ResultTables& results_ = control_.state.results;
+  RunCounters& counters_ = control_.state.run.counters;
 };
 
 // --- Verdicts, counters and panes ---
@@ -104,11 +104,11 @@ TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    control_.texts.mstrStatusWordsHtml.clear();
+    control_.state.texts.mstrStatusWordsHtml.clear();
     counters_ = {};
-    control_.run.mblnCountStatistics = true;
+    control_.state.run.mblnCountStatistics = true;
     Show(Record({{1, c.code}, {2, "D"}}));
-    EXPECT_EQ(control_.texts.mstrStatusWordsHtml, c.words);
+    EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, c.words);
     RunCounters expected{};
     if (c.counter != nullptr) expected.*c.counter = 1;
     EXPECT_EQ(std::vector<std::int32_t>(
@@ -151,7 +151,7 @@ TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
     for (const auto& [before, after] : {std::pair{std::string(), c.from_empty},
                                         std::pair{std::string(kService), c.from_service}}) {
       counters_ = {};
-      control_.run.mblnCountStatistics = true;
+      control_.state.run.mblnCountStatistics = true;
       results_.mstrAddressErrorString[0] = before;
       results_.mstrAddressMessage[0] = kMessage;
       Show(Record({{1, "AE"}, {2, c.code}}));
@@ -172,11 +172,11 @@ TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
 }
 
 TEST_F(StatusDisplayTest, NothingIsCountedWhileCountingIsOff) {
-  control_.run.mblnCountStatistics = false;
+  control_.state.run.mblnCountStatistics = false;
   Show(Record({{1, "AC"}, {2, "_"}}));
   EXPECT_EQ(counters_.mlngCountAddressCorrect, 0);
   EXPECT_EQ(counters_.mlngCountNoError, 0);
-  EXPECT_THAT(control_.texts.mstrStatusWordsHtml, HasSubstr("ADDRESS_CORRECT"));
+  EXPECT_THAT(control_.state.texts.mstrStatusWordsHtml, HasSubstr("ADDRESS_CORRECT"));
 }
 
 TEST_F(StatusDisplayTest, PanesShowTheVerdictAndTheLastVerifiedLine) {
@@ -186,7 +186,7 @@ TEST_F(StatusDisplayTest, PanesShowTheVerdictAndTheLastVerifiedLine) {
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
   EXPECT_EQ(Box("txtStatusDate", -1).Text(), "03-04-2026");
   EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann <Admin> & Co.");
-  EXPECT_EQ(control_.texts.mstrLastVerifiedHtml,
+  EXPECT_EQ(control_.state.texts.mstrLastVerifiedHtml,
             "<font color=#003300> Last Verified on 03-04-2026.  Ann &lt;Admin&gt; &amp; Co."
             "</font>");
 }
@@ -201,11 +201,11 @@ TEST_F(StatusDisplayTest, AnEmptyRecordChangesNothing) {
   Box("txtGender").SetText("kept");
   const int refreshes = Box("txtGender").RefreshCount();
   Pane("rtbStatusType", 1).SetText("kept");
-  control_.texts.mstrReport = "report";
+  control_.state.texts.mstrReport = "report";
   Show("");
   EXPECT_EQ(Box("txtGender").RefreshCount(), refreshes);
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), "kept");
-  EXPECT_EQ(control_.texts.mstrReport, "report");
+  EXPECT_EQ(control_.state.texts.mstrReport, "report");
 }
 
 TEST_F(StatusDisplayTest, TextWithoutSeparatorOnlyCorrectsAndRepaints) {
@@ -215,16 +215,16 @@ TEST_F(StatusDisplayTest, TextWithoutSeparatorOnlyCorrectsAndRepaints) {
   Show("typed by a user");
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), "kept");
   EXPECT_EQ(Pane("rtbStatus", 0).Text(), "kept");
-  EXPECT_EQ(control_.texts.mstrStatusWordsHtml, "");
-  EXPECT_THAT(control_.texts.mstrReport, HasSubstr(kAddressHeader));
-  EXPECT_THAT(control_.texts.mstrReport, Not(HasSubstr("MAJOR_ERROR=")));
+  EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, "");
+  EXPECT_THAT(control_.state.texts.mstrReport, HasSubstr(kAddressHeader));
+  EXPECT_THAT(control_.state.texts.mstrReport, Not(HasSubstr("MAJOR_ERROR=")));
   EXPECT_EQ(Box("txtGender").RefreshCount(), refreshes + 1);
 }
 
 TEST_F(StatusDisplayTest, MajorErrorIsReportedBeforeTheAddressSection) {
   results_.mstrAddressErrorString[0] = "Server failed";
   Show(Record({{1, "##"}, {2, "##"}}));
-  EXPECT_THAT(control_.texts.mstrReport,
+  EXPECT_THAT(control_.state.texts.mstrReport,
               StartsWith("<br><font color=#003300>MAJOR_ERROR=</font>"
                          "<font color=#FF0000>Server failed</font>"
                          "<br><font color=#003300><b>A01-Address:</b></font>"));
@@ -247,9 +247,9 @@ class AddressCorrectionTest : public StatusDisplayTest {
     return {box.BackColor(), box.ForeColor(), box.Font().bold};
   }
   void SetLook(const BoxLook& look) {
-    control_.SetAddressBackColor(look.back);
-    control_.SetAddressForeColor(look.fore);
-    control_.SetAddressFontBold(look.bold);
+    control_.display.SetAddressBackColor(look.back);
+    control_.display.SetAddressForeColor(look.fore);
+    control_.display.SetAddressFontBold(look.bold);
   }
 };
 
@@ -297,7 +297,7 @@ TEST_F(AddressCorrectionTest, DifferingReturnedValuesReplaceTheBoxesInBold) {
   Box("txtCF_Company").SetText("Alpha");
   Box("txtCF_State").SetText("MA");
   Box("txtCF_Zip").SetText("02110-1234");
-  control_.SetAddressFontBold(false);
+  control_.display.SetAddressFontBold(false);
   results_.mstrRequestAddress[0] = "1 main st";
   results_.mstrAddress[0] = "1 MAIN ST";
   results_.mstrSuite[0] = "STE 2";
@@ -356,7 +356,7 @@ TEST_F(AddressCorrectionTest, AddressVerificationOffLeavesTheBoxesAndReport) {
   results_.mstrAddressErrorString[0] = "failed";
   Show(Record({{1, "##"}, {2, "N"}}));
   EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
-  EXPECT_EQ(control_.texts.mstrReport, "");
+  EXPECT_EQ(control_.state.texts.mstrReport, "");
   EXPECT_EQ(Box("txtCF_City").BackColor(), kErrorBack);
 }
 
@@ -401,9 +401,9 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("box '" + c.box + "' zip '" + c.zip + "' plus4 '" + c.plus4 + "'");
-    control_.texts.mstrReport.clear();
+    control_.state.texts.mstrReport.clear();
     Box("txtCF_Zip").SetText(c.box);
-    control_.SetAddressFontBold(false);
+    control_.display.SetAddressFontBold(false);
     results_.mstrZip[0] = c.zip;
     results_.mstrPlus4[0] = c.plus4;
     Show(Record({{1, "AC"}, {2, "_"}}));
@@ -417,7 +417,7 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
 
 TEST_F(AddressCorrectionTest, AnEqualZipTakesTheBoldAway) {
   Box("txtCF_Zip").SetText("02134");
-  control_.SetAddressFontBold(true);
+  control_.display.SetAddressFontBold(true);
   results_.mstrZip[0] = "02134";
   Show(Record({{1, "AC"}, {2, "_"}}));
   EXPECT_FALSE(Box("txtCF_Zip").Font().bold);
@@ -500,29 +500,29 @@ TEST_F(ResultBoxesTest, TimeZoneCodeGivesItsNameAndTheOffsetToMyRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.my_record_code + " / " + c.code);
-    control_.texts.mstrTimeOffset = "_";
-    control_.slots.mstrSlotTimeZoneCode[kBusinessSlot] = "before";
-    control_.slots.mstrSlotTimeZoneCode[kMyRecordSlot] = c.my_record_code;
+    control_.state.texts.mstrTimeOffset = "_";
+    control_.state.slots.mstrSlotTimeZoneCode[kBusinessSlot] = "before";
+    control_.state.slots.mstrSlotTimeZoneCode[kMyRecordSlot] = c.my_record_code;
     Show(Record({{16, c.code}}));
     EXPECT_EQ(Box("txtTimeZone").Text(), c.shown);
-    EXPECT_EQ(control_.slots.mstrSlotTimeZoneCode[kBusinessSlot], c.stored);
-    EXPECT_EQ(control_.texts.mstrTimeOffset, c.offset);
+    EXPECT_EQ(control_.state.slots.mstrSlotTimeZoneCode[kBusinessSlot], c.stored);
+    EXPECT_EQ(control_.state.texts.mstrTimeOffset, c.offset);
   }
 }
 
 TEST_F(ResultBoxesTest, MyRecordsOwnCodeGivesNoOffset) {
-  control_.mintSlot = kMyRecordSlot;
-  control_.mintTheme = kMyRecordSlot;
+  control_.state.mintSlot = kMyRecordSlot;
+  control_.state.mintTheme = kMyRecordSlot;
   Show(Record({{16, "06"}}));
-  EXPECT_EQ(control_.slots.mstrSlotTimeZoneCode[kMyRecordSlot], "06");
-  EXPECT_EQ(control_.texts.mstrTimeOffset, "0");
+  EXPECT_EQ(control_.state.slots.mstrSlotTimeZoneCode[kMyRecordSlot], "06");
+  EXPECT_EQ(control_.state.texts.mstrTimeOffset, "0");
   EXPECT_EQ(Box("txtTimeZone").Text(), "Central");
 }
 
 class PhoneResultsTest : public StatusDisplayTest {
  protected:
   PhoneResultsTest() {
-    control_.words.mstrPhoneVerdict = "PHONE_CORRECT";
+    control_.state.words.mstrPhoneVerdict = "PHONE_CORRECT";
     Box("txtCF_City").SetText("Boston");
     Box("txtCF_State").SetText("MA");
     Box("txtCF_Country").SetText("US");
@@ -625,7 +625,7 @@ TEST_F(PhoneResultsTest, PhoneItemsAreLeftWhenNotRequestedOrMissing) {
   };
   for (const auto& [verdict, record] : cases) {
     SCOPED_TRACE(verdict);
-    control_.words.mstrPhoneVerdict = verdict;
+    control_.state.words.mstrPhoneVerdict = verdict;
     Box("txtPhCity").SetText("kept");
     Box("txtPhDistance").SetText("kept");
     Show(record);

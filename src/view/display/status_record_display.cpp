@@ -23,51 +23,53 @@ namespace ui = platform::ui;
 
 void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
   try {
-    run.Advance(RunEvent::kResultShown);
+    state_.run.Advance(RunEvent::kResultShown);
     Form().Loop().SetScreenMousePointer(ui::vbDefault);
     const VerifyChecks checks = ReadVerifyChecks(panel);
     const auto box = [this](ResultBox result_box) -> ui::TextBox& {
-      return panel.Box(result_box)[mintPanel];
+      return panel.Box(result_box)[state_.mintPanel];
     };
 
     ResultBoxTexts boxes;
     for (const ItemBox& item : kItemBoxes) boxes[item.box] = box(item.box).Text();
-    const std::string record = BuildStatusRecord(slots, results, words, boxes, mintSlot, checks,
-                                                 texts.mstrCustomerID, Form().Loop().Clock());
+    const std::string record =
+        BuildStatusRecord(state_.slots, state_.results, state_.words, boxes, state_.mintSlot,
+                          checks, state_.texts.mstrCustomerID, Form().Loop().Clock());
     for (const ItemBox& item : kItemBoxes) {
       ui::TextBox& shown = box(item.box);
       if (shown.Text() != boxes[item.box]) shown.SetText(boxes[item.box]);
     }
-    panel.SetStatusRecord(mintSlot, record);
+    panel.SetStatusRecord(state_.mintSlot, record);
 
-    texts.mstrStatusHtml.clear();
-    texts.mstrLastVerifiedHtml.clear();
-    texts.mstrStatusWordsHtml.clear();
-    run.mblnCountStatistics = true;
-    ShowVerificationStatus(mintSlot);
+    state_.texts.mstrStatusHtml.clear();
+    state_.texts.mstrLastVerifiedHtml.clear();
+    state_.texts.mstrStatusWordsHtml.clear();
+    state_.run.mblnCountStatistics = true;
+    ShowVerificationStatus(state_.mintSlot);
 
-    AppendReportSections(texts.mstrReport, results, words, mintSlot, checks,
-                         box(ResultBox::kGender).Text());
+    AppendReportSections(state_.texts.mstrReport, state_.results, state_.words, state_.mintSlot,
+                         checks, box(ResultBox::kGender).Text());
     if (checks.chkPhoneVerify) {
-      auto& phone = panel.rtbCF_Phone[mintPanel];
-      const PhoneBoxLook phone_look = PhoneBoxMarkup(results, words, mintSlot, phone.Text());
+      auto& phone = panel.rtbCF_Phone[state_.mintPanel];
+      const PhoneBoxLook phone_look =
+          PhoneBoxMarkup(state_.results, state_.words, state_.mintSlot, phone.Text());
       if (phone_look.back_color) phone.SetBackColor(*phone_look.back_color);
       ShowPaneMarkup(phone, phone_look.markup);
     }
 
-    if (panel.AutomaticUpdateChosen()) display_events_.WriteBackWanted();
+    if (panel.AutomaticUpdateChosen()) events_.WriteBackWanted();
     RefreshContactBoxes();
-    SetStatusPane(1, texts.mstrReport);
+    SetStatusPane(1, state_.texts.mstrReport);
     if (ShowStatusReport) ShowAddressStatusReport();
-    display_events_.ResultShown();
+    events_.ResultShown();
   } catch (const platform::text::RuntimeError&) {
-    display_events_.ResultFailed();
+    events_.ResultFailed();
   }
 }
 
 void ControlDisplay::ShowAddressStatusReport() {
-  AddressStatusReport report =
-      BuildAddressStatusReport(slots, run, panel.txtRecordsNumber.Text(), Form().Loop().Clock());
+  AddressStatusReport report = BuildAddressStatusReport(
+      state_.slots, state_.run, panel.txtRecordsNumber.Text(), Form().Loop().Clock());
   if (report.progress) {
     auto& bar = panel.PrBarRunnning;
     auto& label = panel.lblPrBarRunnning;
@@ -76,8 +78,8 @@ void ControlDisplay::ShowAddressStatusReport() {
     label.Refresh();
     bar.Refresh();
   }
-  texts.mstrStatusHtml = std::move(report.markup);
-  SetStatusPane(2, texts.mstrStatusHtml);
+  state_.texts.mstrStatusHtml = std::move(report.markup);
+  SetStatusPane(2, state_.texts.mstrStatusHtml);
 }
 
 }  // namespace pellumar

@@ -103,46 +103,47 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 
 void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
-  if (!run.cursor.mblnRequestPending() || !servers.mobjXMLHTTP) return;
+  if (!state_.run.cursor.mblnRequestPending() || !servers.mobjXMLHTTP) return;
   const std::int16_t server = CurrentServer(servers);
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
     if (server != 0) {
-      const auto& indicator = server == 1 ? panel.imgNet1 : panel.imgNet2;
+      const auto& indicator = server == 1 ? panel_.imgNet1 : panel_.imgNet2;
       MarkServerRequested(server,
-                          NextWaitingPicture(ready_state, server, ShownElement(panel, indicator)));
+                          NextWaitingPicture(ready_state, server, ShownElement(panel_, indicator)));
     }
     ShowServerStatus();
     return;
   }
 
-  run.Advance(RunEvent::kAnswered);
-  Form().Loop().SetScreenMousePointer(ui::vbDefault);
-  panel.Timer1.SetInterval(0);
+  state_.run.Advance(RunEvent::kAnswered);
+  loop_.SetScreenMousePointer(ui::vbDefault);
+  panel_.Timer1.SetInterval(0);
   const std::string status_text =
-      MaskCustomerId(servers.mobjXMLHTTP->StatusText(), texts.mstrCustomerID);
+      MaskCustomerId(servers.mobjXMLHTTP->StatusText(), state_.texts.mstrCustomerID);
   const std::string answer =
-      MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), texts.mstrCustomerID);
+      MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), state_.texts.mstrCustomerID);
   servers.mobjXMLHTTP.reset();
   servers.mblnServer1Requested = false;
   servers.mblnServer2Requested = false;
   MarkServerRequested(server, 0);
   ShowServerStatus();
 
-  if (run.cursor.mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
-    WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kMyDataElementsFileName, answer);
+  if (state_.run.cursor.mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
+    WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyDataElementsFileName,
+                  answer);
   }
-  WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
+  WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
 
   // What a refused answer leaves behind: the message, the status-record box, the verdict panes.
   auto refuse = [this](std::string_view message, std::string_view status_box, bool both_panes) {
-    results.mstrAddressMessage[mintSlot] = message;
-    panel.SetStatusRecord(mintSlot, status_box);
-    SetStatusWord(words, VerifyKind::kAddress, VerifyOutcome::kError);
-    if (both_panes) panel.rtbStatusType[0].SetText("ADDRESS_ERROR");
-    panel.rtbStatusType[1].SetText("ADDRESS_ERROR");
-    texts.mstrStatusHtml = RedMarkup(EscapeMarkup(message));
-    SetStatusPane(0, texts.mstrStatusHtml);
+    state_.results.mstrAddressMessage[state_.mintSlot] = message;
+    panel_.SetStatusRecord(state_.mintSlot, status_box);
+    SetStatusWord(state_.words, VerifyKind::kAddress, VerifyOutcome::kError);
+    if (both_panes) panel_.rtbStatusType[0].SetText("ADDRESS_ERROR");
+    panel_.rtbStatusType[1].SetText("ADDRESS_ERROR");
+    state_.texts.mstrStatusHtml = RedMarkup(EscapeMarkup(message));
+    display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
     TryNextServer();
   };
   if (status_text != "OK") return refuse(status_text, "", true);
@@ -157,36 +158,38 @@ void ServiceClient::Timer1_Timer() {
   }
 
   if (!ReadVerificationAnswer(answer)) {
-    results.mstrAddressMessage[mintSlot] = kUnparsableMessage;
-    panel.SetStatusRecord(mintSlot, kUnparsableAnswerStatus);
-    words.mstrAddressVerdict = kFailedVerificationCode;
-    words.mstrAddressCode = kFailedVerificationCode;
-    texts.mstrStatusHtml.clear();
-    AppendFont(texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
-    const std::string rtf =
-        HtmlToRtf(texts.mstrHtmlHead + texts.mstrStatusHtml + texts.mstrHtmlTail, false);
-    panel.rtbStatusType[0].SetTextRTF(rtf);
-    panel.rtbStatusType[1].SetTextRTF(rtf);
-    texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
-    SetStatusPane(0, texts.mstrStatusHtml);
+    state_.results.mstrAddressMessage[state_.mintSlot] = kUnparsableMessage;
+    panel_.SetStatusRecord(state_.mintSlot, kUnparsableAnswerStatus);
+    state_.words.mstrAddressVerdict = kFailedVerificationCode;
+    state_.words.mstrAddressCode = kFailedVerificationCode;
+    state_.texts.mstrStatusHtml.clear();
+    AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
+    const std::string rtf = HtmlToRtf(
+        state_.texts.mstrHtmlHead + state_.texts.mstrStatusHtml + state_.texts.mstrHtmlTail, false);
+    panel_.rtbStatusType[0].SetTextRTF(rtf);
+    panel_.rtbStatusType[1].SetTextRTF(rtf);
+    state_.texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
+    display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
     TryNextServer();
     return;
   }
 
-  events_.AnswerArrived(run.cursor.subject);
+  events_.AnswerArrived(state_.run.cursor.subject);
 }
 
 bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
   // The parse starts the detailed report afresh and on emptied codes and messages.
-  texts.mstrReport.clear();
-  ClearSlotStatus(results, mintSlot, "");
-  const VerifyChecks checks = ReadVerifyChecks(panel);
-  const ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
-  const ParsedResponse parsed = ParseVerificationResponse(
-      Answer, texts.mstrCustomerID, mintSlot, VerifyPanel{checks, boxes}, results, words);
+  state_.texts.mstrReport.clear();
+  ClearSlotStatus(state_.results, state_.mintSlot, "");
+  const VerifyChecks checks = ReadVerifyChecks(panel_);
+  const ContactBoxes boxes = ReadContactBoxes(panel_, state_.mintPanel);
+  const ParsedResponse parsed =
+      ParseVerificationResponse(Answer, state_.texts.mstrCustomerID, state_.mintSlot,
+                                VerifyPanel{checks, boxes}, state_.results, state_.words);
   if (parsed.status != "OK") return false;
-  for (const ResultBoxText& box : parsed.boxes) panel.Box(box.box)[mintPanel].SetText(box.text);
-  auto& name_box = panel.Box(ContactBox::kName)[mintPanel];
+  for (const ResultBoxText& box : parsed.boxes)
+    panel_.Box(box.box)[state_.mintPanel].SetText(box.text);
+  auto& name_box = panel_.Box(ContactBox::kName)[state_.mintPanel];
   if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
   if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
   if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
@@ -194,27 +197,27 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
 }
 
 void ServiceClient::TimeTimer_Timer() {
-  const auto& clock = Form().Loop().Clock();
+  const auto& clock = loop_.Clock();
   const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock.WallNow());
-  if (run.cursor.mblnRequestPending()) {
+  if (state_.run.cursor.mblnRequestPending()) {
     using std::chrono::floor;
     using std::chrono::seconds;
     servers.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
-    auto& time_out = panel.lblTimeOut;
+    auto& time_out = panel_.lblTimeOut;
     time_out.SetCaption(
         "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
     time_out.Refresh();
-    auto& bar = panel.PrBarRunnning;
-    if (run.cursor.mblnBatchRunning) {
+    auto& bar = panel_.PrBarRunnning;
+    if (state_.run.cursor.mblnBatchRunning) {
       // A records box that holds no usable number leaves the progress as it stands.
       try {
-        const auto done = static_cast<std::int16_t>(run.cursor.mlngProcessed);
+        const auto done = static_cast<std::int16_t>(state_.run.cursor.mlngProcessed);
         const std::int16_t total =
-            platform::text::CInt(platform::text::Trim(panel.txtRecordsNumber.Text()));
+            platform::text::CInt(platform::text::Trim(panel_.txtRecordsNumber.Text()));
         const std::string caption = ProgressCaption(done, total);
         bar.SetValue(done);
-        auto& label = panel.lblPrBarRunnning;
+        auto& label = panel_.lblPrBarRunnning;
         label.SetCaption(caption);
         label.Refresh();
         bar.Refresh();
@@ -224,15 +227,15 @@ void ServiceClient::TimeTimer_Timer() {
       bar.SetVisible(false);
     }
     if (servers.mintElapsedSecs >= servers.mintTimeOutSecs) {
-      results.mstrAddressMessage[mintSlot] = kServerErrorMessage;
-      texts.mstrStatusHtml = RedMarkup(kServerErrorMessage);
-      SetStatusPane(0, texts.mstrStatusHtml);
+      state_.results.mstrAddressMessage[state_.mintSlot] = kServerErrorMessage;
+      state_.texts.mstrStatusHtml = RedMarkup(kServerErrorMessage);
+      display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
       TryNextServer();
       return;
     }
   }
-  auto& customer_time = panel.txtCustomerTime[mintPanel];
-  customer_time.SetText(ContactTime(texts.mstrTimeOffset, now));
+  auto& customer_time = panel_.txtCustomerTime[state_.mintPanel];
+  customer_time.SetText(ContactTime(state_.texts.mstrTimeOffset, now));
   customer_time.Refresh();
 }
 
@@ -240,34 +243,36 @@ void ServiceClient::TryNextServer() {
   try {
     // The failure's cause: a request still pending has timed out, a completed one left its
     // message for the slot. The message pane shows it after "ERROR:", then what follows.
-    const bool timed_out = run.cursor.mblnRequestPending();
-    const std::string cause =
-        timed_out ? std::string(kCommunicationError) : results.mstrAddressMessage[mintSlot];
-    texts.mstrStatusHtml.clear();
-    AppendFont(texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
-    AppendFont(texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
-    run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
-    const FailOver step = DecideFailOver(servers, panel.SliderRequestsAttempts.Value());
+    const bool timed_out = state_.run.cursor.mblnRequestPending();
+    const std::string cause = timed_out ? std::string(kCommunicationError)
+                                        : state_.results.mstrAddressMessage[state_.mintSlot];
+    state_.texts.mstrStatusHtml.clear();
+    AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
+    AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
+    state_.run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
+    const FailOver step = DecideFailOver(servers, panel_.SliderRequestsAttempts.Value());
     ShowServerStatus();
     if (step.to != 0) {
-      ShowingFileFailure([&] { WriteServerList(environment, servers, texts, step.to, step.from); });
+      ShowingFileFailure(
+          [&] { WriteServerList(environment_, servers, state_.texts, step.to, step.from); });
     }
 
     if (step.retry) {
-      AppendFont(texts.mstrStatusHtml, kErrorColor, kTryingAgain);
-      const std::string switch_markup = texts.mstrStatusHtml;
-      SetStatusPane(0, switch_markup);
+      AppendFont(state_.texts.mstrStatusHtml, kErrorColor, kTryingAgain);
+      const std::string switch_markup = state_.texts.mstrStatusHtml;
+      display_.SetStatusPane(0, switch_markup);
       servers.mobjXMLHTTP.reset();
-      events_.SendAgain(run.cursor.subject);
+      events_.SendAgain(state_.run.cursor.subject);
       // The switch stays in view while the other server is asked, in place of the request
       // message the send showed.
-      if (run.cursor.mblnRequestPending() && servers.mobjXMLHTTP) SetStatusPane(0, switch_markup);
+      if (state_.run.cursor.mblnRequestPending() && servers.mobjXMLHTTP)
+        display_.SetStatusPane(0, switch_markup);
       return;
     }
-    AppendFont(texts.mstrStatusHtml, kErrorColor,
+    AppendFont(state_.texts.mstrStatusHtml, kErrorColor,
                std::string(kAllServersNotAvailable) + " " +
-                   EscapeMarkup(environment.settings.SupportPhone()));
-    SetStatusPane(0, texts.mstrStatusHtml);
+                   EscapeMarkup(environment_.settings.SupportPhone()));
+    display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
     events_.ServersGaveUp();
   } catch (const std::exception&) {
     events_.ExchangeFailed();

@@ -38,8 +38,8 @@ class PollingTest : public ServiceClientTest {
   }
 
   bool Shows(std::string_view indicator, int element) {
-    return client_.Form().Get<ui::Image>(indicator).GetPicture() ==
-           client_.Form().Get<ui::Image>("imgNet", element).GetPicture();
+    return control_.display.Form().Get<ui::Image>(indicator).GetPicture() ==
+           control_.display.Form().Get<ui::Image>("imgNet", element).GetPicture();
   }
 };
 
@@ -47,30 +47,30 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
   answer_ = [](std::string_view, std::string_view) { return FakeAnswer{kAcceptedAnswer}; };
   Send();
 
-  client_.Timer1_Timer();
+  control_.client.Timer1_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(contact)"));
-  EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(client_.servers.mobjXMLHTTP);
-  EXPECT_EQ(client_.Form().Get<ui::Timer>("Timer1").Interval(), 0);
-  EXPECT_EQ(client_.words.mstrAddressCode, "AC");
-  EXPECT_EQ(client_.results.mstrAddress[0], "100 MAIN ST");
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(contact)"));
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
+  EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 0);
+  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
+  EXPECT_EQ(control_.state.results.mstrAddress[0], "100 MAIN ST");
   const std::string saved = DataFile("PellumarResponse.xml");
   EXPECT_THAT(saved, HasSubstr("<CustomerID>000000000</CustomerID>"));
   EXPECT_THAT(saved, Not(HasSubstr(kCustomerId)));
   EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), "<missing>");
   EXPECT_TRUE(Shows("imgNet1", 0));  // answered; the end of the run shows it in use
-  EXPECT_EQ(client_.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
 }
 
 TEST_F(PollingTest, MyRecordsAnswerIsKeptForMyRecord) {
   answer_ = [](std::string_view, std::string_view) { return FakeAnswer{kAcceptedAnswer}; };
-  client_.run.Advance(RunEvent::kMyRecordChosen);
+  control_.state.run.Advance(RunEvent::kMyRecordChosen);
   Send();
 
-  client_.Timer1_Timer();
+  control_.client.Timer1_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(My Record)"));
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(My Record)"));
   EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), DataFile("PellumarResponse.xml"));
 }
 
@@ -80,32 +80,32 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
   };
   Send();
 
-  client_.Timer1_Timer();
+  control_.client.Timer1_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "SendAgain(contact)"));
-  EXPECT_EQ(client_.servers.mstrCurrentURL, kUrl2);
-  EXPECT_EQ(client_.servers.mintAttempt, 2);
-  EXPECT_EQ(client_.results.mstrAddressMessage[0], "Internal Server Error");
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "SendAgain(contact)"));
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, kUrl2);
+  EXPECT_EQ(control_.client.servers.mintAttempt, 2);
+  EXPECT_EQ(control_.state.results.mstrAddressMessage[0], "Internal Server Error");
   EXPECT_EQ(Pane(0), "ERROR:Internal Server Error .Trying again with next server...");
-  EXPECT_EQ(ReadServerList(client_.environment, client_.servers, client_.texts), kUrl2);
+  EXPECT_EQ(ReadServerList(memory_.Get(), control_.client.servers, control_.state.texts), kUrl2);
   EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
   EXPECT_THAT(boxes_.Prompts(), IsEmpty());
 }
 
 TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   answer_ = [](std::string_view, std::string_view) { return FakeAnswer::Held(); };
-  client_.Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
-  client_.servers.mintAttempt = 2;
+  control_.display.Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+  control_.client.servers.mintAttempt = 2;
   Send();
-  client_.Timer1_Timer();  // still under way
-  ASSERT_TRUE(client_.run.cursor.mblnRequestPending());
+  control_.client.Timer1_Timer();  // still under way
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
 
-  clock_.Advance(std::chrono::seconds(client_.servers.mintTimeOutSecs));
-  client_.TimeTimer_Timer();
+  clock_.Advance(std::chrono::seconds(control_.client.servers.mintTimeOutSecs));
+  control_.client.TimeTimer_Timer();
 
-  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "ServersGaveUp"));
-  EXPECT_EQ(client_.servers.mintAttempt, 1);
-  EXPECT_EQ(client_.servers.mstrCurrentURL, kUrl2);
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "ServersGaveUp"));
+  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, kUrl2);
   EXPECT_EQ(Pane(0),
             "ERROR:Time out, Communication ERROR .All Servers are not available, Please Try Later "
             "or Contact Customer Support 1-800-555-0142");

@@ -49,8 +49,8 @@ ui::Image& Indicator(const Panel& panel, std::int16_t server) {
 
 void ServiceClient::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
   if (Server != 1 && Server != 2) return;
-  auto& indicator = Indicator(panel, Server);
-  indicator.SetPicture(panel.imgNet[Element].GetPicture());
+  auto& indicator = Indicator(panel_, Server);
+  indicator.SetPicture(panel_.imgNet[Element].GetPicture());
   indicator.Refresh();
   (Server == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
 }
@@ -64,40 +64,42 @@ void ServiceClient::ShowServerStatus() {
     if (usable[server - 1]) {
       element = servers.mintServerInUse == server ? kPictureInUse : kPictureUsable;
     }
-    Indicator(panel, server).SetPicture(panel.imgNet[element].GetPicture());
+    Indicator(panel_, server).SetPicture(panel_.imgNet[element].GetPicture());
   }
-  panel.imgNet1.Refresh();
-  panel.imgNet2.Refresh();
+  panel_.imgNet1.Refresh();
+  panel_.imgNet2.Refresh();
 }
 
 void ServiceClient::PrepareVerification() {
-  VerifyChecks checks = ReadVerifyChecks(panel);
+  VerifyChecks checks = ReadVerifyChecks(panel_);
   if (!AnyVerificationTicked(checks)) return;
-  ClearSlotStatus(results, mintSlot, "");
-  ClearSlotResults(results, mintSlot, "");
-  SetResultBoxesText("_");
-  RefreshResultBoxes();
-  auto& phone = panel.rtbCF_Phone[mintPanel];
+  ClearSlotStatus(state_.results, state_.mintSlot, "");
+  ClearSlotResults(state_.results, state_.mintSlot, "");
+  display_.SetResultBoxesText("_");
+  display_.RefreshResultBoxes();
+  auto& phone = panel_.rtbCF_Phone[state_.mintPanel];
   phone.SetBackColor(0xFFFFFF);
   SetFontBold(phone, false);
 
-  ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
-  PrepareContact(boxes, checks, words, texts, slots, results, mintSlot);
-  SetAddressFontBold(false);
-  panel.SetStatusRecord(mintSlot, "");
-  if (ClearsStatusPanes(run, servers)) {
-    SetStatusPanesBackColor(kResetBackColor);
-    ClearStatusPanes();
+  ContactBoxes boxes = ReadContactBoxes(panel_, state_.mintPanel);
+  PrepareContact(boxes, checks, state_.words, state_.texts, state_.slots, state_.results,
+                 state_.mintSlot);
+  display_.SetAddressFontBold(false);
+  panel_.SetStatusRecord(state_.mintSlot, "");
+  if (ClearsStatusPanes(state_.run, servers)) {
+    display_.SetStatusPanesBackColor(kResetBackColor);
+    display_.ClearStatusPanes();
   }
-  ShowContactBoxes(panel, mintPanel, boxes);
-  panel.chkAddressVerify.SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
+  ShowContactBoxes(panel_, state_.mintPanel, boxes);
+  panel_.chkAddressVerify.SetValue(checks.chkAddressVerify ? ui::vbChecked : ui::vbUnchecked);
 }
 
 void ServiceClient::SendVerificationRequest() {
-  const VerifyChecks checks = ReadVerifyChecks(panel);
+  const VerifyChecks checks = ReadVerifyChecks(panel_);
   if (!AnyVerificationTicked(checks)) return;
-  if (IsNotRequested(words, VerifyKind::kAddress) && IsNotRequested(words, VerifyKind::kName) &&
-      IsNotRequested(words, VerifyKind::kPhone)) {
+  if (IsNotRequested(state_.words, VerifyKind::kAddress) &&
+      IsNotRequested(state_.words, VerifyKind::kName) &&
+      IsNotRequested(state_.words, VerifyKind::kPhone)) {
     events_.NothingToSend();
     return;
   }
@@ -105,35 +107,36 @@ void ServiceClient::SendVerificationRequest() {
     // A request holds the tool panel until its exchange ends, so that no run started meanwhile
     // takes its answer (the start-up exchange of My Record runs outside any run).
     events_.ExchangeStarting();
-    ContactBoxes boxes = ReadContactBoxes(panel, mintPanel);
-    FillRequestTables(boxes, results, mintSlot);
-    ShowContactBoxes(panel, mintPanel, boxes);
-    panel.Timer1.SetInterval(kPollIntervalMs);
+    ContactBoxes boxes = ReadContactBoxes(panel_, state_.mintPanel);
+    FillRequestTables(boxes, state_.results, state_.mintSlot);
+    ShowContactBoxes(panel_, state_.mintPanel, boxes);
+    panel_.Timer1.SetInterval(kPollIntervalMs);
 
-    const std::string request = BuildRequestXml(checks, results, texts, mintSlot);
-    WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kRequestFileName,
-                  MaskCustomerId(request, texts.mstrCustomerID));
-    panel.SetStatusRecord(mintSlot, kPendingText);
+    const std::string request =
+        BuildRequestXml(checks, state_.results, state_.texts, state_.mintSlot);
+    WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kRequestFileName,
+                  MaskCustomerId(request, state_.texts.mstrCustomerID));
+    panel_.SetStatusRecord(state_.mintSlot, kPendingText);
 
-    texts.mstrReport.clear();
-    AppendFont(texts.mstrReport, kErrorColor, "Verification requested...");
-    texts.mstrReport += "<br>";
-    SetStatusPane(0, texts.mstrReport);
+    state_.texts.mstrReport.clear();
+    AppendFont(state_.texts.mstrReport, kErrorColor, "Verification requested...");
+    state_.texts.mstrReport += "<br>";
+    display_.SetStatusPane(0, state_.texts.mstrReport);
 
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;
     const std::int16_t server = CurrentServer(servers);
     MarkServerRequested(server, kPictureBuilding);
-    WriteTextFile(environment.files, texts.mstrCPERSONALFOLDER, kResponseFileName,
+    WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kResponseFileName,
                   BuildPendingResponseXml(servers));
 
     servers.mobjXMLHTTP = servers.make_request();
     servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);
     servers.mobjXMLHTTP->Send(request);
 
-    servers.mintTimeOutSecs = static_cast<std::int16_t>(panel.SliderTimerTimeOut.Value());
-    servers.mdtRequestStart = Form().Loop().Clock().WallNow();
-    run.Advance(RunEvent::kSent);
+    servers.mintTimeOutSecs = static_cast<std::int16_t>(panel_.SliderTimerTimeOut.Value());
+    servers.mdtRequestStart = loop_.Clock().WallNow();
+    state_.run.Advance(RunEvent::kSent);
 
     servers.mblnServer1Requested = false;
     servers.mblnServer2Requested = false;

@@ -29,8 +29,8 @@ using SendingTest = ServiceClientTest;
 
 TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) {
   ShowContact();
-  client_.Form().Get<ui::Slider>("SliderTimerTimeOut").SetValue(9);
-  auto& phone = client_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0);
+  control_.display.Form().Get<ui::Slider>("SliderTimerTimeOut").SetValue(9);
+  auto& phone = control_.display.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0);
   phone.SetBackColor(0xD5E6E0);  // the Business look
   SetFontBold(phone, true);
 
@@ -52,15 +52,15 @@ TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) 
   EXPECT_THAT(DataFile("PellumarResponse.xml"), HasSubstr("Server1ResponseRequested"));
   EXPECT_EQ(Box("txtStatus").Text(), "Ending Address check request...");
 
-  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting"));
-  EXPECT_TRUE(client_.run.cursor.mblnRequestPending());
-  EXPECT_EQ(client_.servers.mintTimeOutSecs, 9);
-  EXPECT_EQ(client_.servers.mdtRequestStart, clock_.WallNow());
-  EXPECT_EQ(client_.Form().Get<ui::Timer>("Timer1").Interval(), 600);
-  EXPECT_TRUE(client_.servers.mblnServer1Requested);
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting"));
+  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 9);
+  EXPECT_EQ(control_.client.servers.mdtRequestStart, clock_.WallNow());
+  EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 600);
+  EXPECT_TRUE(control_.client.servers.mblnServer1Requested);
   // Server 1's indicator shows the posted request.
-  EXPECT_EQ(client_.Form().Get<ui::Image>("imgNet1").GetPicture(),
-            client_.Form().Get<ui::Image>("imgNet", 3).GetPicture());
+  EXPECT_EQ(control_.display.Form().Get<ui::Image>("imgNet1").GetPicture(),
+            control_.display.Form().Get<ui::Image>("imgNet", 3).GetPicture());
   EXPECT_THAT(boxes_.Prompts(), IsEmpty());
 }
 
@@ -73,34 +73,34 @@ TEST_F(SendingTest, AContactWithNothingToVerifyGoesOnWithTheRunUnsent) {
   Send();
 
   EXPECT_THAT(sent_, IsEmpty());
-  EXPECT_THAT(client_.calls, ElementsAre("NothingToSend"));
-  EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
+  EXPECT_THAT(control_.calls, ElementsAre("NothingToSend"));
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
 }
 
 TEST_F(SendingTest, NoVerificationTickedSendsAndResetsNothing) {
   ShowContact();
   for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
-    client_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
+    control_.display.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
   }
 
   Send();
 
   EXPECT_THAT(sent_, IsEmpty());
-  EXPECT_THAT(client_.calls, IsEmpty());
+  EXPECT_THAT(control_.calls, IsEmpty());
   EXPECT_EQ(Box("txtCF_Name").Text(), "John A Smith");
 }
 
 TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
   ShowContact();
-  client_.servers.make_request = []() -> std::unique_ptr<ServiceRequest> {
+  control_.client.servers.make_request = []() -> std::unique_ptr<ServiceRequest> {
     throw platform::text::RuntimeError(platform::text::kInvalidCall);
   };
 
   Send();
 
-  EXPECT_THAT(client_.calls, ElementsAre("ExchangeStarting", "ExchangeFailed"));
-  EXPECT_FALSE(client_.run.cursor.mblnRequestPending());
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "ExchangeFailed"));
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
 }
 
 }  // namespace

@@ -1,23 +1,32 @@
 #pragma once
-// The control as far as its verification service client: on top of the display, the servers and
-// the request of the pending exchange, and the procedures that send a request, poll for its
-// answer, count the time-out down and fail over between the two servers, one source file per
-// topic. The control (view/shell/pellumar.h) completes it; the client tells it what happens
-// through ServiceEvents.
+// The control's verification service client: the servers and the request of the pending
+// exchange, and the procedures that send a request, poll for its answer, count the time-out down
+// and fail over between the two servers, one source file per topic. It is handed the control's
+// state and display and tells the control what happens through ServiceEvents.
 
 #include <cstdint>
 #include <string_view>
 
 #include "common/environment.h"
+#include "platform/ui/event_loop.h"
 #include "view/display/control_display.h"
+#include "view/display/panel.h"
 #include "view/service/control_environment.h"
 #include "view/service/servers.h"
 #include "view/service/service_events.h"
+#include "view/state/control_state.h"
 
 namespace pellumar {
 
-class ServiceClient : public ControlDisplay {
+class ServiceClient {
  public:
+  // The client of `state`, shown on `display`, reaching outside the control through
+  // `control_environment`; what happens is told to `events`. All of them must outlive the client.
+  ServiceClient(ControlState& state, ControlDisplay& display,
+                const ControlEnvironment& control_environment, ServiceEvents& events);
+  ServiceClient(const ServiceClient&) = delete;
+  ServiceClient& operator=(const ServiceClient&) = delete;
+
   // --- Sending a request (sending.cpp) ---
   // Resets the slot's outcome and readies the shown contact for a verification; does nothing
   // when no verification check box is ticked.
@@ -50,16 +59,13 @@ class ServiceClient : public ControlDisplay {
   // The two servers and the pending request; `servers.make_request` is the request factory the
   // control was handed, which a test may replace.
   Servers servers;
-  // The file system, registry and settings the control was handed.
-  const Environment environment;
-
- protected:
-  // The display on a form of the environment's loop; what happens is told to `events`, which
-  // must outlive the client.
-  ServiceClient(const ControlEnvironment& control_environment, ServiceEvents& events);
-  ~ServiceClient() = default;
 
  private:
+  ControlState& state_;
+  ControlDisplay& display_;
+  Panel& panel_;  // the display's
+  platform::ui::EventLoop& loop_;
+  const Environment environment_;
   ServiceEvents& events_;
 };
 

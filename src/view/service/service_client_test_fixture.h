@@ -1,7 +1,7 @@
 #pragma once
-// Test fixture: the control's service client on a panel of its own, without the shell (ACT!,
-// runs, My Record), its requests answered by fakes. What the client asks of the rest of the
-// control is recorded in order.
+// Test fixture: the control's service client with a state and display of its own, without the
+// shell (ACT!, runs, My Record), its requests answered by fakes. What the client tells the rest of
+// the control is recorded in order; what the display tells it goes nowhere.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,12 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "support/memory_environment.h"
+#include "view/display/control_display.h"
+#include "view/display/display_events.h"
 #include "view/service/fake_service_request.h"
 #include "view/service/service_client.h"
+#include "view/service/service_events.h"
+#include "view/state/control_state.h"
 
 namespace pellumar::testing_service {
 
@@ -30,11 +34,15 @@ inline constexpr char kUrl1[] = "http://127.0.0.1:1/xml.asp";
 inline constexpr char kUrl2[] = "http://127.0.0.1:2/xml.asp";
 inline constexpr char kCustomerId[] = "123456789";
 
-class TestServiceClient final : private ServiceEvents, public ServiceClient {
+class TestServiceClient final : private DisplayEvents, private ServiceEvents {
  public:
   explicit TestServiceClient(const ControlEnvironment& control_environment)
-      : ServiceClient(control_environment, *this) {}
+      : display(state, control_environment.loop, *this),
+        client(state, display, control_environment, *this) {}
 
+  ControlState state;
+  ControlDisplay display;
+  ServiceClient client;
   // What the client told, in order.
   std::vector<std::string> calls;
 
@@ -42,9 +50,9 @@ class TestServiceClient final : private ServiceEvents, public ServiceClient {
   static const char* Whose(RunSubject subject) {
     return subject == RunSubject::kMyRecord ? "(My Record)" : "(contact)";
   }
-  void WriteBackWanted() override { calls.emplace_back("WriteBackWanted"); }
-  void ResultShown() override { calls.emplace_back("ResultShown"); }
-  void ResultFailed() override { calls.emplace_back("ResultFailed"); }
+  void WriteBackWanted() override {}
+  void ResultShown() override {}
+  void ResultFailed() override {}
   void ExchangeStarting() override { calls.emplace_back("ExchangeStarting"); }
   void NothingToSend() override { calls.emplace_back("NothingToSend"); }
   void AnswerArrived(RunSubject subject) override {
@@ -70,12 +78,12 @@ class ServiceClientTest : public ::testing::Test {
  protected:
   ServiceClientTest() {
     memory_.files.CreateFolder(data_folder_);
-    ControlTexts& texts = client_.texts;
+    ControlTexts& texts = control_.state.texts;
     texts.mstrCPERSONALFOLDER = data_folder_;
     texts.mstrCustomerID = kCustomerId;
     texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
     texts.mstrHtmlTail = "</BODY></HTML>";
-    Servers& servers = client_.servers;
+    Servers& servers = control_.client.servers;
     servers.mstrURL1 = kUrl1;
     servers.mstrURL2 = kUrl2;
     servers.mstrCurrentURL = kUrl1;
@@ -95,20 +103,20 @@ class ServiceClientTest : public ::testing::Test {
                                                          {"txtCF_Zip", "62701"},
                                                          {"txtCF_Country", "US"}};
     for (const auto& [name, text] : boxes) Box(name).SetText(text);
-    client_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("217-555-0100");
+    control_.display.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("217-555-0100");
   }
 
   // Prepares and sends the shown contact, as a run step does.
   void Send() {
-    client_.PrepareVerification();
-    client_.SendVerificationRequest();
+    control_.client.PrepareVerification();
+    control_.client.SendVerificationRequest();
   }
 
   ui::TextBox& Box(std::string_view name, int index = 0) {
-    return client_.Form().Get<ui::TextBox>(name, index);
+    return control_.display.Form().Get<ui::TextBox>(name, index);
   }
   std::string Pane(int index) {
-    return client_.Form().Get<ui::RichTextBox>("rtbStatus", index).Text();
+    return control_.display.Form().Get<ui::RichTextBox>("rtbStatus", index).Text();
   }
   // A file of the data folder, or "<missing>".
   std::string DataFile(std::string_view name) const {
@@ -124,7 +132,7 @@ class ServiceClientTest : public ::testing::Test {
   std::vector<SentRequest> sent_;
   // How the fakes answer; an empty answer unless a test says otherwise.
   FakeAnswering answer_ = [](std::string_view, std::string_view) { return FakeAnswer{}; };
-  TestServiceClient client_{
+  TestServiceClient control_{
       {loop_, memory_.Get(), FakeRequests([this](std::string_view url, std::string_view body) {
          sent_.push_back({std::string(url), std::string(body)});
          return answer_(url, body);

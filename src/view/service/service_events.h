@@ -1,13 +1,12 @@
 #pragma once
-// What the service client tells the control it is part of, as it happens: besides the display's
-// events, how an exchange with the verification service goes.
+// What the service client tells the control it is part of, as it happens: how an exchange with
+// the verification service goes.
 
-#include "view/display/display_events.h"
 #include "view/state/run_cursor.h"
 
 namespace pellumar {
 
-class ServiceEvents : public DisplayEvents {
+class ServiceEvents {
  public:
   // A request is about to go out; the exchange holds the control until it ends.
   virtual void ExchangeStarting() = 0;

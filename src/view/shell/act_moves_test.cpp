@@ -129,16 +129,16 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
   }
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
-    DriveWhile([this] { return control_.run.cursor.mlngProcessed < 2; });
+    DriveWhile([this] { return control_.state.run.cursor.mlngProcessed < 2; });
   }
   AnswerHeldBack();
   Do(c.user);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.run.cursor.mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.state.run.cursor.mblnRequestPending(), !stopped);
   EXPECT_EQ(Locked(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
@@ -147,7 +147,7 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
   const std::size_t sent = c.batch ? 2 : 1;
   ASSERT_EQ(Exchanges(server1_, sent), sent);
   DriveUntilIdle();
-  control_.Timer1_Timer();  // a late answer is not read
+  control_.client.Timer1_Timer();  // a late answer is not read
 
   EXPECT_EQ(Exchanges(server1_, sent), sent);
   EXPECT_EQ(Box("txtCF_Company", 0).Text(), c.shown_company);
@@ -199,12 +199,12 @@ TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
                     {"Zip", "62523"}});
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
   StartOnFourContacts();  // start-up sends My Record
-  ASSERT_TRUE(control_.run.cursor.mblnMyRecordRequest());
+  ASSERT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
   const Contents expected = Stored();
   AnswerHeldBack();
 
   session_->UserNext();
-  EXPECT_TRUE(control_.run.cursor.mblnRequestPending());  // My Record is no contact of ACT!'s
+  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());  // My Record is no contact of ACT!'s
   server1_.Http().EndPause();
   DriveUntilIdle();
 

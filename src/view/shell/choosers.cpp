@@ -1,9 +1,11 @@
 // The choosers of the ACT! fields that keep the status records and of the outcome a lookup
-// searches for (each choice is mirrored as a code in a hidden box the rest of the control
-// reads), and the button below them that sends My Record for verification again.
+// searches for; each choice is mirrored as a code in a hidden box the rest of the control reads.
+
+#include "view/shell/choosers.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,11 +13,7 @@
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
-#include "view/shell/my_record.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -112,71 +110,59 @@ void SelectStatusField(Panel& panel, const ChooserLists& choosers, int element, 
 
 }  // namespace
 
-void Pellumar::InitBusinessStatusFieldCombo() {
-  InitStatusFieldCombo(panel, choosers, 0, kBusinessDefault);
+void Choosers::InitBusinessStatusFieldCombo() {
+  InitStatusFieldCombo(panel_, lists_, 0, kBusinessDefault);
 }
 
-void Pellumar::InitPersonalStatusFieldCombo() {
-  InitStatusFieldCombo(panel, choosers, 1, kPersonalDefault);
+void Choosers::InitPersonalStatusFieldCombo() {
+  InitStatusFieldCombo(panel_, lists_, 1, kPersonalDefault);
 }
 
-void Pellumar::SelectBusinessStatusField(std::int16_t Index) {
-  SelectStatusField(panel, choosers, 0, Index);
+void Choosers::SelectBusinessStatusField(std::int16_t Index) {
+  SelectStatusField(panel_, lists_, 0, Index);
 }
 
-void Pellumar::SelectPersonalStatusField(std::int16_t Index) {
-  SelectStatusField(panel, choosers, 1, Index);
+void Choosers::SelectPersonalStatusField(std::int16_t Index) {
+  SelectStatusField(panel_, lists_, 1, Index);
 }
 
-void Pellumar::ComboActStatusField_Click(std::int16_t Index) {
+std::optional<std::int16_t> Choosers::StatusFieldEntry(std::string_view number) const {
+  const auto& numbers = lists_.mvarStatusFieldNumbers;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (com::CStr(numbers[i]) == number) return static_cast<std::int16_t>(i);
+  }
+  return std::nullopt;
+}
+
+void Choosers::ComboActStatusField_Click(std::int16_t Index) {
   try {
-    const int chosen = panel.ComboActStatusField[Index].ListIndex();
-    panel.SetStatusFieldCode(Index, com::CStr(TableEntry(choosers.mvarStatusFieldNumbers, chosen)));
+    const int chosen = panel_.ComboActStatusField[Index].ListIndex();
+    panel_.SetStatusFieldCode(Index, com::CStr(TableEntry(lists_.mvarStatusFieldNumbers, chosen)));
   } catch (const RuntimeError&) {
     // No entry chosen: the code box keeps its field.
   }
 }
 
-void Pellumar::InitLookupTypeCombo() {
-  FillTables(kLookupTypes, choosers.mvarLookupTypeNames, choosers.mvarLookupTypeCodes);
-  auto& chooser = panel.ComboLookupType[0];
+void Choosers::InitLookupTypeCombo() {
+  FillTables(kLookupTypes, lists_.mvarLookupTypeNames, lists_.mvarLookupTypeCodes);
+  auto& chooser = panel_.ComboLookupType[0];
   chooser.Clear();
-  for (const com::Variant& name : choosers.mvarLookupTypeNames) chooser.AddItem(com::CStr(name));
-  chooser.SetText(com::CStr(choosers.mvarLookupTypeNames[0]));
-  panel.SetLookupCode(com::CStr(choosers.mvarLookupTypeCodes[0]));
+  for (const com::Variant& name : lists_.mvarLookupTypeNames) chooser.AddItem(com::CStr(name));
+  chooser.SetText(com::CStr(lists_.mvarLookupTypeNames[0]));
+  panel_.SetLookupCode(com::CStr(lists_.mvarLookupTypeCodes[0]));
 }
 
-void Pellumar::ComboLookupType_Click(std::int16_t Index) {
-  const int chosen = panel.ComboLookupType[Index].ListIndex();
+void Choosers::ComboLookupType_Click(std::int16_t Index) {
+  const int chosen = panel_.ComboLookupType[Index].ListIndex();
   // Emptying the chooser deselects without a choice to mirror.
   if (chosen < 0) return;
-  panel.SetLookupCode(com::CStr(TableEntry(choosers.mvarLookupTypeCodes, chosen)));
+  panel_.SetLookupCode(com::CStr(TableEntry(lists_.mvarLookupTypeCodes, chosen)));
 }
 
-void Pellumar::SelectLookupType(std::int16_t Index) {
+void Choosers::SelectLookupType(std::int16_t Index) {
   SelectEntry(
-      panel.ComboLookupType[0], [this](const std::string& code) { panel.SetLookupCode(code); },
-      choosers.mvarLookupTypeNames, choosers.mvarLookupTypeCodes, Index);
-}
-
-void Pellumar::cmdSaveStatus_Click() {
-  chButton& button = panel.cmdSaveStatus;
-  ui::EventLoop& loop = Form().Loop();
-  try {
-    loop.SetScreenMousePointer(ui::vbHourglass);
-    button.SetEnabled(false);
-    // The answer is stored as My Record, with the choices, as at start-up.
-    run.Advance(MyRecordKeyExists(environment, texts) ? RunEvent::kMyRecordChosen
-                                                      : RunEvent::kMyRecordDone);
-    UpdateMyRecord(false);
-    cmdContact_Click();
-    button.SetEnabled(true);
-    loop.SetScreenMousePointer(ui::vbDefault);
-  } catch (const RuntimeError& error) {
-    button.SetEnabled(true);
-    loop.SetScreenMousePointer(ui::vbDefault);
-    ui::MsgBox(error.Description());
-  }
+      panel_.ComboLookupType[0], [this](const std::string& code) { panel_.SetLookupCode(code); },
+      lists_.mvarLookupTypeNames, lists_.mvarLookupTypeCodes, Index);
 }
 
 }  // namespace pellumar

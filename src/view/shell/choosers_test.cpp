@@ -84,19 +84,19 @@ TEST_F(ChoosersTest, ClickingAnEntryMirrorsItsCode) {
 TEST_F(ChoosersTest, TheChosenStatusFieldIsTheOneTheReloadReads) {
   EXPECT_EQ(Box("txtStatus", 0).Text(), "AE|in user 10");
   Chooser("ComboActStatusField", 0).SetListIndex(0);  // "Address2"
-  control_.cmdContact_Click();
+  control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(Box("txtStatus", 0).Text(), "AC|in address 2");
 }
 
 TEST_F(ChoosersTest, SelectingASavedFieldShowsItUnlessTheListLacksIt) {
-  control_.SelectPersonalStatusField(0);
+  control_.choosers.SelectPersonalStatusField(0);
   EXPECT_EQ(Chooser("ComboActStatusField", 1).Text(), "Address2");
   EXPECT_EQ(Chooser("ComboActStatusField", 1).ListIndex(), 0);
   EXPECT_EQ(Box("txtComboActStatusField", 1).Text(), "28");
 
   // "User15" (64) is in the tables but not offered: the choice stays.
   for (std::int16_t index : {19, -1}) {
-    control_.SelectBusinessStatusField(index);
+    control_.choosers.SelectBusinessStatusField(index);
     EXPECT_EQ(Chooser("ComboActStatusField", 0).Text(), "User10") << index;
     EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "59") << index;
   }
@@ -104,10 +104,10 @@ TEST_F(ChoosersTest, SelectingASavedFieldShowsItUnlessTheListLacksIt) {
 }
 
 TEST_F(ChoosersTest, SelectingALookupTypeShowsItAndAnUnknownOneRaises) {
-  control_.SelectLookupType(2);
+  control_.choosers.SelectLookupType(2);
   EXPECT_EQ(Chooser("ComboLookupType", 0).Text(), "INCORRECT");
   EXPECT_EQ(Box("txtLookupType", 0).Text(), "E|");
-  EXPECT_THROW(control_.SelectLookupType(4), platform::text::RuntimeError);
+  EXPECT_THROW(control_.choosers.SelectLookupType(4), platform::text::RuntimeError);
   EXPECT_EQ(Box("txtLookupType", 0).Text(), "E|");
 }
 

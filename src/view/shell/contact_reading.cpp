@@ -18,7 +18,7 @@
 #include "view/display/result_reset.h"
 #include "view/service/contact_cleaners.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/shown_contact.h"
 
 namespace pellumar {
 namespace {
@@ -68,99 +68,102 @@ ContactBoxes ReadContact(const ActObjects& act, int slot) {
   return contact;
 }
 
-void Pellumar::ReadContactFields(std::int16_t Slot) {
+ShownContact::ShownContact(const ControlParts& parts)
+    : state_(parts.state), display_(parts.display), panel_(parts.display.panel), act_(parts.act) {}
+
+void ShownContact::ReadContactFields(std::int16_t Slot) {
   CheckedSlot(Slot);
   if (Slot != kBusinessSlot && Slot != kPersonalSlot) return;
-  ContactBoxes contact = ReadContact(act, Slot);
-  slots.mstrSlotName[Slot] = std::move(contact.txtCF_Name);
+  ContactBoxes contact = ReadContact(act_, Slot);
+  state_.slots.mstrSlotName[Slot] = std::move(contact.txtCF_Name);
   if (Slot == kBusinessSlot) {
-    slots.mstrSlotFirstName[Slot] = ReadCleanField(act, field::kFirstName);
-    slots.mstrSlotLastName[Slot] = ReadCleanField(act, field::kLastName);
+    state_.slots.mstrSlotFirstName[Slot] = ReadCleanField(act_, field::kFirstName);
+    state_.slots.mstrSlotLastName[Slot] = ReadCleanField(act_, field::kLastName);
   }
-  slots.mstrSlotCompany[Slot] = std::move(contact.txtCF_Company);
-  slots.mstrSlotAddress[Slot] = std::move(contact.txtCF_Address1);
-  slots.mstrSlotCity[Slot] = std::move(contact.txtCF_City);
-  slots.mstrSlotState[Slot] = std::move(contact.txtCF_State);
-  slots.mstrSlotZip[Slot] = std::move(contact.txtCF_Zip);
-  slots.mstrSlotCountry[Slot] = std::move(contact.txtCF_Country);
-  slots.mstrSlotPhone[Slot] = std::move(contact.rtbCF_Phone);
+  state_.slots.mstrSlotCompany[Slot] = std::move(contact.txtCF_Company);
+  state_.slots.mstrSlotAddress[Slot] = std::move(contact.txtCF_Address1);
+  state_.slots.mstrSlotCity[Slot] = std::move(contact.txtCF_City);
+  state_.slots.mstrSlotState[Slot] = std::move(contact.txtCF_State);
+  state_.slots.mstrSlotZip[Slot] = std::move(contact.txtCF_Zip);
+  state_.slots.mstrSlotCountry[Slot] = std::move(contact.txtCF_Country);
+  state_.slots.mstrSlotPhone[Slot] = std::move(contact.rtbCF_Phone);
 }
 
-void Pellumar::NormalizeSlotPhone(std::int16_t Slot) {
-  std::string& phone = slots.mstrSlotPhone[Slot];
+void ShownContact::NormalizeSlotPhone(std::int16_t Slot) {
+  std::string& phone = state_.slots.mstrSlotPhone[Slot];
   phone = NormalizePhone(phone);
 }
 
-void Pellumar::NormalizePhoneBox(std::int16_t Index) {
-  auto& box = panel.rtbCF_Phone[Index];
+void ShownContact::NormalizePhoneBox(std::int16_t Index) {
+  auto& box = panel_.rtbCF_Phone[Index];
   box.SetText(NormalizePhone(box.Text()));
 }
 
-void Pellumar::cmdContact_Click() {
+void ShownContact::cmdContact_Click() {
   ShowingErrors([&] {
-    panel.txtStatusDate.SetText("");
-    ApplyFieldColors(mintTheme);
-    if (!run.cursor.mblnBatchRunning) {
+    panel_.txtStatusDate.SetText("");
+    display_.ApplyFieldColors(state_.mintTheme);
+    if (!state_.run.cursor.mblnBatchRunning) {
       for (int i : {0, 1}) {
-        panel.SetStatusRecord(i, ReadField(act, StatusFieldNumber(panel.StatusFieldCode(i))));
+        panel_.SetStatusRecord(i, ReadField(act_, StatusFieldNumber(panel_.StatusFieldCode(i))));
       }
     }
-    ClearSlotStatus(results, mintSlot, "");
+    ClearSlotStatus(state_.results, state_.mintSlot, "");
     // A pending request's answer is judged against what the request sent.
-    if (run.cursor.mblnRequestPending()) {
-      ClearSlotAnswer(results, mintSlot, "");
+    if (state_.run.cursor.mblnRequestPending()) {
+      ClearSlotAnswer(state_.results, state_.mintSlot, "");
     } else {
-      ClearSlotResults(results, mintSlot, "");
+      ClearSlotResults(state_.results, state_.mintSlot, "");
     }
-    ClearContactPanel("_");
-    RefreshContactBoxes();
-    SetResultBoxesText("_");
-    RefreshResultBoxes();
+    display_.ClearContactPanel("_");
+    display_.RefreshContactBoxes();
+    display_.SetResultBoxesText("_");
+    display_.RefreshResultBoxes();
     ReadContactFields(kBusinessSlot);
     ReadContactFields(kPersonalSlot);
     NormalizeSlotPhone(kBusinessSlot);
     NormalizeSlotPhone(kPersonalSlot);
-    RestoreSlotContact(mintSlot);
-    SetAddressBackColor(kPlainAddressBack);
-    SetAddressForeColor(ui::draw::kBlack);
-    SetAddressFontBold(false);
-    if (run.cursor.mblnBatchRunning) return;
-    texts.mstrStatusHtml.clear();
-    texts.mstrLastVerifiedHtml.clear();
-    texts.mstrStatusWordsHtml.clear();
-    run.mblnCountStatistics = false;
-    ShowVerificationStatus(mintSlot);
-    SaveSlotResults(mintSlot);
-    ShowAddressDistance(mintSlot, kMyRecordSlot);
-    act.mstrLastContactID = CurrentRecordId(act.objView.get());
-    if (!run.cursor.locked) panel.cmdUpdate.SetEnabled(true);
+    RestoreSlotContact(state_.mintSlot);
+    display_.SetAddressBackColor(kPlainAddressBack);
+    display_.SetAddressForeColor(ui::draw::kBlack);
+    display_.SetAddressFontBold(false);
+    if (state_.run.cursor.mblnBatchRunning) return;
+    state_.texts.mstrStatusHtml.clear();
+    state_.texts.mstrLastVerifiedHtml.clear();
+    state_.texts.mstrStatusWordsHtml.clear();
+    state_.run.mblnCountStatistics = false;
+    display_.ShowVerificationStatus(state_.mintSlot);
+    SaveSlotResults(state_.mintSlot);
+    ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
+    act_.mstrLastContactID = CurrentRecordId(act_.objView.get());
+    if (!state_.run.cursor.locked) panel_.cmdUpdate.SetEnabled(true);
   });
 }
 
-void Pellumar::MoveNextContact() {
+void ShownContact::MoveNextContact() {
   try {
-    ActCall(act.objView.get(), ContactView::kGoToNext);
-    if (IsTrue(ActCall(act.objView.get(), ContactView::kIsEOF))) ui::MsgBox(kEndOfContactList);
+    ActCall(act_.objView.get(), ContactView::kGoToNext);
+    if (IsTrue(ActCall(act_.objView.get(), ContactView::kIsEOF))) ui::MsgBox(kEndOfContactList);
     cmdContact_Click();
   } catch (const platform::text::RuntimeError&) {
     // A failed step ends the move silently; the batch's own checks notice it.
   }
 }
 
-void Pellumar::ShowCurrentContact() { cmdContact_Click(); }
+void ShownContact::ShowCurrentContact() { cmdContact_Click(); }
 
-void Pellumar::MoveFirstContact() {
-  ActCall(act.objView.get(), ContactView::kGoToFirst);
+void ShownContact::MoveFirstContact() {
+  ActCall(act_.objView.get(), ContactView::kGoToFirst);
   cmdContact_Click();
 }
 
-void Pellumar::MovePreviousContact() {
-  ActCall(act.objView.get(), ContactView::kGoToPrevious);
+void ShownContact::MovePreviousContact() {
+  ActCall(act_.objView.get(), ContactView::kGoToPrevious);
   cmdContact_Click();
 }
 
-void Pellumar::MoveLastContact() {
-  ActCall(act.objView.get(), ContactView::kGoToLast);
+void ShownContact::MoveLastContact() {
+  ActCall(act_.objView.get(), ContactView::kGoToLast);
   cmdContact_Click();
 }
 

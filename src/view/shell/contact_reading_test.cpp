@@ -66,8 +66,8 @@ class ContactReadingTest : public ::testing::Test {
                      .Contact(Contact("Second Person"))
                      .Start()),
         publication_(act::PublishApplication(session_)) {
-    control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    control_.texts.mstrHtmlTail = "</BODY></HTML>";
+    control_.state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    control_.state.texts.mstrHtmlTail = "</BODY></HTML>";
     control_.act.objApp = com::CreateObject(environment_.registry, "ACTOLE.APPOBJECT");
     control_.act.objViews = Object(control_.act.objApp->Invoke(act::Application::kViews, {}));
     const com::Variant create[] = {std::int16_t{1}, std::string("CV")};
@@ -95,11 +95,11 @@ class ContactReadingTest : public ::testing::Test {
 };
 
 TEST_F(ContactReadingTest, ReloadReadsBothAddressesCleaned) {
-  const SlotTables& slots = control_.slots;
-  control_.slots.mstrSlotFirstName[1] = "kept first";
-  control_.slots.mstrSlotLastName[1] = "kept last";
-  control_.slots.mstrSlotCompany[1] = "old";
-  control_.cmdContact_Click();
+  const SlotTables& slots = control_.state.slots;
+  control_.state.slots.mstrSlotFirstName[1] = "kept first";
+  control_.state.slots.mstrSlotLastName[1] = "kept last";
+  control_.state.slots.mstrSlotCompany[1] = "old";
+  control_.shown_contact.cmdContact_Click();
   ASSERT_TRUE(boxes_.Shown().empty()) << boxes_.Prompts()[0];
 
   EXPECT_EQ(slots.mstrSlotName[0], "Smith Jones  and  Co.");
@@ -137,9 +137,9 @@ TEST_F(ContactReadingTest, TheRestoreButtonReloadsTheContact) {
 }
 
 TEST_F(ContactReadingTest, ReloadShowsThePersonalSlotWithoutCompany) {
-  control_.mintSlot = kPersonalSlot;
-  control_.mintTheme = kPersonalSlot;
-  control_.cmdContact_Click();
+  control_.state.mintSlot = kPersonalSlot;
+  control_.state.mintTheme = kPersonalSlot;
+  control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(Box("txtCF_Address1").Text(), "9 Elm  rear ");
   EXPECT_EQ(Box("txtCF_Country").Text(), "US");
   EXPECT_FALSE(Box("txtCF_Company").Visible());
@@ -149,55 +149,55 @@ TEST_F(ContactReadingTest, ReloadShowsThePersonalSlotWithoutCompany) {
 TEST_F(ContactReadingTest, OutsideABatchTheStoredStatusAndContactAreKept) {
   Box("txtStatusDate", -1).SetText("01-02-2026");
   UpdateButton().SetEnabled(false);
-  control_.texts.mstrStatusHtml = "old";
-  control_.run.mblnCountStatistics = true;
-  control_.cmdContact_Click();
+  control_.state.texts.mstrStatusHtml = "old";
+  control_.state.run.mblnCountStatistics = true;
+  control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(Box("txtStatus", 0).Text(), "AC|stored business");
   EXPECT_EQ(Box("txtStatus", 1).Text(), "AE|stored personal");
   EXPECT_EQ(Box("txtStatusDate", -1).Text(), "");
   EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
   EXPECT_TRUE(UpdateButton().Enabled());
-  EXPECT_EQ(control_.texts.mstrStatusHtml, "");
-  EXPECT_FALSE(control_.run.mblnCountStatistics);
-  EXPECT_EQ(control_.slots.mstrSlotGender[0], "_");
+  EXPECT_EQ(control_.state.texts.mstrStatusHtml, "");
+  EXPECT_FALSE(control_.state.run.mblnCountStatistics);
+  EXPECT_EQ(control_.state.slots.mstrSlotGender[0], "_");
 }
 
 TEST_F(ContactReadingTest, DuringABatchOnlyTheContactIsRead) {
-  control_.run.cursor.mblnBatchRunning = true;
+  control_.state.run.cursor.mblnBatchRunning = true;
   control_.act.mstrLastContactID = "before the batch";
   UpdateButton().SetEnabled(false);
-  control_.texts.mstrStatusHtml = "shown by the run";
-  control_.cmdContact_Click();
+  control_.state.texts.mstrStatusHtml = "shown by the run";
+  control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(Box("txtStatus", 0).Text(), "");
   EXPECT_EQ(control_.act.mstrLastContactID, "before the batch");
   EXPECT_FALSE(UpdateButton().Enabled());
-  EXPECT_EQ(control_.texts.mstrStatusHtml, "shown by the run");
+  EXPECT_EQ(control_.state.texts.mstrStatusHtml, "shown by the run");
   EXPECT_EQ(Box("txtCF_Name").Text(), "Smith Jones  and  Co.");
 }
 
 TEST_F(ContactReadingTest, AFailureShowsItsDescriptionAndEndsTheReload) {
   control_.act.objView.reset();
   Box("txtCF_Name").SetText("shown before");
-  control_.cmdContact_Click();
+  control_.shown_contact.cmdContact_Click();
   ASSERT_EQ(boxes_.Shown().size(), 1u);
   EXPECT_THAT(boxes_.Prompts()[0], HasSubstr("Object variable"));
   EXPECT_EQ(boxes_.Shown()[0].buttons, ui::vbOKOnly);
   EXPECT_EQ(Box("txtCF_Name").Text(), "shown before");
-  EXPECT_EQ(control_.slots.mstrSlotName[0], "");
+  EXPECT_EQ(control_.state.slots.mstrSlotName[0], "");
 }
 
 TEST_F(ContactReadingTest, AStatusFieldACTDoesNotKnowEndsTheReload) {
   Box("txtComboActStatusField", 0).SetText("");
-  control_.cmdContact_Click();
+  control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(boxes_.Shown().size(), 1u);
-  EXPECT_EQ(control_.slots.mstrSlotName[0], "");
+  EXPECT_EQ(control_.state.slots.mstrSlotName[0], "");
 }
 
 TEST_F(ContactReadingTest, MovingPastTheEndOfTheLookupSaysSoAndReloads) {
-  control_.MoveNextContact();
+  control_.shown_contact.MoveNextContact();
   EXPECT_TRUE(boxes_.Shown().empty());
   EXPECT_EQ(Box("txtCF_Name").Text(), "Second Person");
-  control_.MoveNextContact();
+  control_.shown_contact.MoveNextContact();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre("End of Contact List"));
   EXPECT_EQ(Box("txtCF_Name").Text(), "Second Person");
   EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
@@ -208,19 +208,19 @@ TEST_F(ContactReadingTest, EachMoveGoesToItsContactAndReloads) {
   constexpr char kSecond[] = "Second Person";
   const struct {
     const char* move;
-    void (Pellumar::*routine)();
+    void (ShownContact::*routine)();
     const char* shown;
   } moves[] = {
-      {"last", &Pellumar::MoveLastContact, kSecond},
-      {"previous", &Pellumar::MovePreviousContact, kFirst},
-      {"previous on the first", &Pellumar::MovePreviousContact, kFirst},
-      {"last again", &Pellumar::MoveLastContact, kSecond},
-      {"first", &Pellumar::MoveFirstContact, kFirst},
-      {"current", &Pellumar::ShowCurrentContact, kFirst},
+      {"last", &ShownContact::MoveLastContact, kSecond},
+      {"previous", &ShownContact::MovePreviousContact, kFirst},
+      {"previous on the first", &ShownContact::MovePreviousContact, kFirst},
+      {"last again", &ShownContact::MoveLastContact, kSecond},
+      {"first", &ShownContact::MoveFirstContact, kFirst},
+      {"current", &ShownContact::ShowCurrentContact, kFirst},
   };
   for (const auto& m : moves) {
     Box("txtCF_Name").SetText("typed");
-    (control_.*m.routine)();
+    (control_.shown_contact.*m.routine)();
     EXPECT_EQ(Box("txtCF_Name").Text(), m.shown) << m.move;
     EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId()) << m.move;
   }
@@ -229,7 +229,7 @@ TEST_F(ContactReadingTest, EachMoveGoesToItsContactAndReloads) {
 
 TEST_F(ContactReadingTest, AFailedMoveEndsSilently) {
   control_.act.objView.reset();
-  control_.MoveNextContact();
+  control_.shown_contact.MoveNextContact();
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
@@ -243,7 +243,7 @@ TEST_F(ContactReadingTest, PhoneBoxTakesTheStandardForm) {
   };
   for (const auto& [typed, shown] : cases) {
     Phone().SetText(typed);
-    control_.NormalizePhoneBox(0);
+    control_.shown_contact.NormalizePhoneBox(0);
     EXPECT_EQ(Phone().Text(), shown) << typed;
   }
 }

@@ -4,36 +4,36 @@
 
 namespace pellumar {
 
-void Pellumar::WriteBackWanted() { cmdUpdate_Click(); }
+void Pellumar::WriteBackWanted() { write_back.cmdUpdate_Click(); }
 
-void Pellumar::ResultShown() { ShowServerStatus(); }
+void Pellumar::ResultShown() { client.ShowServerStatus(); }
 
-void Pellumar::ResultFailed() { EndBusyState(); }
+void Pellumar::ResultFailed() { runs.EndBusyState(); }
 
-void Pellumar::ExchangeStarting() { LockToolPanel(); }
+void Pellumar::ExchangeStarting() { runs.LockToolPanel(); }
 
 // A contact with nothing to send goes on as after its answer.
-void Pellumar::NothingToSend() { RunVerificationStep(true); }
+void Pellumar::NothingToSend() { runs.RunVerificationStep(true); }
 
 void Pellumar::AnswerArrived(RunSubject subject) {
   if (subject == RunSubject::kMyRecord) {
-    UpdateMyRecord(true);
-    EndBusyState();
+    my_record.UpdateMyRecord(true);
+    runs.EndBusyState();
   } else {
-    RunVerificationStep(true);
+    runs.RunVerificationStep(true);
   }
 }
 
 void Pellumar::SendAgain(RunSubject subject) {
   if (subject == RunSubject::kMyRecord) {
-    UpdateMyRecord(false);
+    my_record.UpdateMyRecord(false);
   } else {
-    RunVerificationStep(false);
+    runs.RunVerificationStep(false);
   }
 }
 
-void Pellumar::ServersGaveUp() { EndBusyState(); }
+void Pellumar::ServersGaveUp() { runs.EndBusyState(); }
 
-void Pellumar::ExchangeFailed() { EndBusyState(); }
+void Pellumar::ExchangeFailed() { runs.EndBusyState(); }
 
 }  // namespace pellumar

@@ -17,12 +17,12 @@ using ExchangeTest = ServiceTest;
 TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
   Start(KnownContact());
 
-  control_.cmdVerify_Click();
-  ASSERT_NE(control_.texts.mstrReport.find("Verification requested..."), std::string::npos);
+  control_.runs.cmdVerify_Click();
+  ASSERT_NE(control_.state.texts.mstrReport.find("Verification requested..."), std::string::npos);
   DriveUntilIdle();
 
-  ASSERT_EQ(control_.words.mstrAddressCode, "AC");
-  const std::string& report = control_.texts.mstrReport;
+  ASSERT_EQ(control_.state.words.mstrAddressCode, "AC");
+  const std::string& report = control_.state.texts.mstrReport;
   EXPECT_EQ(report.find("Verification requested..."), std::string::npos) << report;
   EXPECT_EQ(report.rfind("<br>", 0), 0u) << report;  // every report line starts with "<br>"
 }
@@ -32,37 +32,38 @@ TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
 TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   Start(TwoContacts());
   std::vector<std::string> sent;
-  control_.servers.make_request = FakeRequests([&sent](std::string_view, std::string_view body) {
-    sent.emplace_back(body);
-    return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
-  });
+  control_.client.servers.make_request =
+      FakeRequests([&sent](std::string_view, std::string_view body) {
+        sent.emplace_back(body);
+        return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
+      });
 
-  control_.cmdVerify_Click();
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
-  control_.Timer1_Timer();
+  control_.runs.cmdVerify_Click();
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  control_.client.Timer1_Timer();
 
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("<Address>1 Main St</Address>"), std::string::npos) << sent[0];
-  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
-  EXPECT_EQ(control_.results.mstrAddress[0], "1 MAIN ST");
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
+  EXPECT_EQ(control_.state.results.mstrAddress[0], "1 MAIN ST");
   EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }
 
 // During a batch each answer shows the Address Status Report once, with the processing time.
 TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   Start(TwoContacts());
-  control_.servers.make_request = FakeRequests([](std::string_view, std::string_view) {
+  control_.client.servers.make_request = FakeRequests([](std::string_view, std::string_view) {
     return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
   });
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   const int refreshed = Pane(2).RefreshCount();
 
-  control_.Timer1_Timer();  // the first contact's answer; the second contact is sent
+  control_.client.Timer1_Timer();  // the first contact's answer; the second contact is sent
 
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_EQ(Pane(2).RefreshCount() - refreshed, 1);
   EXPECT_NE(Pane(2).Text().find("Processing time"), std::string::npos) << Pane(2).Text();
 }

@@ -85,9 +85,9 @@ class HostileAnswerTest : public ServiceTest {
   void VerifyWithinGuards() {
     const testing_support::PeakMemoryGrowth memory;
     const auto start = std::chrono::steady_clock::now();
-    control_.cmdVerify_Click();
+    control_.runs.cmdVerify_Click();
     DriveUntilIdle();
-    control_.cmdUpdate_Click();
+    control_.write_back.cmdUpdate_Click();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
     EXPECT_LT(memory.Bytes(), std::size_t{256} << 20);
   }
@@ -99,9 +99,9 @@ class HostileAnswerTest : public ServiceTest {
     EXPECT_EQ(hostile1_->Requests(), 1u);
     EXPECT_EQ(hostile2_->Requests(), 1u);
     EXPECT_FALSE(Locked());
-    EXPECT_EQ(control_.results.mstrAddressMessage[0], message);
+    EXPECT_EQ(control_.state.results.mstrAddressMessage[0], message);
     EXPECT_EQ(Box("txtStatus", 0).Text(), status_box);
-    EXPECT_EQ(control_.words.mstrAddressCode, address_code);
+    EXPECT_EQ(control_.state.words.mstrAddressCode, address_code);
     EXPECT_EQ(Box("txtCF_City", 0).Text(), "Springfield");
     EXPECT_EQ(session_->ReadField(act::field::kCity), "Springfield");
   }
@@ -196,8 +196,8 @@ TEST_P(EncodedIdentifierTest, TheIdentifierReachesNoFieldBoxReportOrFile) {
     EXPECT_THAT(session_->ReadField(field.number), without_identifier) << field.name;
   }
   for (const std::string& text : PanelTexts()) EXPECT_THAT(text, without_identifier);
-  EXPECT_THAT(control_.texts.mstrReport, without_identifier);
-  EXPECT_THAT(control_.texts.mstrStatusHtml, without_identifier);
+  EXPECT_THAT(control_.state.texts.mstrReport, without_identifier);
+  EXPECT_THAT(control_.state.texts.mstrStatusHtml, without_identifier);
   for (const std::string& prompt : boxes_.Prompts()) EXPECT_THAT(prompt, without_identifier);
   for (const std::string& file : Files()) EXPECT_THAT(file, without_identifier);
 }

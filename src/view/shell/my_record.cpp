@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "common/encoding.h"
 #include "common/file_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/act/automation.h"
@@ -25,66 +23,23 @@
 #include "platform/ui/text_box.h"
 #include "registry/mod_registry.h"
 #include "view/display/control_helpers.h"
-#include "view/display/pane_markup.h"
-#include "view/display/status_record.h"
 #include "view/display/verify_form.h"
 #include "view/service/file_writers.h"
 #include "view/service/request_preparation.h"
 #include "view/service/text_files.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/my_record_data.h"
 #include "view/shell/program_files.h"
 
 namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
+using platform::text::RuntimeError;
 using platform::text::Trim;
 
 // ACT!'s general settings, among them the phone formats.
 constexpr std::string_view kActGeneralKey = "Software\\Symantec\\ACT!\\General";
-
-// What EnumKeys answers for a key that does not exist.
-constexpr std::int32_t kKeyNotFound = 2;
-
-std::string AsText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// An element line of the My Record file. Its value is escaped as pane markup escapes a text
-// ("&", "<" and ">" as "&amp;", "&lt;" and "&gt;"), so that no value ends its element or
-// starts another.
-std::string Element(std::string_view tag, std::string_view value) {
-  std::string line;
-  line.append("<").append(tag).append(">").append(EscapeMarkup(value));
-  line.append("</").append(tag).append(">");
-  return line;
-}
-
-// An element's value as written: "&amp;", "&lt;" and "&gt;" turned back into their characters
-// in one pass ("&amp;lt;" gives "&lt;"). Any other "&" stays, so a value written unescaped reads
-// as it was written unless it holds one of those entities.
-std::string UnescapedValue(std::string_view value) {
-  static constexpr std::pair<std::string_view, char> kEntities[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
-  std::string text;
-  text.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const std::string_view rest = value.substr(i);
-    const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                      [&](const auto& e) { return rest.starts_with(e.first); });
-    if (entity == std::end(kEntities)) {
-      text += value[i];
-    } else {
-      text += entity->second;
-      i += entity->first.size() - 1;
-    }
-  }
-  return text;
-}
-
-// An element of My Record's values: a missing value is stored empty, never as the no-value mark.
-std::string RecordElement(std::string_view tag, std::string_view value) {
-  return Element(tag, WithoutNoValueMark(value));
-}
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
@@ -181,217 +136,60 @@ std::string CountryCode(std::string country) {
   return country;
 }
 
-// The value of the My Record file's element `tag`, when the element is present.
-std::optional<std::string> ElementValue(std::string_view text, std::string_view tag) {
-  const std::string name(tag);
-  const std::string value = GetTagValue(text, "<" + name + ">", "</" + name + ">");
-  if (value == kErrorFindTag) return std::nullopt;
-  return UnescapedValue(value);
-}
-
-// Selects the status fields a My Record file names; a field the table does not hold leaves the
-// current choice.
-void SelectSavedStatusFields(Pellumar& control, std::string_view text) {
-  const auto saved_field_index = [&](std::string_view tag) -> std::optional<std::int16_t> {
-    const std::optional<std::string> number = ElementValue(text, tag);
-    if (!number) return std::nullopt;
-    const auto& numbers = control.choosers.mvarStatusFieldNumbers;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      if (platform::com::CStr(numbers[i]) == *number) return static_cast<std::int16_t>(i);
-    }
-    return std::nullopt;
-  };
-  if (auto index = saved_field_index("ActStatusFieldBusiness")) {
-    control.SelectBusinessStatusField(*index);
-  }
-  if (auto index = saved_field_index("ActStatusFieldPersonal")) {
-    control.SelectPersonalStatusField(*index);
-  }
-}
-
-// Stores the user name's Base64 form, then writes the My Record file and the status file of
-// slot 2, each unless blank.
-void WriteMyRecordFiles(Pellumar& control) {
-  ControlTexts& texts = control.texts;
-  texts.mstrUserID = Base64EncodeText(Trim(platform::com::CStr(
-      ActCall(control.act.objApp.get(), platform::act::Application::kCurrentUser))));
-  const Panel& panel = control.panel;
-  const std::string record =
-      MyRecordFileText(control.slots, {.user_id = texts.mstrUserID,
-                                       .business_status_field = panel.StatusFieldCode(0),
-                                       .personal_status_field = panel.StatusFieldCode(1),
-                                       .automatic_update = panel.AutomaticUpdateChosen()});
-  platform::files::FileSystem& files = control.environment.files;
-  if (!IsBlank(record)) WriteTextFile(files, texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
-  const std::string& status = panel.StatusRecord(kMyRecordSlot);
-  if (!IsBlank(status)) {
-    WriteTextFile(files, texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
-  }
-}
-
-// Shows My Record in the contact boxes as its request sent it, cleaned as the request preparation
-// cleans it: a reload while the request was out shows it as stored, so that its US ZIP lacks the
-// dash the preparation appended, against which the answer's ZIP+4 is judged.
-void ShowMyRecordAsSent(Pellumar& control) {
-  ContactBoxes boxes = ReadContactBoxes(control.panel, control.mintPanel);
+// Shows My Record in element `index` of the contact boxes as its request sent it, cleaned as the
+// request preparation cleans it: a reload while the request was out shows it as stored, so that
+// its US ZIP lacks the dash the preparation appended, against which the answer's ZIP+4 is judged.
+void ShowMyRecordAsSent(const Panel& panel, std::int16_t index) {
+  ContactBoxes boxes = ReadContactBoxes(panel, index);
   CleanContactBoxes(boxes);
-  ShowContactBoxes(control.panel, control.mintPanel, boxes);
-}
-
-// Loads My Record from its three files and shows the saved answer as a fresh one, without
-// sending; false, with slot 2 as far as it got, when a file is missing or blank.
-bool LoadSavedMyRecord(Pellumar& control) {
-  const ControlTexts& texts = control.texts;
-  if (!DataFileExists(control.environment, texts, kMyRecordFileName) ||
-      !DataFileExists(control.environment, texts, kMyRecordStatusFileName) ||
-      !DataFileExists(control.environment, texts, kMyRecordAnswerFileName)) {
-    return false;
-  }
-  control.run.Advance(RunEvent::kMyRecordDone);
-  control.panel.SetStatusRecord(kMyRecordSlot,
-                                ReadDataFile(control.environment, texts, kMyRecordStatusFileName));
-  if (IsBlank(control.panel.StatusRecord(kMyRecordSlot))) return false;
-  const std::string record = ReadDataFile(control.environment, texts, kMyRecordFileName);
-  if (IsBlank(record)) return false;
-
-  const std::int16_t shown_slot = control.mintSlot;
-  control.mintSlot = kMyRecordSlot;
-  control.LoadMyRecordXml(record);
-  control.RestoreSlotContact(kMyRecordSlot);
-  const std::string answer = ReadDataFile(control.environment, texts, kMyRecordAnswerFileName);
-  if (IsBlank(answer)) return false;
-
-  control.PrepareVerification();
-  control.ReadVerificationAnswer(answer);
-  control.mintTheme = kMyRecordSlot;
-  control.ProcessVerificationResult();
-  control.SaveSlotResults(kMyRecordSlot);
-  control.mintSlot = shown_slot;
-  control.ClearContactPanel("_");
-  control.RefreshContactBoxes();
-  control.SetResultBoxesText("_");
-  control.RefreshResultBoxes();
-  return true;
+  ShowContactBoxes(panel, index, boxes);
 }
 
 }  // namespace
 
-std::string Base64EncodeText(std::string_view Text) {
-  try {
-    const Encoding encoding;
-    return AsText(encoding.EncodeB64(encoding.Str2ByteArray(Text)));
-  } catch (const platform::text::RuntimeError&) {
-    return std::string(Text);
-  }
-}
+MyRecord::MyRecord(const ControlParts& parts, ShownContact& shown_contact, Choosers& choosers)
+    : environment_(parts.environment),
+      state_(parts.state),
+      display_(parts.display),
+      panel_(parts.display.panel),
+      client_(parts.client),
+      act_(parts.act),
+      shown_contact_(shown_contact),
+      choosers_(choosers) {}
 
-std::string Base64DecodeText(std::string_view Text) {
-  try {
-    const Encoding encoding;
-    return AsText(encoding.DecodeB64(encoding.Str2ByteArray(Text)));
-  } catch (const platform::text::RuntimeError&) {
-    return std::string(Text);
-  }
-}
-
-std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices) {
-  const int slot = kMyRecordSlot;
-  return ProgramXmlText({
-      "<RecordSet>",
-      "<Record>",
-      Element("UserID", choices.user_id),
-      Element("ActStatusFieldBusiness", choices.business_status_field),
-      Element("ActStatusFieldPersonal", choices.personal_status_field),
-      RecordElement("Name", slots.mstrSlotName[slot]),
-      RecordElement("FirstName", slots.mstrSlotFirstName[slot]),
-      RecordElement("LastName", slots.mstrSlotLastName[slot]),
-      RecordElement("Company", slots.mstrSlotCompany[slot]),
-      RecordElement("Address", slots.mstrSlotAddress[slot]),
-      RecordElement("City", slots.mstrSlotCity[slot]),
-      RecordElement("State", slots.mstrSlotState[slot]),
-      RecordElement("Zip", slots.mstrSlotZip[slot]),
-      RecordElement("Country", slots.mstrSlotCountry[slot]),
-      RecordElement("Telephone", slots.mstrSlotPhone[slot]),
-      Element("AutomaticUpdate", choices.automatic_update ? "Y" : "N"),
-      "</Record>",
-      "</RecordSet>",
-  });
-}
-
-MyRecordVerdicts MyRecordStatus(std::string_view status_record) {
-  MyRecordVerdicts verdicts;
-  const std::optional<PieceList> items = SplitStatusRecord(status_record);
-  if (!items) return verdicts;
-  const auto item_is = [&](long index, std::string_view code) {
-    return items->UBound() >= index && items->Item(index) == code;
-  };
-  verdicts.address = item_is(kItemAddressCode, "AC");
-  verdicts.name = item_is(kItemNameCode, "NC");
-  verdicts.geocode = item_is(kItemGeocodeCode, "GC");
-  return verdicts;
-}
-
-std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box_empty,
-                                 std::string_view created_hint) {
-  std::string markup;
-  const auto verdict = [&](std::string_view color, std::string_view text, std::string_view hint) {
-    AppendFont(markup, color, std::string("My Record Status: ").append(text), true);
-    AppendFont(markup, kLabelColor, hint);
-  };
-  if (name_box_empty || !verdicts.name) {
-    verdict(kErrorColor, "Not Created.<br>", "Please, enter your name");
-  } else if (!verdicts.address) {
-    verdict(kErrorColor, "Not Created.<br>", "Please, enter your address.");
-  } else if (verdicts.geocode) {
-    verdict(kLabelColor, "Created.<br>", created_hint);
-  }
-  return markup;
-}
-
-modRegistry::Storage ActStorage(const Environment& environment) {
-  return {environment.registry, environment.files};
-}
-
-bool MyRecordKeyExists(const Environment& environment, ControlTexts& texts) {
-  texts.mstrRegValue.clear();
-  texts.mlngRegResult = modRegistry::EnumKeys(ActStorage(environment), kMyRecordRoot, kMyRecordKey,
-                                              texts.mstrRegValue);
-  return texts.mlngRegResult != kKeyNotFound;
-}
-
-void Pellumar::LoadMyRecord() {
-  if (LoadSavedMyRecord(*this)) return;
+void MyRecord::LoadMyRecord() {
+  if (LoadSavedMyRecord()) return;
   // My Record built again from ACT!'s key keeps the status fields the user chose.
-  if (DataFileExists(environment, texts, kMyRecordFileName)) {
-    SelectSavedStatusFields(*this, ReadDataFile(environment, texts, kMyRecordFileName));
+  if (DataFileExists(environment_, state_.texts, kMyRecordFileName)) {
+    SelectSavedStatusFields(ReadDataFile(environment_, state_.texts, kMyRecordFileName));
   }
   UpdateMyRecord(false);
 }
 
-void Pellumar::UpdateMyRecord(bool AfterVerification) {
+void MyRecord::UpdateMyRecord(bool AfterVerification) {
   if (AfterVerification) {
-    ShowMyRecordAsSent(*this);
-    ProcessVerificationResult();
-    SaveSlotResults(kMyRecordSlot);
-    WriteMyRecordFiles(*this);
-    mintSlot = kBusinessSlot;
-    mintTheme = kBusinessSlot;
-    cmdContact_Click();
-    EnsureConfigDefFile(environment.files, texts);
-    ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
-    panel.rtbStatus[2].SetText("");
-    run.Advance(RunEvent::kMyRecordDone);
+    ShowMyRecordAsSent(panel_, state_.mintPanel);
+    display_.ProcessVerificationResult();
+    shown_contact_.SaveSlotResults(kMyRecordSlot);
+    WriteMyRecordFiles();
+    state_.mintSlot = kBusinessSlot;
+    state_.mintTheme = kBusinessSlot;
+    shown_contact_.cmdContact_Click();
+    EnsureConfigDefFile(environment_.files, state_.texts);
+    shown_contact_.ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
+    panel_.rtbStatus[2].SetText("");
+    state_.run.Advance(RunEvent::kMyRecordDone);
     return;
   }
 
-  std::string address = ReadMyRecordValue(environment, texts, "Address 1");
-  ReadMyRecordValue(environment, texts, "Address 2");
-  ReadMyRecordValue(environment, texts, "Address 3");
-  std::string city = ReadMyRecordValue(environment, texts, "City");
-  std::string company = ReadMyRecordValue(environment, texts, "Company");
-  std::string country = ReadMyRecordValue(environment, texts, "Country");
+  std::string address = ReadMyRecordValue(environment_, state_.texts, "Address 1");
+  ReadMyRecordValue(environment_, state_.texts, "Address 2");
+  ReadMyRecordValue(environment_, state_.texts, "Address 3");
+  std::string city = ReadMyRecordValue(environment_, state_.texts, "City");
+  std::string company = ReadMyRecordValue(environment_, state_.texts, "Company");
+  std::string country = ReadMyRecordValue(environment_, state_.texts, "Country");
   std::string unusable;
-  std::string name = UsableMyRecordValue(environment, texts, "Name", unusable);
+  std::string name = UsableMyRecordValue(environment_, state_.texts, "Name", unusable);
   std::string first_name;
   std::string last_name;
   if (!name.empty()) {
@@ -400,75 +198,167 @@ void Pellumar::UpdateMyRecord(bool AfterVerification) {
     first_name = name_words.Item(1);
     if (name_words.UBound() >= 2) last_name = name_words.Item(2);
   }
-  std::string phone = UsableMyRecordValue(environment, texts, "Phone", unusable);
+  std::string phone = UsableMyRecordValue(environment_, state_.texts, "Phone", unusable);
   if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
-  const std::string formats = ReadActValue(environment, texts, kActGeneralKey, "Phone Formats");
+  const std::string formats =
+      ReadActValue(environment_, state_.texts, kActGeneralKey, "Phone Formats");
   if (!formats.empty()) {
     // A phone the pattern would cut (a sign, a leading 0) keeps its form.
     const std::optional<std::string> pattern = PhonePattern(formats);
     if (pattern && FormatsWhole(phone)) phone = platform::text::Format(phone, *pattern);
   }
-  ReadMyRecordValue(environment, texts, "Phone Ext");
-  std::string state = ReadMyRecordValue(environment, texts, "State");
-  std::string zip = ReadMyRecordValue(environment, texts, "Zip");
+  ReadMyRecordValue(environment_, state_.texts, "Phone Ext");
+  std::string state = ReadMyRecordValue(environment_, state_.texts, "State");
+  std::string zip = ReadMyRecordValue(environment_, state_.texts, "Zip");
   // Told once; a re-send after a failure reads the same key again.
   if (!unusable.empty() && unusable != my_record_key_note_) {
     my_record_key_note_ = unusable;
     ui::MsgBox(unusable);
   }
 
-  mintSlot = kMyRecordSlot;
-  slots.mstrSlotName[mintSlot] = MissingAsUnderscore(std::move(name));
-  slots.mstrSlotFirstName[mintSlot] = MissingAsUnderscore(std::move(first_name));
-  slots.mstrSlotLastName[mintSlot] = MissingAsUnderscore(std::move(last_name));
-  slots.mstrSlotCompany[mintSlot] = MissingAsUnderscore(std::move(company));
-  slots.mstrSlotAddress[mintSlot] = MissingAsUnderscore(std::move(address));
-  slots.mstrSlotCity[mintSlot] = MissingAsUnderscore(std::move(city));
-  slots.mstrSlotState[mintSlot] = MissingAsUnderscore(std::move(state));
-  slots.mstrSlotZip[mintSlot] = MissingAsUnderscore(std::move(zip));
-  slots.mstrSlotCountry[mintSlot] = CountryCode(std::move(country));
-  slots.mstrSlotPhone[mintSlot] = MissingAsUnderscore(std::move(phone));
+  state_.mintSlot = kMyRecordSlot;
+  state_.slots.mstrSlotName[state_.mintSlot] = MissingAsUnderscore(std::move(name));
+  state_.slots.mstrSlotFirstName[state_.mintSlot] = MissingAsUnderscore(std::move(first_name));
+  state_.slots.mstrSlotLastName[state_.mintSlot] = MissingAsUnderscore(std::move(last_name));
+  state_.slots.mstrSlotCompany[state_.mintSlot] = MissingAsUnderscore(std::move(company));
+  state_.slots.mstrSlotAddress[state_.mintSlot] = MissingAsUnderscore(std::move(address));
+  state_.slots.mstrSlotCity[state_.mintSlot] = MissingAsUnderscore(std::move(city));
+  state_.slots.mstrSlotState[state_.mintSlot] = MissingAsUnderscore(std::move(state));
+  state_.slots.mstrSlotZip[state_.mintSlot] = MissingAsUnderscore(std::move(zip));
+  state_.slots.mstrSlotCountry[state_.mintSlot] = CountryCode(std::move(country));
+  state_.slots.mstrSlotPhone[state_.mintSlot] = MissingAsUnderscore(std::move(phone));
 
-  ClearContactPanel("_");
-  RefreshContactBoxes();
-  SetResultBoxesText("_");
-  RefreshResultBoxes();
-  RestoreSlotResults(kMyRecordSlot);
-  PrepareVerification();
-  SendVerificationRequest();
+  display_.ClearContactPanel("_");
+  display_.RefreshContactBoxes();
+  display_.SetResultBoxesText("_");
+  display_.RefreshResultBoxes();
+  shown_contact_.RestoreSlotResults(kMyRecordSlot);
+  client_.PrepareVerification();
+  client_.SendVerificationRequest();
 }
 
-void Pellumar::SaveMyRecordFiles() {
-  SaveSlotResults(kMyRecordSlot);
-  if (slots.mstrSlotPhone[kMyRecordSlot].empty()) slots.mstrSlotPhone[kMyRecordSlot] = "_";
-  WriteMyRecordFiles(*this);
+void MyRecord::SaveMyRecordFiles() {
+  shown_contact_.SaveSlotResults(kMyRecordSlot);
+  if (state_.slots.mstrSlotPhone[kMyRecordSlot].empty())
+    state_.slots.mstrSlotPhone[kMyRecordSlot] = "_";
+  WriteMyRecordFiles();
 }
 
-void Pellumar::ReturnFromMyRecordRequest() {
-  if (mintSlot != kMyRecordSlot || ChosenAddressType() == kMyRecordSlot) return;
-  auto& messages = panel.rtbStatus[0];
+void MyRecord::ReturnFromMyRecordRequest() {
+  if (state_.mintSlot != kMyRecordSlot || shown_contact_.ChosenAddressType() == kMyRecordSlot)
+    return;
+  auto& messages = panel_.rtbStatus[0];
   platform::ui::rtf::RichText message = messages.Content();
-  OpAddress_Click(ChosenAddressType());
+  shown_contact_.OpAddress_Click(shown_contact_.ChosenAddressType());
   messages.SetContent(std::move(message));
   messages.Refresh();
 }
 
-void Pellumar::LoadMyRecordXml(std::string_view Text) {
+void MyRecord::LoadMyRecordXml(std::string_view Text) {
   ShowingErrors([&] {
-    if (auto user_id = ElementValue(Text, "UserID")) {
-      texts.mstrUserID = Base64DecodeText(*user_id);
+    if (auto user_id = MyRecordFileValue(Text, "UserID")) {
+      state_.texts.mstrUserID = Base64DecodeText(*user_id);
     }
     const std::pair<std::string_view, TextSlots*> fields[] = {
-        {"Name", &slots.mstrSlotName},         {"FirstName", &slots.mstrSlotFirstName},
-        {"LastName", &slots.mstrSlotLastName}, {"Company", &slots.mstrSlotCompany},
-        {"Address", &slots.mstrSlotAddress},   {"City", &slots.mstrSlotCity},
-        {"State", &slots.mstrSlotState},       {"Zip", &slots.mstrSlotZip},
-        {"Telephone", &slots.mstrSlotPhone},   {"Country", &slots.mstrSlotCountry}};
+        {"Name", &state_.slots.mstrSlotName},
+        {"FirstName", &state_.slots.mstrSlotFirstName},
+        {"LastName", &state_.slots.mstrSlotLastName},
+        {"Company", &state_.slots.mstrSlotCompany},
+        {"Address", &state_.slots.mstrSlotAddress},
+        {"City", &state_.slots.mstrSlotCity},
+        {"State", &state_.slots.mstrSlotState},
+        {"Zip", &state_.slots.mstrSlotZip},
+        {"Telephone", &state_.slots.mstrSlotPhone},
+        {"Country", &state_.slots.mstrSlotCountry}};
     for (const auto& [tag, table] : fields) {
-      if (auto value = ElementValue(Text, tag)) (*table)[mintSlot] = std::move(*value);
+      if (auto value = MyRecordFileValue(Text, tag)) (*table)[state_.mintSlot] = std::move(*value);
     }
-    SelectSavedStatusFields(*this, Text);
+    SelectSavedStatusFields(Text);
   });
+}
+
+void MyRecord::cmdSaveStatus_Click() {
+  chButton& button = panel_.cmdSaveStatus;
+  ui::EventLoop& loop = display_.Form().Loop();
+  try {
+    loop.SetScreenMousePointer(ui::vbHourglass);
+    button.SetEnabled(false);
+    // The answer is stored as My Record, with the choices, as at start-up.
+    state_.run.Advance(MyRecordKeyExists(environment_, state_.texts) ? RunEvent::kMyRecordChosen
+                                                                     : RunEvent::kMyRecordDone);
+    UpdateMyRecord(false);
+    shown_contact_.cmdContact_Click();
+    button.SetEnabled(true);
+    loop.SetScreenMousePointer(ui::vbDefault);
+  } catch (const RuntimeError& error) {
+    button.SetEnabled(true);
+    loop.SetScreenMousePointer(ui::vbDefault);
+    ui::MsgBox(error.Description());
+  }
+}
+
+void MyRecord::SelectSavedStatusFields(std::string_view text) {
+  const auto saved_field_entry = [&](std::string_view tag) -> std::optional<std::int16_t> {
+    const std::optional<std::string> number = MyRecordFileValue(text, tag);
+    if (!number) return std::nullopt;
+    return choosers_.StatusFieldEntry(*number);
+  };
+  if (auto entry = saved_field_entry("ActStatusFieldBusiness")) {
+    choosers_.SelectBusinessStatusField(*entry);
+  }
+  if (auto entry = saved_field_entry("ActStatusFieldPersonal")) {
+    choosers_.SelectPersonalStatusField(*entry);
+  }
+}
+
+void MyRecord::WriteMyRecordFiles() {
+  state_.texts.mstrUserID = Base64EncodeText(Trim(
+      platform::com::CStr(ActCall(act_.objApp.get(), platform::act::Application::kCurrentUser))));
+  const std::string record =
+      MyRecordFileText(state_.slots, {.user_id = state_.texts.mstrUserID,
+                                      .business_status_field = panel_.StatusFieldCode(0),
+                                      .personal_status_field = panel_.StatusFieldCode(1),
+                                      .automatic_update = panel_.AutomaticUpdateChosen()});
+  platform::files::FileSystem& files = environment_.files;
+  if (!IsBlank(record))
+    WriteTextFile(files, state_.texts.mstrCPERSONALFOLDER, kMyRecordFileName, record);
+  const std::string& status = panel_.StatusRecord(kMyRecordSlot);
+  if (!IsBlank(status)) {
+    WriteTextFile(files, state_.texts.mstrCPERSONALFOLDER, kMyRecordStatusFileName, status);
+  }
+}
+
+bool MyRecord::LoadSavedMyRecord() {
+  if (!DataFileExists(environment_, state_.texts, kMyRecordFileName) ||
+      !DataFileExists(environment_, state_.texts, kMyRecordStatusFileName) ||
+      !DataFileExists(environment_, state_.texts, kMyRecordAnswerFileName)) {
+    return false;
+  }
+  state_.run.Advance(RunEvent::kMyRecordDone);
+  panel_.SetStatusRecord(kMyRecordSlot,
+                         ReadDataFile(environment_, state_.texts, kMyRecordStatusFileName));
+  if (IsBlank(panel_.StatusRecord(kMyRecordSlot))) return false;
+  const std::string record = ReadDataFile(environment_, state_.texts, kMyRecordFileName);
+  if (IsBlank(record)) return false;
+
+  const std::int16_t shown_slot = state_.mintSlot;
+  state_.mintSlot = kMyRecordSlot;
+  LoadMyRecordXml(record);
+  shown_contact_.RestoreSlotContact(kMyRecordSlot);
+  const std::string answer = ReadDataFile(environment_, state_.texts, kMyRecordAnswerFileName);
+  if (IsBlank(answer)) return false;
+
+  client_.PrepareVerification();
+  client_.ReadVerificationAnswer(answer);
+  state_.mintTheme = kMyRecordSlot;
+  display_.ProcessVerificationResult();
+  shown_contact_.SaveSlotResults(kMyRecordSlot);
+  state_.mintSlot = shown_slot;
+  display_.ClearContactPanel("_");
+  display_.RefreshContactBoxes();
+  display_.SetResultBoxesText("_");
+  display_.RefreshResultBoxes();
+  return true;
 }
 
 }  // namespace pellumar

@@ -1,66 +1,72 @@
 #pragma once
-// My Record's storage outside the control: ACT!'s "My Record" key, the My Record files of the
-// data folder (both the environment's), and the Base64 form of the user name kept in the My
-// Record file.
+// My Record: the user's own record in address slot 2, built from ACT!'s "My Record" key, sent for
+// verification, kept in the files of the data folder and loaded from them at start-up.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/environment.h"
-#include "registry/mod_registry.h"
-#include "view/state/control_texts.h"
-#include "view/state/slot_tables.h"
+#include "view/display/control_display.h"
+#include "view/display/panel.h"
+#include "view/service/service_client.h"
+#include "view/shell/act_objects.h"
+#include "view/shell/choosers.h"
+#include "view/shell/control_parts.h"
+#include "view/shell/shown_contact.h"
+#include "view/state/control_state.h"
 
 namespace pellumar {
 
-inline constexpr std::string_view kMyRecordRoot = "HKCU";
-inline constexpr std::string_view kMyRecordKey = "Software\\Symantec\\ACT!\\My Record";
+class MyRecord {
+ public:
+  // My Record of the control of `parts`, shown through `shown_contact`, its saved status fields
+  // chosen in `choosers`; all of them must outlive it.
+  MyRecord(const ControlParts& parts, ShownContact& shown_contact, Choosers& choosers);
+  MyRecord(const MyRecord&) = delete;
+  MyRecord& operator=(const MyRecord&) = delete;
 
-inline constexpr std::string_view kMyRecordFileName = "PellumarMyRecord.xml";
-inline constexpr std::string_view kMyRecordStatusFileName = "PellumarMyBusinessStatus.xml";
-inline constexpr std::string_view kMyRecordAnswerFileName = "PellumarMyDataElements.xml";
+  // Errors reach the caller unless noted.
+  // Start-up with ACT!'s My Record key present: loads My Record from its three files, or
+  // rebuilds it from ACT!'s key when one is missing or blank.
+  void LoadMyRecord();
+  // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot. True: the
+  // verified My Record has been processed; stores its files and returns to Business.
+  void UpdateMyRecord(bool AfterVerification);
+  // Writes the My Record file and the status file from slot 2.
+  void SaveMyRecordFiles();
+  // Reads a My Record file's text into slot `mintSlot`; any error is shown in a message box and
+  // ends it.
+  void LoadMyRecordXml(std::string_view Text);
+  // After a request has ended: when My Record was shown only for its own request (My Record
+  // is not the chosen address type), the chosen address type is shown again, the message pane
+  // keeping the request's last message.
+  void ReturnFromMyRecordRequest();
+  // The Save button: sends My Record for verification again, rebuilt from ACT!'s My Record key,
+  // and reloads the contact. Any error ends it with a message box.
+  void cmdSaveStatus_Click();
 
-// Where ACT!'s keys are read and written: the environment's registry (and its file system for a
-// root that is an INI file's path).
-modRegistry::Storage ActStorage(const Environment& environment);
+ private:
+  // Selects the status fields a My Record file's text names; a field the choosers do not offer
+  // leaves the current choice.
+  void SelectSavedStatusFields(std::string_view text);
+  // Stores the user name's Base64 form, then writes the My Record file and the status file of
+  // slot 2, each unless blank.
+  void WriteMyRecordFiles();
+  // Loads My Record from its three files and shows the saved answer as a fresh one, without
+  // sending; false, with slot 2 as far as it got, when a file is missing or blank.
+  bool LoadSavedMyRecord();
 
-// Whether ACT!'s "My Record" key exists; any answer of EnumKeys but "not found" counts. The
-// answer and the key list are kept in `mlngRegResult` and `mstrRegValue`.
-bool MyRecordKeyExists(const Environment& environment, ControlTexts& texts);
-
-// The Base64 form of the text's ANSI bytes; the text unchanged when it cannot be encoded (the
-// empty text).
-std::string Base64EncodeText(std::string_view Text);
-// The ANSI text a Base64 text encodes; the text unchanged when it is not Base64.
-std::string Base64DecodeText(std::string_view Text);
-
-// The choices the My Record file keeps beside the record.
-struct MyRecordChoices {
-  std::string_view user_id;                // the user name's Base64 form
-  std::string_view business_status_field;  // ACT! field numbers as text
-  std::string_view personal_status_field;
-  bool automatic_update = false;  // written "Y" or "N"
+  const Environment environment_;
+  ControlState& state_;
+  ControlDisplay& display_;
+  Panel& panel_;  // the display's
+  ServiceClient& client_;
+  ActObjects& act_;
+  ShownContact& shown_contact_;
+  Choosers& choosers_;
+  // What the user was last told of values of ACT!'s My Record key that cannot be used.
+  std::string my_record_key_note_;
 };
-
-// The My Record file's text: the prolog and one element per line, the record from element 2 of
-// the slot tables; "&", "<" and ">" in values are written as entities and the no-value mark is
-// stored empty.
-std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices);
-
-// What My Record's status record says: the address (item 1 "AC"), the name (item 3 "NC") and
-// the geocode (item 7 "GC") are correct. A record without "|" says nothing is.
-struct MyRecordVerdicts {
-  bool address = false;
-  bool name = false;
-  bool geocode = false;
-};
-MyRecordVerdicts MyRecordStatus(std::string_view status_record);
-
-// The My Record status message for `verdicts` (markup for a status pane): "Not Created" with a
-// hint to enter the name (the name box is empty or the name is not correct) or the address,
-// else "Created" with `created_hint` when the geocode is correct too. Empty when address and name
-// are correct but the geocode is not: there is nothing to tell.
-std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box_empty,
-                                 std::string_view created_hint);
 
 }  // namespace pellumar

@@ -15,7 +15,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/rich_text_box.h"
-#include "view/shell/my_record.h"
+#include "view/shell/my_record_data.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -86,10 +86,10 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
   DriveUntilIdle();
   const std::string status = StoredText(kMyRecordStatusFileName);
   ASSERT_THAT(status, HasSubstr("|Street|217|C012-004|SPFLD|SANGAMON|6|39.801052|-89.643604|"));
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
   ASSERT_EQ(Box("txtAddressDistance").Text(), "178.27");
-  control_.cmdUpdate_Click();  // the contact's status record goes into its status field
+  control_.write_back.cmdUpdate_Click();  // the contact's status record goes into its status field
 
   Restart();
   EXPECT_EQ(Exchanges(server1_, 2) + Exchanges(server2_, 0), 2u);  // nothing sent again
@@ -98,7 +98,7 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
 
   // Writing My Record back keeps its stored status record.
   Choose(kMyRecordSlot);
-  Control().cmdUpdate_Click();
+  Control().write_back.cmdUpdate_Click();
   EXPECT_EQ(StoredText(kMyRecordStatusFileName), status);
 }
 
@@ -132,7 +132,7 @@ TEST_P(MyRecordZipTest, TheFirstAnswerGivesMyRecordItsZipPlus4) {
 
   // Save sends My Record again, built from the key, and reloads the contact meanwhile.
   Choose(kBusinessSlot);
-  Control().cmdSaveStatus_Click();
+  Control().my_record.cmdSaveStatus_Click();
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
 }
@@ -146,10 +146,10 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
   DriveUntilIdle();
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    Control().cmdSaveStatus_Click();  // My Record built again from ACT!'s key and sent
+    Control().my_record.cmdSaveStatus_Click();  // My Record built again from ACT!'s key and sent
     DriveUntilIdle();
     Choose(kMyRecordSlot);
-    Control().cmdUpdate_Click();
+    Control().write_back.cmdUpdate_Click();
     EXPECT_EQ(KeyValue("Name"), "John A Smith");
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
     Choose(kBusinessSlot);
@@ -192,7 +192,7 @@ TEST_P(MyRecordLongValueTest, StartUpNamesAValueItCannotUseAndStartsWithoutIt) {
   // The control started: it verifies the contact shown.
   EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
   boxes_.Clear();
-  Control().cmdVerify_Click();
+  Control().runs.cmdVerify_Click();
   DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
@@ -219,7 +219,7 @@ TEST_P(MyRecordOtherLongValueTest, StartsAndVerifiesWithoutAMessage) {
   WriteKey(GetParam(), std::string(40000, '7'));
   Start(ChicagoContact());
   DriveUntilIdle();
-  Control().cmdVerify_Click();
+  Control().runs.cmdVerify_Click();
   DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
@@ -236,7 +236,7 @@ TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain
   Start(ChicagoContact());
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server2_, 1), 1u);
-  Control().cmdSaveStatus_Click();
+  Control().my_record.cmdSaveStatus_Click();
   DriveUntilIdle();
   EXPECT_THAT(
       boxes_.Prompts(),
@@ -253,8 +253,8 @@ TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComes
   ASSERT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");  // My Record while it is sent
   DriveUntilIdle();
 
-  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
-  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
+  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
+  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   EXPECT_THAT(Pane(0).Text(), HasSubstr("Contact Customer Support"));  // the give-up message
   session_->UserNext();
@@ -293,12 +293,12 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
   Restart();                  // My Record now comes from its files
   ChooseStatusFields(0, 18);  // Address2, User14
 
-  Control().cmdSaveStatus_Click();
+  Control().my_record.cmdSaveStatus_Click();
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldBusiness>28<"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldPersonal>63<"));
   // The chosen address type is shown again, without a report of the My Record request.
-  EXPECT_EQ(Control().mintSlot, kBusinessSlot);
+  EXPECT_EQ(Control().state.mintSlot, kBusinessSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
   EXPECT_EQ(Pane(2).Text(), "");
 
@@ -316,9 +316,9 @@ TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue)
   Box("txtCF_Zip", 0).SetText("62701");
   Box("txtCF_Country", 0).SetText("US");
   Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
-  control_.cmdUpdate_Click();
+  control_.write_back.cmdUpdate_Click();
 
   EXPECT_EQ(KeyValue("Name"), "John A Smith");
   EXPECT_EQ(KeyValue("Company"), "");  // My Record shows no company box
@@ -334,9 +334,9 @@ TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndU
   Restart();
 
   Choose(kMyRecordSlot);
-  Control().cmdVerify_Click();
+  Control().runs.cmdVerify_Click();
   DriveUntilIdle();
-  Control().cmdUpdate_Click();
+  Control().write_back.cmdUpdate_Click();
   EXPECT_EQ(KeyValue("Phone"), "217-555-0100");
   EXPECT_EQ(KeyValue("Company"), "Acme");
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Telephone>217-555-0100</Telephone>"));

@@ -1,4 +1,4 @@
-#include "view/shell/my_record.h"
+#include "view/shell/my_record_data.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -141,7 +141,7 @@ class MyRecordTest : public ControlTest {
   }
   // The ten contact values of slot 2, in the slot tables' order.
   std::vector<std::string> MyRecord() const {
-    const SlotTables& s = control_.slots;
+    const SlotTables& s = control_.state.slots;
     const int i = kMyRecordSlot;
     return {s.mstrSlotName[i],    s.mstrSlotFirstName[i], s.mstrSlotLastName[i],
             s.mstrSlotCompany[i], s.mstrSlotAddress[i],   s.mstrSlotCity[i],
@@ -174,7 +174,7 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.run.cursor.mblnMyRecordRequest());
+  EXPECT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
   EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc", "1 Main St",
                                       "Boston", "MA", "02110", "CA", "617-555-0100"));
 }
@@ -185,7 +185,7 @@ TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
   // The phone is left to the request preparation, which cleans it before sending.
   EXPECT_THAT(MyRecord(),
               ElementsAre("Ann", "Ann", "_", "_", "_", "_", "_", "_", "US", ::testing::_));
-  EXPECT_TRUE(control_.run.cursor.mblnRequestPending());
+  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
 }
 
 TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
@@ -194,8 +194,8 @@ TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
   Start(TwoContacts());
   for (const auto& [country, code] : cases) {
     WriteKey("Country", country);
-    control_.UpdateMyRecord(false);
-    EXPECT_EQ(control_.slots.mstrSlotCountry[kMyRecordSlot], code) << country;
+    control_.my_record.UpdateMyRecord(false);
+    EXPECT_EQ(control_.state.slots.mstrSlotCountry[kMyRecordSlot], code) << country;
   }
 }
 
@@ -210,8 +210,8 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
   Start(TwoContacts());
   for (const auto& [phone, kept] : cases) {
     WriteKey("Phone", phone);
-    control_.UpdateMyRecord(false);
-    EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], kept) << phone;
+    control_.my_record.UpdateMyRecord(false);
+    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], kept) << phone;
   }
 }
 
@@ -240,8 +240,9 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
     ASSERT_EQ(environment_.registry.WriteString(kGeneralKeyPath, "Phone Formats", c.formats),
               platform::registry::kSuccess);
     WriteKey("Phone", c.phone);
-    control_.UpdateMyRecord(false);
-    EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], c.kept) << c.formats << " " << c.phone;
+    control_.my_record.UpdateMyRecord(false);
+    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], c.kept)
+        << c.formats << " " << c.phone;
   }
 }
 
@@ -251,14 +252,14 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
-  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
+  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
   // The saved answer was processed again into a status record; nothing was sent.
   EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::HasSubstr("|Saved Name|"));
-  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
-  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
-  EXPECT_EQ(control_.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
-  EXPECT_EQ(control_.texts.mstrUserID, "Test User");
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
+  EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
+  EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
   // "60" is offered and chosen; "64" is not offered and the default stays.
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "60");
   EXPECT_EQ(Box("txtComboActStatusField", 1).Text(), "60");
@@ -268,29 +269,29 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
 
 TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   Start(TwoContacts());
-  control_.mintSlot = kMyRecordSlot;
+  control_.state.mintSlot = kMyRecordSlot;
   for (const char* value :
        {"</Company><Telephone>555-0100", "Smith & Sons", "a<b>c", "&amp;", "<Name>x</Name>"}) {
     SlotTables slots;
     slots.mstrSlotCompany[kMyRecordSlot] = value;
     slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
-    control_.LoadMyRecordXml(MyRecordFileText(slots, {}));
-    EXPECT_EQ(control_.slots.mstrSlotCompany[kMyRecordSlot], value);
-    EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], "217-555-0100") << value;
+    control_.my_record.LoadMyRecordXml(MyRecordFileText(slots, {}));
+    EXPECT_EQ(control_.state.slots.mstrSlotCompany[kMyRecordSlot], value);
+    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "217-555-0100") << value;
   }
 }
 
 TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
   Start(TwoContacts());
-  control_.mintSlot = kMyRecordSlot;
-  control_.LoadMyRecordXml(
+  control_.state.mintSlot = kMyRecordSlot;
+  control_.my_record.LoadMyRecordXml(
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<RecordSet>\r\n<Record>\r\n"
       "<ActStatusFieldBusiness>28</ActStatusFieldBusiness>\r\n<Name>Ann Archer</Name>\r\n"
       "<Company>Smith & Sons</Company>\r\n<Telephone>_</Telephone>\r\n</Record>\r\n"
       "</RecordSet>\r\n");
-  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
-  EXPECT_EQ(control_.slots.mstrSlotCompany[kMyRecordSlot], "Smith & Sons");
-  EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], "_");
+  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
+  EXPECT_EQ(control_.state.slots.mstrSlotCompany[kMyRecordSlot], "Smith & Sons");
+  EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "_");
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "28");
 }
 
@@ -299,17 +300,17 @@ TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
   WriteAllFiles("   ");
   Start(TwoContacts());
   // The files exist, so the answer will be an ordinary verification of My Record.
-  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
-  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Key Name");
+  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Key Name");
 }
 
 TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
   WriteKey("Name", "Mia Owner");
   WriteKey("City", "Salem");
   Start(TwoContacts());
-  ASSERT_EQ(control_.mintSlot, kMyRecordSlot);
+  ASSERT_EQ(control_.state.mintSlot, kMyRecordSlot);
 
-  control_.UpdateMyRecord(true);
+  control_.my_record.UpdateMyRecord(true);
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   const std::string record =
       environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
@@ -318,9 +319,9 @@ TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
   EXPECT_EQ(
       environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
       Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
-  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
-  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
-  EXPECT_EQ(control_.mintTheme, kBusinessSlot);
+  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
+  EXPECT_EQ(control_.state.mintTheme, kBusinessSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // the ACT! contact again
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Boston");
   EXPECT_EQ(Pane(2).Text(), "");
@@ -331,20 +332,20 @@ TEST_F(MyRecordTest, SavedFilesLoadBack) {
   WriteKey("City", "Boston");
   Start(TwoContacts());
   Box("txtStatus", kMyRecordSlot).SetText("AC|x|NC|x|x|x|GC");
-  control_.SaveMyRecordFiles();
+  control_.my_record.SaveMyRecordFiles();
   EXPECT_EQ(
       environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
       "AC|x|NC|x|x|x|GC\r\n");
   WriteDataFile(kMyRecordAnswerFileName, "<answer/>");
 
-  control_.slots.mstrSlotName[kMyRecordSlot] = "changed";
-  control_.slots.mstrSlotCity[kMyRecordSlot] = "changed";
-  control_.mintSlot = kBusinessSlot;
-  control_.LoadMyRecord();
-  EXPECT_EQ(control_.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
-  EXPECT_EQ(control_.slots.mstrSlotCity[kMyRecordSlot], "Boston");
-  EXPECT_EQ(control_.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.mintSlot, kBusinessSlot);
+  control_.state.slots.mstrSlotName[kMyRecordSlot] = "changed";
+  control_.state.slots.mstrSlotCity[kMyRecordSlot] = "changed";
+  control_.state.mintSlot = kBusinessSlot;
+  control_.my_record.LoadMyRecord();
+  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
+  EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Boston");
+  EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
+  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Verification runs and batches: the Verify button, the run step before and after an answer, the
 // end of the busy state, and the captions of the records box and the sliders.
 
+#include "view/shell/runs.h"
+
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -28,8 +30,7 @@
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/my_record.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/my_record_data.h"
 
 namespace pellumar {
 namespace {
@@ -73,106 +74,116 @@ std::string RunLeftMarkup(bool batch, std::int32_t done, std::string_view name) 
 
 }  // namespace
 
-void Pellumar::cmdVerify_Click() {
-  const std::string& records_text = panel.txtRecordsNumber.Text();
-  run.mlngRecordsNumber = RecordsNumberOf(records_text);
-  if (run.mlngRecordsNumber < 1) {
+Runs::Runs(const ControlParts& parts, ShownContact& shown_contact, MyRecord& my_record)
+    : state_(parts.state),
+      display_(parts.display),
+      panel_(parts.display.panel),
+      client_(parts.client),
+      act_(parts.act),
+      shown_contact_(shown_contact),
+      my_record_(my_record) {}
+
+void Runs::cmdVerify_Click() {
+  const std::string& records_text = panel_.txtRecordsNumber.Text();
+  state_.run.mlngRecordsNumber = RecordsNumberOf(records_text);
+  if (state_.run.mlngRecordsNumber < 1) {
     ui::MsgBox("Please, enter numeric value greater than zero for Number of records.");
     return;
   }
   try {
     LockToolPanel();
-    servers.mblnServer1Requested = false;
-    servers.mblnServer2Requested = false;
-    run.Advance(panel.BatchChosen() ? RunEvent::kBatchChosen : RunEvent::kContactRunChosen);
+    client_.servers.mblnServer1Requested = false;
+    client_.servers.mblnServer2Requested = false;
+    state_.run.Advance(panel_.BatchChosen() ? RunEvent::kBatchChosen : RunEvent::kContactRunChosen);
 
-    auto& progress = panel.FrProgress;
-    if (run.mblnProgressShown) {
+    auto& progress = panel_.FrProgress;
+    if (state_.run.mblnProgressShown) {
       progress.SetVisible(false);
-      run.mblnProgressShown = false;
+      state_.run.mblnProgressShown = false;
     } else {
       progress.SetVisible(true);
-      auto& label = panel.lblPrBarRunnning;
-      auto& bar = panel.PrBarRunnning;
-      label.SetVisible(run.cursor.mblnBatchRunning);
-      bar.SetVisible(run.cursor.mblnBatchRunning);
-      if (run.cursor.mblnBatchRunning) {
+      auto& label = panel_.lblPrBarRunnning;
+      auto& bar = panel_.PrBarRunnning;
+      label.SetVisible(state_.run.cursor.mblnBatchRunning);
+      bar.SetVisible(state_.run.cursor.mblnBatchRunning);
+      if (state_.run.cursor.mblnBatchRunning) {
         // The value first: the last batch may have left it above the new maximum, which the
         // bar refuses.
         bar.SetValue(1);
-        bar.SetMax(run.mlngRecordsNumber);
+        bar.SetMax(state_.run.mlngRecordsNumber);
         // "##.0%": the progress caption without its leading blank.
-        label.SetCaption(ProgressCaption(1, run.mlngRecordsNumber).substr(1));
+        label.SetCaption(ProgressCaption(1, state_.run.mlngRecordsNumber).substr(1));
         label.Refresh();
         bar.Refresh();
       }
-      run.mblnProgressShown = true;
+      state_.run.mblnProgressShown = true;
     }
 
-    run.counters = RunCounters{};
-    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(Form().Loop().Clock());
+    state_.run.counters = RunCounters{};
+    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(display_.Form().Loop().Clock());
     mobjRunTimer->Reset();
-    run.mstrProcessingTime.clear();
+    state_.run.mstrProcessingTime.clear();
     StartVerification();
   } catch (const std::exception&) {
     EndBusyState();
   }
 }
 
-void Pellumar::StartVerification() {
+void Runs::StartVerification() {
   ShowingErrors([this] {
-    if (run.cursor.mblnVerifyStarted) return;
-    run.Advance(RunEvent::kVerifyStarted);
+    if (state_.run.cursor.mblnVerifyStarted) return;
+    state_.run.Advance(RunEvent::kVerifyStarted);
     RunVerificationStep(false);
   });
 }
 
-void Pellumar::RunVerificationStep(bool AfterAnswer) {
+void Runs::RunVerificationStep(bool AfterAnswer) {
   // Sends for the contact now shown.
   auto send = [this] {
-    run.mstrRequestContactID = CurrentRecordId(act.objView.get());
-    ApplyFieldColors(mintTheme);
-    RefreshContactBoxes();
-    if (!run.cursor.mblnBatchRunning) {
-      panel.rtbStatusType[0].Refresh();
-      panel.rtbStatusType[1].Refresh();
-      panel.txtStatusDate.Refresh();
+    state_.run.mstrRequestContactID = CurrentRecordId(act_.objView.get());
+    display_.ApplyFieldColors(state_.mintTheme);
+    display_.RefreshContactBoxes();
+    if (!state_.run.cursor.mblnBatchRunning) {
+      panel_.rtbStatusType[0].Refresh();
+      panel_.rtbStatusType[1].Refresh();
+      panel_.txtStatusDate.Refresh();
     }
-    PrepareVerification();
-    SendVerificationRequest();
+    client_.PrepareVerification();
+    client_.SendVerificationRequest();
   };
   // The run's report: the processing time, then the Address Status Report.
   auto report = [this] {
-    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(Form().Loop().Clock());
-    run.mstrProcessingTime = " .Processing time: " + mobjRunTimer->Elapsed();
-    ShowAddressStatusReport();
+    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(display_.Form().Loop().Clock());
+    state_.run.mstrProcessingTime = " .Processing time: " + mobjRunTimer->Elapsed();
+    display_.ShowAddressStatusReport();
   };
 
   try {
     if (!AfterAnswer) {
-      run.mlngLookupTotal =
-          platform::com::CInt(ActCall(act.objView.get(), ContactView::kRecordCount));
+      state_.run.mlngLookupTotal =
+          platform::com::CInt(ActCall(act_.objView.get(), ContactView::kRecordCount));
       send();
       return;
     }
 
-    ProcessVerificationResult(/*ShowStatusReport=*/false);  // the report below replaces it
-    SaveSlotResults(mintSlot);
-    ShowAddressDistance(mintSlot, kMyRecordSlot);
+    display_.ProcessVerificationResult(/*ShowStatusReport=*/false);  // the report below replaces it
+    shown_contact_.SaveSlotResults(state_.mintSlot);
+    shown_contact_.ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
     report();
-    run.mlngPosition =
-        platform::com::CLng(ActCall(act.objView.get(), ContactView::kCurrentPosition));
+    state_.run.mlngPosition =
+        platform::com::CLng(ActCall(act_.objView.get(), ContactView::kCurrentPosition));
 
-    const std::string& records_text = panel.txtRecordsNumber.Text();
-    switch (DecideAfterAnswer(run.cursor, {.position = run.mlngPosition,
-                                           .lookup_total = run.mlngLookupTotal,
-                                           .batch_chosen = panel.BatchChosen(),
-                                           .records_given = !records_text.empty(),
-                                           .records_number = RecordsNumberOf(records_text)})) {
+    const std::string& records_text = panel_.txtRecordsNumber.Text();
+    switch (
+        DecideAfterAnswer(state_.run.cursor, {.position = state_.run.mlngPosition,
+                                              .lookup_total = state_.run.mlngLookupTotal,
+                                              .batch_chosen = panel_.BatchChosen(),
+                                              .records_given = !records_text.empty(),
+                                              .records_number = RecordsNumberOf(records_text)})) {
       case AfterAnswer::kNextContact:
-        run.Advance(RunEvent::kMovedOn);
-        if (InputPending()) Form().Loop().DoEvents();
-        MoveNextContact();
+        state_.run.Advance(RunEvent::kMovedOn);
+        if (InputPending()) display_.Form().Loop().DoEvents();
+        shown_contact_.MoveNextContact();
         send();
         return;
       case AfterAnswer::kFinalReport:
@@ -182,14 +193,14 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
       case AfterAnswer::kEnd: break;
     }
 
-    if (panel.OpAddress[kMyRecordSlot].Value()) {
-      const MyRecordVerdicts verdicts = MyRecordStatus(panel.StatusRecord(kMyRecordSlot));
-      const bool name_empty = panel.Box(ContactBox::kName)[mintPanel].Text().empty();
+    if (panel_.OpAddress[kMyRecordSlot].Value()) {
+      const MyRecordVerdicts verdicts = MyRecordStatus(panel_.StatusRecord(kMyRecordSlot));
+      const bool name_empty = panel_.Box(ContactBox::kName)[state_.mintPanel].Text().empty();
       std::string markup =
           MyRecordStatusMarkup(verdicts, name_empty, "Please click the Update button!");
       if (!markup.empty()) {
-        texts.mstrStatusHtml = std::move(markup);
-        SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
+        state_.texts.mstrStatusHtml = std::move(markup);
+        display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
       }
     }
     EndBusyState();
@@ -198,67 +209,68 @@ void Pellumar::RunVerificationStep(bool AfterAnswer) {
   }
 }
 
-void Pellumar::SetToolPanelEnabled(bool Enabled) {
-  SetEnabledIfChanged(panel.cmdVerify, Enabled);
-  SetEnabledIfChanged(panel.cmdUpdate, Enabled);
-  SetEnabledIfChanged(panel.cmdContact, Enabled);
-  SetEnabledIfChanged(panel.chkBatch, Enabled);
-  SetEnabledIfChanged(panel.chkAutomaticUpdate, Enabled);
-  SetEnabledIfChanged(panel.txtRecordsNumber, Enabled);
-  SetEnabledIfChanged(panel.cmdLookup0, Enabled);
-  SetEnabledIfChanged(panel.cmdHelp, Enabled);
-  SetEnabledIfChanged(panel.cmdAboutUs, Enabled);
-  SetEnabledIfChanged(panel.cmdFeedback, Enabled);
-  SetEnabledIfChanged(panel.SSTab3, Enabled);
-  for (int i = 0; i < 3; ++i) SetEnabledIfChanged(panel.OpAddress[i], Enabled);
+void Runs::SetToolPanelEnabled(bool Enabled) {
+  SetEnabledIfChanged(panel_.cmdVerify, Enabled);
+  SetEnabledIfChanged(panel_.cmdUpdate, Enabled);
+  SetEnabledIfChanged(panel_.cmdContact, Enabled);
+  SetEnabledIfChanged(panel_.chkBatch, Enabled);
+  SetEnabledIfChanged(panel_.chkAutomaticUpdate, Enabled);
+  SetEnabledIfChanged(panel_.txtRecordsNumber, Enabled);
+  SetEnabledIfChanged(panel_.cmdLookup0, Enabled);
+  SetEnabledIfChanged(panel_.cmdHelp, Enabled);
+  SetEnabledIfChanged(panel_.cmdAboutUs, Enabled);
+  SetEnabledIfChanged(panel_.cmdFeedback, Enabled);
+  SetEnabledIfChanged(panel_.SSTab3, Enabled);
+  for (int i = 0; i < 3; ++i) SetEnabledIfChanged(panel_.OpAddress[i], Enabled);
 }
 
-void Pellumar::LockToolPanel() {
+void Runs::LockToolPanel() {
   SetToolPanelEnabled(false);
-  run.Advance(RunEvent::kLocked);
+  state_.run.Advance(RunEvent::kLocked);
 }
 
-void Pellumar::EndBusyState() {
+void Runs::EndBusyState() {
   // No request is pending any more, so none is My Record's: the next answer belongs to a run.
-  run.Advance(RunEvent::kEnded);
-  panel.FrProgress.SetVisible(false);
-  run.mblnProgressShown = false;
+  state_.run.Advance(RunEvent::kEnded);
+  panel_.FrProgress.SetVisible(false);
+  state_.run.mblnProgressShown = false;
   SetToolPanelEnabled(true);
-  servers.mblnServer1Requested = false;
-  servers.mblnServer2Requested = false;
-  ShowServerStatus();
-  Form().Loop().SetScreenMousePointer(ui::vbDefault);
-  ReturnFromMyRecordRequest();
+  client_.servers.mblnServer1Requested = false;
+  client_.servers.mblnServer2Requested = false;
+  client_.ShowServerStatus();
+  display_.Form().Loop().SetScreenMousePointer(ui::vbDefault);
+  my_record_.ReturnFromMyRecordRequest();
 }
 
-void Pellumar::EndRunLeftByAct() {
-  if (!run.cursor.mblnRequestPending() || run.cursor.mblnMyRecordRequest()) return;
-  if (CurrentRecordId(act.objView.get()) == run.mstrRequestContactID) return;
+void Runs::EndRunLeftByAct() {
+  if (!state_.run.cursor.mblnRequestPending() || state_.run.cursor.mblnMyRecordRequest()) return;
+  if (CurrentRecordId(act_.objView.get()) == state_.run.mstrRequestContactID) return;
   // The panel still shows the contact left: ACT!'s event reloads it after this.
   std::string markup =
-      RunLeftMarkup(run.cursor.mblnBatchRunning, run.cursor.mlngProcessed - 1,
-                    WithoutNoValueMark(panel.Box(ContactBox::kName)[mintPanel].Text()));
-  servers.mobjXMLHTTP.reset();
-  panel.Timer1.SetInterval(0);
+      RunLeftMarkup(state_.run.cursor.mblnBatchRunning, state_.run.cursor.mlngProcessed - 1,
+                    WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
+  client_.servers.mobjXMLHTTP.reset();
+  panel_.Timer1.SetInterval(0);
   EndBusyState();
-  texts.mstrStatusHtml = std::move(markup);
-  SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
+  state_.texts.mstrStatusHtml = std::move(markup);
+  display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
 }
 
-bool Pellumar::InputPending() const { return form_->Loop().HasPendingInput(); }
+bool Runs::InputPending() const { return display_.Form().Loop().HasPendingInput(); }
 
-void Pellumar::txtRecordsNumber_Change() {
-  run.mlngRecordsNumber = RecordsNumberOf(panel.txtRecordsNumber.Text());
-  if (run.mlngRecordsNumber < 1) ui::MsgBox("Please, enter numeric value greater than zero.");
+void Runs::txtRecordsNumber_Change() {
+  state_.run.mlngRecordsNumber = RecordsNumberOf(panel_.txtRecordsNumber.Text());
+  if (state_.run.mlngRecordsNumber < 1)
+    ui::MsgBox("Please, enter numeric value greater than zero.");
 }
 
-void Pellumar::ShowTimeOutCaption() {
-  panel.lblSliderTimerTimeOut.SetCaption(" " + std::to_string(panel.SliderTimerTimeOut.Value()));
+void Runs::ShowTimeOutCaption() {
+  panel_.lblSliderTimerTimeOut.SetCaption(" " + std::to_string(panel_.SliderTimerTimeOut.Value()));
 }
 
-void Pellumar::ShowAttemptsCaption() {
-  panel.lblSliderRequestsAttempts.SetCaption(" " +
-                                             std::to_string(panel.SliderRequestsAttempts.Value()));
+void Runs::ShowAttemptsCaption() {
+  panel_.lblSliderRequestsAttempts.SetCaption(
+      " " + std::to_string(panel_.SliderRequestsAttempts.Value()));
 }
 
 }  // namespace pellumar

@@ -42,10 +42,10 @@ using RunTest = ServiceTest;
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
-  ASSERT_EQ(control_.servers.mstrCurrentURL, server1_.Url());
+  ASSERT_EQ(control_.client.servers.mstrCurrentURL, server1_.Url());
 
-  control_.cmdVerify_Click();
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  control_.runs.cmdVerify_Click();
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
@@ -59,13 +59,13 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
+  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
-  EXPECT_EQ(control_.words.mstrAddressCode, "AC");
+  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
   EXPECT_EQ(DataFile("PellumarResponse.xml").find(InstallationSettings().CustomerId()),
             std::string::npos);
-  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
   EXPECT_TRUE(boxes_.Prompts().empty());
 }
 
@@ -74,14 +74,15 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
-  while (control_.run.cursor.mblnRequestPending() && polls < 4) {
+  while (control_.state.run.cursor.mblnRequestPending() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
-    ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
-              XmlHttpRequest::kDone);
-    control_.Timer1_Timer();
+    ASSERT_EQ(
+        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+        XmlHttpRequest::kDone);
+    control_.client.Timer1_Timer();
     ++polls;
   }
 
@@ -113,12 +114,12 @@ TEST_P(AddressErrorTest, IsShownWithItsMessage) {
                                                  "2175550100"));
   Start(fixture);
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
 
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind(c.status_record_start, 0), 0u)
       << Box("txtStatus", 0).Text();
-  EXPECT_EQ(control_.results.mstrAddressErrorString[0], c.message);
+  EXPECT_EQ(control_.state.results.mstrAddressErrorString[0], c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,10 +140,10 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
                                                  "10115", "Germany", ""));
   Start(fixture);
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
 
-  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.servers.mobjXMLHTTP);
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
   EXPECT_EQ(Exchanges(server1_, 0), 0u);
@@ -155,14 +156,14 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   EXPECT_TRUE(Shows("imgNet1", 0));
   EXPECT_TRUE(Shows("imgNet2", 0));
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   EXPECT_TRUE(Shows("imgNet1", 3));
   EXPECT_TRUE(Shows("imgNet2", 0));
-  EXPECT_TRUE(control_.servers.mblnServer1Requested);
+  EXPECT_TRUE(control_.client.servers.mblnServer1Requested);
 
   DriveUntilIdle();
   EXPECT_TRUE(Shows("imgNet1", 6));
-  EXPECT_FALSE(control_.servers.mblnServer1Requested);
+  EXPECT_FALSE(control_.client.servers.mblnServer1Requested);
 }
 
 // The control with its requests answered by fakes: server 1 holds every answer back, server 2
@@ -171,13 +172,14 @@ class FailOverRunTest : public ControlTest {
  protected:
   void StartWithFakes() {
     Start(TwoContacts());
-    control_.servers.make_request = FakeRequests([this](std::string_view url, std::string_view) {
-      asked_.emplace_back(url);
-      if (url == control_.servers.mstrURL1) return FakeAnswer::Held();
-      return FakeAnswer{
-          "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
-          "</RecordSet>"};
-    });
+    control_.client.servers.make_request =
+        FakeRequests([this](std::string_view url, std::string_view) {
+          asked_.emplace_back(url);
+          if (url == control_.client.servers.mstrURL1) return FakeAnswer::Held();
+          return FakeAnswer{
+              "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+              "</RecordSet>"};
+        });
   }
   bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
 
@@ -187,35 +189,35 @@ class FailOverRunTest : public ControlTest {
 TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   StartWithFakes();
   control_.Form().Load();  // as the host shows it: the form's timers run
-  const std::string url1 = control_.servers.mstrURL1;
-  const std::string url2 = control_.servers.mstrURL2;
+  const std::string url1 = control_.client.servers.mstrURL1;
+  const std::string url2 = control_.client.servers.mstrURL2;
 
-  control_.cmdVerify_Click();
-  control_.Timer1_Timer();  // under way
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  control_.runs.cmdVerify_Click();
+  control_.client.Timer1_Timer();  // under way
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
-  EXPECT_EQ(control_.servers.mstrCurrentURL, url1);
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, url1);
 
   clock_.Advance(14s);
-  control_.TimeTimer_Timer();
-  EXPECT_EQ(control_.servers.mstrCurrentURL, url2);
-  EXPECT_EQ(control_.servers.mintAttempt, 2);
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  control_.client.TimeTimer_Timer();
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, url2);
+  EXPECT_EQ(control_.client.servers.mintAttempt, 2);
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_EQ(Pane(0).Text(),
             "ERROR:Time out, Communication ERROR .Trying again with next server...");
 
-  control_.Timer1_Timer();
+  control_.client.Timer1_Timer();
   EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
-  EXPECT_EQ(control_.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
+  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_FALSE(Locked());
 }
 
 TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
   StartWithFakes();
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
     control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
   }
@@ -223,12 +225,12 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
 
   // Every tick times out again, as the re-send sent nothing, until the budget is used up.
   for (int tick = 0; tick < 6; ++tick) {
-    control_.TimeTimer_Timer();
-    control_.Timer1_Timer();
+    control_.client.TimeTimer_Timer();
+    control_.client.Timer1_Timer();
   }
 
-  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
-  EXPECT_EQ(control_.servers.mintAttempt, 1);
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
 }
@@ -258,7 +260,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   }
   Start(KnownContact());
   control_.Form().Show();
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   auto& verify = Form().Get<ui::Control>("cmdVerify");
   EXPECT_FALSE(verify.IsEnabledEffectively());
   EXPECT_TRUE(Locked());
@@ -267,7 +269,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 
   DriveUntilIdle();
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
   const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
 
@@ -275,7 +277,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   const std::string shown_name = Box("txtCF_Name", 0).Text();
   ui::PostClick(verify);
   loop_.DoEvents();
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
             std::string::npos)
       << shown_name;
@@ -304,9 +306,9 @@ class LocalTimeTest : public RunTest, public ::testing::WithParamInterface<Local
 TEST_P(LocalTimeTest, TimeTimerShowsTheContactsTimeOfDay) {
   Start(KnownContact());
   clock_.Advance(13h + 30min);  // 01:30 PM
-  control_.texts.mstrTimeOffset = GetParam().offset;
+  control_.state.texts.mstrTimeOffset = GetParam().offset;
 
-  control_.TimeTimer_Timer();
+  control_.client.TimeTimer_Timer();
 
   EXPECT_EQ(Box("txtCustomerTime", 0).Text(), GetParam().shown);
 }
@@ -322,11 +324,11 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Start(TwoContacts());
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
-  control_.cmdVerify_Click();
-  ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
-  control_.run.cursor.mlngProcessed = 2;
+  control_.runs.cmdVerify_Click();
+  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  control_.state.run.cursor.mlngProcessed = 2;
 
-  control_.TimeTimer_Timer();
+  control_.client.TimeTimer_Timer();
 
   EXPECT_EQ(Label("lblPrBarRunnning").Caption(), " 25.0%");
   EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Value(), 2);
@@ -346,13 +348,13 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText(GetParam().records);
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.run.cursor.mblnBatchRunning);
-  EXPECT_EQ(control_.run.cursor.mlngProcessed, 1);
+  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning);
+  EXPECT_EQ(control_.state.run.cursor.mlngProcessed, 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
 }
 
@@ -395,12 +397,12 @@ TEST_P(FollowingBatchTest, VerifiesAtLeastTheShownContact) {
   session_->UserGoTo(c.start);
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText(c.first_records);
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server1_, c.first_sent), c.first_sent);
 
   Box("txtRecordsNumber").SetText(c.second_records);
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
 
   const std::size_t sent = c.first_sent + c.second_sent;
@@ -429,7 +431,7 @@ TEST_F(RunTest, TheReportOfABatchOverTheDemoContactsScrollsInItsPane) {
   Form().Show();
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("12");
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
 
   // The report runs past the pane's bottom: its scroll bar shows at the right.
@@ -465,14 +467,14 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
   Box("txtRecordsNumber").SetText(GetParam().text);
   boxes_.Clear();
 
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
 
-  EXPECT_EQ(control_.run.mlngRecordsNumber, GetParam().number);
+  EXPECT_EQ(control_.state.run.mlngRecordsNumber, GetParam().number);
   if (GetParam().number < 1) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
                                        "of records."});
-    EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
     EXPECT_FALSE(Locked());
   } else {
     EXPECT_TRUE(boxes_.Prompts().empty());
@@ -511,7 +513,7 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     ASSERT_NO_THROW(loop_.DoEvents());
 
     ASSERT_EQ(box.Text(), c.typed);
-    EXPECT_EQ(control_.run.mlngRecordsNumber, c.number);
+    EXPECT_EQ(control_.state.run.mlngRecordsNumber, c.number);
     // Every keystroke that leaves no usable number is refused; others show nothing.
     for (const std::string& prompt : boxes_.Prompts()) {
       EXPECT_EQ(prompt, "Please, enter numeric value greater than zero.");
@@ -519,52 +521,53 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     if (c.number >= 1) continue;
     EXPECT_FALSE(boxes_.Prompts().empty());
     boxes_.Clear();
-    control_.cmdVerify_Click();
+    control_.runs.cmdVerify_Click();
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
-    EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
     EXPECT_FALSE(Locked());
   }
 }
 
 TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   Start(KnownContact());
-  const std::string time_offset = control_.texts.mstrTimeOffset;
+  const std::string time_offset = control_.state.texts.mstrTimeOffset;
   const struct {
     const char* timer;
     std::function<void(Pellumar&)> make_it_fail;
     const char* message;
   } cases[] = {
       // Timer1 takes the answer into the boxes of a panel that does not exist.
-      {"Timer1", [](Pellumar& control) { control.mintPanel = 1; },
+      {"Timer1", [](Pellumar& control) { control.state.mintPanel = 1; },
        "Control array element '1' doesn't exist"},
       // TimeTimer shows the contact's time at an offset beyond any number of hours.
-      {"TimeTimer", [](Pellumar& control) { control.texts.mstrTimeOffset = "&H1FFFFFFFF"; },
+      {"TimeTimer", [](Pellumar& control) { control.state.texts.mstrTimeOffset = "&H1FFFFFFFF"; },
        "Overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
-    control_.cmdVerify_Click();
-    ASSERT_TRUE(control_.run.cursor.mblnRequestPending());
+    control_.runs.cmdVerify_Click();
+    ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
     using platform::http::XmlHttpRequest;
-    ASSERT_EQ(control_.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
-              XmlHttpRequest::kDone);
+    ASSERT_EQ(
+        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+        XmlHttpRequest::kDone);
     c.make_it_fail(control_);
     boxes_.Clear();
 
     ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
 
     EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
-    EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
+    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
     EXPECT_FALSE(Locked());
-    control_.mintPanel = 0;
-    control_.texts.mstrTimeOffset = time_offset;
+    control_.state.mintPanel = 0;
+    control_.state.texts.mstrTimeOffset = time_offset;
   }
 
   Box("txtStatus", 0).SetText("");
-  control_.cmdVerify_Click();
+  control_.runs.cmdVerify_Click();
   DriveUntilIdle();
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
 }

@@ -1,10 +1,11 @@
 // The slot cache: copies the shown contact and result boxes into the slot tables and back, each
 // box with the slot table its table row gives it.
 
+#include "view/shell/shown_contact.h"
+
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
-#include "view/shell/pellumar.h"
 #include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 
@@ -12,42 +13,42 @@ namespace pellumar {
 
 namespace ui = platform::ui;
 
-void Pellumar::SaveSlotContact(std::int16_t Slot) {
+void ShownContact::SaveSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    (slots.*row.slot)[Slot] = panel.Box(row.box)[mintPanel].Text();
+    (state_.slots.*row.slot)[Slot] = panel_.Box(row.box)[state_.mintPanel].Text();
   }
-  slots.mstrSlotPhone[Slot] = panel.rtbCF_Phone[mintPanel].Text();
+  state_.slots.mstrSlotPhone[Slot] = panel_.rtbCF_Phone[state_.mintPanel].Text();
 }
 
-void Pellumar::RestoreSlotContact(std::int16_t Slot) {
+void ShownContact::RestoreSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
   // The company box shows, and is filled, only for the business address type.
-  const bool business = mintTheme == kBusinessSlot;
+  const bool business = state_.mintTheme == kBusinessSlot;
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    auto& box = panel.Box(row.box)[mintPanel];
+    auto& box = panel_.Box(row.box)[state_.mintPanel];
     if (row.box != ContactBox::kCompany) {
-      box.SetText((slots.*row.slot)[Slot]);
+      box.SetText((state_.slots.*row.slot)[Slot]);
       continue;
     }
-    panel.Label(row.box)[mintPanel].SetVisible(business);
+    panel_.Label(row.box)[state_.mintPanel].SetVisible(business);
     box.SetVisible(business);
-    if (business) box.SetText((slots.*row.slot)[Slot]);
+    if (business) box.SetText((state_.slots.*row.slot)[Slot]);
   }
-  panel.rtbCF_Phone[mintPanel].SetText(slots.mstrSlotPhone[Slot]);
+  panel_.rtbCF_Phone[state_.mintPanel].SetText(state_.slots.mstrSlotPhone[Slot]);
 }
 
-void Pellumar::SaveSlotResults(std::int16_t Slot) {
+void ShownContact::SaveSlotResults(std::int16_t Slot) {
   SaveSlotContact(Slot);
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.slot) (slots.*row.slot)[Slot] = panel.Box(row.box)[mintPanel].Text();
+    if (row.slot) (state_.slots.*row.slot)[Slot] = panel_.Box(row.box)[state_.mintPanel].Text();
   }
 }
 
-void Pellumar::RestoreSlotResults(std::int16_t Slot) {
+void ShownContact::RestoreSlotResults(std::int16_t Slot) {
   RestoreSlotContact(Slot);
   for (const ResultBoxRow& row : kResultBoxes) {
-    if (row.slot) panel.Box(row.box)[mintPanel].SetText((slots.*row.slot)[Slot]);
+    if (row.slot) panel_.Box(row.box)[state_.mintPanel].SetText((state_.slots.*row.slot)[Slot]);
   }
 }
 

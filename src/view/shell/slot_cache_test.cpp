@@ -68,30 +68,31 @@ TEST_F(SlotCacheTest, EachSlotKeepsItsOwnBoxes) {
   for (const std::int16_t slot : slots) {
     Fill("slot" + std::to_string(slot));
     saved.push_back(Shown());
-    control_.SaveSlotResults(slot);
+    control_.shown_contact.SaveSlotResults(slot);
   }
   Fill("other");
   for (const std::int16_t slot : {kMyRecordSlot, kBusinessSlot, kPersonalSlot}) {
     SCOPED_TRACE(slot);
-    control_.RestoreSlotResults(slot);
+    control_.shown_contact.RestoreSlotResults(slot);
     EXPECT_EQ(Shown(), saved[slot]);
   }
   // The tables hold what the boxes showed; element 3 is never written.
-  EXPECT_EQ(control_.slots.mstrSlotName[kPersonalSlot], "slot1 txtCF_Name");
-  EXPECT_EQ(control_.slots.mstrSlotPhone[kMyRecordSlot], "slot2 phone");
-  EXPECT_EQ(control_.slots.mstrSlotLatitude[kBusinessSlot], "slot0 txtAddressLatitude");
-  EXPECT_EQ(control_.slots.mstrSlotPhCountyNameFIPS[kPersonalSlot], "slot1 txtPhCountyNameFIPS");
-  EXPECT_EQ(control_.slots.mstrSlotName[3], "");
-  EXPECT_EQ(control_.slots.mstrSlotFirstName[kMyRecordSlot], "");  // no box of its own
+  EXPECT_EQ(control_.state.slots.mstrSlotName[kPersonalSlot], "slot1 txtCF_Name");
+  EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "slot2 phone");
+  EXPECT_EQ(control_.state.slots.mstrSlotLatitude[kBusinessSlot], "slot0 txtAddressLatitude");
+  EXPECT_EQ(control_.state.slots.mstrSlotPhCountyNameFIPS[kPersonalSlot],
+            "slot1 txtPhCountyNameFIPS");
+  EXPECT_EQ(control_.state.slots.mstrSlotName[3], "");
+  EXPECT_EQ(control_.state.slots.mstrSlotFirstName[kMyRecordSlot], "");  // no box of its own
 }
 
 TEST_F(SlotCacheTest, ContactOperationsLeaveTheResultBoxesAlone) {
   Fill("first");
-  control_.SaveSlotContact(kBusinessSlot);
-  EXPECT_EQ(control_.slots.mstrSlotZip[kBusinessSlot], "first txtCF_Zip");
-  EXPECT_EQ(control_.slots.mstrSlotGender[kBusinessSlot], "");
+  control_.shown_contact.SaveSlotContact(kBusinessSlot);
+  EXPECT_EQ(control_.state.slots.mstrSlotZip[kBusinessSlot], "first txtCF_Zip");
+  EXPECT_EQ(control_.state.slots.mstrSlotGender[kBusinessSlot], "");
   Fill("second");
-  control_.RestoreSlotContact(kBusinessSlot);
+  control_.shown_contact.RestoreSlotContact(kBusinessSlot);
   EXPECT_EQ(Box("txtCF_Zip").Text(), "first txtCF_Zip");
   EXPECT_EQ(Phone().Text(), "first phone");
   EXPECT_EQ(Box("txtGender").Text(), "second txtGender");
@@ -99,20 +100,20 @@ TEST_F(SlotCacheTest, ContactOperationsLeaveTheResultBoxesAlone) {
 
 TEST_F(SlotCacheTest, CompanyBoxFollowsTheAddressType) {
   Fill("personal");
-  control_.mintTheme = kPersonalSlot;
-  control_.SaveSlotResults(kPersonalSlot);
+  control_.state.mintTheme = kPersonalSlot;
+  control_.shown_contact.SaveSlotResults(kPersonalSlot);
   // The hidden company box is saved whatever the address type.
-  EXPECT_EQ(control_.slots.mstrSlotCompany[kPersonalSlot], "personal txtCF_Company");
+  EXPECT_EQ(control_.state.slots.mstrSlotCompany[kPersonalSlot], "personal txtCF_Company");
 
   Box("txtCF_Company").SetText("left as it is");
-  control_.RestoreSlotResults(kPersonalSlot);
+  control_.shown_contact.RestoreSlotResults(kPersonalSlot);
   EXPECT_FALSE(Box("txtCF_Company").Visible());
   EXPECT_FALSE(CompanyLabel().Visible());
   EXPECT_EQ(Box("txtCF_Company").Text(), "left as it is");
   EXPECT_EQ(Box("txtCF_Name").Text(), "personal txtCF_Name");
 
-  control_.mintTheme = kBusinessSlot;
-  control_.RestoreSlotContact(kPersonalSlot);
+  control_.state.mintTheme = kBusinessSlot;
+  control_.shown_contact.RestoreSlotContact(kPersonalSlot);
   EXPECT_TRUE(Box("txtCF_Company").Visible());
   EXPECT_TRUE(CompanyLabel().Visible());
   EXPECT_EQ(Box("txtCF_Company").Text(), "personal txtCF_Company");
@@ -120,7 +121,7 @@ TEST_F(SlotCacheTest, CompanyBoxFollowsTheAddressType) {
 
 TEST_F(SlotCacheTest, SlotNeverSavedRestoresEmptyBoxes) {
   Fill("shown");
-  control_.RestoreSlotResults(kMyRecordSlot);
+  control_.shown_contact.RestoreSlotResults(kMyRecordSlot);
   for (const std::string& text : Shown()) EXPECT_EQ(text, "");
 }
 
@@ -129,23 +130,23 @@ TEST_F(SlotCacheTest, SlotOutsideTheTablesIsAnErrorAndChangesNothing) {
   const auto before = Shown();
   const struct {
     const char* operation;
-    void (Pellumar::*call)(std::int16_t);
+    void (ShownContact::*call)(std::int16_t);
   } operations[] = {
-      {"SaveSlotContact", &Pellumar::SaveSlotContact},
-      {"RestoreSlotContact", &Pellumar::RestoreSlotContact},
-      {"SaveSlotResults", &Pellumar::SaveSlotResults},
-      {"RestoreSlotResults", &Pellumar::RestoreSlotResults},
+      {"SaveSlotContact", &ShownContact::SaveSlotContact},
+      {"RestoreSlotContact", &ShownContact::RestoreSlotContact},
+      {"SaveSlotResults", &ShownContact::SaveSlotResults},
+      {"RestoreSlotResults", &ShownContact::RestoreSlotResults},
   };
   for (const auto& operation : operations) {
     for (const std::int16_t slot : {std::int16_t{-1}, std::int16_t{4}}) {
       SCOPED_TRACE(std::string(operation.operation) + " " + std::to_string(slot));
-      EXPECT_EQ(ErrorOf([&] { (control_.*operation.call)(slot); }),
+      EXPECT_EQ(ErrorOf([&] { (control_.shown_contact.*operation.call)(slot); }),
                 platform::text::kSubscriptOutOfRange);
     }
   }
   EXPECT_EQ(Shown(), before);
   EXPECT_TRUE(Box("txtCF_Company").Visible());
-  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(control_.slots.mstrSlotName[slot], "");
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(control_.state.slots.mstrSlotName[slot], "");
 }
 
 TEST(SlotTableTest, IndexesOnlyTheFourSlots) {

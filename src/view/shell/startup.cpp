@@ -2,6 +2,8 @@
 // captions and tool-tips, the log, the connection to ACT!, the server list, My Record's presence
 // and the first showing of the current contact.
 
+#include "view/shell/pellumar.h"
+
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -28,8 +30,7 @@
 #include "view/service/file_writers.h"
 #include "view/service/server_list.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/my_record.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/my_record_data.h"
 #include "view/shell/program_files.h"
 #include "view/state/structure_parts.h"
 
@@ -149,7 +150,7 @@ void ShowStartUpFailure(Pellumar& control, const std::string& reason) {
              " Put this right, then start ACT! again.");
   std::string markup;
   AppendFont(markup, kErrorColor, EscapeMarkup("Pellumar cannot verify: " + Sentence(reason)));
-  control.SetStatusPane(0, markup);
+  control.display.SetStatusPane(0, markup);
 }
 
 // The status markup that says My Record is not created, with the note on how to create it.
@@ -161,12 +162,12 @@ std::string MyRecordMissingMarkup() {
 }
 
 void SetUpSliders(Pellumar& control) {
-  Panel& panel = control.panel;
+  Panel& panel = control.display.panel;
   auto& time_out = panel.SliderTimerTimeOut;
   SetUpSlider(time_out, 1, 30);
   const std::string time_out_text = std::to_string(time_out.Value());
   panel.lblSliderTimerTimeOut.SetCaption(" " + time_out_text);
-  control.servers.mintTimeOutSecs = static_cast<std::int16_t>(time_out.Value());
+  control.client.servers.mintTimeOutSecs = static_cast<std::int16_t>(time_out.Value());
   panel.lblTimeOut.SetCaption("Time Out: " + time_out_text + " secs");
   auto& attempts = panel.SliderRequestsAttempts;
   SetUpSlider(attempts, 1, 10);
@@ -174,15 +175,15 @@ void SetUpSliders(Pellumar& control) {
 }
 
 void SetStartingState(Pellumar& control) {
-  control.run.Advance(RunEvent::kEnded);
-  control.mintPanel = 0;
-  control.run.mblnProgressShown = false;
-  control.servers.mblnServer1Requested = false;
-  control.servers.mblnServer2Requested = false;
-  control.mintSlot = 0;
-  control.mintTheme = 0;
-  control.texts.mstrTimeOffset = "_";
-  control.texts.mvarProductVersion = std::string("PL10");
+  control.state.run.Advance(RunEvent::kEnded);
+  control.state.mintPanel = 0;
+  control.state.run.mblnProgressShown = false;
+  control.client.servers.mblnServer1Requested = false;
+  control.client.servers.mblnServer2Requested = false;
+  control.state.mintSlot = 0;
+  control.state.mintTheme = 0;
+  control.state.texts.mstrTimeOffset = "_";
+  control.state.texts.mvarProductVersion = std::string("PL10");
 }
 
 // Reads the program folder's form structure into the look tables and applies the Business
@@ -193,19 +194,19 @@ bool LoadFormStructure(Pellumar& control) {
   reader =
       com::QueryInterface<ICUIML>(com::CreateInstance(control.environment.registry, kClsidCUIML));
   if (!reader) throw RuntimeError(com::kCantCreateObject);
-  reader->InitMe(control.texts.mstrCPROJECTPATH, kStructureFileName, "Business", "Personal");
+  reader->InitMe(control.state.texts.mstrCPROJECTPATH, kStructureFileName, "Business", "Personal");
   if (!reader->GetUIML()) return false;
-  FillLookTables(control.look);
+  FillLookTables(control.display.look);
   const std::int32_t part_count = reader->get_longStructurePartsCount();
   if (reader->get_longBoxesCount() == 0) {
     reader.reset();
     return false;
   }
-  ReadPartTexts(*reader, part_count, control.look);
-  control.ApplyLabelCaptions(0);
-  control.ApplyFieldToolTips(0);
+  ReadPartTexts(*reader, part_count, control.display.look);
+  control.display.ApplyLabelCaptions(0);
+  control.display.ApplyFieldToolTips(0);
   reader.reset();
-  control.ApplyAddressTypeTheme(0);
+  control.display.ApplyAddressTypeTheme(0);
   return true;
 }
 
@@ -223,14 +224,14 @@ void StartServers(const InstallationSettings& settings, Servers& servers) {
 // My Record exists when ACT!'s settings hold its key (any answer but "not found" counts) and is
 // then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(Pellumar& control) {
-  ControlTexts& texts = control.texts;
+  ControlTexts& texts = control.state.texts;
   if (MyRecordKeyExists(control.environment, texts)) {
-    control.run.Advance(RunEvent::kMyRecordChosen);
-    control.LoadMyRecord();
+    control.state.run.Advance(RunEvent::kMyRecordChosen);
+    control.my_record.LoadMyRecord();
     return;
   }
   texts.mstrStatusHtml += MyRecordMissingMarkup();
-  control.SetStatusPane(Pellumar::kSummaryPane, texts.mstrStatusHtml);
+  control.display.SetStatusPane(ControlDisplay::kSummaryPane, texts.mstrStatusHtml);
 }
 
 }  // namespace
@@ -242,10 +243,11 @@ void Pellumar::Initialize() {
 
     // Folders and version.
     const std::string program_files = SpecialFolder(environment.files, kProgramFilesFolder);
-    texts.mstrCPROJECTPATH = platform::files::JoinPath(program_files, kProgramSubfolder) + "/";
+    state.texts.mstrCPROJECTPATH =
+        platform::files::JoinPath(program_files, kProgramSubfolder) + "/";
     const std::string personal_folder = SpecialFolder(environment.files, kPersonalFolder);
-    texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
-    ReadProductVersion(environment.files, texts);
+    state.texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
+    ReadProductVersion(environment.files, state.texts);
 
     if (!LoadFormStructure(*this)) {
       ui::MsgBox(kUimlError);
@@ -253,50 +255,50 @@ void Pellumar::Initialize() {
     }
 
     // Results.
-    mintSlot = 0;
-    ClearSlotStatus(results, mintSlot, "");
-    ClearSlotResults(results, mintSlot, "");
-    SetResultBoxesText("_");
-    RefreshResultBoxes();
+    state.mintSlot = 0;
+    ClearSlotStatus(state.results, state.mintSlot, "");
+    ClearSlotResults(state.results, state.mintSlot, "");
+    display.SetResultBoxesText("_");
+    display.RefreshResultBoxes();
 
-    texts.mstrCustomerID = environment.settings.CustomerId();
-    texts.mstrQuote = "\"";
-    texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    texts.mstrHtmlTail = "</BODY></HTML>";
+    state.texts.mstrCustomerID = environment.settings.CustomerId();
+    state.texts.mstrQuote = "\"";
+    state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    state.texts.mstrHtmlTail = "</BODY></HTML>";
 
     // Data folder and log.
-    EnsureDataFolder(environment.files, personal_folder, texts.mstrCPERSONALFOLDER);
-    WriteLogHead(environment.files, texts);
-    SetStatusPanesBackColor(kBoxBackColor);
-    ClearStatusPanes();
-    InitBusinessStatusFieldCombo();
-    InitPersonalStatusFieldCombo();
+    EnsureDataFolder(environment.files, personal_folder, state.texts.mstrCPERSONALFOLDER);
+    WriteLogHead(environment.files, state.texts);
+    display.SetStatusPanesBackColor(kBoxBackColor);
+    display.ClearStatusPanes();
+    choosers.InitBusinessStatusFieldCombo();
+    choosers.InitPersonalStatusFieldCombo();
 
     // ACT!.
-    run.Advance(RunEvent::kEnded);
+    state.run.Advance(RunEvent::kEnded);
     act.mblnUpdating = false;
-    if (const std::optional<std::string> failure = ConnectToAct()) {
+    if (const std::optional<std::string> failure = act_connection.ConnectToAct()) {
       ui::MsgBox(*failure);
       return;
     }
 
-    StartServers(environment.settings, servers);
-    ShowServerStatus();
-    StartServerList(environment, servers, texts, ShowFileFailure);
-    InitLookupTypeCombo();
+    StartServers(environment.settings, client.servers);
+    client.ShowServerStatus();
+    StartServerList(environment, client.servers, state.texts, ShowFileFailure);
+    choosers.InitLookupTypeCombo();
     CheckMyRecord(*this);
-    texts.mstrUserID =
+    state.texts.mstrUserID =
         com::CStr(ActCall(act.objApp.get(), platform::act::Application::kCurrentUser));
-    mintTheme = 0;
-    cmdContact_Click();
-    EnsureConfigDefFile(environment.files, texts);
-    ShowAddressDistance(mintSlot, kMyRecordSlot);
+    state.mintTheme = 0;
+    shown_contact.cmdContact_Click();
+    EnsureConfigDefFile(environment.files, state.texts);
+    shown_contact.ShowAddressDistance(state.mintSlot, kMyRecordSlot);
 
-    ClearSummaryPane();
+    display.ClearSummaryPane();
   } catch (const std::exception& error) {
     // Any other failure ends start-up where it happened; the control cannot verify.
     ShowStartUpFailure(*this, error.what());
-    panel.cmdVerify.SetEnabled(false);
+    display.panel.cmdVerify.SetEnabled(false);
   }
 }
 

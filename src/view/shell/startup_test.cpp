@@ -76,34 +76,34 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(Label("lblSliderTimerTimeOut").Caption(), " 15");
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 15 secs");
   EXPECT_EQ(Label("lblSliderRequestsAttempts").Caption(), " 3");
-  EXPECT_EQ(control_.servers.mintTimeOutSecs, 15);
+  EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 15);
 
   // Folders, version, settings and texts.
-  EXPECT_EQ(control_.texts.mstrCPROJECTPATH, program_folder_ + "/");
-  EXPECT_EQ(control_.texts.mstrCPERSONALFOLDER, data_folder_);
+  EXPECT_EQ(control_.state.texts.mstrCPROJECTPATH, program_folder_ + "/");
+  EXPECT_EQ(control_.state.texts.mstrCPERSONALFOLDER, data_folder_);
   EXPECT_TRUE(environment_.files.FolderExists(data_folder_));
-  EXPECT_EQ(platform::com::CStr(control_.texts.mvarProductVersion), "PL10");
+  EXPECT_EQ(platform::com::CStr(control_.state.texts.mvarProductVersion), "PL10");
   EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarVer.xml"));
   EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarConfigDef.xml"));
-  EXPECT_EQ(control_.texts.mstrCustomerID, "100200300");
-  EXPECT_EQ(control_.texts.mstrTimeOffset, "_");
-  EXPECT_EQ(control_.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.run.cursor.mlngProcessed, 1);
+  EXPECT_EQ(control_.state.texts.mstrCustomerID, "100200300");
+  EXPECT_EQ(control_.state.texts.mstrTimeOffset, "_");
+  EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
+  EXPECT_EQ(control_.state.run.cursor.mlngProcessed, 1);
 
   // Look tables: three address types filled, the fourth left alone.
-  EXPECT_EQ(control_.look.mlngAddressBackColor[0], 0xB3D0C7u);
-  EXPECT_EQ(control_.look.mlngAddressBackColor[1], 0xCFE9E8u);
-  EXPECT_EQ(control_.look.mlngPhoneBackColor[2], 0xD5E3DDu);
-  EXPECT_EQ(control_.look.mlngBoxBackColor[2], 0xD5E6E0u);
-  EXPECT_EQ(control_.look.mstrAddressFrameCaption[2], "My Address");
-  EXPECT_EQ(control_.look.mstrPhoneRelatedFrameCaption[1], "Personal Phone Related Codes");
-  EXPECT_EQ(control_.look.mstrAddressFrameCaption[3], "");
+  EXPECT_EQ(control_.display.look.mlngAddressBackColor[0], 0xB3D0C7u);
+  EXPECT_EQ(control_.display.look.mlngAddressBackColor[1], 0xCFE9E8u);
+  EXPECT_EQ(control_.display.look.mlngPhoneBackColor[2], 0xD5E3DDu);
+  EXPECT_EQ(control_.display.look.mlngBoxBackColor[2], 0xD5E6E0u);
+  EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[2], "My Address");
+  EXPECT_EQ(control_.display.look.mstrPhoneRelatedFrameCaption[1], "Personal Phone Related Codes");
+  EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[3], "");
   EXPECT_EQ(control_.mobjUIML, nullptr);
   // Captions and tool-tips of the shipped document, element 0 only.
-  EXPECT_EQ(control_.look.mstrPartCaption[0][0], "Personal Name");
-  EXPECT_EQ(control_.look.mstrPartToolTip[0][0], "Full name of the person");
-  EXPECT_EQ(control_.look.mstrPartCaption[0][1], "");
-  EXPECT_EQ(control_.look.mstrPartCaption[26][0], "");
+  EXPECT_EQ(control_.display.look.mstrPartCaption[0][0], "Personal Name");
+  EXPECT_EQ(control_.display.look.mstrPartToolTip[0][0], "Full name of the person");
+  EXPECT_EQ(control_.display.look.mstrPartCaption[0][1], "");
+  EXPECT_EQ(control_.display.look.mstrPartCaption[26][0], "");
 
   // ACT!: connected, registered, the first contact shown.
   EXPECT_THAT(LogLinesAfterHead(), ::testing::ElementsAreArray(kConnectionLog));
@@ -113,17 +113,18 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
 
   // Servers: server 1 first.
-  EXPECT_EQ(control_.servers.mstrURL1, "http://127.0.0.1:1/xml.asp");
-  EXPECT_EQ(control_.servers.mstrURL2, "http://127.0.0.1:2/xml.asp");
-  EXPECT_EQ(control_.servers.mstrCurrentURL, control_.servers.mstrURL1);
-  EXPECT_EQ(control_.servers.mintServerInUse, 1);
-  EXPECT_EQ(control_.servers.mintAttempt, 1);
-  EXPECT_TRUE(control_.servers.mblnServer1Usable && control_.servers.mblnServer2Usable);
+  EXPECT_EQ(control_.client.servers.mstrURL1, "http://127.0.0.1:1/xml.asp");
+  EXPECT_EQ(control_.client.servers.mstrURL2, "http://127.0.0.1:2/xml.asp");
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
+  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
+  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_TRUE(control_.client.servers.mblnServer1Usable &&
+              control_.client.servers.mblnServer2Usable);
   EXPECT_TRUE(environment_.files.FileExists(data_folder_ + "/PellumarxmlURL.xml"));
 
   // No My Record key: no My Record request, and pane 2 ends empty.
-  EXPECT_EQ(control_.texts.mlngRegResult, 2);
-  EXPECT_FALSE(control_.run.cursor.mblnMyRecordRequest());
+  EXPECT_EQ(control_.state.texts.mlngRegResult, 2);
+  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 
@@ -138,10 +139,10 @@ TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1
   ASSERT_EQ(ReadServerList(environment_.Get(), earlier, earlier_texts), earlier.mstrURL2);
 
   Start(TwoContacts());
-  EXPECT_EQ(control_.servers.mstrCurrentURL, control_.servers.mstrURL1);
-  EXPECT_EQ(control_.servers.mintServerInUse, 1);
-  EXPECT_EQ(ReadServerList(control_.environment, control_.servers, control_.texts),
-            control_.servers.mstrURL1);
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
+  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
+  EXPECT_EQ(ReadServerList(control_.environment, control_.client.servers, control_.state.texts),
+            control_.client.servers.mstrURL1);
 }
 
 TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
@@ -149,7 +150,7 @@ TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
   Start(act::fixtures::ContactFixture());
   ASSERT_EQ(boxes_.Prompts().size(), 1u);
   EXPECT_NE(boxes_.Prompts()[0], "");
-  EXPECT_EQ(control_.texts.mstrStatusHtml,
+  EXPECT_EQ(control_.state.texts.mstrStatusHtml,
             "<br><font color=#FF0000><b>My Record Status: Not created.<br></b></font>"
             "<font color=#000000>Note: To calculate the distance between your location and the "
             "location of your contact(s), please, verify and cmdUpdate your information into "
@@ -164,9 +165,9 @@ TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
   ASSERT_EQ(environment_.registry.WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.run.cursor.mblnMyRecordRequest());
+  EXPECT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
   // Without My Record files, My Record is rebuilt from the key and sent.
-  EXPECT_TRUE(control_.run.cursor.mblnRequestPending());
+  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 
@@ -182,7 +183,7 @@ TEST_F(StartupTest, StructurePartNamesMatchExactlyAndTheLaterTextsWin) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  const Look& look = control_.look;
+  const Look& look = control_.display.look;
   EXPECT_EQ(look.mstrPartCaption[0][0], "");  // "Name"
   EXPECT_EQ(look.mstrPartToolTip[0][0], "");
   EXPECT_EQ(look.mstrPartCaption[4][0], "Later city");
@@ -224,8 +225,8 @@ TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
 
     EXPECT_THAT(boxes_.Prompts(), ElementsAre("UIML ERROR!"));
     EXPECT_EQ(control.Form().Get<ui::Label>("lblTimeOut").Caption(), "Time Out: 15 secs");
-    EXPECT_EQ(platform::com::CStr(control.texts.mvarProductVersion), "PL10");
-    EXPECT_EQ(control.look.mstrAddressFrameCaption[0] == "Business Address", c.look_filled);
+    EXPECT_EQ(platform::com::CStr(control.state.texts.mvarProductVersion), "PL10");
+    EXPECT_EQ(control.display.look.mstrAddressFrameCaption[0] == "Business Address", c.look_filled);
     EXPECT_EQ(control.mobjUIML != nullptr, c.reader_kept);
     EXPECT_EQ(control.act.objApp, nullptr);
     EXPECT_FALSE(events_->IsRegistered());

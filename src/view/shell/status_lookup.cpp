@@ -1,6 +1,8 @@
 // The lookup of contacts by their stored verification outcome: ACT!'s contact view narrowed to
 // the contacts whose status field of the shown address type starts with the chosen code.
 
+#include "view/shell/tool_panel.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +19,6 @@
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/shell/act_calls.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -55,29 +56,29 @@ std::string LookupMessage(std::int32_t before, std::int32_t found) {
 
 }  // namespace
 
-void Pellumar::cmdLookup0_Click() {
-  chButton& button = panel.cmdLookup0;
-  ui::EventLoop& loop = Form().Loop();
+void ToolPanel::cmdLookup0_Click() {
+  chButton& button = panel_.cmdLookup0;
+  ui::EventLoop& loop = display_.Form().Loop();
   try {
     loop.SetScreenMousePointer(ui::vbHourglass);
     button.SetEnabled(false);
-    panel.chkAutomaticUpdate.SetValue(ui::vbUnchecked);
-    ActCall(act.objView.get(), ContactView::kResetLookup);
-    const std::string& code = panel.LookupCode();
+    panel_.chkAutomaticUpdate.SetValue(ui::vbUnchecked);
+    ActCall(act_.objView.get(), ContactView::kResetLookup);
+    const std::string& code = panel_.LookupCode();
     if (!code.empty()) {
-      if (mintSlot == kMyRecordSlot) {
+      if (state_.mintSlot == kMyRecordSlot) {
         throw platform::text::RuntimeError(platform::text::kInvalidCall, kNoStatusFieldInMyRecord);
       }
-      const FieldNumber status_field = StatusFieldNumber(panel.StatusFieldCode(mintSlot));
+      const FieldNumber status_field = StatusFieldNumber(panel_.StatusFieldCode(state_.mintSlot));
       const std::string search = "A" + code;
-      const std::int32_t before = RecordCount(act);
-      ActCall(act.objView.get(), ContactView::kLookup, {status_field, search, true});
-      const std::int32_t found = FoundCount(act, status_field, search, before, RecordCount(act));
-      texts.mstrStatusHtml.clear();
-      AppendFont(texts.mstrStatusHtml, kLabelColor, LookupMessage(before, found));
-      SetStatusPane(kSummaryPane, texts.mstrStatusHtml);
+      const std::int32_t before = RecordCount(act_);
+      ActCall(act_.objView.get(), ContactView::kLookup, {status_field, search, true});
+      const std::int32_t found = FoundCount(act_, status_field, search, before, RecordCount(act_));
+      state_.texts.mstrStatusHtml.clear();
+      AppendFont(state_.texts.mstrStatusHtml, kLabelColor, LookupMessage(before, found));
+      display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
     }
-    ActCall(act.objView.get(), ContactView::kGoToFirst);
+    ActCall(act_.objView.get(), ContactView::kGoToFirst);
     loop.SetScreenMousePointer(ui::vbDefault);
     button.SetEnabled(true);
   } catch (const platform::text::RuntimeError& error) {

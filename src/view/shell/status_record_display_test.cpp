@@ -54,9 +54,9 @@ class StatusRecordDisplayTest : public ::testing::Test {
                                {kBusinessStatusField, kStoredRecord}})
                      .Start()),
         publication_(act::PublishApplication(session_)) {
-    control_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    control_.texts.mstrHtmlTail = "</BODY></HTML>";
-    control_.texts.mstrTimeOffset = "_";
+    control_.state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    control_.state.texts.mstrHtmlTail = "</BODY></HTML>";
+    control_.state.texts.mstrTimeOffset = "_";
     control_.act.objApp = com::CreateObject(environment_.registry, "ACTOLE.APPOBJECT");
     control_.act.objViews = Object(control_.act.objApp->Invoke(act::Application::kViews, {}));
     const com::Variant create[] = {std::int16_t{1}, std::string("CV")};
@@ -85,7 +85,7 @@ class StatusRecordDisplayTest : public ::testing::Test {
   // A correct US address answered for the business slot, as the parser and the classification
   // leave it.
   void Answer() {
-    ResultTables& r = control_.results;
+    ResultTables& r = control_.state.results;
     r.mstrCarrierRoute[0] = "C012";
     r.mstrDeliveryPointCode[0] = "34";
     r.mstrDeliveryPointCheckDigit[0] = "5";
@@ -94,15 +94,15 @@ class StatusRecordDisplayTest : public ::testing::Test {
     r.mstrTimeZoneCode[0] = "05";
     r.mstrGender[0] = "F";
     r.mstrCity[0] = "BOSTON";
-    control_.words = {.mstrAddressVerdict = "ADDRESS_CORRECT",
-                      .mstrNameVerdict = "NAME_CORRECT",
-                      .mstrPhoneVerdict = "NO_PHONE_REQUESTED",
-                      .mstrGeocodeVerdict = "GEOCODE_CORRECT",
-                      .mstrAddressCode = "AC",
-                      .mstrNameCode = "NC",
-                      .mstrPhoneCode = "P#",
-                      .mstrGeocodeCode = ""};
-    control_.slots.mstrSlotName[kMyRecordSlot] = "Ann Admin";
+    control_.state.words = {.mstrAddressVerdict = "ADDRESS_CORRECT",
+                            .mstrNameVerdict = "NAME_CORRECT",
+                            .mstrPhoneVerdict = "NO_PHONE_REQUESTED",
+                            .mstrGeocodeVerdict = "GEOCODE_CORRECT",
+                            .mstrAddressCode = "AC",
+                            .mstrNameCode = "NC",
+                            .mstrPhoneCode = "P#",
+                            .mstrGeocodeCode = ""};
+    control_.state.slots.mstrSlotName[kMyRecordSlot] = "Ann Admin";
     Box("txtCF_City").SetText("Boston");
   }
 
@@ -119,9 +119,9 @@ class StatusRecordDisplayTest : public ::testing::Test {
 
 TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   Answer();
-  control_.run.Advance(RunEvent::kVerifyStarted);
+  control_.state.run.Advance(RunEvent::kVerifyStarted);
   loop_.SetScreenMousePointer(ui::vbHourglass);
-  control_.ProcessVerificationResult();
+  control_.display.ProcessVerificationResult();
   ASSERT_THAT(boxes_.Prompts(), IsEmpty());
 
   const std::vector<std::string> items = Items();
@@ -133,7 +133,7 @@ TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   EXPECT_EQ(items[14], "Suffolk");
   EXPECT_EQ(items[15], "05");
   EXPECT_EQ(items[23], "F");
-  EXPECT_EQ(control_.words.mstrGeocodeCode, "_");
+  EXPECT_EQ(control_.state.words.mstrGeocodeCode, "_");
 
   // Shown again from the record.
   EXPECT_EQ(Box("txtCarrierRouteDPC").Text(), "C012-345");
@@ -143,8 +143,8 @@ TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   EXPECT_EQ(Box("txtCF_City").Text(), "BOSTON");
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
   EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-07-2026.  Ann Admin.");
-  EXPECT_EQ(control_.run.counters.mlngCountAddressCorrect, 1);
-  EXPECT_EQ(control_.run.counters.mlngCountNoError, 1);
+  EXPECT_EQ(control_.state.run.counters.mlngCountAddressCorrect, 1);
+  EXPECT_EQ(control_.state.run.counters.mlngCountNoError, 1);
 
   // The reports.
   EXPECT_THAT(Pane("rtbStatus", 1).Text(), HasSubstr("A01-Address:"));
@@ -152,10 +152,10 @@ TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   EXPECT_THAT(Pane("rtbStatus", 1).Text(), HasSubstr("CarrierRoute=C012"));
   EXPECT_THAT(Pane("rtbStatus", 1).Text(), HasSubstr("Gender=Female"));
   EXPECT_THAT(Pane("rtbStatus", 2).Text(), HasSubstr("Summary: "));
-  EXPECT_FALSE(control_.texts.mstrStatusHtml.empty());
+  EXPECT_FALSE(control_.state.texts.mstrStatusHtml.empty());
 
-  EXPECT_FALSE(control_.run.cursor.mblnVerifyStarted);
-  EXPECT_TRUE(control_.run.mblnCountStatistics);
+  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
+  EXPECT_TRUE(control_.state.run.mblnCountStatistics);
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
 }
 
@@ -165,7 +165,7 @@ TEST_F(StatusRecordDisplayTest, OnlyYSwitchesTheWriteBackOn) {
     session_->WriteField(kBusinessStatusField, "before");
     Answer();
     Box("txtAutomaticUpdate", -1).SetText(automatic_update);
-    control_.ProcessVerificationResult();
+    control_.display.ProcessVerificationResult();
     const std::string stored = session_->ReadField(kBusinessStatusField);
     if (automatic_update == "Y") {
       EXPECT_EQ(stored, Box("txtStatus").Text());
@@ -179,10 +179,10 @@ TEST_F(StatusRecordDisplayTest, OnlyYSwitchesTheWriteBackOn) {
 
 TEST_F(StatusRecordDisplayTest, APhoneErrorTurnsThePhoneBoxRed) {
   Answer();
-  control_.words.mstrPhoneVerdict = "PHONE_ERROR";
-  control_.words.mstrPhoneCode = "PE";
+  control_.state.words.mstrPhoneVerdict = "PHONE_ERROR";
+  control_.state.words.mstrPhoneCode = "PE";
   Pane("rtbCF_Phone", 0).SetText("617-555-0100");
-  control_.ProcessVerificationResult();
+  control_.display.ProcessVerificationResult();
   ui::RichTextBox& phone = Pane("rtbCF_Phone", 0);
   EXPECT_EQ(phone.BackColor(), 0x4250FDu);
   EXPECT_EQ(phone.Text(), "617-555-0100");
@@ -195,22 +195,22 @@ TEST_F(StatusRecordDisplayTest, APhoneErrorTurnsThePhoneBoxRed) {
 
 TEST_F(StatusRecordDisplayTest, AFailureEndsTheRunKeepingWhatWasDone) {
   Answer();
-  control_.run.cursor.mblnBatchRunning = true;
-  control_.run.cursor.mlngProcessed = 1;
-  control_.run.Advance(RunEvent::kSent);
+  control_.state.run.cursor.mblnBatchRunning = true;
+  control_.state.run.cursor.mlngProcessed = 1;
+  control_.state.run.Advance(RunEvent::kSent);
   Box("txtRecordsNumber", -1).SetText("many");  // the status report cannot read it
   const std::size_t shown = boxes_.Prompts().size();
-  control_.ProcessVerificationResult();
+  control_.display.ProcessVerificationResult();
   EXPECT_EQ(boxes_.Prompts().size(), shown) << "the run ends without a message";
-  EXPECT_FALSE(control_.run.cursor.mblnBatchRunning);
-  EXPECT_FALSE(control_.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning);
+  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
   EXPECT_EQ(Items().size(), 36u);
   EXPECT_THAT(Pane("rtbStatus", 1).Text(), HasSubstr("A01-Address:"));
 }
 
 TEST_F(StatusRecordDisplayTest, TheReloadShowsTheStoredRecordWithoutCounting) {
-  control_.run.counters = {};
-  control_.cmdContact_Click();
+  control_.state.run.counters = {};
+  control_.shown_contact.cmdContact_Click();
   ASSERT_THAT(boxes_.Prompts(), IsEmpty());
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
   EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann Admin.");
@@ -218,8 +218,8 @@ TEST_F(StatusRecordDisplayTest, TheReloadShowsTheStoredRecordWithoutCounting) {
   EXPECT_EQ(Box("txtGender").Text(), "Male");
   EXPECT_EQ(Box("txtTimeZone").Text(), "Eastern");
   EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
-  EXPECT_EQ(control_.slots.mstrSlotGender[kBusinessSlot], "Male");
-  EXPECT_EQ(control_.run.counters.mlngCountAddressCorrect, 0);
+  EXPECT_EQ(control_.state.slots.mstrSlotGender[kBusinessSlot], "Male");
+  EXPECT_EQ(control_.state.run.counters.mlngCountAddressCorrect, 0);
 }
 
 }  // namespace

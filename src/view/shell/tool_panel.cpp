@@ -1,5 +1,6 @@
-// The tool panel's commands: the batch and automatic write-back check boxes, Help, and the option
-// buttons that switch the shown address type.
+// The tool panel's check boxes and its Help button.
+
+#include "view/shell/tool_panel.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,6 @@
 #include "platform/ui/text_box.h"
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
-#include "view/shell/pellumar.h"
 
 namespace pellumar {
 namespace {
@@ -28,31 +28,39 @@ bool Ticked(const ui::CheckBox& check_box) { return check_box.Value() == ui::vbC
 
 }  // namespace
 
-void Pellumar::chkBatch_Click() {
+ToolPanel::ToolPanel(const ControlParts& parts)
+    : environment_(parts.environment),
+      state_(parts.state),
+      display_(parts.display),
+      panel_(parts.display.panel),
+      act_(parts.act) {}
+
+void ToolPanel::chkBatch_Click() {
   try {
     // Status pane 2 emptied, then the check box mirrored.
-    ClearSummaryPane();
-    panel.SetBatchChosen(Ticked(panel.chkBatch));
+    display_.ClearSummaryPane();
+    panel_.SetBatchChosen(Ticked(panel_.chkBatch));
   } catch (const platform::text::RuntimeError&) {
     // The mirror keeps its value; the next click tries again.
   }
 }
 
-void Pellumar::chkAutomaticUpdate_Click() {
+void ToolPanel::chkAutomaticUpdate_Click() {
   ShowingErrors([&] {
-    ClearSummaryPane();
-    panel.SetAutomaticUpdateChosen(Ticked(panel.chkAutomaticUpdate));
+    display_.ClearSummaryPane();
+    panel_.SetAutomaticUpdateChosen(Ticked(panel_.chkAutomaticUpdate));
   });
 }
 
-void Pellumar::cmdHelp_Click() {
-  chButton& button = panel.cmdHelp;
-  ui::EventLoop& loop = Form().Loop();
+void ToolPanel::cmdHelp_Click() {
+  chButton& button = panel_.cmdHelp;
+  ui::EventLoop& loop = display_.Form().Loop();
   try {
     button.SetEnabled(false);
     loop.SetScreenMousePointer(ui::vbHourglass);
     // The shell's answer is not examined: a missing help file is not reported.
-    ui::ShellOpenDocument(platform::text::AnsiToUtf8(texts.mstrCPROJECTPATH + kHelpFileName));
+    ui::ShellOpenDocument(
+        platform::text::AnsiToUtf8(state_.texts.mstrCPROJECTPATH + kHelpFileName));
     button.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   } catch (const platform::text::RuntimeError& error) {
@@ -60,37 +68,6 @@ void Pellumar::cmdHelp_Click() {
     button.SetEnabled(true);
     ui::MsgBox(error.Description());
   }
-}
-
-std::int16_t Pellumar::ChosenAddressType() const {
-  for (const std::int16_t type : {kPersonalSlot, kMyRecordSlot}) {
-    if (panel.OpAddress[type].Value()) return type;
-  }
-  return kBusinessSlot;
-}
-
-void Pellumar::OpAddress_Click(std::int16_t Index) {
-  cmdContact_Click();
-  ShowingErrors([&] {
-    if (Index >= kBusinessSlot && Index <= kMyRecordSlot) {
-      mintSlot = Index;
-      mintTheme = Index;
-    }
-    ApplyAddressTypeTheme(mintTheme);
-    ClearContactPanel("_");
-    RefreshContactBoxes();
-    SetResultBoxesText("_");
-    RefreshResultBoxes();
-    RestoreSlotContact(mintSlot);
-    texts.mstrStatusHtml.clear();
-    texts.mstrLastVerifiedHtml.clear();
-    texts.mstrStatusWordsHtml.clear();
-    run.mblnCountStatistics = true;
-    ShowVerificationStatus(mintSlot);
-    SaveSlotResults(mintSlot);
-    ShowAddressDistance(mintSlot, kMyRecordSlot);
-    RefreshResultBoxes();
-  });
 }
 
 }  // namespace pellumar

@@ -53,7 +53,7 @@ TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
     SCOPED_TRACE(c.check_box);
     const std::string first = Box(c.mirror).Text();
     for (const char* expected : {"Y", "N"}) {
-      control_.SetStatusPane(2, "<font color=#000000>report</font>");
+      control_.display.SetStatusPane(2, "<font color=#000000>report</font>");
       ASSERT_EQ(Pane(2).Text(), "report");
       Check(c.check_box)
           .SetValue(std::string_view(expected) == "Y" ? ui::vbChecked : ui::vbUnchecked);
@@ -72,7 +72,7 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
     files::RecordingLauncher launcher;
     launcher.SetShellOpenResult(result);
     boxes_.Clear();
-    control_.cmdHelp_Click();
+    control_.tool_panel.cmdHelp_Click();
     EXPECT_THAT(launcher.Starts(), ElementsAre(files::RecordingLauncher::Start{
                                        files::RecordingLauncher::Start::Kind::kShellOpen,
                                        program_folder_ + "/Pellumar.chm"}));
@@ -87,12 +87,12 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
 TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisabled) {
   struct Case {
     const char* button;
-    void (Pellumar::*handler)();
+    void (ToolPanel::*handler)();
     const char* caption;
   };
   for (const Case& c : std::vector<Case>{
-           {"cmdAboutUs", &Pellumar::cmdAboutUs_Click, "About "},
-           {"cmdFeedback", &Pellumar::cmdFeedback_Click, "Your Feedback Is Appreciated!"}}) {
+           {"cmdAboutUs", &ToolPanel::cmdAboutUs_Click, "About "},
+           {"cmdFeedback", &ToolPanel::cmdFeedback_Click, "Your Feedback Is Appreciated!"}}) {
     SCOPED_TRACE(c.button);
     std::string shown_caption;
     bool button_enabled = true;
@@ -105,7 +105,7 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
       button_enabled = Enabled(c.button);
       window->Unload();
     });
-    (control_.*c.handler)();
+    (control_.tool_panel.*c.handler)();
     EXPECT_THAT(shown_caption, ::testing::StartsWith(c.caption));
     EXPECT_FALSE(button_enabled);
     EXPECT_TRUE(Enabled(c.button));
@@ -115,8 +115,8 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
 TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   ui::Form& form = control_.Form();
   ShowAddressType(1);
-  EXPECT_EQ(control_.mintSlot, 1);
-  EXPECT_EQ(control_.mintTheme, 1);
+  EXPECT_EQ(control_.state.mintSlot, 1);
+  EXPECT_EQ(control_.state.mintTheme, 1);
   EXPECT_FALSE(form.Get<ui::Control>("lblCF_Company", 0).Visible());
   EXPECT_FALSE(Box("txtCF_Company", 0).Visible());
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "9 Elm St");
@@ -126,37 +126,37 @@ TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   EXPECT_EQ(form.Get<ui::Frame>("FrAddress", 0).Caption(), "Personal Address");
 
   ShowAddressType(0);
-  EXPECT_EQ(control_.mintSlot, 0);
+  EXPECT_EQ(control_.state.mintSlot, 0);
   EXPECT_TRUE(form.Get<ui::Control>("lblCF_Company", 0).Visible());
   EXPECT_TRUE(Box("txtCF_Company", 0).Visible());
   EXPECT_EQ(Box("txtCF_Company", 0).Text(), "Alpha Inc");
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "1 Main St");
 
   ShowAddressType(2);
-  EXPECT_EQ(control_.mintSlot, 2);
+  EXPECT_EQ(control_.state.mintSlot, 2);
   EXPECT_EQ(form.Get<ui::Frame>("FrAddress", 0).Caption(), "My Address");
   EXPECT_FALSE(Box("txtCF_Company", 0).Visible());
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
-  control_.texts.mstrStatusHtml = "long report";
-  control_.texts.mstrLastVerifiedHtml = "last verified";
-  control_.texts.mstrStatusWordsHtml = "words";
-  control_.run.mblnCountStatistics = false;
+  control_.state.texts.mstrStatusHtml = "long report";
+  control_.state.texts.mstrLastVerifiedHtml = "last verified";
+  control_.state.texts.mstrStatusWordsHtml = "words";
+  control_.state.run.mblnCountStatistics = false;
   ShowAddressType(1);
-  EXPECT_EQ(control_.texts.mstrStatusHtml, "");
-  EXPECT_EQ(control_.texts.mstrLastVerifiedHtml, "");
-  EXPECT_EQ(control_.texts.mstrStatusWordsHtml, "");
-  EXPECT_TRUE(control_.run.mblnCountStatistics);
+  EXPECT_EQ(control_.state.texts.mstrStatusHtml, "");
+  EXPECT_EQ(control_.state.texts.mstrLastVerifiedHtml, "");
+  EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, "");
+  EXPECT_TRUE(control_.state.run.mblnCountStatistics);
 }
 
 TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
   ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "City",
                                               "Austin"),
             platform::registry::kSuccess);
-  control_.cmdSaveStatus_Click();
-  EXPECT_EQ(control_.mintSlot, 2);
+  control_.my_record.cmdSaveStatus_Click();
+  EXPECT_EQ(control_.state.mintSlot, 2);
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Austin");
   EXPECT_TRUE(Enabled("cmdSaveStatus"));
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);

@@ -1,10 +1,11 @@
 // The tool panel's About and Feedback buttons, each showing its window modally.
 
+#include "view/shell/tool_panel.h"
+
 #include <memory>
 
 #include "platform/text/runtime_error.h"
 #include "platform/ui/form.h"
-#include "view/shell/pellumar.h"
 #include "widgets/about/frm_main.h"
 #include "widgets/feedback/frm_feedback.h"
 
@@ -25,13 +26,14 @@ void ShowModally(chButton& button, const std::shared_ptr<platform::ui::Form>& wi
 
 }  // namespace
 
-void Pellumar::cmdAboutUs_Click() {
-  ShowModally(panel.cmdAboutUs,
-              std::make_shared<frmMain>(LibraryVersionInfo(), Form().Loop(), environment));
+void ToolPanel::cmdAboutUs_Click() {
+  ShowModally(panel_.cmdAboutUs, std::make_shared<frmMain>(LibraryVersionInfo(),
+                                                           display_.Form().Loop(), environment_));
 }
 
-void Pellumar::cmdFeedback_Click() {
-  ShowModally(panel.cmdFeedback, std::make_shared<frmFeedback>(Form().Loop(), environment));
+void ToolPanel::cmdFeedback_Click() {
+  ShowModally(panel_.cmdFeedback,
+              std::make_shared<frmFeedback>(display_.Form().Loop(), environment_));
 }
 
 }  // namespace pellumar

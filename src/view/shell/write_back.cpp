@@ -1,6 +1,8 @@
 // The write-back into ACT!: the shown contact and its status record into the current contact's
 // fields, or a verified My Record into ACT!'s My Record key and the My Record files.
 
+#include "view/shell/write_back.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,8 +21,7 @@
 #include "view/service/request_preparation.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/contact_reading.h"
-#include "view/shell/my_record.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/my_record_data.h"
 #include "view/state/contact_box_table.h"
 
 namespace pellumar {
@@ -58,98 +59,38 @@ void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
   ActCall(act.objView.get(), platform::act::ContactView::kSetField, {number, std::move(value)});
 }
 
-// Writes the contact boxes into the fields of address slot `slot` (Business or Personal), then
-// the slot's status record into the status field the user chose for it. A box that holds the
-// stored value only as the control cleans it (as read, or readied for a request) leaves the
-// stored text as it is: only what the answer, or the user, changed is written. A status box
-// that holds no record of a verification (none yet, or a passing text) leaves the stored one.
-void WriteContact(Pellumar& control, int slot) {
-  const Panel& panel = control.panel;
-  ContactBoxes read = ReadContact(control.act, slot);
-  read.rtbCF_Phone = NormalizePhone(read.rtbCF_Phone);
-  ContactBoxes cleaned = read;
-  CleanContactBoxes(cleaned);
-  for (const ContactField& contact_field : kContactFields) {
-    const FieldNumber number =
-        slot == kBusinessSlot ? contact_field.business : contact_field.personal;
-    if (number == 0) continue;
-    std::string shown = BoxText(panel, contact_field.box, control.mintPanel);
-    const auto text = RowOf(contact_field.box).text;
-    if (shown == read.*text || shown == cleaned.*text) continue;
-    WriteField(control.act, number, std::move(shown));
-  }
-  std::string status = panel.StatusRecord(slot);
-  if (!IsVerificationRecord(status)) return;
-  WriteField(control.act, StatusFieldNumber(panel.StatusFieldCode(slot)), std::move(status));
-}
-
-// Writes the shown My Record into ACT!'s My Record key; a box showing the no-value mark gives
-// an empty value.
-void WriteMyRecordKey(Pellumar& control) {
-  const Panel& panel = control.panel;
-  const int index = control.mintPanel;
-  std::string country(WithoutNoValueMark(BoxText(panel, ContactBox::kCountry, index)));
-  if (country.empty()) country = "US";
-  const std::pair<std::string_view, std::string> values[] = {
-      {"Company", BoxText(panel, ContactBox::kCompany, index)},
-      {"Name", BoxText(panel, ContactBox::kName, index)},
-      {"Address 1", BoxText(panel, ContactBox::kAddress1, index)},
-      {"Address 2", ""},
-      {"Address 3", ""},
-      {"City", BoxText(panel, ContactBox::kCity, index)},
-      {"State", BoxText(panel, ContactBox::kState, index)},
-      {"Zip", BoxText(panel, ContactBox::kZip, index)},
-      {"Country", std::move(country)},
-      {"Phone", BoxText(panel, ContactBox::kPhone, index)}};
-  for (const auto& [name, box_value] : values) {
-    const std::string value(WithoutNoValueMark(box_value));
-    control.texts.mstrRegValue = value;
-    control.texts.mlngRegResult = modRegistry::WriteKeyValue(
-        ActStorage(control.environment), kMyRecordRoot, kMyRecordKey, name, "S", value);
-  }
-}
-
-// The My Record branch: reports whether the verified My Record can be created and, when it
-// can, stores it in ACT!'s key and the My Record files.
-void WriteBackMyRecord(Pellumar& control) {
-  const std::string& status = control.panel.StatusRecord(kMyRecordSlot);
-  if (status.empty()) return;
-  const MyRecordVerdicts verdicts = MyRecordStatus(status);
-  const bool name_empty = BoxText(control.panel, ContactBox::kName, control.mintPanel).empty();
-  std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
-  if (markup.empty()) return;
-  control.texts.mstrStatusHtml = std::move(markup);
-  control.SetStatusPane(0, control.texts.mstrStatusHtml);
-  const bool created = !name_empty && verdicts.name && verdicts.address && verdicts.geocode;
-  if (!created) return;
-  WriteMyRecordKey(control);
-  control.SaveMyRecordFiles();
-}
-
 }  // namespace
 
-void Pellumar::cmdUpdate_Click() {
-  chButton& update = panel.cmdUpdate;
-  ui::EventLoop& loop = Form().Loop();
+WriteBack::WriteBack(const ControlParts& parts, MyRecord& my_record)
+    : environment_(parts.environment),
+      state_(parts.state),
+      display_(parts.display),
+      panel_(parts.display.panel),
+      act_(parts.act),
+      my_record_(my_record) {}
+
+void WriteBack::cmdUpdate_Click() {
+  chButton& update = panel_.cmdUpdate;
+  ui::EventLoop& loop = display_.Form().Loop();
   const auto end_update = [&] {
-    act.mblnUpdating = false;
+    act_.mblnUpdating = false;
     // During a run the button stays locked with the tool panel until the run ends.
-    if (!run.cursor.locked) update.SetEnabled(true);
+    if (!state_.run.cursor.locked) update.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   };
-  act.mblnUpdating = true;
+  act_.mblnUpdating = true;
   update.SetEnabled(false);
   loop.SetScreenMousePointer(ui::vbHourglass);
   try {
     // A My Record verification leaves My Record in the contact boxes: it never goes into the
     // contact, whichever address type is chosen.
-    const bool my_record_shown = mintSlot == kMyRecordSlot;
-    if (panel.OpAddress[kBusinessSlot].Value()) {
-      if (!my_record_shown) WriteContact(*this, kBusinessSlot);
-    } else if (panel.OpAddress[kPersonalSlot].Value()) {
-      if (!my_record_shown) WriteContact(*this, kPersonalSlot);
-    } else if (panel.OpAddress[kMyRecordSlot].Value()) {
-      WriteBackMyRecord(*this);
+    const bool my_record_shown = state_.mintSlot == kMyRecordSlot;
+    if (panel_.OpAddress[kBusinessSlot].Value()) {
+      if (!my_record_shown) WriteContact(kBusinessSlot);
+    } else if (panel_.OpAddress[kPersonalSlot].Value()) {
+      if (!my_record_shown) WriteContact(kPersonalSlot);
+    } else if (panel_.OpAddress[kMyRecordSlot].Value()) {
+      WriteBackMyRecord();
     }
   } catch (const platform::text::RuntimeError& error) {
     end_update();
@@ -157,6 +98,63 @@ void Pellumar::cmdUpdate_Click() {
     return;
   }
   end_update();
+}
+
+void WriteBack::WriteContact(int slot) {
+  ContactBoxes read = ReadContact(act_, slot);
+  read.rtbCF_Phone = NormalizePhone(read.rtbCF_Phone);
+  ContactBoxes cleaned = read;
+  CleanContactBoxes(cleaned);
+  for (const ContactField& contact_field : kContactFields) {
+    const FieldNumber number =
+        slot == kBusinessSlot ? contact_field.business : contact_field.personal;
+    if (number == 0) continue;
+    std::string shown = BoxText(panel_, contact_field.box, state_.mintPanel);
+    const auto text = RowOf(contact_field.box).text;
+    if (shown == read.*text || shown == cleaned.*text) continue;
+    WriteField(act_, number, std::move(shown));
+  }
+  std::string status = panel_.StatusRecord(slot);
+  if (!IsVerificationRecord(status)) return;
+  WriteField(act_, StatusFieldNumber(panel_.StatusFieldCode(slot)), std::move(status));
+}
+
+void WriteBack::WriteMyRecordKey() {
+  const std::int16_t index = state_.mintPanel;
+  std::string country(WithoutNoValueMark(BoxText(panel_, ContactBox::kCountry, index)));
+  if (country.empty()) country = "US";
+  const std::pair<std::string_view, std::string> values[] = {
+      {"Company", BoxText(panel_, ContactBox::kCompany, index)},
+      {"Name", BoxText(panel_, ContactBox::kName, index)},
+      {"Address 1", BoxText(panel_, ContactBox::kAddress1, index)},
+      {"Address 2", ""},
+      {"Address 3", ""},
+      {"City", BoxText(panel_, ContactBox::kCity, index)},
+      {"State", BoxText(panel_, ContactBox::kState, index)},
+      {"Zip", BoxText(panel_, ContactBox::kZip, index)},
+      {"Country", std::move(country)},
+      {"Phone", BoxText(panel_, ContactBox::kPhone, index)}};
+  for (const auto& [name, box_value] : values) {
+    const std::string value(WithoutNoValueMark(box_value));
+    state_.texts.mstrRegValue = value;
+    state_.texts.mlngRegResult = modRegistry::WriteKeyValue(ActStorage(environment_), kMyRecordRoot,
+                                                            kMyRecordKey, name, "S", value);
+  }
+}
+
+void WriteBack::WriteBackMyRecord() {
+  const std::string& status = panel_.StatusRecord(kMyRecordSlot);
+  if (status.empty()) return;
+  const MyRecordVerdicts verdicts = MyRecordStatus(status);
+  const bool name_empty = BoxText(panel_, ContactBox::kName, state_.mintPanel).empty();
+  std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
+  if (markup.empty()) return;
+  state_.texts.mstrStatusHtml = std::move(markup);
+  display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+  const bool created = !name_empty && verdicts.name && verdicts.address && verdicts.geocode;
+  if (!created) return;
+  WriteMyRecordKey();
+  my_record_.SaveMyRecordFiles();
 }
 
 }  // namespace pellumar

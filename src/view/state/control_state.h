@@ -1,15 +1,13 @@
 #pragma once
-// The state of the Pellumar control as its procedures share it, without its objects: the address
-// slot and type shown and the tables and counters, grouped by topic. Every field starts as 0,
-// false or the empty text when the control is created; start-up gives the starting values noted
-// beside the fields ("start: ..."). The servers' state lives with the service client, beside the
-// request it sends (view/service/servers.h).
+// The state of the Pellumar control that its parts share, without its objects: the address slot
+// and type shown and the tables and counters, grouped by topic. Every field starts as 0, false or
+// the empty text when the control is created; start-up gives the starting values noted beside the
+// fields ("start: ..."). What one part alone uses lives with it: the look with the display, the
+// servers with the service client, the chooser lists with the choosers.
 
 #include <cstdint>
 
-#include "view/state/chooser_lists.h"
 #include "view/state/control_texts.h"
-#include "view/state/look.h"
 #include "view/state/result_tables.h"
 #include "view/state/run_state.h"
 #include "view/state/slot_tables.h"
@@ -25,9 +23,7 @@ struct ControlState {
   ResultTables results;
   StatusWords words;
   RunState run;
-  Look look;
   ControlTexts texts;
-  ChooserLists choosers;
 };
 
 }  // namespace pellumar

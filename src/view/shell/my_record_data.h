@@ -1,0 +1,70 @@
+#pragma once
+// My Record outside the control: ACT!'s "My Record" key and the My Record files of the data
+// folder (both the environment's), the My Record file's text with the Base64 form of the user
+// name it keeps, and what My Record's status record says.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/environment.h"
+#include "registry/mod_registry.h"
+#include "view/state/control_texts.h"
+#include "view/state/slot_tables.h"
+
+namespace pellumar {
+
+inline constexpr std::string_view kMyRecordRoot = "HKCU";
+inline constexpr std::string_view kMyRecordKey = "Software\\Symantec\\ACT!\\My Record";
+
+inline constexpr std::string_view kMyRecordFileName = "PellumarMyRecord.xml";
+inline constexpr std::string_view kMyRecordStatusFileName = "PellumarMyBusinessStatus.xml";
+inline constexpr std::string_view kMyRecordAnswerFileName = "PellumarMyDataElements.xml";
+
+// Where ACT!'s keys are read and written: the environment's registry (and its file system for a
+// root that is an INI file's path).
+modRegistry::Storage ActStorage(const Environment& environment);
+
+// Whether ACT!'s "My Record" key exists; any answer of EnumKeys but "not found" counts. The
+// answer and the key list are kept in `mlngRegResult` and `mstrRegValue`.
+bool MyRecordKeyExists(const Environment& environment, ControlTexts& texts);
+
+// The Base64 form of the text's ANSI bytes; the text unchanged when it cannot be encoded (the
+// empty text).
+std::string Base64EncodeText(std::string_view Text);
+// The ANSI text a Base64 text encodes; the text unchanged when it is not Base64.
+std::string Base64DecodeText(std::string_view Text);
+
+// The choices the My Record file keeps beside the record.
+struct MyRecordChoices {
+  std::string_view user_id;                // the user name's Base64 form
+  std::string_view business_status_field;  // ACT! field numbers as text
+  std::string_view personal_status_field;
+  bool automatic_update = false;  // written "Y" or "N"
+};
+
+// The My Record file's text: the prolog and one element per line, the record from element 2 of
+// the slot tables; "&", "<" and ">" in values are written as entities and the no-value mark is
+// stored empty.
+std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices);
+// The value of element `tag` of a My Record file's text, its entities turned back into their
+// characters; none when the element is missing.
+std::optional<std::string> MyRecordFileValue(std::string_view text, std::string_view tag);
+
+// What My Record's status record says: the address (item 1 "AC"), the name (item 3 "NC") and
+// the geocode (item 7 "GC") are correct. A record without "|" says nothing is.
+struct MyRecordVerdicts {
+  bool address = false;
+  bool name = false;
+  bool geocode = false;
+};
+MyRecordVerdicts MyRecordStatus(std::string_view status_record);
+
+// The My Record status message for `verdicts` (markup for a status pane): "Not Created" with a
+// hint to enter the name (the name box is empty or the name is not correct) or the address,
+// else "Created" with `created_hint` when the geocode is correct too. Empty when address and name
+// are correct but the geocode is not: there is nothing to tell.
+std::string MyRecordStatusMarkup(const MyRecordVerdicts& verdicts, bool name_box_empty,
+                                 std::string_view created_hint);
+
+}  // namespace pellumar
