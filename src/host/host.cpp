@@ -50,6 +50,13 @@ act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out)
   return database;
 }
 
+// A clock at the real date and time, in the process's zone of this moment.
+time::VirtualClock ScriptClock() {
+  const time::SystemClock& real = time::SystemClock::Instance();
+  const time::Clock::WallTime now = real.WallNow();
+  return time::VirtualClock(now, real.UtcOffset(now));
+}
+
 // The loop of a windowed host runs on the system clock, a headless host's on the script's.
 ui::EventLoop MakeLoop(bool window, time::VirtualClock& script_clock) {
   if (window) return ui::EventLoop(time::SystemClock::Instance());
@@ -232,6 +239,7 @@ class Host::Player final : public ui::InputSource {
 Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
     : out_(out),
       err_(err),
+      clock_(ScriptClock()),
       loop_(MakeLoop(options.window, clock_)),
       presenter_(options.window ? std::make_unique<ui::presenter::Presenter>(loop_) : nullptr),
       session_(act::Session::Start(OpenDatabase(options, out))) {

@@ -77,9 +77,10 @@ class Host {
 
   std::ostream& out_;
   std::ostream& err_;
-  // A script's clock: starts at the real date and time, then moves only as the script lets
-  // time pass. A windowed host's loop runs on the system clock instead.
-  platform::time::VirtualClock clock_{platform::time::SystemClock::Instance().WallNow()};
+  // A script's clock: starts at the real date and time, in the process's zone of that moment, then
+  // moves only as the script lets time pass. A windowed host's loop runs on the system clock
+  // instead.
+  platform::time::VirtualClock clock_;
   platform::ui::EventLoop loop_;
   std::unique_ptr<platform::ui::presenter::Presenter> presenter_;  // windowed only
   platform::ui::FormMessageBoxes message_boxes_{""};

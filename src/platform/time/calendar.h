@@ -1,5 +1,5 @@
 #pragma once
-// Calendar dates and times of day of the wall clock, in the process's local time zone.
+// Calendar dates and times of day of a clock, in that clock's zone.
 
 #include "platform/time/clock.h"
 
@@ -14,8 +14,8 @@ struct CalendarTime {
   int second = 0;
 };
 
-// The local date and time of `when`, to the whole second (fractions are dropped), in the time
-// zone that TZ names at the moment of the call (the system's zone when TZ is unset).
-CalendarTime LocalCalendarTime(Clock::WallTime when);
+// The local date and time of clock.WallNow() in the clock's own zone (its UtcOffset), to the
+// whole second: fractions are dropped, also before 1970.
+CalendarTime LocalCalendarTime(const Clock& clock);
 
 }  // namespace platform::time

@@ -83,7 +83,7 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
                               ResultBoxTexts& boxes, int slot, VerifyChecks checks,
                               std::string_view customer_id, const platform::time::Clock& clock) {
   CheckedSlot(slot);
-  const std::string date = StatusRecordDate(platform::time::LocalCalendarTime(clock.WallNow()));
+  const std::string date = StatusRecordDate(platform::time::LocalCalendarTime(clock));
 
   for (std::string* code : {&words.mstrAddressCode, &words.mstrNameCode, &words.mstrPhoneCode,
                             &words.mstrGeocodeCode}) {

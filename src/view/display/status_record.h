@@ -51,7 +51,7 @@ std::string StatusRecordDate(const platform::time::CalendarTime& date);
 //   other than "NO_PHONE_REQUESTED", and the shown phone's county name and FIPS code both other
 //   than "_" and the name present, the phone county box (the phone county name);
 // - the slot's time-zone code, gender and shown phone time-zone code become "_" when empty;
-// - the 36 items: codes, detail codes, My Record's name, today's local date from `clock`, then
+// - the 36 items: codes, detail codes, My Record's name, today's date in `clock`'s zone, then
 //   the text of each item's box (kItemBoxes) but for the time-zone code, the gender and the
 //   phone time-zone code, which are the tables' above. An empty item is written "_" and a "|"
 //   inside an item becomes "/", so the record always splits back into 36 items.

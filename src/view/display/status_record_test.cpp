@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support/runtime_errors.h"
-#include "support/temp_dir.h"
 
 namespace pellumar {
 namespace {
@@ -54,7 +53,6 @@ class StatusRecordTest : public testing::Test {
     return {pieces->begin(), pieces->end()};
   }
 
-  testing_support::ScopedEnv zone_{"TZ", "UTC0"};
   platform::time::VirtualClock clock{
       platform::time::Clock::WallTime{std::chrono::sys_days{2026y / 3 / 7} + 23h + 59min}};
   SlotTables slots;
@@ -242,10 +240,10 @@ TEST_F(StatusRecordTest, SeparatorInsideAValueCannotShiftItems) {
 }
 
 TEST_F(StatusRecordTest, DateIsTheLocalDateOfTheClock) {
-  {
-    testing_support::ScopedEnv east("TZ", "JST-9");  // already the next morning there
-    EXPECT_EQ(Items(Build()).at(kItemDate - 1), "03-08-2026");
-  }
+  const platform::time::VirtualClock east{clock.WallNow(), 9h};  // already the next morning there
+  const std::string record =
+      BuildStatusRecord(slots, results, words, boxes, kSlot, {true, true, true}, "987654321", east);
+  EXPECT_EQ(Items(record).at(kItemDate - 1), "03-08-2026");
   EXPECT_EQ(StatusRecordDate({987, 1, 2, 0, 0, 0}), "01-02-0987");
 }
 

@@ -73,7 +73,7 @@ std::string ProgressCaption(std::int32_t done, std::int32_t total) {
 AddressStatusReport BuildAddressStatusReport(const SlotTables& slots, const RunState& run,
                                              std::string_view records_number_text,
                                              const platform::time::Clock& clock) {
-  const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock.WallNow());
+  const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock);
   AddressStatusReport report;
   std::string& markup = report.markup;
   AppendFont(markup, kLabelColor, "Address Status Report: ", /*bold=*/true);

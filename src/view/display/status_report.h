@@ -30,7 +30,7 @@ struct AddressStatusReport {
 // " .0%". Run-time error 11 (division by zero) for a total of 0, error 6 for 0 of 0.
 std::string ProgressCaption(std::int32_t done, std::int32_t total);
 
-// The report at the local time of `clock`. The verified count is the processed count during a
+// The report at the time of `clock` in its zone. The verified count is the processed count during a
 // batch (at least 1), else 1; `records_number_text` (the text of `txtRecordsNumber`) is read
 // only during a batch, trimmed, as a 16-bit integer. The name held in My Record is escaped for
 // the markup converter. Run-time errors, for the caller to handle: 13 for a records number

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "support/runtime_errors.h"
-#include "support/temp_dir.h"
 
 namespace pellumar {
 namespace {
@@ -32,7 +31,6 @@ class StatusReportTest : public testing::Test {
     return BuildAddressStatusReport(slots, run, records_number, clock);
   }
 
-  testing_support::ScopedEnv zone_{"TZ", "UTC0"};
   platform::time::VirtualClock clock{platform::time::Clock::WallTime{
       std::chrono::sys_days{2026y / 3 / 7} + 9h + 5min + 3s + 700ms}};
   SlotTables slots;

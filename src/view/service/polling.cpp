@@ -198,7 +198,7 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
 
 void ServiceClient::TimeTimer_Timer() {
   const auto& clock = loop_.Clock();
-  const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock.WallNow());
+  const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock);
   if (state_.run.cursor.mblnRequestPending()) {
     using std::chrono::floor;
     using std::chrono::seconds;

@@ -298,10 +298,7 @@ struct LocalTimeCase {
 };
 void PrintTo(const LocalTimeCase& c, std::ostream* os) { *os << '"' << c.offset << '"'; }
 
-class LocalTimeTest : public RunTest, public ::testing::WithParamInterface<LocalTimeCase> {
- protected:
-  testing_support::ScopedEnv zone_{"TZ", "UTC"};
-};
+class LocalTimeTest : public RunTest, public ::testing::WithParamInterface<LocalTimeCase> {};
 
 TEST_P(LocalTimeTest, TimeTimerShowsTheContactsTimeOfDay) {
   Start(KnownContact());

@@ -24,7 +24,6 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "support/memory_environment.h"
-#include "support/temp_dir.h"
 #include "view/display/status_record.h"
 #include "view/shell/pellumar.h"
 
@@ -106,7 +105,6 @@ class StatusRecordDisplayTest : public ::testing::Test {
     Box("txtCF_City").SetText("Boston");
   }
 
-  testing_support::ScopedEnv zone_{"TZ", "UTC0"};
   ui::RecordingMessageBoxSink boxes_;
   std::shared_ptr<act::Session> session_;
   com::Publication publication_;
