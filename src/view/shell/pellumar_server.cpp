@@ -1,6 +1,6 @@
 // libpellumar.so: the in-process server of the Pellumar control and its Settings property page.
-// It registers both classes under its own path, and hands each control it makes the process's
-// environment on the creating thread's event loop.
+// It registers both classes under its own path, and makes each object on the creating thread's
+// event loop, the control with the process's environment.
 
 #include <array>
 #include <atomic>
@@ -29,7 +29,7 @@ class SettingsObject final : public com::IUnknown {
   }
 
  private:
-  std::shared_ptr<Settings> page_ = std::make_shared<Settings>();
+  std::shared_ptr<Settings> page_ = std::make_shared<Settings>(platform::ui::EventLoop::Current());
 };
 
 // The control as a COM object: it owns the control and the process's environment, read when the

@@ -23,7 +23,7 @@ inline constexpr std::string_view kSettingsProgId = "PellumarLib.Settings";
 class Settings final : public platform::ui::PropertyPage {
  public:
   // The page with its controls, on `loop`; its tab is titled "Settings".
-  explicit Settings(platform::ui::EventLoop& loop = platform::ui::EventLoop::Current());
+  explicit Settings(platform::ui::EventLoop& loop);
 
  private:
   // One edited property and the control that shows it.
