@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/contact_view.h"
@@ -96,12 +97,38 @@ class WindowTest : public ::testing::Test {
     return RunProgram(HOST_PROGRAM, {"--db", copy, "--script", script_file});
   }
 
-  // Starts the windowed host and waits for the Pellumar panel in its tab.
+  // What `look` answers of the panel of a new control of this process, as ACT! creates it before
+  // placing it.
+  template <typename Look>
+  static auto WithNewPanel(const Look& look) {
+    platform::time::VirtualClock clock;
+    platform::ui::EventLoop loop(clock);
+    const auto control = platform::com::QueryInterface<act::IContactTabControl>(
+        platform::com::CreateInstance(platform::com::MakeGuid(kControlClsid)));
+    return look(std::as_const(control->Form()));
+  }
+
+  // Where a control of the panel lies (pixels of the panel's window).
+  static draw::Rect PanelControl(const char* name, int index = -1) {
+    return WithNewPanel([&](const platform::ui::Form& panel) {
+      return panel.Get<platform::ui::Control>(name, index).PixelBounds();
+    });
+  }
+
+  // Starts the windowed host and waits for the Pellumar panel in its tab, at rest: start-up's
+  // exchange for My Record locks the tool panel until its answer, and a click on it meanwhile is
+  // lost, so input waits until Verify looks as on a panel that nothing locks.
   void StartWindow() {
     host_.emplace(HOST_PROGRAM, std::vector<std::string>{"--db", database_, "--window"});
     ASSERT_TRUE(WaitFor([&] { return (panel_ = client_->FindWindow("Pellumar")) != 0; }));
     view_ = client_->FindWindow("ACT! - Window");
     ASSERT_NE(view_, 0u);
+    const auto [verify, at_rest] = WithNewPanel([](const platform::ui::Form& panel) {
+      const draw::Rect place = panel.Get<platform::ui::Control>("cmdVerify").PixelBounds();
+      return std::pair(place, Part(panel.Snapshot(), place));
+    });
+    ASSERT_TRUE(WaitFor([&] { return client_->Rgba(panel_, verify) == at_rest; }))
+        << "Verify is still locked";
   }
 
   // The help file as the install puts it into the program folder.
@@ -121,15 +148,6 @@ class WindowTest : public ::testing::Test {
   void ExpectClosedCleanly() {
     const auto closed = CloseWindow();
     EXPECT_EQ(closed.exit_code, 0) << closed.err;
-  }
-
-  // Where a control of the panel lies (pixels of the panel's window).
-  draw::Rect PanelControl(const char* name, int index = -1) {
-    platform::time::VirtualClock clock;
-    platform::ui::EventLoop loop(clock);
-    const auto control = platform::com::QueryInterface<act::IContactTabControl>(
-        platform::com::CreateInstance(platform::com::MakeGuid(kControlClsid)));
-    return control->Form().Get<platform::ui::Control>(name, index).PixelBounds();
   }
 
   // Where a control of ACT!'s contact view lies (pixels of its window).
