@@ -120,8 +120,7 @@ void Runs::cmdVerify_Click() {
     }
 
     state_.run.counters = RunCounters{};
-    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(display_.Form().Loop().Clock());
-    mobjRunTimer->Reset();
+    RunTimer().Reset();
     state_.run.mstrProcessingTime.clear();
     StartVerification();
   } catch (const std::exception&) {
@@ -153,8 +152,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
   };
   // The run's report: the processing time, then the Address Status Report.
   auto report = [this] {
-    if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(display_.Form().Loop().Clock());
-    state_.run.mstrProcessingTime = " .Processing time: " + mobjRunTimer->Elapsed();
+    state_.run.mstrProcessingTime = " .Processing time: " + RunTimer().Elapsed();
     display_.ShowAddressStatusReport();
   };
 
@@ -207,6 +205,11 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
   } catch (const std::exception&) {
     EndBusyState();
   }
+}
+
+trelTimer& Runs::RunTimer() {
+  if (!mobjRunTimer) mobjRunTimer = std::make_unique<trelTimer>(display_.Form().Loop().Clock());
+  return *mobjRunTimer;
 }
 
 void Runs::SetToolPanelEnabled(bool Enabled) {

@@ -49,9 +49,11 @@ class Runs {
   void ShowTimeOutCaption();
   void ShowAttemptsCaption();
 
-  std::unique_ptr<trelTimer> mobjRunTimer;  // the run's clock, made on first use
+  std::unique_ptr<trelTimer> mobjRunTimer;  // the run's clock, made on first use (RunTimer)
 
  private:
+  // `mobjRunTimer`, made on the display's clock when there is none yet.
+  trelTimer& RunTimer();
   // Enables or disables the controls a run locks, in the tool panel's order.
   void SetToolPanelEnabled(bool Enabled);
 
