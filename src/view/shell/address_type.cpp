@@ -17,6 +17,16 @@ std::int16_t ShownContact::ChosenAddressType() const {
   return kBusinessSlot;
 }
 
+void ShownContact::ShowSlotStatus(bool CountStatistics) {
+  state_.texts.mstrStatusHtml.clear();
+  state_.texts.mstrLastVerifiedHtml.clear();
+  state_.texts.mstrStatusWordsHtml.clear();
+  state_.run.mblnCountStatistics = CountStatistics;
+  display_.ShowVerificationStatus(state_.mintSlot);
+  SaveSlotResults(state_.mintSlot);
+  ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
+}
+
 void ShownContact::OpAddress_Click(std::int16_t Index) {
   cmdContact_Click();
   ShowingErrors([&] {
@@ -30,13 +40,7 @@ void ShownContact::OpAddress_Click(std::int16_t Index) {
     display_.SetResultBoxesText("_");
     display_.RefreshResultBoxes();
     RestoreSlotContact(state_.mintSlot);
-    state_.texts.mstrStatusHtml.clear();
-    state_.texts.mstrLastVerifiedHtml.clear();
-    state_.texts.mstrStatusWordsHtml.clear();
-    state_.run.mblnCountStatistics = true;
-    display_.ShowVerificationStatus(state_.mintSlot);
-    SaveSlotResults(state_.mintSlot);
-    ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
+    ShowSlotStatus(/*CountStatistics=*/true);
     display_.RefreshResultBoxes();
   });
 }

@@ -128,13 +128,7 @@ void ShownContact::cmdContact_Click() {
     display_.SetAddressForeColor(ui::draw::kBlack);
     display_.SetAddressFontBold(false);
     if (state_.run.cursor.mblnBatchRunning) return;
-    state_.texts.mstrStatusHtml.clear();
-    state_.texts.mstrLastVerifiedHtml.clear();
-    state_.texts.mstrStatusWordsHtml.clear();
-    state_.run.mblnCountStatistics = false;
-    display_.ShowVerificationStatus(state_.mintSlot);
-    SaveSlotResults(state_.mintSlot);
-    ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
+    ShowSlotStatus(/*CountStatistics=*/false);
     act_.mstrLastContactID = CurrentRecordId(act_.objView.get());
     if (!state_.run.cursor.locked) panel_.cmdUpdate.SetEnabled(true);
   });

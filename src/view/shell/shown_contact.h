@@ -67,6 +67,11 @@ class ShownContact {
   void ShowAddressDistance(std::int16_t SlotA, std::int16_t SlotB);
 
  private:
+  // Shows the status stored for slot `mintSlot` on emptied panes, the run's counters counting it
+  // when CountStatistics, then keeps the slot's results and shows its distance to My Record.
+  // Errors reach the caller.
+  void ShowSlotStatus(bool CountStatistics);
+
   ControlState& state_;
   ControlDisplay& display_;
   Panel& panel_;  // the display's
