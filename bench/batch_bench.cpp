@@ -55,7 +55,7 @@ class BatchRun : public ServiceTest {
     const auto cpu_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
     control_.runs.cmdVerify_Click();
-    const std::chrono::milliseconds period(control_.Form().Get<ui::Timer>("Timer1").Interval());
+    const std::chrono::milliseconds period(control_.display.panel.Timer1.Interval());
     while (control_.state.run.cursor.mblnRequestPending()) {
       if (control_.client.servers.mobjXMLHTTP) {
         control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
