@@ -28,11 +28,12 @@ function(pellumar_platform_library name)
 endfunction()
 
 # pellumar_server_library(NAME src...)
-# An in-process server library (see platform/com/server.h), loaded by path: it exports its four
-# entry points and nothing else, so that the code linked into it stays its own and never stands in
-# for another object's.
+# An in-process server library (see platform/com/server_module.h), loaded by path: its sources
+# define ThisServerModule(), and it exports the four entry points built from that and nothing else,
+# so that the code linked into it stays its own and never stands in for another object's.
 function(pellumar_server_library name)
-  add_library(${name} MODULE ${ARGN})
+  add_library(${name} MODULE ${ARGN} ${PROJECT_SOURCE_DIR}/src/platform/com/server_entry_points.cpp)
+  target_link_libraries(${name} PRIVATE pellumar_com)
   set(exports ${PROJECT_SOURCE_DIR}/src/platform/com/server_exports.map)
   target_link_options(${name} PRIVATE LINKER:--version-script=${exports})
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exports})

@@ -8,7 +8,7 @@
 #include "platform/act/busy_state.h"
 #include "platform/act/contact_tab_control.h"
 #include "platform/com/creation.h"
-#include "platform/com/server.h"
+#include "platform/com/server_module.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_box.h"
@@ -118,37 +118,15 @@ class TestTabControl final : public com::IUnknown,
   int busy_until_tick_ = 0;
 };
 
-class Factory final : public com::IClassFactory {
- public:
-  std::shared_ptr<com::IUnknown> CreateInstance() override {
-    return std::make_shared<TestTabControl>();
-  }
-};
-
-com::ClassRegistration Registration() {
-  return {kClsidTestTabControl,  "Test contact-tab control",
-          kProgIdTestTabControl, "1.0",
-          "Apartment",           std::nullopt};
-}
-
 }  // namespace
 }  // namespace pellumar::host::test_control
 
-using namespace platform::com;
-
-extern "C" HResult DllRegisterServer() {
-  return RegisterClass(pellumar::host::test_control::Registration(),
-                       ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+const platform::com::ServerModule& platform::com::ThisServerModule() {
+  using pellumar::host::test_control::TestTabControl;
+  static const ServerModule module{
+      .classes = {{{pellumar::host::test_control::kClsidTestTabControl, "Test contact-tab control",
+                    pellumar::host::test_control::kProgIdTestTabControl, "1.0", "Apartment",
+                    std::nullopt},
+                   &CountingFactoryOf<TestTabControl>}}};
+  return module;
 }
-
-extern "C" HResult DllUnregisterServer() {
-  return UnregisterClass(pellumar::host::test_control::Registration());
-}
-
-extern "C" HResult DllGetClassObject(const Guid& clsid, std::shared_ptr<IClassFactory>* factory) {
-  if (clsid != pellumar::host::test_control::kClsidTestTabControl) return kClassNotAvailable;
-  *factory = std::make_shared<pellumar::host::test_control::Factory>();
-  return kOk;
-}
-
-extern "C" HResult DllCanUnloadNow() { return kFalse; }

@@ -1,0 +1,36 @@
+#include "platform/com/server_module.h"
+
+namespace platform::com {
+
+HResult RegisterServerModule(const ServerModule& module, const std::string& library_path) {
+  if (module.type_library) {
+    const HResult result = RegisterTypeLibrary(*module.type_library, library_path);
+    if (result != kOk) return result;
+  }
+  for (const ServedClass& served : module.classes) {
+    const HResult result = RegisterClass(served.registration, library_path);
+    if (result != kOk) return result;
+  }
+  return kOk;
+}
+
+HResult UnregisterServerModule(const ServerModule& module) {
+  for (const ServedClass& served : module.classes) {
+    const HResult result = UnregisterClass(served.registration);
+    if (result != kOk) return result;
+  }
+  return module.type_library ? UnregisterTypeLibrary(*module.type_library) : kOk;
+}
+
+HResult GetServedClassObject(const ServerModule& module, const Guid& clsid,
+                             std::atomic<long>& live, std::shared_ptr<IClassFactory>* factory) {
+  for (const ServedClass& served : module.classes) {
+    if (served.registration.clsid == clsid) {
+      *factory = served.make_factory(live);
+      return kOk;
+    }
+  }
+  return kClassNotAvailable;
+}
+
+}  // namespace platform::com
