@@ -4,28 +4,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/xml/escape.h"
+
 namespace pellumar::uiml {
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
 
-// `text` with the characters that HTML reads as markup written as character references, so that
-// it stays text inside an element or a quoted attribute value.
-std::string EscapeHtml(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
+using platform::xml::EscapeMarkupAttribute;
 
 // Builds the fragment text, one control after the other.
 class HtmlFormWriter {
@@ -39,11 +25,11 @@ class HtmlFormWriter {
   std::string Finish() && { return std::move(html_) + kCrLf; }
 
  private:
-  void Label(std::string_view label) { html_ += "<br>" + EscapeHtml(label) + "<br>"; }
+  void Label(std::string_view label) { html_ += "<br>" + EscapeMarkupAttribute(label) + "<br>"; }
   // One option; the first is the selected one.
   void Option(std::int64_t value, bool first, std::string_view item) {
     html_ += "<option value=" + std::to_string(value) + (first ? " selected>" : ">") +
-             EscapeHtml(item) + "</option>" + kCrLf;
+             EscapeMarkupAttribute(item) + "</option>" + kCrLf;
   }
 
   std::string html_;
@@ -52,7 +38,7 @@ class HtmlFormWriter {
 void HtmlFormWriter::WriteSelectHtml(std::string_view name, const std::string& element_values,
                                      std::string_view label) {
   const PieceList items = ComboBoxItems(element_values);
-  const std::string escaped_name = EscapeHtml(name);
+  const std::string escaped_name = EscapeMarkupAttribute(name);
   Label(label);
   html_ += kCrLf;
   html_ += "<select name=\"" + escaped_name + "\" size=1 id=\"" + escaped_name + "\">" + kCrLf;
@@ -64,7 +50,7 @@ void HtmlFormWriter::WriteMultiSelectHtml(std::string_view name, const std::stri
                                           std::string_view label) {
   const PieceList items = ListBoxItems(element_values);
   const std::vector<std::int32_t> data = ListBoxItemData(items.UBound());
-  const std::string escaped_name = EscapeHtml(name);
+  const std::string escaped_name = EscapeMarkupAttribute(name);
   Label(label);
   html_ += "<select name=\"" + escaped_name + "[]\" size=3 multiple id=\"" + escaped_name + "\">" +
            kCrLf;
@@ -75,7 +61,7 @@ void HtmlFormWriter::WriteMultiSelectHtml(std::string_view name, const std::stri
 }
 
 void HtmlFormWriter::WriteTextAreaHtml(std::string_view name, std::string_view label) {
-  const std::string escaped_name = EscapeHtml(name);
+  const std::string escaped_name = EscapeMarkupAttribute(name);
   Label(label);
   html_ += kCrLf;
   html_ += "<textarea name=\"" + escaped_name + "\" cols=24 id=\"" + escaped_name + "\">" +

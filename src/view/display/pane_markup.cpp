@@ -2,20 +2,6 @@
 
 namespace pellumar {
 
-std::string EscapeMarkup(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 void AppendFont(std::string& markup, std::string_view color, std::string_view body, bool bold) {
   markup += "<font color=";
   markup += color;

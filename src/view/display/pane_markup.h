@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xml/escape.h"
+
 namespace pellumar {
 
 // Markup colours.
@@ -18,7 +20,7 @@ inline constexpr std::string_view kWhiteColor = "#FFFFFF";
 
 // `text` with "&", "<" and ">" written "&amp;", "&lt;" and "&gt;", which the markup converter
 // turns back into the characters.
-std::string EscapeMarkup(std::string_view text);
+using platform::xml::EscapeMarkup;
 
 // Appends "<font color=", `color`, ">", `body`, "</font>" to `markup`; with `bold` the body is
 // framed by "<b>" and "</b>" inside the font element. `body` is markup: escape outside texts.

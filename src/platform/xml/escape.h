@@ -1,0 +1,16 @@
+#pragma once
+// Escaping that keeps an outside text from being read as markup (XML or HTML).
+
+#include <string>
+#include <string_view>
+
+namespace platform::xml {
+
+// `text` with "&", "<" and ">" written "&amp;", "&lt;" and "&gt;": element content.
+std::string EscapeMarkup(std::string_view text);
+
+// `text` escaped as above, and with '"' and "'" written "&quot;" and "&#39;": a value that can
+// stand between quotes of either kind.
+std::string EscapeMarkupAttribute(std::string_view text);
+
+}  // namespace platform::xml
