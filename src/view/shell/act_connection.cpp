@@ -93,30 +93,32 @@ void ActConnection::ActEvent1_AppClosing(bool Flag) {
   });
 }
 
-// The events after which ACT! may show another contact first end a run whose answer is out
-// for the contact left (EndRunLeftByAct): no answer reaches another contact.
+// The events after which ACT! may show another contact, or the contact changed, first end a run
+// whose answer is out for the contact as it was sent (EndRunLeftByAct): no answer reaches another
+// contact or undoes a change made in ACT!. While the answer is still awaited for the contact shown
+// as sent, the panel keeps showing it as sent and is not reloaded, so that the answer is applied
+// to what was sent.
 void ActConnection::ActEvent1_ViewChanged(const std::string&) {
   ShowingErrors([&] {
     if (!act_.mstrLastContactID.empty()) {
       ActCall(act_.objView.get(), act_ops::ContactView::kGoToRecord, {act_.mstrLastContactID});
     }
-    runs_.EndRunLeftByAct();
-    shown_contact_.cmdContact_Click();
+    if (!runs_.EndRunLeftByAct()) shown_contact_.cmdContact_Click();
   });
 }
 
 void ActConnection::ActEvent1_ContactChanged(const std::string&) {
-  runs_.EndRunLeftByAct();
-  shown_contact_.cmdContact_Click();
+  if (!runs_.EndRunLeftByAct()) shown_contact_.cmdContact_Click();
 }
 
 void ActConnection::ActEvent1_RecordChanged() {
-  if (!act_.mblnUpdating) shown_contact_.cmdContact_Click();
+  if (act_.mblnUpdating) return;
+  if (!runs_.EndRunLeftByAct()) shown_contact_.cmdContact_Click();
 }
 
 void ActConnection::ActEvent1_PositionChanged(const std::string&) {
-  runs_.EndRunLeftByAct();
-  if (!state_.run.cursor.mblnBatchRunning) shown_contact_.cmdContact_Click();
+  const bool awaited = runs_.EndRunLeftByAct();
+  if (!awaited && !state_.run.cursor.mblnBatchRunning) shown_contact_.cmdContact_Click();
 }
 
 }  // namespace pellumar

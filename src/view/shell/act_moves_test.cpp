@@ -1,6 +1,7 @@
-// ACT! moving to another contact while a verification's answer is out, met by the real control
-// with the verification service stand-ins as its servers: the answer is used only for the
-// contact it was asked for. ACT!'s contact database is read back afterwards.
+// ACT! moving to another contact, or the user changing the contact, while a verification's answer
+// is out, met by the real control with the verification service stand-ins as its servers: the
+// answer is used only for the contact as it was asked for. ACT!'s contact database is read back
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/act/contact_database.h"
 #include "platform/act/fields.h"
 #include "platform/ui/control.h"
+#include "platform/ui/option_button.h"
 #include "platform/ui/simulated_input.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/service_test_fixture.h"
@@ -178,9 +180,7 @@ const MoveCase kMoves[] = {
     {"Next",               "C000002", false, UserDoes::kNext,           "Oak Co",   kSingleStopped, nullptr},
     {"Previous",           "C000002", false, UserDoes::kPrevious,       "Acme",     kSingleStopped, nullptr},
     {"LookUpAnother",      "C000002", false, UserDoes::kLookUpRiverCo,  "River Co", kSingleStopped, nullptr},
-    // ACT! shows the same contact again; the reload put its ZIP Code back into the box as
-    // stored, so the answer's equal ZIP Code takes no Plus4.
-    {"SwitchView",         "C000001", false, UserDoes::kSwitchView,     "Acme",     "",             "62701"},
+    {"SwitchView",         "C000001", false, UserDoes::kSwitchView,     "Acme",     "",             "62701-1304"},
     {"ChoosePersonal",     "C000001", false, UserDoes::kChoosePersonal, "Acme",     "",             "62701-1304"},
     {"BatchNext",          "C000001", true,  UserDoes::kNext,           "Oak Co",   kBatchStopped,  "62701-1304"},
     {"BatchLookUpAnother", "C000001", true,  UserDoes::kLookUpRiverCo,  "River Co", kBatchStopped,  "62701-1304"},
@@ -189,6 +189,92 @@ const MoveCase kMoves[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Moves, UserMoveTest, ::testing::ValuesIn(kMoves),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The user writes a field of "Acme" in ACT! while its answer is held back.
+struct EditCase {
+  const char* name;
+  bool personal;  // the Personal address is verified, else the Business one
+  act::FieldNumber field;
+  const char* value;
+  bool automatic_update;  // else the user clicks Update after the answer
+  // What status pane 2 says at once; empty when the answer is used.
+  std::string stopped_message;
+};
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class UserEditTest : public ActMovesTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
+  const EditCase& c = GetParam();
+  StartOnFourContacts();
+  if (!c.automatic_update) Box("txtAutomaticUpdate").SetText("N");
+  Contents expected = Stored();
+  session_->UserGoTo("C000001");
+  if (c.personal) Form().Get<ui::OptionButton>("OpAddress", 1).SetValue(true);
+  server1_.Script({FaultKind::kPauseBeforeStatusLine});
+
+  control_.runs.cmdVerify_Click();
+  AnswerHeldBack();
+  session_->WriteField(c.field, c.value);
+  const bool stopped = !c.stopped_message.empty();
+  EXPECT_EQ(control_.state.run.cursor.mblnRequestPending(), !stopped);
+  if (stopped) {
+    EXPECT_EQ(Pane(2).Text(), c.stopped_message);
+  }
+  server1_.Http().EndPause();
+  ASSERT_EQ(Exchanges(server1_, 1), 1u);
+  DriveUntilIdle();
+  control_.client.Timer1_Timer();  // a late answer is not read
+  if (!c.automatic_update) control_.write_back.cmdUpdate_Click();
+
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(boxes_.Prompts().empty());
+  Contents stored = Stored();
+  std::vector<std::string>& acme = expected["C000001"];
+  FieldOf(acme, c.field) = c.value;
+  if (!stopped) {
+    FieldOf(acme, field::kAddress1) = "100 MAIN ST";
+    FieldOf(acme, field::kCity) = "SPRINGFIELD";
+    FieldOf(acme, field::kZip) = "62701-1304";
+    const std::string& status = FieldOf(stored["C000001"], field::kUser10);
+    EXPECT_EQ(status.rfind("AC|", 0), 0u) << status;
+    FieldOf(acme, field::kUser10) = status;
+  }
+  EXPECT_EQ(stored, expected);
+}
+
+// clang-format off
+const EditCase kEdits[] = {
+    {"Company",              false, field::kCompany,     "Renamed Inc", true,
+     "Verification stopped: Company changed in ACT! before the answer for John A Smith came, so "
+     "the answer is not used."},
+    {"City",                 false, field::kCity,        "Evanston",    true,
+     "Verification stopped: City changed in ACT! before the answer for John A Smith came, so the "
+     "answer is not used."},
+    {"CompanyThenUpdate",    false, field::kCompany,     "Renamed Inc", false,
+     "Verification stopped: Company changed in ACT! before the answer for John A Smith came, so "
+     "the answer is not used."},
+    {"CityThenUpdate",       false, field::kCity,        "Evanston",    false,
+     "Verification stopped: City changed in ACT! before the answer for John A Smith came, so the "
+     "answer is not used."},
+    {"StatusField",          false, field::kUser10,      "Call first",  true,
+     "Verification stopped: Status field changed in ACT! before the answer for John A Smith came, "
+     "so the answer is not used."},
+    {"Zip",                  false, field::kZip,         "62702",       true,
+     "Verification stopped: Zip changed in ACT! before the answer for John A Smith came, so the "
+     "answer is not used."},
+    // The personal name is written into a field of its own.
+    {"PersonalName",         true,  field::kHomeName,    "Johnny",      true,
+     "Verification stopped: Name changed in ACT! before the answer for John A Smith came, so the "
+     "answer is not used."},
+    // A field the answer does not concern: the answer is used whole.
+    {"OtherField",           false, field::kLastResults, "Called",      true,  ""},
+    {"OtherFieldThenUpdate", false, field::kLastResults, "Called",      false, ""},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Edits, UserEditTest, ::testing::ValuesIn(kEdits),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {

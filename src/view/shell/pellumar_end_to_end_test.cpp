@@ -265,6 +265,65 @@ TEST_F(PellumarEndToEndTest, MovingActWhileAnAnswerIsOutLeavesEveryContactAsItWa
   EXPECT_EQ(stored(), before);
 }
 
+TEST_F(PellumarEndToEndTest, WhatActDoesWhileAnAnswerIsOutIsNeitherUndoneNorHalfApplied) {
+  InstallTab();
+  namespace field = platform::act::field;
+  const struct {
+    const char* does;           // the script's line while the answer is held back
+    const char* pane;           // what status pane 2 says at once; nullptr: the answer is used
+    const char* company;        // the company ACT! holds afterwards
+    const char* city;           // the city ACT! holds afterwards
+    const char* zip;            // the ZIP Code ACT! holds afterwards
+    const char* status_starts;  // how User10 starts afterwards; "": it stays empty
+  } cases[] = {
+      {"edit Company = \"Renamed Inc\"",
+       "rtbStatus(2): Verification stopped: Company changed in ACT! before the answer for John A "
+       "Smith came, so the answer is not used.",
+       "Renamed Inc", "Springfield", "62701", ""},
+      {"edit City = Evanston",
+       "rtbStatus(2): Verification stopped: City changed in ACT! before the answer for John A "
+       "Smith came, so the answer is not used.",
+       "Acme", "Evanston", "62701", ""},
+      // ACT! shows the same contact again, or a field the answer does not concern changed: the
+      // answer is used whole.
+      {"view Groups", nullptr, "Acme", "SPRINGFIELD", "62701-1304", "AC|"},
+      {"edit LastResults = Called", nullptr, "Acme", "SPRINGFIELD", "62701-1304", "AC|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.does);
+    const std::string database = dir_ / "known.db";
+    std::filesystem::remove(database);
+    platform::act::fixtures::ContactFixture()
+        .Contact(platform::act::fixtures::BusinessContact("Acme", "John A Smith", "100 Main St",
+                                                          "Springfield", "IL", "62701", "USA",
+                                                          "2175550100"))
+        .BuildFile(database);
+    // The answer, which corrects the street, the city and the ZIP Code, comes two seconds late.
+    VerificationServers servers(std::chrono::seconds(2));
+    servers.First().Script({verification_server::FaultKind::kPauseBeforeStatusLine});
+
+    // The late answer arrives during the wait.
+    const auto run = Host("click chkAutomaticUpdate\nclick cmdVerify\n" + std::string(c.does) +
+                              "\nprint rtbStatus(2)\nwait 3000\nsettle 20000\nclose\n",
+                          database);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    if (c.pane != nullptr) {
+      EXPECT_THAT(Played(run.out), ElementsAre(c.pane));
+    }
+    const auto contacts = platform::act::ContactDatabase::Open(database);
+    const auto acme = contacts.Contacts().front();
+    EXPECT_EQ(contacts.ReadField(acme, field::kCompany), c.company);
+    EXPECT_EQ(contacts.ReadField(acme, field::kCity), c.city);
+    EXPECT_EQ(contacts.ReadField(acme, field::kZip), c.zip);
+    const std::string status = contacts.ReadField(acme, field::kUser10);
+    if (*c.status_starts == '\0') {
+      EXPECT_EQ(status, "");
+    } else {
+      EXPECT_TRUE(status.starts_with(c.status_starts)) << status;
+    }
+  }
+}
+
 TEST_F(PellumarEndToEndTest, ABatchAfterOneThatEndedTheLookupVerifiesTheShownContact) {
   InstallTab();
   const std::string database = dir_ / "known.db";

@@ -57,15 +57,17 @@ std::int32_t RecordsNumberOf(std::string_view text) {
   }
 }
 
-// Status pane 2's note on a run ended because ACT! left the contact whose answer was out;
-// `done` counts the contacts a batch verified before it, `name` names the contact left.
-std::string RunLeftMarkup(bool batch, std::int32_t done, std::string_view name) {
+// Status pane 2's note on a run ended because `what` happened in ACT! before the answer came;
+// `done` counts the contacts a batch verified before it, `name` names the contact sent.
+std::string RunLeftMarkup(bool batch, std::int32_t done, std::string_view what,
+                          std::string_view name) {
   std::string markup;
   AppendFont(markup, kErrorColor,
              batch ? "Batch stopped after " + std::to_string(done) + " contact(s): "
                    : std::string("Verification stopped: "),
              /*bold=*/true);
-  std::string note = "ACT! moved to another contact before the answer";
+  std::string note(what);
+  note += " before the answer";
   if (!name.empty()) note.append(" for ").append(EscapeMarkup(name));
   note += " came, so the answer is not used.";
   AppendFont(markup, kLabelColor, note);
@@ -140,6 +142,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
   // Sends for the contact now shown.
   auto send = [this] {
     state_.run.mstrRequestContactID = CurrentRecordId(act_.objView.get());
+    sent_fields_ = ReadVerifiedFields(act_, panel_, state_.mintSlot);
     display_.ApplyFieldColors(state_.mintTheme);
     display_.RefreshContactBoxes();
     if (!state_.run.cursor.mblnBatchRunning) {
@@ -245,18 +248,28 @@ void Runs::EndBusyState() {
   my_record_.ReturnFromMyRecordRequest();
 }
 
-void Runs::EndRunLeftByAct() {
-  if (!state_.run.cursor.mblnRequestPending() || state_.run.cursor.mblnMyRecordRequest()) return;
-  if (CurrentRecordId(act_.objView.get()) == state_.run.mstrRequestContactID) return;
-  // The panel still shows the contact left: ACT!'s event reloads it after this.
+bool Runs::EndRunLeftByAct() {
+  if (!state_.run.cursor.mblnRequestPending() || state_.run.cursor.mblnMyRecordRequest()) {
+    return false;
+  }
+  std::string what;
+  if (CurrentRecordId(act_.objView.get()) != state_.run.mstrRequestContactID) {
+    what = "ACT! moved to another contact";
+  } else if (std::string changed = ChangedFields(act_, sent_fields_); !changed.empty()) {
+    what = std::move(changed) + " changed in ACT!";
+  } else {
+    return true;
+  }
+  // The panel still shows the contact sent: ACT!'s event reloads it after this.
   std::string markup =
-      RunLeftMarkup(state_.run.cursor.mblnBatchRunning, state_.run.cursor.mlngProcessed - 1,
+      RunLeftMarkup(state_.run.cursor.mblnBatchRunning, state_.run.cursor.mlngProcessed - 1, what,
                     WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
   client_.servers.mobjXMLHTTP.reset();
   panel_.Timer1.SetInterval(0);
   EndBusyState();
   state_.texts.mstrStatusHtml = std::move(markup);
   display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
+  return false;
 }
 
 bool Runs::InputPending() const { return display_.Form().Loop().HasPendingInput(); }

@@ -5,12 +5,14 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "common/trel_timer.h"
 #include "view/display/control_display.h"
 #include "view/display/panel.h"
 #include "view/service/service_client.h"
 #include "view/shell/act_objects.h"
+#include "view/shell/contact_fields.h"
 #include "view/shell/control_parts.h"
 #include "view/shell/my_record.h"
 #include "view/shell/shown_contact.h"
@@ -39,10 +41,13 @@ class Runs {
   // Ends a run or an exchange: nothing pending (My Record's request neither), the tool panel
   // unlocked, the indicators redrawn.
   void EndBusyState();
-  // When a run's request is out for a contact ACT! no longer shows: the run ends without its
-  // answer, which is never read, and status pane 2 says so. Nothing otherwise (also not for My
-  // Record's request, which is no ACT! contact's). ACT!'s errors reach the caller.
-  void EndRunLeftByAct();
+  // When a run's request is out for an ACT! contact that ACT! no longer shows as the request was
+  // made from (another contact is shown, or a field the answer concerns was changed): the run
+  // ends without its answer, which is never read, and status pane 2 says why. True when the
+  // request is out for the contact ACT! shows as it was: the panel still shows that contact as
+  // sent, for its answer, and needs no reload. False otherwise, also for My Record's request,
+  // which is no ACT! contact's. ACT!'s errors reach the caller.
+  bool EndRunLeftByAct();
   // Whether key or mouse-button input waits in the loop's queue.
   bool InputPending() const;
   void txtRecordsNumber_Change();
@@ -64,6 +69,8 @@ class Runs {
   ActObjects& act_;
   ShownContact& shown_contact_;
   MyRecord& my_record_;
+  // What ACT! held, when the run's last request was sent, in the fields its answer concerns.
+  std::vector<HeldField> sent_fields_;
 };
 
 }  // namespace pellumar

@@ -3,7 +3,6 @@
 
 #include "view/shell/write_back.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +19,7 @@
 #include "view/service/contact_cleaners.h"
 #include "view/service/request_preparation.h"
 #include "view/shell/act_calls.h"
+#include "view/shell/contact_fields.h"
 #include "view/shell/contact_reading.h"
 #include "view/shell/my_record_data.h"
 #include "view/state/contact_box_table.h"
@@ -28,26 +28,7 @@ namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-namespace field = platform::act::field;
 using platform::act::FieldNumber;
-
-// A contact box and the ACT! field it goes into for a business and a personal address (0: not
-// written), in the order they are written.
-struct ContactField {
-  ContactBox box;
-  FieldNumber business;
-  FieldNumber personal;
-};
-constexpr std::array<ContactField, 8> kContactFields{{
-    {ContactBox::kCompany, field::kCompany, 0},
-    {ContactBox::kName, field::kContact, field::kHomeName},
-    {ContactBox::kAddress1, field::kAddress1, field::kHomeAddress1},
-    {ContactBox::kCity, field::kCity, field::kHomeCity},
-    {ContactBox::kState, field::kState, field::kHomeState},
-    {ContactBox::kZip, field::kZip, field::kHomeZip},
-    {ContactBox::kCountry, field::kCountry, field::kHomeCountry},
-    {ContactBox::kPhone, field::kPhone, field::kHomePhone},
-}};
 
 // The shown text of contact box `box`, element `index`; the phone box's plain text.
 std::string BoxText(const Panel& panel, ContactBox box, int index) {
