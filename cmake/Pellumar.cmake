@@ -1,9 +1,7 @@
 # Shared build helpers.
 
-# Where the program-files special folder lies when $PELLUMAR_PROGRAM_FILES is not set. Kept in
-# the cache for scripts/run.sh, and made again from the install prefix at every configure.
-set(PELLUMAR_PROGRAM_FILES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/pellumar/program-files"
-    CACHE INTERNAL "Program-files root of the installed system")
+# Where the program-files special folder lies when $PELLUMAR_PROGRAM_FILES is not set.
+set(PELLUMAR_PROGRAM_FILES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/pellumar/program-files")
 # The program folder, where the libraries, the start page and the data files live.
 set(PELLUMAR_PROGRAM_DIR "${PELLUMAR_PROGRAM_FILES_DIR}/Quenlor/Pellumar")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and installs the system, registers its libraries, starts the ACT! stand-in once (which
-# records ACT!'s registry values and opens the demo contacts), adds the Pellumar tab to ACT!'s
-# contact view with NetLinksPellumar and starts two verification service stand-ins on 127.0.0.1.
+# Builds and installs the system, sets it up for the calling user with pellumar-user-setup (which
+# registers its libraries, starts the ACT! stand-in once to record ACT!'s registry values and make
+# the demo contacts, and adds the Pellumar tab to ACT!'s contact view with NetLinksPellumar) and
+# starts two verification service stand-ins on 127.0.0.1.
 # With an X display ($DISPLAY), it then opens ACT!'s contact view in a window for the user;
 # without one, the ACT! stand-in hosts the control headless: it verifies a contact and a batch,
 # goes through the pages, a chooser, a tool-tip, the About box and the Feedback window, and saves
@@ -19,18 +20,10 @@ cmake -S . -B build/release -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/release -j"$jobs"
 "${sudo_cmd[@]}" cmake --install build/release >/dev/null
 
-program_dir=$(sed -n 's/^PELLUMAR_PROGRAM_FILES_DIR:INTERNAL=//p' build/release/CMakeCache.txt)/Quenlor/Pellumar
 bin=$prefix/bin
 
-echo "== Registering Formweave and the Pellumar control"
-"$bin/regsvr" "$program_dir/libformweave.so"
-"$bin/regsvr" "$program_dir/libpellumar.so"
-
-echo "== Starting the ACT! stand-in with the demo contacts"
-echo close | "$bin/pellumar-host"
-
-echo "== Adding the Pellumar tab to ACT!'s contact view"
-"$bin/NetLinksPellumar"
+# This user's registration, ACT!'s values and contacts, and the tab (each user runs it once).
+"$bin/pellumar-user-setup"
 views=$("$bin/reg" query 'HKCU\Software\Symantec\ACT!' /v 'NetLinks File Type' |
         sed -n 's/.*REG_SZ[[:space:]]*//p')
 echo "$views/0050Pellumar.ctl:"

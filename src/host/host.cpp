@@ -331,16 +331,34 @@ void Host::RunWindow() {
                            text::Utf8ToAnsi("This tab's page cannot be shown: " + tabs_[i].error));
     }
   }
+  if (!FindHostedTab()) err_ << NoControlMessage() << '\n';
   ui::Form& window = view_->Window();
   window.Show();
   loop_.RunUntil([&window] { return !window.IsLoaded(); });
 }
 
-const Host::LoadedTab& Host::HostedTab() const {
+const Host::LoadedTab* Host::FindHostedTab() const {
   const auto hosted = std::find_if(tabs_.begin(), tabs_.end(),
                                    [](const LoadedTab& tab) { return tab.control != nullptr; });
-  if (hosted == tabs_.end()) throw std::runtime_error("no contact tab holds a control");
-  return *hosted;
+  return hosted == tabs_.end() ? nullptr : &*hosted;
+}
+
+const Host::LoadedTab& Host::HostedTab() const {
+  if (const LoadedTab* hosted = FindHostedTab()) return *hosted;
+  throw std::runtime_error(NoControlMessage());
+}
+
+std::string Host::NoControlMessage() const {
+  std::string why = "no contact tab holds a control for this user: ";
+  if (tabs_.empty()) {
+    why += "ACT!'s view-tab folder \"" + view_tab_folder_ + "\" has no contact tab file.";
+  } else {
+    const LoadedTab& tab = tabs_.front();
+    why += "the tab \"" + text::AnsiToUtf8(tab.title) + "\" cannot load its control: " + tab.error;
+    if (!why.ends_with('.')) why += '.';
+  }
+  return why + " Run " + std::string(kUserSetupCommand) +
+         " to register the Pellumar control and add its tab for this user.";
 }
 
 void Host::Close() {

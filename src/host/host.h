@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/contact_view.h"
@@ -25,6 +26,10 @@
 #include "platform/ui/presenter/presenter.h"
 
 namespace pellumar::host {
+
+// The installed command that sets the calling user up: registers Formweave and the Pellumar
+// control, starts ACT! once and adds the Pellumar tab.
+inline constexpr std::string_view kUserSetupCommand = "pellumar-user-setup";
 
 struct HostOptions {
   // The contact database file; empty: a new database in memory made from `seed`.
@@ -54,7 +59,8 @@ class Host {
   // modal window the script left open, which the host has closed.
   void Run(const std::vector<Command>& commands);
   // Loads the control of every tab, shows ACT!'s contact view, each tab's control on its page,
-  // and lets the user work until the window is closed. Windowed only.
+  // and lets the user work until the window is closed; when no tab holds a control, it says why
+  // on `err`. Windowed only.
   void RunWindow();
   // Closes ACT! unless a command did; the controls hear it closing.
   void Close();
@@ -72,8 +78,12 @@ class Host {
 
   void LoadTabs();
   LoadedTab LoadTab(const std::string& start_url);
-  // The first tab whose control loaded; raises std::runtime_error when none did.
+  // The first tab whose control loaded; nullptr when none did.
+  const LoadedTab* FindHostedTab() const;
+  // The same; raises std::runtime_error with NoControlMessage() when none did.
   const LoadedTab& HostedTab() const;
+  // Why no tab holds a control for this user, and the command that sets the user up.
+  std::string NoControlMessage() const;
 
   std::ostream& out_;
   std::ostream& err_;

@@ -164,6 +164,35 @@ TEST_F(HostEndToEndTest, TabWhoseControlCannotBeCreatedIsReportedAndSkipped) {
   EXPECT_THAT(click.err, HasSubstr("script line 1: no window is shown"));
 }
 
+// A user of the machine who was not set up (no tab file, or a tab whose control is not
+// registered for them) is told so, and which command sets them up, once the script needs the
+// control.
+TEST_F(HostEndToEndTest, UserWithoutTheControlIsToldHowToSetUp) {
+  const std::string setup =
+      " Run pellumar-user-setup to register the Pellumar control and add its tab for this user.";
+  const auto no_tab = Host("next\nsettle 1000\n");
+  EXPECT_EQ(no_tab.exit_code, 1);
+  EXPECT_THAT(no_tab.err, HasSubstr("script line 2: no contact tab holds a control for this "
+                                    "user: ACT!'s view-tab folder \"" +
+                                    dir_ / "data/pellumar/ACT/NetLinks" +
+                                    "\" has no contact tab file." + setup + "\n"));
+
+  InstallTab();
+  const auto library = platform::com::ServerLibrary::Load(TEST_TAB_CONTROL);
+  const auto unregister_server = reinterpret_cast<platform::com::DllUnregisterServerFn*>(
+      library.EntryPoint(platform::com::kDllUnregisterServer));
+  ASSERT_NE(unregister_server, nullptr);
+  ASSERT_EQ(unregister_server(), platform::com::kOk);
+  const std::string clsid = platform::com::ToString(test_control::kClsidTestTabControl);
+  const auto unregistered = Host("settle 1000\n");
+  EXPECT_EQ(unregistered.exit_code, 1);
+  EXPECT_THAT(unregistered.err,
+              HasSubstr("script line 1: no contact tab holds a control for this user: the tab "
+                        "\"Pellumar\" cannot load its control: Class " +
+                        clsid + " is not registered"));
+  EXPECT_THAT(unregistered.err, HasSubstr("; run regsvr on its library." + setup + "\n"));
+}
+
 TEST_F(HostEndToEndTest, DemoDatabaseComesFromTheSeed) {
   const std::string script = dir_ / "demo.txt";
   ASSERT_TRUE(files::WriteWholeFile(script, "goto C000012\nedit Phone = 555-0100\nclose\n"));

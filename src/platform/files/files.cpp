@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/files/user_dirs.h"
+
 namespace platform::files {
 namespace {
 
@@ -23,6 +25,28 @@ std::optional<std::string> Environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;
   return std::string(value);
+}
+
+// An XDG base folder: $`variable` when it is absolute (a relative one is ignored), else
+// `in_home` in $HOME; nullopt when neither is set.
+std::optional<std::string> XdgBaseFolder(const char* variable, std::string_view in_home) {
+  if (auto folder = Environment(variable); folder && folder->front() == '/') return folder;
+  if (auto home = Environment("HOME")) return JoinPath(*home, in_home);
+  return std::nullopt;
+}
+
+// The documents folder the desktop names: $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR of
+// user-dirs.dirs in the configuration folder, else $HOME/Documents.
+std::optional<std::string> DocumentsFolder() {
+  if (auto dir = Environment("XDG_DOCUMENTS_DIR")) return dir;
+  const std::optional<std::string> home = Environment("HOME");
+  if (const auto config = XdgBaseFolder("XDG_CONFIG_HOME", ".config")) {
+    if (const auto dirs = ReadWholeFile(JoinPath(*config, "user-dirs.dirs"))) {
+      if (auto dir = UserDirFromConfig(*dirs, "XDG_DOCUMENTS_DIR", home)) return dir;
+    }
+  }
+  if (home) return JoinPath(*home, "Documents");
+  return std::nullopt;
 }
 
 // Writes the pieces one after the other, with as few calls as the system allows.
@@ -84,18 +108,13 @@ std::optional<std::string> GetFolderPath(int csidl) {
     case SpecialFolder::kProgramFiles:
       if (auto dir = Environment("PELLUMAR_PROGRAM_FILES")) return dir;
       return std::string(PELLUMAR_DEFAULT_PROGRAM_FILES);
-    case SpecialFolder::kPersonal:
-      if (auto dir = Environment("XDG_DOCUMENTS_DIR")) return dir;
-      if (auto home = Environment("HOME")) return JoinPath(*home, "Documents");
-      return std::nullopt;
+    case SpecialFolder::kPersonal: return DocumentsFolder();
   }
   return std::nullopt;
 }
 
 std::optional<std::string> UserDataFolder() {
-  if (auto data = Environment("XDG_DATA_HOME"); data && data->front() == '/') return data;
-  if (auto home = Environment("HOME")) return JoinPath(*home, ".local/share");
-  return std::nullopt;
+  return XdgBaseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string JoinPath(std::string_view base, std::string_view name) {

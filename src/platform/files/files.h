@@ -17,9 +17,11 @@ namespace platform::files {
 // True when the path can name a file: it is not empty and holds no NUL.
 bool IsFileName(std::string_view path);
 
-// The calling user's folder as the process's environment names it now: kPersonal is
-// $XDG_DOCUMENTS_DIR, else $HOME/Documents; kProgramFiles is $PELLUMAR_PROGRAM_FILES, else the
-// installed program-files root. nullopt when it cannot be determined (unknown number included).
+// The calling user's folder as the process's environment names it now: kPersonal is the documents
+// folder the desktop names, $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR in user-dirs.dirs of the
+// configuration folder ($XDG_CONFIG_HOME when it is absolute, else $HOME/.config; see
+// user_dirs.h), else $HOME/Documents; kProgramFiles is $PELLUMAR_PROGRAM_FILES, else the installed
+// program-files root. nullopt when it cannot be determined (unknown number included).
 std::optional<std::string> GetFolderPath(int csidl);
 
 // The calling user's data folder: $XDG_DATA_HOME when it is absolute (a relative one is

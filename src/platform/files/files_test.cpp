@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/temp_dir.h"
 
@@ -32,6 +33,7 @@ TEST(Files, SpecialFoldersAreTheCallingUsers) {
   ScopedEnv program("PELLUMAR_PROGRAM_FILES", "/opt/pf");
   ScopedEnv docs("XDG_DOCUMENTS_DIR", std::nullopt);
   ScopedEnv home("HOME", "/home/u");
+  ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
   EXPECT_EQ(GetFolderPath(38), "/opt/pf");
   EXPECT_EQ(GetFolderPath(5), "/home/u/Documents");
   {
@@ -39,6 +41,46 @@ TEST(Files, SpecialFoldersAreTheCallingUsers) {
     EXPECT_EQ(GetFolderPath(5), "/home/u/Docs");
   }
   EXPECT_EQ(GetFolderPath(26), std::nullopt);
+}
+
+// The documents folder is the one the desktop names: the environment's, else user-dirs.dirs's
+// in the configuration folder, else Documents in the home folder.
+TEST(Files, DocumentsFolderIsTheOneTheDesktopNames) {
+  TempDir dir;
+  const std::string home = dir / "home";
+  const std::string dokumente = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+  const std::string elsewhere = "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n";
+  ASSERT_TRUE(CreateFolder(home + "/.config"));
+  ASSERT_TRUE(CreateFolder(dir / "config"));
+  const struct {
+    std::optional<std::string> documents_dir;  // $XDG_DOCUMENTS_DIR
+    std::optional<std::string> config_home;    // $XDG_CONFIG_HOME
+    std::optional<std::string> home_dirs;      // ~/.config/user-dirs.dirs
+    std::optional<std::string> config_dirs;    // $XDG_CONFIG_HOME/user-dirs.dirs
+    std::string folder;
+  } cases[] = {
+      {std::nullopt, std::nullopt, std::nullopt, std::nullopt, home + "/Documents"},
+      {std::nullopt, std::nullopt, dokumente, std::nullopt, home + "/Dokumente"},
+      {"/env/docs", std::nullopt, dokumente, std::nullopt, "/env/docs"},
+      {"", std::nullopt, dokumente, std::nullopt, home + "/Dokumente"},
+      {std::nullopt, dir / "config", dokumente, elsewhere, "/srv/docs"},
+      {std::nullopt, dir / "config", dokumente, std::nullopt, home + "/Documents"},
+      {std::nullopt, "config", dokumente, elsewhere, home + "/Dokumente"},  // relative: ignored
+      {std::nullopt, std::nullopt, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n", std::nullopt,
+       home + "/Documents"},
+  };
+  ScopedEnv home_env("HOME", home);
+  for (const auto& c : cases) {
+    ScopedEnv documents("XDG_DOCUMENTS_DIR", c.documents_dir);
+    ScopedEnv config("XDG_CONFIG_HOME", c.config_home);
+    for (const auto& [path, text] : {std::pair(home + "/.config/user-dirs.dirs", c.home_dirs),
+                                     std::pair(dir / "config/user-dirs.dirs", c.config_dirs)}) {
+      ASSERT_TRUE(text ? WriteWholeFile(path, *text) : DeleteFile(path));
+    }
+    EXPECT_EQ(GetFolderPath(5), c.folder)
+        << c.documents_dir.value_or("-") << " " << c.config_home.value_or("-") << " "
+        << c.home_dirs.value_or("-") << " " << c.config_dirs.value_or("-");
+  }
 }
 
 TEST(Files, UserDataFolderIsAnAbsoluteXdgDataHomeElseInHome) {
