@@ -261,6 +261,36 @@ TEST_F(WindowTest, AccessKeysOfActsWindowWorkWhileTheFocusIsInThePanel) {
   ExpectClosedCleanly();
 }
 
+TEST_F(WindowTest, TabGoesFromTheCardIntoThePanelsTabOrderAndBackOut) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  const draw::Rect panel_tabs = PanelControl("SSTab3");
+  const draw::Rect name = PanelControl("txtCF_Name", 0);
+  const draw::Rect view_tabs = ViewControl("tabViews");
+  const draw::Rect id_status = ViewControl("txtField", act::field::kIdStatus);
+  // Presses a key and waits until the control it moves the focus to shows it, so the next key
+  // goes to the form that has the focus then.
+  const auto press = [&](const std::string& key, unsigned long window, const draw::Rect& place) {
+    const auto before = client_->Rgba(window, place);
+    client_->XDoTool({"key", key});
+    return WaitFor([&] { return client_->Rgba(window, place) != before; });
+  };
+  ClickField(act::field::kIdStatus);  // the card's last box
+  ASSERT_TRUE(press("Tab", view_, view_tabs)) << "the tab of the views";
+  ASSERT_TRUE(press("Tab", panel_, panel_tabs)) << "the panel's first stop: its tabs";
+  ASSERT_TRUE(press("Tab", panel_, name)) << "the panel's name box";
+  client_->XDoTool({"key", "Home", "shift+End", "ctrl+c"});
+  EXPECT_TRUE(WaitFor([&] { return client_->ReadSelection("clipboard") == "John A Smith"; }))
+      << client_->ReadSelection("clipboard").value_or("(none)");
+  ASSERT_TRUE(press("shift+Tab", panel_, panel_tabs)) << "back to the panel's tabs";
+  ASSERT_TRUE(press("shift+Tab", view_, view_tabs)) << "out to the tab of the views";
+  ASSERT_TRUE(press("shift+Tab", view_, id_status)) << "back to the card's last box";
+  client_->XDoTool({"key", "End", "Z"});
+  const auto closed = CloseWindow();
+  EXPECT_EQ(closed.exit_code, 0) << closed.err;
+  EXPECT_EQ(Field(0, act::field::kIdStatus), "Z");
+}
+
 TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {
   InstallHelpFile();
   // A desktop that knows no program for any type.

@@ -76,7 +76,7 @@ void DrawChoice(draw::Surface& surface, const Control& control, std::string_view
       surface.Line(5, top + 7 + i, 10, top + 2 + i, ink);
     }
   }
-  if (control.HasFocus()) {
+  if (control.HasKeyboard()) {
     const draw::Size extent = surface.TextExtent(caption);
     surface.DrawFocusRect(draw::Rect::FromXywh(kBox + 3, 0, extent.cx + 4, surface.Height()));
   }

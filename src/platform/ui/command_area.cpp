@@ -18,7 +18,7 @@ CommandArea::CommandArea(ControlKey key, Form& form, std::string name, int index
   surface_.SetFont(Font());
 }
 
-bool CommandArea::DisplayAsDefault() const { return Parent().DefaultControl() == this; }
+bool CommandArea::DisplayAsDefault() const { return Parent().DisplayedDefault() == this; }
 
 void CommandArea::PropertyChanged(std::string_view key) {
   if (on_property_changed) on_property_changed(key);

@@ -38,8 +38,8 @@ void CommandButton::HandleLostFocus() {
 }
 
 void CommandButton::Paint(draw::Surface& surface) const {
-  // The default button, and a focused one, wear a dark outline around the raised edge.
-  const int o = HasFocus() || Parent().DefaultControl() == this ? 1 : 0;
+  // The button the form displays as its default wears a dark outline around the raised edge.
+  const int o = Parent().DisplayedDefault() == this ? 1 : 0;
   if (o != 0) {
     surface.FrameRect({0, 0, surface.Width(), surface.Height()},
                       draw::GetSysColor(draw::COLOR_WINDOWFRAME));
@@ -54,7 +54,7 @@ void CommandButton::Paint(draw::Surface& surface) const {
   surface.Line(o + 1, h - 2, w - 1, h - 2, draw::GetSysColor(draw::COLOR_BTNSHADOW));
   surface.Line(w - 2, o + 1, w - 2, h - 1, draw::GetSysColor(draw::COLOR_BTNSHADOW));
   const draw::Rect inside{o + 2, o + 2, w - 2, h - 2};
-  if (HasFocus()) surface.DrawFocusRect({o + 4, o + 4, w - 4, h - 4});
+  if (HasKeyboard()) surface.DrawFocusRect({o + 4, o + 4, w - 4, h - 4});
   DrawCaption(surface, *this, caption_, inside,
               draw::DT_CENTER | draw::DT_VCENTER | draw::DT_SINGLELINE);
 }

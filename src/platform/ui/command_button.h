@@ -18,6 +18,7 @@ class CommandButton final : public Control {
 
   char AccessKey() const override { return AccessKeyOf(caption_); }
   bool ClicksOnLeftButtonOnly() const override { return true; }
+  bool IsButton() const override { return true; }
   void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) override;
   void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
   void HandleKeyUp(std::int16_t key_code, std::int16_t shift) override;

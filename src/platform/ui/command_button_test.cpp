@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/ui/command_area.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/draw/surface.h"
+#include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/simulated_input.h"
@@ -70,6 +75,32 @@ TEST_F(CommandButtonTest, SpaceReleasedAfterTheFocusMovedDoesNotClick) {
   button_.SetFocus();
   form_.Dispatch({Kind::kKeyUp, 0, 0, 0, 0, vbKeySpace});
   EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(CommandButtonTest, TheFormDisplaysOneDefaultTheFocusedButtonElseItsDefault) {
+  auto& cancel = form_.Add<CommandButton>("cmdCancel");
+  cancel.Move(100, 10, 80, 24);
+  std::vector<std::string> told;
+  auto& area = form_.Add<CommandArea>("chOK");
+  area.Move(100, 50, 80, 24);
+  area.on_ambient_changed = [&](std::string_view name) { told.push_back(std::string(name)); };
+  form_.SetDefaultControl(&area);
+  other_.SetFocus();
+  EXPECT_EQ(form_.DisplayedDefault(), &area) << "the focus is not on a button";
+  EXPECT_TRUE(area.DisplayAsDefault());
+  told.clear();
+  cancel.SetFocus();
+  EXPECT_EQ(form_.DisplayedDefault(), &cancel) << "the focused button";
+  EXPECT_FALSE(area.DisplayAsDefault());
+  EXPECT_EQ(told, std::vector<std::string>{"DisplayAsDefault"});
+  // Only the focused button wears the default's dark outline: its corner pixel.
+  const draw::Surface picture = form_.Snapshot();
+  const draw::Color frame = draw::GetSysColor(draw::COLOR_WINDOWFRAME);
+  EXPECT_EQ(picture.GetPixel(cancel.PixelBounds().left, cancel.PixelBounds().top), frame);
+  EXPECT_NE(picture.GetPixel(button_.PixelBounds().left, button_.PixelBounds().top), frame);
+  other_.SetFocus();
+  EXPECT_EQ(form_.DisplayedDefault(), &area);
+  EXPECT_EQ(told.size(), 2u);
 }
 
 TEST_F(CommandButtonTest, DisabledButtonTakesNoClick) {

@@ -5,6 +5,7 @@
 #include "platform/text/runtime_error.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/draw/system_colors.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 
 namespace platform::ui {
@@ -115,6 +116,8 @@ void Control::SetFocus() {
 }
 
 bool Control::HasFocus() const { return form_.ActiveControl() == this; }
+
+bool Control::HasKeyboard() const { return HasFocus() && form_.Loop().ActiveForm() == &form_; }
 
 bool Control::CanFocus() const { return TakesFocus() && IsShown() && IsEnabledEffectively(); }
 

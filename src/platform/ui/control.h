@@ -109,6 +109,9 @@ class Control {
   // of a kind that never does).
   void SetFocus();
   bool HasFocus() const;
+  // True when the control has the focus on the form that takes the keys (the loop's active
+  // form): only then does it show its caret, its selection or its focus mark.
+  bool HasKeyboard() const;
   // True when the control can take the focus now.
   bool CanFocus() const;
 
@@ -165,6 +168,8 @@ class Control {
   virtual bool IsContainer() const { return false; }
   // A windowless control that shows what lies beneath it wherever it paints nothing.
   virtual bool IsTransparent() const { return false; }
+  // A button: while it has the focus, its form displays it as the default button.
+  virtual bool IsButton() const { return false; }
   // Whether the Tab key stops here (an option button that is not the selected one of its group
   // does not).
   virtual bool IsTabTarget() const { return true; }

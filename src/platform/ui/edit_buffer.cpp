@@ -8,6 +8,11 @@ namespace {
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+// What separates words: blanks, and the line breaks' bytes. Each is a byte of its own in either
+// coding.
+bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
+bool IsWordBreak(char byte) { return IsBlank(byte) || byte == '\r' || byte == '\n'; }
+
 // Clipboard text as the buffer's lines take it: every line break CR LF, or the first line only.
 std::string WithLineBreaks(std::string_view text, bool multi_line) {
   if (!multi_line) return std::string(text.substr(0, text.find_first_of("\r\n")));
@@ -55,6 +60,26 @@ std::size_t EditBuffer::NextPosition(std::size_t at) const {
 std::size_t EditBuffer::PreviousPosition(std::size_t at) const {
   if (at >= 2 && text_.compare(at - 2, 2, "\r\n") == 0) return at - 2;
   return text::PreviousCharacterStart(coding_, text_, at);
+}
+
+std::size_t EditBuffer::NextWordStart(std::size_t at) const {
+  at = Clamped(at);
+  if (text_.compare(at, 2, "\r\n") == 0) {
+    at += 2;
+  } else {
+    while (at < text_.size() && !IsWordBreak(text_[at])) ++at;
+  }
+  while (at < text_.size() && IsBlank(text_[at])) ++at;
+  return at;
+}
+
+std::size_t EditBuffer::PreviousWordStart(std::size_t at) const {
+  at = Clamped(at);
+  const std::size_t word_end = at;
+  while (at > 0 && IsBlank(text_[at - 1])) --at;
+  if (at >= 2 && text_.compare(at - 2, 2, "\r\n") == 0) return at == word_end ? at - 2 : at;
+  while (at > 0 && !IsWordBreak(text_[at - 1])) --at;
+  return at;
 }
 
 void EditBuffer::MoveCaret(std::size_t to, bool extend) {

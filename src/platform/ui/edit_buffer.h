@@ -44,6 +44,11 @@ class EditBuffer {
   // Where the character after (before) the one at `at` starts, CR LF counted as one.
   std::size_t NextPosition(std::size_t at) const;
   std::size_t PreviousPosition(std::size_t at) const;
+  // Where Ctrl+Right (Ctrl+Left) takes the caret from `at`: the start of the next word (of the
+  // word at or before `at`). Words are broken at blanks and tabs, which a move to the right
+  // passes over, and at line breaks, which stop a move at the line's end and its start.
+  std::size_t NextWordStart(std::size_t at) const;
+  std::size_t PreviousWordStart(std::size_t at) const;
   // Moves the caret (to the text's end at most), stretching the selection from where it was
   // anchored when `extend`, else leaving nothing selected.
   void MoveCaret(std::size_t to, bool extend);

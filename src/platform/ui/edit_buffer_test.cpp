@@ -167,6 +167,47 @@ TEST(EditBufferTest, TheClipboardGetsUtf8WithLineFeeds) {
   EXPECT_EQ(unicode.CopyText(), "\xE6\x9D\xB1");
 }
 
+TEST(EditBufferTest, WordMovesStopAtWordStartsAndLineEnds) {
+  struct Case {
+    const char* what;
+    Coding coding;
+    std::string text;
+    std::size_t at;
+    std::size_t next;
+    std::size_t previous;
+  };
+  // Positions counted by hand.
+  const Case cases[] = {
+      {"from a word's start", Coding::kAnsi, "one two  three", 4, 9, 0},
+      {"from inside a word", Coding::kAnsi, "one two  three", 5, 9, 4},
+      {"from a blank", Coding::kAnsi, "one two  three", 3, 4, 0},
+      {"from after the blanks", Coding::kAnsi, "one two  three", 9, 14, 4},
+      {"from the start", Coding::kAnsi, "one two  three", 0, 4, 0},
+      {"from the end", Coding::kAnsi, "one two  three", 14, 14, 9},
+      {"over a tab", Coding::kAnsi, "a\tb", 0, 2, 0},
+      {"to the line's end", Coding::kAnsi, "ab\r\n  cd", 0, 2, 0},
+      {"over the line break and the indent", Coding::kAnsi, "ab\r\n  cd", 2, 6, 0},
+      {"back to the line's start", Coding::kAnsi, "ab\r\n  cd", 6, 8, 4},
+      {"back over the line break", Coding::kAnsi, "ab\r\n  cd", 4, 6, 2},
+      {"accented letters belong to the word", Coding::kAnsi,
+       "Montr\xE9"
+       "al Qu\xE9"
+       "bec",
+       1, 9, 0},
+      {"Unicode words", Coding::kUtf8, "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC x", 5, 12, 0},
+      {"back over a Unicode word", Coding::kUtf8, "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC x", 12, 13,
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditBuffer buffer(c.coding);
+    buffer.SetMultiLine(true);
+    buffer.SetText(c.text);
+    EXPECT_EQ(buffer.NextWordStart(c.at), c.next);
+    EXPECT_EQ(buffer.PreviousWordStart(c.at), c.previous);
+  }
+}
+
 TEST(EditBufferTest, AUnicodeBufferKeepsItsTextValid) {
   EditBuffer buffer(Coding::kUtf8);
   buffer.SetText("a\xC3");

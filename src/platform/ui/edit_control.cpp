@@ -24,11 +24,20 @@ bool EditControl::KeyDown(std::int16_t key_code, std::int16_t shift) {
   const bool selected = buffer_.SelectionStart() != buffer_.SelectionEnd();
   switch (key_code) {
     case vbKeyLeft:
-      MoveCaret(selected && !extend ? buffer_.SelectionStart() : buffer_.PreviousPosition(caret),
-                extend);
+      if (ctrl) {
+        MoveCaret(buffer_.PreviousWordStart(caret), extend);
+      } else {
+        MoveCaret(selected && !extend ? buffer_.SelectionStart() : buffer_.PreviousPosition(caret),
+                  extend);
+      }
       return true;
     case vbKeyRight:
-      MoveCaret(selected && !extend ? buffer_.SelectionEnd() : buffer_.NextPosition(caret), extend);
+      if (ctrl) {
+        MoveCaret(buffer_.NextWordStart(caret), extend);
+      } else {
+        MoveCaret(selected && !extend ? buffer_.SelectionEnd() : buffer_.NextPosition(caret),
+                  extend);
+      }
       return true;
     case vbKeyHome: MoveCaret(0, extend); return true;
     case vbKeyEnd: MoveCaret(buffer_.Text().size(), extend); return true;
@@ -142,12 +151,13 @@ int EditControl::OffsetOf(std::size_t from, std::size_t position) const {
 void EditControl::PaintLine(draw::Surface& surface, std::size_t from, std::size_t length,
                             const draw::Rect& line) const {
   const std::string_view shown = std::string_view(buffer_.Text()).substr(from, length);
-  constexpr unsigned kFlags = draw::DT_LEFT | draw::DT_SINGLELINE | draw::DT_NOPREFIX;
+  constexpr unsigned kFlags =
+      draw::DT_LEFT | draw::DT_BOTTOM | draw::DT_SINGLELINE | draw::DT_NOPREFIX;
   surface.SetFont(owner_.Font());
   surface.SetTextColor(owner_.IsEnabledEffectively() ? draw::ResolveColor(owner_.ForeColor())
                                                      : draw::GetSysColor(draw::COLOR_GRAYTEXT));
   surface.DrawText(shown, line, kFlags, buffer_.Coding());
-  if (!owner_.HasFocus()) return;
+  if (!owner_.HasKeyboard()) return;
   const std::size_t to = from + length;
   const std::size_t start = std::clamp(buffer_.SelectionStart(), from, to);
   const std::size_t end = std::clamp(buffer_.SelectionEnd(), from, to);

@@ -1,13 +1,13 @@
 #pragma once
 // The editing that the text box and the combo box's edit part share, as the platform's edit
 // control does it: an EditBuffer worked by the keys, the characters typed, the mouse and the
-// clipboard. Left, Right, Home and End move the caret, with Shift stretching the selection;
-// Delete deletes; Ctrl+X and Shift+Delete cut, Ctrl+C and Ctrl+Insert copy, Ctrl+V and
-// Shift+Insert paste, Ctrl+Z undoes. A left press puts the caret where it is pressed (with
-// Shift, stretches the selection there) and a drag selects; a selection the user makes becomes
-// the primary selection, which a middle press pastes where it is pressed. Pasted text takes the
-// path typed text does (the limit, the coding's rule, Change). Copying out of a read-only
-// buffer works; nothing changes it, nor a disabled control.
+// clipboard. Left, Right, Home and End move the caret (Ctrl+Left and Ctrl+Right by word), with
+// Shift stretching the selection; Delete deletes; Ctrl+X and Shift+Delete cut, Ctrl+C and
+// Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, Ctrl+Z undoes. A left press puts the caret where
+// it is pressed (with Shift, stretches the selection there) and a drag selects; a selection the
+// user makes becomes the primary selection, which a middle press pastes where it is pressed. Pasted
+// text takes the path typed text does (the limit, the coding's rule, Change). Copying out of a
+// read-only buffer works; nothing changes it, nor a disabled control.
 //
 // The owner lays out the lines and paints them with PaintLine; it is told of every change of the
 // text the user makes, and raises Change then.
@@ -36,6 +36,7 @@ class EditControl {
   EditControl(Control& owner, std::function<void()> edited)
       : owner_(owner), edited_(std::move(edited)) {}
 
+  const Control& Owner() const { return owner_; }
   EditBuffer& Buffer() { return buffer_; }
   const EditBuffer& Buffer() const { return buffer_; }
 
@@ -62,9 +63,9 @@ class EditControl {
                          Snap snap = Snap::kNearest) const;
   // Pixels from the line's start to `position` in the line that starts at `from`.
   int OffsetOf(std::size_t from, std::size_t position) const;
-  // Paints the line [from, from + length) with its top-left corner at `line`'s, as tall as
-  // `line`: the text in the owner's font and colour (grey while disabled), and, while the owner
-  // has the focus, the selection highlighted and the caret.
+  // Paints the line [from, from + length) in `line`, at its left and bottom (a line at least as
+  // tall as the font's): the text in the owner's font and colour (grey while disabled), and,
+  // while the owner has the keyboard, the selection highlighted and the caret, as tall as `line`.
   void PaintLine(draw::Surface& surface, std::size_t from, std::size_t length,
                  const draw::Rect& line) const;
 

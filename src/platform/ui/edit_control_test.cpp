@@ -13,6 +13,7 @@
 #include "platform/time/clock.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/draw/surface.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/simulated_input.h"
@@ -176,6 +177,85 @@ TEST_F(EditControlTest, TheMouseSelectsAndTheMiddleButtonPastesThePrimarySelecti
   box_.SetLocked(true);
   Mouse(Kind::kMouseDown, margin, vbMiddleButton);
   EXPECT_EQ(box_.Text(), " twoone two");
+}
+
+TEST_F(EditControlTest, CtrlArrowsMoveAndSelectByWordInABoxAndADropDownsEditPart) {
+  auto& combo = form_.Add<ComboBox>("cboEdit", -1, vbComboDropdown);
+  combo.Move(10, 40, 120, 21);
+  constexpr std::int16_t kCtrl = vbCtrlMask;
+  constexpr std::int16_t kCtrlShift = vbCtrlMask | vbShiftMask;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int16_t, std::int16_t>> keys;  // key code, shift; from the start
+    // After Ctrl+X and typing "|": what the selection was, and where.
+    std::string cut;
+    std::string text;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Ctrl+Right moves to the next word", {{vbKeyRight, kCtrl}}, "", "Rue |de la Gare"},
+      {"Ctrl+Shift+Right selects a word and its blank", {{vbKeyRight, kCtrl}, {vbKeyRight, kCtrlShift}},
+       "de ", "Rue |la Gare"},
+      {"Ctrl+Shift+Right selects to the end",
+       {{vbKeyRight, kCtrl}, {vbKeyRight, kCtrl}, {vbKeyRight, kCtrlShift}, {vbKeyRight, kCtrlShift}},
+       "la Gare", "Rue de |"},
+      {"Ctrl+Left moves to the word's start", {{vbKeyEnd, 0}, {vbKeyLeft, kCtrl}}, "",
+       "Rue de la |Gare"},
+      {"Ctrl+Shift+Left selects back by word",
+       {{vbKeyRight, kCtrl}, {vbKeyRight, kCtrl}, {vbKeyLeft, kCtrlShift}}, "de ", "Rue |la Gare"},
+  };
+  // clang-format on
+  const std::vector<std::pair<Control*, std::function<std::string()>>> boxes = {
+      {&box_, [&] { return box_.Text(); }}, {&combo, [&] { return combo.Text(); }}};
+  for (const auto& [control, text] : boxes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(control->Name() + ": " + c.what);
+      control->SetFocus();
+      box_.SetText("Rue de la Gare");
+      combo.SetText("Rue de la Gare");
+      loop_.Clipboard().SetText(Selection::kClipboard, "");
+      PostKey(form_, vbKeyHome);
+      for (const auto& [key, shift] : c.keys) PostKey(form_, key, shift);
+      PostKey(form_, 'X', vbCtrlMask);
+      PostText(form_, "|");
+      loop_.DoEvents();
+      EXPECT_EQ(Clipboard().value_or(""), c.cut);
+      EXPECT_EQ(text(), c.text);
+    }
+  }
+}
+
+TEST_F(EditControlTest, OnlyTheBoxWithTheKeyboardShowsItsCaretAndSelection) {
+  box_.SetText("Montreal");
+  box_.SetSelLength(3);
+  const draw::Rect place = box_.PixelBounds();
+  const auto box_picture = [&] {
+    const draw::Surface form = form_.Snapshot();
+    draw::Surface picture(place.Width(), place.Height());
+    picture.CopyFrom(form, place.left, place.top);
+    return picture.Rgba();
+  };
+  form_.FocusOn(nullptr);
+  const auto unfocused = box_picture();
+  box_.SetFocus();
+  const auto focused = box_picture();
+  ASSERT_NE(focused, unfocused);
+
+  Form other("frmOther", loop_);
+  other.Add<TextBox>("txtOther");
+  other.Show();  // another form takes the keyboard
+  EXPECT_TRUE(box_.HasFocus());
+  EXPECT_FALSE(box_.HasKeyboard());
+  EXPECT_TRUE(other.Get<TextBox>("txtOther").HasKeyboard());
+  EXPECT_EQ(box_picture(), unfocused);
+
+  draw::Surface window(form_.PixelWidth(), form_.PixelHeight());
+  form_.Invalidate();
+  form_.PaintChanges(window);
+  loop_.Activate(form_);
+  EXPECT_EQ(draw::Intersect(form_.ChangedArea(), place), place) << "the caret shows again";
+  EXPECT_TRUE(box_.HasKeyboard());
+  EXPECT_EQ(box_picture(), focused);
 }
 
 TEST_F(EditControlTest, ADropDownCombosEditPartEditsAndPastes) {

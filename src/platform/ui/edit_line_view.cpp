@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/control.h"
+#include "platform/ui/draw/font.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/input.h"
 
@@ -80,8 +82,13 @@ void EditLineView::Paint(draw::Surface& surface) const {
   const draw::Rect view = view_();
   const std::size_t length = edit_.Buffer().Text().size();
   const int width = edit_.OffsetOf(0, length);
+  // The line stands low enough for its accented capitals to show whole, as far as the view has
+  // room; a view lower than the line shows its top.
+  const draw::Font& font = edit_.Owner().Font();
+  const int line_height = draw::TextExtent(font, "").cy;
+  const int cell = std::clamp(view.Height(), line_height, line_height + draw::AccentRoom(font));
   surface.SetViewport(view);
-  edit_.PaintLine(surface, 0, length, {-scrolled_, 0, width + 1 - scrolled_, view.Height()});
+  edit_.PaintLine(surface, 0, length, {-scrolled_, 0, width + 1 - scrolled_, cell});
   surface.ResetViewport();
 }
 

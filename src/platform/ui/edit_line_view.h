@@ -44,7 +44,8 @@ class EditLineView {
   void MouseMove(int x);
   void MouseUp(std::int16_t button);
 
-  // Paints the line in the view, scrolled.
+  // Paints the line in the view, scrolled, as low as its accented capitals need
+  // (draw::AccentRoom) where the view is tall enough.
   void Paint(draw::Surface& surface) const;
 
  private:

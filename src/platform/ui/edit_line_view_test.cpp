@@ -12,6 +12,8 @@
 #include "platform/time/clock.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/draw/font.h"
+#include "platform/ui/draw/surface.h"
+#include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/press_repeat.h"
@@ -81,6 +83,53 @@ class EditLineViewTest : public ::testing::Test {
   TextBox& box_ = form_.Add<TextBox>("txtEdit");
   int digit_ = 0;
 };
+
+TEST_F(EditLineViewTest, AccentedCapitalsShowWholeWhereTheBoxHasRoomForTheFont) {
+  const std::string text =
+      "MONTR\xC9"
+      "AL";
+  const draw::Color back = draw::ResolveColor(box_.BackColor());
+  // The pixels of a picture's part that are not the background.
+  const auto ink = [&](const draw::Surface& picture, const draw::Rect& part) {
+    int count = 0;
+    for (int y = part.top; y < part.bottom; ++y) {
+      for (int x = part.left; x < part.right; ++x) count += picture.GetPixel(x, y) != back;
+    }
+    return count;
+  };
+  // The text drawn alone in the middle of a roomy rectangle.
+  draw::Surface roomy(200, 60, back);
+  roomy.SetFont(box_.Font());
+  roomy.SetTextColor(draw::ResolveColor(box_.ForeColor()));
+  roomy.DrawText(text, {10, 10, 190, 50},
+                 draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
+  const int whole = ink(roomy, {0, 0, 200, 60});
+  ASSERT_GT(draw::AccentRoom(box_.Font()), 0) << "the font's accents rise above its ascent";
+
+  const struct {
+    const char* what;
+    int height;
+    bool shows_whole;
+  } cases[] = {
+      {"a box of ACT!'s card", 21, true},
+      {"a box just tall enough for the line and its accents", 16, true},
+      {"a box lower than the line", 12, false},
+  };
+  box_.SetText(text);
+  form_.FocusOn(nullptr);  // no caret
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box_.SetHeight(c.height);
+    const draw::Rect bounds = box_.PixelBounds();
+    const int shown = ink(form_.Snapshot(),
+                          {bounds.left + 1, bounds.top + 1, bounds.right - 1, bounds.bottom - 1});
+    if (c.shows_whole) {
+      EXPECT_EQ(shown, whole);
+    } else {
+      EXPECT_LT(shown, whole);
+    }
+  }
+}
 
 TEST_F(EditLineViewTest, TheViewFollowsTheCaretAsTheUserTypesMovesAndDeletes) {
   for (char d = '0'; d <= '9'; ++d) {

@@ -164,10 +164,19 @@ void EventLoop::Activate(Form& form) {
   const auto at = std::find(forms_.begin(), forms_.end(), &form);
   if (at == forms_.end()) return;
   Form* previous = forms_.back();
+  Form* had = ActiveForm();
   std::rotate(at, at + 1, forms_.end());
+  KeyboardMayHaveMoved(had);
   if (previous != &form && previous->Visible() && previous->on_deactivate) {
     previous->on_deactivate();
   }
+}
+
+void EventLoop::KeyboardMayHaveMoved(Form* had) {
+  Form* now = ActiveForm();
+  if (now == had) return;
+  if (had != nullptr) had->KeyboardChanged();
+  if (now != nullptr) now->KeyboardChanged();
 }
 
 bool EventLoop::IsLive(const Form* form) const {
@@ -179,13 +188,18 @@ bool EventLoop::AcceptsInput(const Form& form) const {
 }
 
 void EventLoop::RunModal(Form& form) {
+  Form* had = ActiveForm();
   modal_stack_.push_back(&form);
+  KeyboardMayHaveMoved(had);
   struct PopOnExit {
     EventLoop& loop;
     Form& form;
     ~PopOnExit() {
       const auto at = std::find(loop.modal_stack_.rbegin(), loop.modal_stack_.rend(), &form);
-      if (at != loop.modal_stack_.rend()) loop.modal_stack_.erase(std::next(at).base());
+      if (at == loop.modal_stack_.rend()) return;
+      Form* had = loop.ActiveForm();
+      loop.modal_stack_.erase(std::next(at).base());
+      loop.KeyboardMayHaveMoved(had);
     }
   } pop{*this, form};
   RunUntil([&] { return !IsLive(&form) || !form.Visible(); });

@@ -113,6 +113,9 @@ class EventLoop {
   void AddForm(Form& form);
   void RemoveForm(Form& form);
   void Activate(Form& form);
+  // The active form may have changed since it was `had` (a form was hidden): the forms that
+  // took and lost the keyboard show it.
+  void KeyboardMayHaveMoved(Form* had);
   // Runs a nested loop for the form until it is hidden or unloaded; input for other forms is
   // dropped meanwhile.
   void RunModal(Form& form);

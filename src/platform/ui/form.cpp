@@ -124,15 +124,23 @@ int Form::ScaleWidth() const { return scale_mode_ == vbPixels ? PixelWidth() : w
 int Form::ScaleHeight() const { return scale_mode_ == vbPixels ? PixelHeight() : height_; }
 
 void Form::SetDefaultControl(Control* control) {
-  Control* old = std::exchange(default_control_, control);
-  if (old == control) return;
-  if (old != nullptr) {
-    old->Invalidate();
-    old->AmbientChanged("DisplayAsDefault");
-  }
-  if (control != nullptr) {
-    control->Invalidate();
-    control->AmbientChanged("DisplayAsDefault");
+  Control* before = DisplayedDefault();
+  default_control_ = control;
+  DefaultDisplayMayHaveMoved(before);
+}
+
+Control* Form::DisplayedDefault() const {
+  if (active_control_ != nullptr && active_control_->IsButton()) return active_control_;
+  return default_control_;
+}
+
+void Form::DefaultDisplayMayHaveMoved(Control* before) {
+  Control* now = DisplayedDefault();
+  if (now == before) return;
+  for (Control* changed : {before, now}) {
+    if (changed == nullptr) continue;
+    changed->Invalidate();
+    changed->AmbientChanged("DisplayAsDefault");
   }
 }
 
@@ -166,7 +174,9 @@ void Form::Show(int style) {
 void Form::Hide() {
   if (popup_ != nullptr) popup_->Dismiss();
   tool_tip_.Hide();
+  Form* had = loop_.ActiveForm();
   visible_ = false;
+  loop_.KeyboardMayHaveMoved(had);
   capture_ = nullptr;
   buttons_held_ = 0;
 }
@@ -190,9 +200,11 @@ void Form::SetSite(const Control* site) {
 
 void Form::FocusOn(Control* control) {
   if (control == active_control_) return;
+  Control* before = DisplayedDefault();
   Control* old = std::exchange(active_control_, control);
   if (old != nullptr) old->Invalidate();
   if (control != nullptr) control->Invalidate();
+  DefaultDisplayMayHaveMoved(before);
   if (old != nullptr) old->HandleLostFocus();
   if (control != nullptr && active_control_ == control) control->HandleGotFocus();
 }
@@ -223,6 +235,10 @@ Control* Form::NextInTabOrder(const Control* from, bool forward) const {
     }
   }
   return nullptr;
+}
+
+void Form::KeyboardChanged() {
+  if (active_control_ != nullptr) active_control_->Invalidate();
 }
 
 void Form::ControlStateChanged() {
@@ -463,15 +479,55 @@ void Form::DispatchKeyDown(const InputMessage& m) {
     if (RouteAccessKeyOut(key)) return;
   }
   if (m.key == vbKeyTab && (m.shift & (vbCtrlMask | vbAltMask)) == 0) {
-    if (Control* next = NextInTabOrder(active_control_, (m.shift & vbShiftMask) == 0)) {
-      FocusOn(next);
-    }
+    TabOn(active_control_, (m.shift & vbShiftMask) == 0);
     return;
   }
   if (active_control_ != nullptr) {
     active_control_->Invalidate();
     active_control_->HandleKeyDown(m.key, m.shift);
   }
+}
+
+void Form::TabOn(const Control* from, bool forward) {
+  if (TabOnFrom(from, forward)) return;
+  const Control* site = Site();
+  Form* outer = site != nullptr ? &site->Parent() : nullptr;
+  if (outer == nullptr || !outer->loaded_ || !outer->visible_ || !outer->enabled_) {
+    TabOnFrom(nullptr, forward);  // round to the order's other end
+    return;
+  }
+  outer->RaiseEvent([&] { outer->TabOn(site, forward); });
+}
+
+bool Form::TabOnFrom(const Control* from, bool forward) {
+  const int count = static_cast<int>(tab_order_.size());
+  const int step = forward ? 1 : -1;
+  int position = from == nullptr ? (forward ? -1 : count) : TabIndexOf(*from);
+  for (position += step; position >= 0 && position < count; position += step) {
+    Control* candidate = tab_order_[static_cast<std::size_t>(position)];
+    if (!candidate->TabStop() || !candidate->IsTabTarget()) continue;
+    if (candidate->CanFocus()) {
+      loop_.Activate(*this);
+      FocusOn(candidate);
+      return true;
+    }
+    Form* embedded = candidate->IsShown() ? EmbeddedAt(*candidate) : nullptr;
+    if (embedded == nullptr) continue;
+    bool entered = false;
+    // An error of the embedded form's focus events ends its handler there: the focus is in.
+    if (!embedded->RaiseEvent([&] { entered = embedded->TabOnFrom(nullptr, forward); }) ||
+        entered) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Form* Form::EmbeddedAt(const Control& site) const {
+  for (Form* form : loop_.Forms()) {
+    if (form->Site() == &site && form->loaded_ && form->visible_ && form->enabled_) return form;
+  }
+  return nullptr;
 }
 
 Control* Form::AccessKeyTarget(char key) const {

@@ -123,10 +123,13 @@ class Form : public std::enable_shared_from_this<Form> {
   void SetWindowRegion(std::optional<draw::Region> region);
   const std::optional<draw::Region>& WindowRegion() const { return window_region_; }
 
-  // The control shown as the default button (its DisplayAsDefault ambient property); nullptr
-  // for none. Changing it tells both controls.
+  // The form's default button; nullptr for none.
   Control* DefaultControl() const { return default_control_; }
   void SetDefaultControl(Control* control);
+  // The one control the form displays as its default button (the DisplayAsDefault ambient
+  // property): the focused control when it is a button, else the default button. A change
+  // tells both controls.
+  Control* DisplayedDefault() const;
 
   // --- Life cycle ---
   bool IsLoaded() const { return loaded_; }
@@ -232,6 +235,8 @@ class Form : public std::enable_shared_from_this<Form> {
   void OpenPopup(Popup& popup);
   void ClosePopup(const Popup& popup);
   Popup* OpenedPopup() const { return popup_; }
+  // The form took or lost the keyboard (EventLoop::ActiveForm): its focused control shows it.
+  void KeyboardChanged();
   // The form's tool-tip, which its mouse moves, presses and keys drive.
   const ToolTip& Tip() const { return tool_tip_; }
   // When the form was last loaded, on its loop's clock; timers count from there.
@@ -247,6 +252,8 @@ class Form : public std::enable_shared_from_this<Form> {
   };
 
   void Adopt(std::unique_ptr<Control> control);
+  // Tells the controls displayed as the default before (`before`) and now, when they differ.
+  void DefaultDisplayMayHaveMoved(Control* before);
   // Hands an error that escaped a handler to the error handler of `form`, or, for no form or no
   // handler, shows it in a message box. An error of the error handler itself is shown too.
   static void EventFailed(Form* form, const std::exception& error);
@@ -264,6 +271,15 @@ class Form : public std::enable_shared_from_this<Form> {
   Control* AccessKeyTarget(char key) const;
   // Focuses the target (a label or frame hands the focus to the next control) and presses it.
   void TakeAccessKey(Control& target);
+  // Tab (forward) or Shift+Tab from `from`: the focus moves on in the tab order, into the tab
+  // order of a form embedded over a site it reaches and, past the end of an embedded form's
+  // order, on in the order of its site's form; the outermost form's order goes round.
+  void TabOn(const Control* from, bool forward);
+  // Focuses the next control that takes a Tab after `from` (nullptr: from the start, or the end
+  // going back) up to the end of the order, entering embedded forms; false when none does.
+  bool TabOnFrom(const Control* from, bool forward);
+  // The form embedded over `site` that takes input; nullptr for none.
+  Form* EmbeddedAt(const Control& site) const;
   // Offers an access key this form does not use to the forms it is embedded in, innermost
   // first; the form that uses it becomes the active one. Answers whether one did.
   bool RouteAccessKeyOut(char key);

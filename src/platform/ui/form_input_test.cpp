@@ -416,6 +416,61 @@ TEST_F(FormInputTest, AccessKeysAnEmbeddedFormDoesNotUseReachTheFormOfItsSite) {
   EXPECT_TRUE(lookup.HasFocus()) << "the label hands the focus on";
 }
 
+TEST_F(FormInputTest, TabGoesIntoAnEmbeddedFormsTabOrderAndBackOut) {
+  // The host's window: a box, the site of a control's own form, a button, and a label.
+  auto& first = form_.Add<TextBox>("txtFirst");
+  auto& site = form_.Add<Label>("lblPage");
+  auto& last = form_.Add<CheckBox>("chkLast");
+  form_.Add<Label>("lblNote");
+  int y = 0;
+  for (Control* c : std::vector<Control*>{&first, &site, &last}) {
+    c->Move(0, y, 100, 20);
+    y += 25;
+  }
+  Form guest("Pellumar", loop_);
+  guest.SetSite(&site);
+  auto& records = guest.Add<TextBox>("txtRecordsNumber");
+  auto& hidden = guest.Add<TextBox>("txtHidden");
+  auto& batch = guest.Add<CheckBox>("chkBatch");
+  records.Move(0, 0, 100, 20);
+  hidden.SetVisible(false);
+  batch.Move(0, 25, 100, 20);
+  batch.SetTabIndex(0);  // the guest's order: chkBatch, txtRecordsNumber
+  form_.Show();
+  guest.Show();
+  first.SetFocus();
+  loop_.Activate(form_);
+  const auto focus = [&] {
+    Form* active = loop_.ActiveForm();
+    return active == nullptr || active->ActiveControl() == nullptr
+               ? std::string("none")
+               : active->Name() + "." + active->ActiveControl()->Name();
+  };
+
+  std::vector<std::string> forward;
+  for (int i = 0; i < 4; ++i) {
+    PostKey(*loop_.ActiveForm(), vbKeyTab);
+    Run();
+    forward.push_back(focus());
+  }
+  EXPECT_THAT(forward, ElementsAre("Pellumar.chkBatch", "Pellumar.txtRecordsNumber",
+                                   "frmTest.chkLast", "frmTest.txtFirst"));
+
+  std::vector<std::string> back;
+  for (int i = 0; i < 4; ++i) {
+    PostKey(*loop_.ActiveForm(), vbKeyTab, vbShiftMask);
+    Run();
+    back.push_back(focus());
+  }
+  EXPECT_THAT(back, ElementsAre("frmTest.chkLast", "Pellumar.txtRecordsNumber", "Pellumar.chkBatch",
+                                "frmTest.txtFirst"));
+
+  site.SetVisible(false);  // its page is not shown: Tab passes the site by
+  PostKey(form_, vbKeyTab);
+  Run();
+  EXPECT_EQ(focus(), "frmTest.chkLast");
+}
+
 TEST_F(FormInputTest, ThePointerIsTheControlsThenItsOwnThenTheForms) {
   form_.Move(0, 0, 300 * kTwipsPerPixel, 200 * kTwipsPerPixel);
   form_.SetMousePointer(vbCrosshair);

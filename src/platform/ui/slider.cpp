@@ -195,7 +195,7 @@ void Slider::Paint(draw::Surface& surface) const {
   }
   const int point = ticks_below == ticks_above ? 0 : (ticks_below ? 1 : -1);
   PaintThumb(surface, ThumbX(value_, w), top, bottom, point);
-  if (HasFocus()) surface.DrawFocusRect({0, 0, w, h});
+  if (HasKeyboard()) surface.DrawFocusRect({0, 0, w, h});
 }
 
 }  // namespace platform::ui

@@ -82,7 +82,7 @@ void TabControl::Paint(draw::Surface& surface) const {
     surface.Line(tab.right - 1, tab.top, tab.right - 1, tab.bottom, dark);
     DrawCaption(surface, *this, captions_[static_cast<std::size_t>(page)], tab,
                 draw::DT_CENTER | draw::DT_VCENTER | draw::DT_SINGLELINE);
-    if (shown && HasFocus()) {
+    if (shown && HasKeyboard()) {
       surface.DrawFocusRect({tab.left + 3, tab.top + 3, tab.right - 3, tab.bottom - 3});
     }
   }

@@ -142,6 +142,12 @@ class FaceSizeImpl final : public FaceSize {
     metrics_.ascent = static_cast<int>((m.ascender + 63) >> 6);
     metrics_.height = metrics_.ascent + static_cast<int>((-m.descender + 63) >> 6);
     metrics_.average_width = GlyphOf('x').advance;
+    // The code page's capitals with accents (U+00C0 to U+00DD), as drawn: the grid fitting may
+    // lift an accent above the font's ascent.
+    for (char32_t capital = 0xC0; capital <= 0xDD; ++capital) {
+      if (FT_Get_Char_Index(face_, capital) == 0) continue;
+      metrics_.accent_room = std::max(metrics_.accent_room, GlyphOf(capital).top - metrics_.ascent);
+    }
   }
 
   const LineMetrics& Metrics() const override { return metrics_; }
@@ -268,5 +274,7 @@ Size TextExtent(const Font& font, std::string_view text, text::Coding coding) {
   detail::FaceSize& face = detail::FaceFor(font);
   return {detail::LineWidth(face, text, coding), face.Metrics().height};
 }
+
+int AccentRoom(const Font& font) { return detail::FaceFor(font).Metrics().accent_room; }
 
 }  // namespace platform::ui::draw

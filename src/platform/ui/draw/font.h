@@ -36,4 +36,9 @@ std::string FamilyFor(std::string_view face_name);
 // empty text. Texts are ANSI unless `coding` says otherwise.
 Size TextExtent(const Font& font, std::string_view text, text::Coding coding = text::Coding::kAnsi);
 
+// Pixels by which the font's accented capitals (as "É" in "MONTRÉAL") rise above the top of a
+// line drawn in it, where the glyphs' grid fitting lifts them past the font's ascent; 0 when
+// they stay inside. A line laid out this much below its box's top shows them whole.
+int AccentRoom(const Font& font);
+
 }  // namespace platform::ui::draw

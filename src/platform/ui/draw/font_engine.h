@@ -24,6 +24,7 @@ struct LineMetrics {
   int ascent = 0;         // baseline below the line's top
   int height = 0;         // line height
   int average_width = 0;  // average character width (tab stops)
+  int accent_room = 0;    // how far the accented capitals rise above the line's top
 };
 
 // A font as the engine renders it: one face at one pixel size.
