@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string other =
       registry::GetPrivateProfileString(files, kSection, kOtherKey, "", kBufferSize, kFile);
-  Require(registry::WritePrivateProfileString(files, kSection, kKey, kValue, kFile));
+  Require(registry::WritePrivateProfileString(files, kSection, kKey, kValue, kFile) ==
+          registry::ProfileWrite::kWritten);
   Require(registry::GetPrivateProfileString(files, kSection, kKey, "", kBufferSize, kFile) ==
           kValue);
   Require(registry::GetPrivateProfileString(files, kSection, kOtherKey, "", kBufferSize, kFile) ==

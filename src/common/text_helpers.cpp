@@ -10,9 +10,6 @@ namespace {
 
 using platform::text::RuntimeError;
 
-// Positions within a split text are 16-bit: the scan fails from this length on.
-constexpr std::size_t kLongestSplitText = 32766;
-
 void CheckSplitLength(std::size_t extended_length) {
   if (extended_length > kLongestSplitText) throw RuntimeError(platform::text::kOverflow);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Splitting texts into pieces and finding words in order.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class PieceList {
  private:
   std::vector<std::string> pieces_;
 };
+
+// The longest text Splitter splits, the separator it appends included: positions are 16-bit.
+inline constexpr std::size_t kLongestSplitText = 32766;
 
 // Appends SplitLetter to the caller's SplitString (which keeps it) and answers the non-empty
 // pieces between separators, in order; empty pieces are dropped. The separator is compared

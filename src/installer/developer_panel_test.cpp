@@ -146,6 +146,13 @@ TEST_F(DeveloperPanelTest, ButtonsRunTheRegistryOperationsInTurn) {
     EXPECT_EQ(panel_.txtlResult.Text(), step.result) << step.what;
     EXPECT_EQ(panel_.txtQuenlor.Text(), step.list.value_or(before)) << step.what;
   }
+  // Line breaks cannot be typed into the box, but code can set them: the INI write refuses them.
+  panel_.txtTopKey.SetText(ini_);
+  panel_.txtSubKey.SetText("Main");
+  panel_.txtValueName.SetText("Name");
+  panel_.txtValue.SetText("a\n[Evil]\nx=1");
+  Click(panel_.cmdWriteKey);
+  EXPECT_EQ(panel_.txtlResult.Text(), "87");
   EXPECT_EQ(files_.ReadWholeFile(ini_), "[Main]\r\nName=New\r\nCount=42\r\n");
 }
 

@@ -144,11 +144,19 @@ LoadResult txtValueName::Install() {
       load_error_ = "The program-files folder \"" + *native +
                     "\" cannot be named in the ANSI code page (Windows-1252); the view-tab "
                     "file is not written.";
-      return LoadResult::kFolderNotAnsi;
+      return LoadResult::kFolderUnfit;
     }
     return LoadResult::kNoProgramFiles;
   }
-  txtCTLFile.SetText(ViewTabText(txtSpecialFolderLocation.Text()));
+  const std::optional<std::string> text = ViewTabText(txtSpecialFolderLocation.Text());
+  if (!text) {
+    load_error_ = "The program-files folder \"" +
+                  platform::text::AnsiToUtf8(txtSpecialFolderLocation.Text()) +
+                  "\" holds a double quote or a line break, which the view-tab file's start "
+                  "page line cannot hold; the view-tab file is not written.";
+    return LoadResult::kFolderUnfit;
+  }
+  txtCTLFile.SetText(*text);
   strPath = txtCTLFile.Text();
   return WriteViewFile(txtCTLFileName.Text(), strPath) ? LoadResult::kDone
                                                        : LoadResult::kFileNotWritten;

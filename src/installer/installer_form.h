@@ -29,7 +29,8 @@ enum class LoadResult : int {
   kFileNotWritten = 3,  // the view-tab file could not be written
   kFileNotDeleted = 4,  // the view-tab file could not be deleted
   kLoadFailed = 5,      // an error stopped the load; the form stayed open with the panel
-  kFolderNotAnsi = 6,   // the program-files folder's name has no ANSI form: nothing written
+  kFolderUnfit = 6,     // the program-files folder's name has no ANSI form or cannot stand in the
+                        // file (a double quote, a line break): nothing written
 };
 
 // The installer's only form (caption "Form1", 10440 x 8850 twips).
@@ -52,7 +53,7 @@ class txtValueName {
   // LoadError() describes the error. Deleting needs ACT!'s folder only; writing needs the
   // program-files folder too.
   LoadResult Form_Load();
-  // What stopped the load (kLoadFailed) or the write (kFolderNotAnsi), in UTF-8; else empty.
+  // What stopped the load (kLoadFailed) or the write (kFolderUnfit), in UTF-8; else empty.
   const std::string& LoadError() const { return load_error_; }
 
   // Splits the command line at blanks into at most three words, stored in strWords[1..3] (each

@@ -195,6 +195,27 @@ TEST_F(Installer, AProgramFolderWithoutAnAnsiNameIsAnErrorNotAQuestionMark) {
   EXPECT_TRUE(FolderContent(views_).empty());
 }
 
+// The start page stands between double quotes on one line of its own: a folder name holding a
+// double quote or a line break would break the file. Nothing is written; an older file stays.
+TEST_F(Installer, AProgramFolderThatWouldBreakTheStartUrlLineIsAnError) {
+  for (const char* name : {"pf\"x", "pf\nSTARTURL = x", "pf\rx"}) {
+    SCOPED_TRACE(name);
+    const std::string program_files = dir_ / name;
+    ASSERT_TRUE(files::CreateFolder(program_files));
+    ScopedEnv env("PELLUMAR_PROGRAM_FILES", program_files);
+    ASSERT_TRUE(files::WriteWholeFile(view_file_, "old"));
+    const ProgramResult written = RunProgram(INSTALLER_PROGRAM, {});
+    EXPECT_EQ(written.exit_code, 6);
+    EXPECT_EQ(written.err, "NetLinksPellumar: The program-files folder \"" + program_files +
+                               "\" holds a double quote or a line break, which the view-tab "
+                               "file's start page line cannot hold; the view-tab file is not "
+                               "written.\n");
+    EXPECT_EQ(files::ReadWholeFile(view_file_), "old");
+    EXPECT_EQ(Run({"-remove"}).exit_code, 0);
+    EXPECT_TRUE(FolderContent(views_).empty());
+  }
+}
+
 TEST_F(Installer, FileThatCannotBeWrittenOrDeletedFails) {
   SetViewFolder(dir_ / "ACT/Missing");
   EXPECT_EQ(Run({}).exit_code, 3);

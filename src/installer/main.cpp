@@ -2,10 +2,10 @@
 // the folder that ACT!'s registry value "NetLinks File Type" names, or removes the tab when the
 // first word of the command line is "-remove". It shows nothing; the exit status tells the
 // outcome (0 done, 1 ACT!'s folder not set, 2 program-files folder not found, 3 file not written,
-// 4 file not deleted, 6 program-files folder's name not in the ANSI code page, said on the error
-// output). When an unexpected error stops the work, the status is 5: the form stays open with
-// the developer registry panel in a window until it is closed, or, without an X display, the
-// program ends at once.
+// 4 file not deleted, 6 program-files folder's name not in the ANSI code page or holding a double
+// quote or a line break, said on the error output). When an unexpected error stops the work, the
+// status is 5: the form stays open with the developer registry panel in a window until it is
+// closed, or, without an X display, the program ends at once.
 
 #include <exception>
 #include <iostream>

@@ -12,8 +12,9 @@ constexpr std::string_view kProductWord = "Pellumar";
 
 }  // namespace
 
-std::string ViewTabText(std::string_view programFiles) {
+std::optional<std::string> ViewTabText(std::string_view programFiles) {
   using platform::files::JoinPath;
+  if (programFiles.find_first_of("\"\r\n") != std::string_view::npos) return std::nullopt;
   const std::string start_page =
       JoinPath(JoinPath(JoinPath(programFiles, kMakerFolder), kProductWord),
                std::string(kProductWord) + ".htm");

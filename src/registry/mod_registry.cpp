@@ -233,9 +233,14 @@ std::int32_t WriteKeyValue(const Storage& storage, std::string_view root, std::s
       },
       [&] {
         if (type != 'S') return kNothingOpened;
-        const bool written = platform::registry::WritePrivateProfileString(
-            storage.files, subKey, valueName, ToText(value), IniFileName(root));
-        return written ? reg::kSuccess : reg::kAccessDenied;
+        using platform::registry::ProfileWrite;
+        switch (platform::registry::WritePrivateProfileString(storage.files, subKey, valueName,
+                                                              ToText(value), IniFileName(root))) {
+          case ProfileWrite::kWritten: return reg::kSuccess;
+          case ProfileWrite::kRefused: return reg::kInvalidParameter;
+          case ProfileWrite::kNotWritten: break;
+        }
+        return reg::kAccessDenied;
       });
 }
 

@@ -13,7 +13,8 @@
 // neither a root name nor an existing file, or an INI write of a type other than "S"), and
 // otherwise the registry's code (2 key or value missing, 5 access denied, 6 not a registry key,
 // 87 bad argument, 234 value larger than its type allows). INI reads answer 0 whatever the
-// profile function did; an INI write answers 5 when the file could not be written. No operation
+// profile function did; an INI write answers 5 when the file could not be written and 87 when
+// the file cannot hold the text. No operation
 // raises.
 //
 // Lists of EnumKeys and EnumValues are appended to `list`: each item followed by one NUL, and one
@@ -55,7 +56,8 @@ std::int32_t ReadKeyValue(const Storage& storage, std::string_view root, std::st
 // Writes one value, creating the key when missing (also for a type letter it does not know, which
 // stores nothing). A value that cannot be converted to the type ("D" with "abc") stores nothing
 // and answers 87. INI: "S" only; another letter writes nothing and answers 99, a file that could
-// not be written answers 5.
+// not be written answers 5, and a text the file cannot hold on the entry's line (a line break in
+// any text, "]" in the section, "=" in the name; see WritePrivateProfileString) answers 87.
 std::int32_t WriteKeyValue(const Storage& storage, std::string_view root, std::string_view subKey,
                            std::string_view valueName, std::string_view valueType,
                            const RegistryValue& value);

@@ -205,6 +205,19 @@ TEST_F(ModRegistry, WriteToIniFile) {
   EXPECT_EQ(files_.ReadWholeFile(unwritable), "[Main]\r\n");
 }
 
+// A line break would add lines of its own (here a section and a key): refused as a bad argument.
+TEST_F(ModRegistry, IniWriteRefusesATextThatWouldSplitIntoLines) {
+  const std::string before = *files_.ReadWholeFile(ini_);
+  EXPECT_EQ(WriteKeyValue(storage_, ini_, "Main", "Name", "S", "a\n[Evil]\nx=1"s), 87);
+  EXPECT_EQ(WriteKeyValue(storage_, ini_, "Main", "Na\r\nme", "S", "v"s), 87);
+  EXPECT_EQ(files_.ReadWholeFile(ini_), before);
+  // The registry holds such a text whole.
+  EXPECT_EQ(WriteKeyValue(storage_, "HKCU", "Software\\Lines", "v", "S", "a\n[Evil]\nx=1"s), 0);
+  RegistryValue result;
+  EXPECT_EQ(ReadKeyValue(storage_, "HKCU", "Software\\Lines", "v", "S", ""s, result), 0);
+  EXPECT_EQ(ToText(result), "a\n[Evil]\nx=1");
+}
+
 TEST_F(ModRegistry, IniPathsAreAnsiTexts) {
   ASSERT_TRUE(files_.CreateFolder(dir_ + "/Einstellungen \xc3\xa4"));  // UTF-8 file names
   ASSERT_TRUE(

@@ -121,6 +121,18 @@ std::string_view LineEndOf(const std::vector<Line>& lines) {
   return "\r\n";
 }
 
+// Whether the entry's line reads back as this entry, and as one line.
+bool StaysOneEntry(std::string_view section, std::string_view key, std::string_view value) {
+  constexpr std::string_view kLineBreaks = "\r\n";
+  const std::string_view name = Trim(key);
+  return section.find_first_of(kLineBreaks) == std::string_view::npos &&
+         section.find(']') == std::string_view::npos &&
+         key.find_first_of(kLineBreaks) == std::string_view::npos &&
+         name.find('=') == std::string_view::npos &&
+         (name.empty() || (name.front() != ';' && name.front() != '[')) &&
+         value.find_first_of(kLineBreaks) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string GetPrivateProfileString(const files::FileSystem& files, std::string_view section,
@@ -165,9 +177,10 @@ std::string GetPrivateProfileSection(const files::FileSystem& files, std::string
   return list;
 }
 
-bool WritePrivateProfileString(files::FileSystem& files, std::string_view section,
-                               std::string_view key, std::string_view value,
-                               const std::string& fileName) {
+ProfileWrite WritePrivateProfileString(files::FileSystem& files, std::string_view section,
+                                       std::string_view key, std::string_view value,
+                                       const std::string& fileName) {
+  if (!StaysOneEntry(section, key, value)) return ProfileWrite::kRefused;
   const std::string content = files.ReadWholeFile(fileName).value_or(std::string());
   const auto lines = SplitLines(content);
   const std::string_view eol = LineEndOf(lines);
@@ -205,7 +218,8 @@ bool WritePrivateProfileString(files::FileSystem& files, std::string_view sectio
     written.append(lines[i].end.empty() ? eol : lines[i].end);
   }
   if (at == lines.size()) insert();
-  return files.WriteWholeFile(fileName, written);
+  return files.WriteWholeFile(fileName, written) ? ProfileWrite::kWritten
+                                                 : ProfileWrite::kNotWritten;
 }
 
 }  // namespace platform::registry

@@ -33,10 +33,18 @@ std::int32_t GetPrivateProfileInt(const files::FileSystem& files, std::string_vi
 std::string GetPrivateProfileSection(const files::FileSystem& files, std::string_view section,
                                      std::size_t bufferSize, const std::string& fileName);
 
+enum class ProfileWrite {
+  kWritten,
+  kRefused,     // a text would not read back as this entry: nothing written
+  kNotWritten,  // the file could not be written
+};
+
 // Creates or replaces the entry, creating the section and the file when missing; every other line
-// stays as it was. False when the file could not be written.
-bool WritePrivateProfileString(files::FileSystem& files, std::string_view section,
-                               std::string_view key, std::string_view value,
-                               const std::string& fileName);
+// stays as it was. Refused when the entry's line would read back otherwise or split into lines of
+// its own: a line break (CR or LF) in any text, "]" in the section, "=" in the key, or a key that
+// begins with ";" or "[" (blanks aside).
+ProfileWrite WritePrivateProfileString(files::FileSystem& files, std::string_view section,
+                                       std::string_view key, std::string_view value,
+                                       const std::string& fileName);
 
 }  // namespace platform::registry

@@ -75,10 +75,12 @@ TEST_F(IniProfile, GetSectionListsEntriesEachEndedByNul) {
 }
 
 TEST_F(IniProfile, WriteReplacesOrAddsAndKeepsEveryOtherLine) {
-  ASSERT_TRUE(WritePrivateProfileString(files_, "MAIN", "name", "New", path_));
-  ASSERT_TRUE(WritePrivateProfileString(files_, "Other", "Added", "1", path_));
-  ASSERT_TRUE(WritePrivateProfileString(files_, "Main", "Extra", "2", path_));
-  ASSERT_TRUE(WritePrivateProfileString(files_, "Third", "k", "v", path_));
+  ASSERT_EQ(WritePrivateProfileString(files_, "MAIN", "name", "New", path_),
+            ProfileWrite::kWritten);
+  ASSERT_EQ(WritePrivateProfileString(files_, "Other", "Added", "1", path_),
+            ProfileWrite::kWritten);
+  ASSERT_EQ(WritePrivateProfileString(files_, "Main", "Extra", "2", path_), ProfileWrite::kWritten);
+  ASSERT_EQ(WritePrivateProfileString(files_, "Third", "k", "v", path_), ProfileWrite::kWritten);
   EXPECT_EQ(Content(),
             "; settings\r\n"
             "[Main]\r\n"
@@ -99,19 +101,50 @@ TEST_F(IniProfile, WriteReplacesOrAddsAndKeepsEveryOtherLine) {
 
 TEST_F(IniProfile, WriteCreatesTheFileAndFollowsItsLineEnds) {
   const std::string fresh = dir_ + "/fresh.ini";
-  ASSERT_TRUE(WritePrivateProfileString(files_, "S", "k", "v", fresh));
+  ASSERT_EQ(WritePrivateProfileString(files_, "S", "k", "v", fresh), ProfileWrite::kWritten);
   EXPECT_EQ(files_.ReadWholeFile(fresh), "[S]\r\nk=v\r\n");
   const std::string unix_file = dir_ + "/unix.ini";
   ASSERT_TRUE(files_.WriteWholeFile(unix_file, "[S]\nk=v"));
-  ASSERT_TRUE(WritePrivateProfileString(files_, "s", "j", "w", unix_file));
+  ASSERT_EQ(WritePrivateProfileString(files_, "s", "j", "w", unix_file), ProfileWrite::kWritten);
   EXPECT_EQ(files_.ReadWholeFile(unix_file), "[S]\nk=v\nj=w\n");
   // A last line cut after its carriage return: the line end added after it leaves its value.
   const std::string cut_file = dir_ + "/cut.ini";
   ASSERT_TRUE(files_.WriteWholeFile(cut_file, "[S]\nk=v\r"));
   EXPECT_EQ(GetPrivateProfileString(files_, "S", "k", "", 255, cut_file), "v");
-  ASSERT_TRUE(WritePrivateProfileString(files_, "S", "j", "w", cut_file));
+  ASSERT_EQ(WritePrivateProfileString(files_, "S", "j", "w", cut_file), ProfileWrite::kWritten);
   EXPECT_EQ(GetPrivateProfileString(files_, "S", "k", "", 255, cut_file), "v");
-  EXPECT_FALSE(WritePrivateProfileString(files_, "S", "k", "v", dir_ + "/no-folder/x.ini"));
+  EXPECT_EQ(WritePrivateProfileString(files_, "S", "k", "v", dir_ + "/no-folder/x.ini"),
+            ProfileWrite::kNotWritten);
+}
+
+// Texts that would not read back as the entry written are refused, and the file stays as it was.
+TEST_F(IniProfile, WriteRefusesTextsThatWouldNotStayOneEntry) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"Main", "Name", "a\n[Evil]\nx=1"},
+      {"Main", "Name", "a\r\nb"},
+      {"Main", "Name", "a\rb"},
+      {"Main", "Na\nme", "v"},
+      {"Main", "Name=x", "v"},
+      {"Main", ";Name", "v"},
+      {"Main", " [Name]", "v"},
+      {"Ma\r\nin", "Name", "v"},
+      {"Main]x", "Name", "v"},
+  };
+  const std::string before = Content();
+  for (const auto& c : cases) {
+    EXPECT_EQ(WritePrivateProfileString(files_, c.section, c.key, c.value, path_),
+              ProfileWrite::kRefused)
+        << c.section << "/" << c.key << "/" << c.value;
+  }
+  EXPECT_EQ(Content(), before);
+  // What stays on the line is written: "=", "[" and ";" inside a value, "[" inside a key.
+  EXPECT_EQ(WritePrivateProfileString(files_, "Other", "a[b", "=[x];", path_),
+            ProfileWrite::kWritten);
+  EXPECT_EQ(GetPrivateProfileString(files_, "Other", "a[b", "", 255, path_), "=[x];");
 }
 
 }  // namespace

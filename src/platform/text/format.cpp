@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "platform/text/numbers.h"
 #include "platform/text/runtime_error.h"
@@ -11,7 +12,26 @@
 namespace platform::text {
 namespace {
 
-bool IsPlaceholder(char c) { return c == '#' || c == '0'; }
+// One character of a format as it shows: a digit placeholder or a character shown as it stands.
+struct FormatChar {
+  char c;
+  bool placeholder;
+};
+
+// The format's characters; a backslash shows the next character as it stands (a backslash at
+// the end shows nothing).
+std::vector<FormatChar> ParseFormat(std::string_view format) {
+  std::vector<FormatChar> chars;
+  chars.reserve(format.size());
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '\\') {
+      chars.push_back({format[i], format[i] == '#' || format[i] == '0'});
+    } else if (++i < format.size()) {
+      chars.push_back({format[i], false});
+    }
+  }
+  return chars;
+}
 
 // The decimal digits of a whole number; none for zero.
 std::string Digits(double whole) {
@@ -26,9 +46,12 @@ std::string Digits(double whole) {
 }  // namespace
 
 std::string Format(std::string_view Expression, std::string_view FormatText) {
-  const auto first_placeholder = std::find_if(FormatText.begin(), FormatText.end(), IsPlaceholder);
-  if (first_placeholder == FormatText.end()) return std::string(Expression);
-  const auto first_zero = std::find(first_placeholder, FormatText.end(), '0');
+  const std::vector<FormatChar> format = ParseFormat(FormatText);
+  const auto first_placeholder =
+      std::find_if(format.begin(), format.end(), [](FormatChar f) { return f.placeholder; });
+  if (first_placeholder == format.end()) return std::string(Expression);
+  const auto first_zero = std::find_if(first_placeholder, format.end(),
+                                       [](FormatChar f) { return f.placeholder && f.c == '0'; });
   double number = 0;
   try {
     number = std::round(CDbl(Expression));
@@ -41,12 +64,12 @@ std::string Format(std::string_view Expression, std::string_view FormatText) {
   // first "0" on; the first placeholder also takes every digit left over.
   std::string shown;
   auto unused = digits.rbegin();
-  for (auto c = FormatText.rbegin(); c != FormatText.rend(); ++c) {
-    if (!IsPlaceholder(*c)) {
-      shown += *c;
+  for (auto f = format.rbegin(); f != format.rend(); ++f) {
+    if (!f->placeholder) {
+      shown += f->c;
       continue;
     }
-    const auto place = c.base() - 1;
+    const auto place = f.base() - 1;
     if (unused != digits.rend()) {
       shown += *unused++;
     } else if (place >= first_zero) {

@@ -36,6 +36,12 @@ TEST(Format, ShowsTheNumberThroughTheDigitPlaceholders) {
       {"1,234", "#-###", "1-234"},
       {"12", "a#b#c", "a1b2c"},
       {"123456789012345678", "#", "123456789012345680"},  // as a double holds it
+      // A backslash shows the next character as it stands, placeholders included.
+      {"2175550100", "\\(###\\) ###-####", "(217) 555-0100"},
+      {"12", "\\##\\0#", "#102"},
+      {"5", "#\\\\", "5\\"},
+      {"42", "##\\", "42"},   // a backslash at the end shows nothing
+      {"1", "\\00#", "001"},  // an escaped "0" is no placeholder
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Format(c.expression, c.format), c.shown) << c.expression << " / " << c.format;
@@ -55,6 +61,7 @@ TEST(Format, LeavesATextThatIsNotANumberOrAFormatWithoutPlaceholders) {
       {"1e999", "#"},
       {"2175550100", ""},
       {"2175550100", "-- ()"},
+      {"2175550100", "\\#\\0"},  // escaped placeholders are no placeholders
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Format(c.expression, c.format), c.expression) << c.expression << " / " << c.format;

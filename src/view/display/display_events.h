@@ -1,6 +1,8 @@
 #pragma once
 // What the display tells the control it is part of, as it happens.
 
+#include <string_view>
+
 namespace pellumar {
 
 class DisplayEvents {
@@ -9,8 +11,9 @@ class DisplayEvents {
   virtual void WriteBackWanted() = 0;
   // A processed answer's result is shown.
   virtual void ResultShown() = 0;
-  // Showing a processed answer failed; the run cannot go on.
-  virtual void ResultFailed() = 0;
+  // Showing a processed answer failed; the run cannot go on. `why` tells the user what failed;
+  // empty when nothing is to be told.
+  virtual void ResultFailed(std::string_view why) = 0;
 
  protected:
   ~DisplayEvents() = default;

@@ -20,7 +20,7 @@ class TestDisplay final : private DisplayEvents {
  private:
   void WriteBackWanted() override {}
   void ResultShown() override {}
-  void ResultFailed() override {}
+  void ResultFailed(std::string_view) override {}
 };
 
 }  // namespace pellumar

@@ -69,6 +69,9 @@ inline constexpr std::string_view kUnparsableAnswerStatus = "AE|";
 // progress or failure message without "|", or kUnparsableAnswerStatus).
 bool IsVerificationRecord(std::string_view box_text);
 
+// The longest status record: it is split whole, with a separator appended.
+inline constexpr std::size_t kLongestStatusRecord = kLongestSplitText - 1;
+
 // The items of a status-record text, numbered from 1 (items beyond UBound() are absent); none
 // when the text holds no "|" (it is empty, or a passing message rather than a record). Empty
 // pieces are dropped, as Splitter drops them. Run-time error 6 for a text of 32767 characters

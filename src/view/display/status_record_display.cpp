@@ -39,6 +39,13 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
       ui::TextBox& shown = box(item.box);
       if (shown.Text() != boxes[item.box]) shown.SetText(boxes[item.box]);
     }
+    if (record.size() > kLongestStatusRecord) {
+      events_.ResultFailed("The answer cannot be used: its status record would have " +
+                           std::to_string(record.size()) + " characters, more than the " +
+                           std::to_string(kLongestStatusRecord) +
+                           " a status record holds. Nothing is written to ACT!.");
+      return;
+    }
     panel.SetStatusRecord(state_.mintSlot, record);
 
     state_.texts.mstrStatusHtml.clear();
@@ -63,7 +70,7 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
     if (ShowStatusReport) ShowAddressStatusReport();
     events_.ResultShown();
   } catch (const platform::text::RuntimeError&) {
-    events_.ResultFailed();
+    events_.ResultFailed("");
   }
 }
 

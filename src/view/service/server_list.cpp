@@ -5,6 +5,7 @@
 #include "common/file_helpers.h"
 #include "common/hex.h"
 #include "platform/files/files.h"
+#include "platform/text/ansi.h"
 #include "view/service/text_files.h"
 #include "view/service/xml_query.h"
 
@@ -14,6 +15,19 @@ namespace {
 clsBlowfish& Cipher(Servers& servers) {
   if (!servers.mobjBlowfish) servers.mobjBlowfish = std::make_unique<clsBlowfish>();
   return *servers.mobjBlowfish;
+}
+
+// Why the list at `file` (a text of the system) could not be written, for the user; `fallback`
+// adds that start-up goes on with server 1 first.
+platform::text::RuntimeError WriteFailure(const platform::files::FileSystem& files,
+                                          const std::string& file, bool fallback) {
+  using platform::text::kFileAccessError;
+  const char* reason = files.FolderExists(platform::text::AnsiToUtf8(file))
+                           ? "a folder has its name"
+                           : "its folder is missing or cannot be written to";
+  std::string message = "The server list \"" + file + "\" cannot be written: " + reason + ".";
+  if (fallback) message += " Pellumar starts with the first server.";
+  return platform::text::RuntimeError(kFileAccessError, message);
 }
 
 }  // namespace
@@ -62,18 +76,23 @@ void StartServerList(const Environment& environment, Servers& servers, const Con
   const auto write_server_1_first = [&] {
     try {
       WriteServerList(environment, servers, texts, 1, 2);
-    } catch (const platform::text::RuntimeError& failure) {
-      write_failed(failure);
+      return true;
+    } catch (const platform::text::RuntimeError&) {
+      return false;
     }
   };
-  write_server_1_first();
+  bool written = write_server_1_first();
   servers.mstrCurrentURL = servers.mstrURL1;
-  if (!FileExist(environment.files,
-                 platform::files::JoinPath(texts.mstrCPERSONALFOLDER, kServerListFileName))) {
-    write_server_1_first();
+  const std::string file =
+      platform::files::JoinPath(texts.mstrCPERSONALFOLDER, kServerListFileName);
+  const bool missing = !FileExist(environment.files, file);
+  if (missing) {
+    written = write_server_1_first();
   } else {
     servers.mstrCurrentURL = ReadServerList(environment, servers, texts);
   }
+  // Said once, after the second try.
+  if (!written) write_failed(WriteFailure(environment.files, file, missing));
   if (servers.mstrCurrentURL == servers.mstrURL1) {
     servers.mintServerInUse = 1;
   } else if (servers.mstrCurrentURL == servers.mstrURL2) {

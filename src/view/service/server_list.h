@@ -44,7 +44,8 @@ std::string ReadServerList(const Environment& environment, Servers& servers,
 // current address; when the file then exists, the current address is what it names first (read
 // back as ReadServerList, raising as it does), else the list is written once more.
 // `mintServerInUse` becomes 1 or 2 when the current address is that server's and is left alone
-// otherwise. A write that fails is handed to `write_failed` and start-up goes on.
+// otherwise. When the list could not be written (the second try included), `write_failed` is
+// handed one error (75) saying why and start-up goes on.
 void StartServerList(const Environment& environment, Servers& servers, const ControlTexts& texts,
                      const std::function<void(const platform::text::RuntimeError&)>& write_failed);
 

@@ -190,14 +190,29 @@ TEST_F(ServerListFileTest, StartUpUsesTheAddressReadBack) {
   EXPECT_EQ(servers_.mintServerInUse, 0);
 }
 
-TEST_F(ServerListFileTest, StartUpWithAFolderThatTakesNoFileReportsBothWritesAndUsesServer1) {
-  texts_.mstrCPERSONALFOLDER = "/home/ann/absent";
-  StartUp();
-  const std::string file = texts_.mstrCPERSONALFOLDER + "/PellumarxmlURL.xml";
-  EXPECT_THAT(failures_,
-              ElementsAre("Path/File access error: " + file, "Path/File access error: " + file));
-  EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
-  EXPECT_EQ(servers_.mintServerInUse, 1);
+// The list written once more at start-up fails too: one failure says what is wrong.
+TEST_F(ServerListFileTest, StartUpThatCannotWriteTheListSaysWhyOnceAndUsesServer1) {
+  const struct {
+    const char* what;
+    std::string folder;
+    bool folder_in_place;
+    std::string reason;
+  } cases[] = {
+      {"no folder", "/home/ann/absent", false, "its folder is missing or cannot be written to"},
+      {"a folder in the file's place", kDataFolder, true, "a folder has its name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    failures_.clear();
+    texts_.mstrCPERSONALFOLDER = c.folder;
+    const std::string file = c.folder + "/PellumarxmlURL.xml";
+    if (c.folder_in_place) ASSERT_TRUE(memory_.files.CreateFolder(file));
+    StartUp();
+    EXPECT_THAT(failures_, ElementsAre("The server list \"" + file + "\" cannot be written: " +
+                                       c.reason + ". Pellumar starts with the first server."));
+    EXPECT_EQ(servers_.mstrCurrentURL, kUrl1);
+    EXPECT_EQ(servers_.mintServerInUse, 1);
+  }
 }
 
 }  // namespace

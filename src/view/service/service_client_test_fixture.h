@@ -52,7 +52,7 @@ class TestServiceClient final : private DisplayEvents, private ServiceEvents {
   }
   void WriteBackWanted() override {}
   void ResultShown() override {}
-  void ResultFailed() override {}
+  void ResultFailed(std::string_view) override {}
   void ExchangeStarting() override { calls.emplace_back("ExchangeStarting"); }
   void NothingToSend() override { calls.emplace_back("NothingToSend"); }
   void AnswerArrived(RunSubject subject) override {

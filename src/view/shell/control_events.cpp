@@ -2,13 +2,20 @@
 
 #include "view/shell/pellumar.h"
 
+#include <string>
+
+#include "platform/ui/message_box.h"
+
 namespace pellumar {
 
 void Pellumar::WriteBackWanted() { write_back.cmdUpdate_Click(); }
 
 void Pellumar::ResultShown() { client.ShowServerStatus(); }
 
-void Pellumar::ResultFailed() { runs.EndBusyState(); }
+void Pellumar::ResultFailed(std::string_view why) {
+  runs.EndBusyState();
+  if (!why.empty()) platform::ui::MsgBox(std::string(why));
+}
 
 void Pellumar::ExchangeStarting() { runs.LockToolPanel(); }
 

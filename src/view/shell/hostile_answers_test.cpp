@@ -21,6 +21,7 @@
 #include "platform/ui/slider.h"
 #include "support/hostile_server.h"
 #include "support/memory_use.h"
+#include "view/display/status_record.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -139,6 +140,38 @@ TEST_F(HostileAnswerTest, AnEndlessAnswerFailsAsATransportFailure) {
     EXPECT_LT(server->EndlessBytes(), std::size_t{64} << 20);
   }
 }
+
+// Values of 100 KB, far longer than ACT!'s fields hold, in an answer within its 1 MiB: City
+// alone, or City and MsaDesc with seven more. The user is told why they are not written either
+// way.
+class LongAnsweredValuesTest : public HostileAnswerTest,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LongAnsweredValuesTest, AreToldAsTheFieldsRefuseThem) {
+  const std::string long_value(100'000, 'X');
+  std::string more;
+  if (GetParam()) {
+    for (const char* element : {"Company", "CityAbbreviation", "CountyName", "TimeZone", "PmsaDesc",
+                                "FullName", "LastName"}) {
+      more += std::string("<") + element + ">" + long_value + "</" + element + ">";
+    }
+  }
+  ServeBoth({.bytes = HttpAnswer(Answer(long_value, "", "30", more))});
+  StartOnTheContact();
+  control_.runs.cmdVerify_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(boxes_.Prompts(),
+              ::testing::ElementsAre(GetParam() ? HasSubstr(" characters, more than the 32765 a "
+                                                            "status record holds. Nothing is "
+                                                            "written to ACT!.")
+                                                : HasSubstr("the field holds at most")));
+  EXPECT_EQ(session_->ReadField(act::field::kCity), "Springfield");
+  EXPECT_EQ(session_->ReadField(act::field::kUser10), "");
+  EXPECT_LT(Box("txtStatus", 0).Text().size(), kLongestStatusRecord);
+  EXPECT_FALSE(Locked());
+}
+
+INSTANTIATE_TEST_SUITE_P(OneOrNine, LongAnsweredValuesTest, ::testing::Bool());
 
 // An answer writing the customer identifier so that its text never holds it whole.
 struct EncodedIdentifier {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/file_helpers.h"
 #include "common/text_helpers.h"
@@ -73,23 +74,13 @@ std::string ReadMyRecordValue(const Environment& environment, ControlTexts& text
   return ReadActValue(environment, texts, kMyRecordKey, name);
 }
 
-// The longest name or phone taken from ACT!'s My Record key, far above any real one. Both are
-// split at blanks, whose positions are 16-bit, and the name goes into every status record, which
-// is split whole.
-constexpr std::size_t kLongestKeyText = 255;
-
-// A name or phone of ACT!'s My Record key, or the empty text when it is too long to use;
-// `unusable` then gains a sentence that names the value.
+// A value of ACT!'s My Record key that My Record uses, or the empty text when it is too long to
+// use; `unusable` then gains it.
 std::string UsableMyRecordValue(const Environment& environment, ControlTexts& texts,
-                                std::string_view name, std::string& unusable) {
+                                std::string_view name, std::vector<LongValue>& unusable) {
   std::string value = ReadMyRecordValue(environment, texts, name);
-  if (value.size() <= kLongestKeyText) return value;
-  if (!unusable.empty()) unusable += ' ';
-  unusable.append("The value \"").append(name).append("\" of ACT!'s My Record key (");
-  unusable.append(kMyRecordRoot).append("\\").append(kMyRecordKey).append(") has ");
-  unusable.append(std::to_string(value.size())).append(" characters, more than the ");
-  unusable.append(std::to_string(kLongestKeyText));
-  unusable.append(" Pellumar can use: My Record is verified without it.");
+  if (value.size() <= kLongestMyRecordValue) return value;
+  unusable.push_back({name, value.size()});
   return {};
 }
 
@@ -182,14 +173,17 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
     return;
   }
 
-  std::string address = ReadMyRecordValue(environment_, state_.texts, "Address 1");
+  std::vector<LongValue> unusable;
+  const auto usable = [&](std::string_view value_name) {
+    return UsableMyRecordValue(environment_, state_.texts, value_name, unusable);
+  };
+  std::string address = usable("Address 1");
   ReadMyRecordValue(environment_, state_.texts, "Address 2");
   ReadMyRecordValue(environment_, state_.texts, "Address 3");
-  std::string city = ReadMyRecordValue(environment_, state_.texts, "City");
-  std::string company = ReadMyRecordValue(environment_, state_.texts, "Company");
-  std::string country = ReadMyRecordValue(environment_, state_.texts, "Country");
-  std::string unusable;
-  std::string name = UsableMyRecordValue(environment_, state_.texts, "Name", unusable);
+  std::string city = usable("City");
+  std::string company = usable("Company");
+  std::string country = usable("Country");
+  std::string name = usable("Name");
   std::string first_name;
   std::string last_name;
   if (!name.empty()) {
@@ -198,7 +192,7 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
     first_name = name_words.Item(1);
     if (name_words.UBound() >= 2) last_name = name_words.Item(2);
   }
-  std::string phone = UsableMyRecordValue(environment_, state_.texts, "Phone", unusable);
+  std::string phone = usable("Phone");
   if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
   const std::string formats =
       ReadActValue(environment_, state_.texts, kActGeneralKey, "Phone Formats");
@@ -208,12 +202,16 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
     if (pattern && FormatsWhole(phone)) phone = platform::text::Format(phone, *pattern);
   }
   ReadMyRecordValue(environment_, state_.texts, "Phone Ext");
-  std::string state = ReadMyRecordValue(environment_, state_.texts, "State");
-  std::string zip = ReadMyRecordValue(environment_, state_.texts, "Zip");
+  std::string state = usable("State");
+  std::string zip = usable("Zip");
   // Told once; a re-send after a failure reads the same key again.
-  if (!unusable.empty() && unusable != my_record_key_note_) {
-    my_record_key_note_ = unusable;
-    ui::MsgBox(unusable);
+  const std::string note = LongValuesNote(unusable,
+                                          "ACT!'s My Record key (" + std::string(kMyRecordRoot) +
+                                              "\\" + std::string(kMyRecordKey) + ")",
+                                          "verified");
+  if (!note.empty() && note != my_record_key_note_) {
+    my_record_key_note_ = note;
+    ui::MsgBox(note);
   }
 
   state_.mintSlot = kMyRecordSlot;
@@ -270,8 +268,20 @@ void MyRecord::LoadMyRecordXml(std::string_view Text) {
         {"Zip", &state_.slots.mstrSlotZip},
         {"Telephone", &state_.slots.mstrSlotPhone},
         {"Country", &state_.slots.mstrSlotCountry}};
+    std::vector<LongValue> unusable;
     for (const auto& [tag, table] : fields) {
-      if (auto value = MyRecordFileValue(Text, tag)) (*table)[state_.mintSlot] = std::move(*value);
+      auto value = MyRecordFileValue(Text, tag);
+      if (!value) continue;
+      if (value->size() > kLongestMyRecordValue) {
+        unusable.push_back({tag, value->size()});
+      } else {
+        (*table)[state_.mintSlot] = std::move(*value);
+      }
+    }
+    if (!unusable.empty()) {
+      const std::string file =
+          platform::files::JoinPath(state_.texts.mstrCPERSONALFOLDER, kMyRecordFileName);
+      ui::MsgBox(LongValuesNote(unusable, "the My Record file (" + file + ")", "loaded"));
     }
     SelectSavedStatusFields(Text);
   });

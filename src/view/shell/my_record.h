@@ -30,13 +30,16 @@ class MyRecord {
   // Start-up with ACT!'s My Record key present: loads My Record from its three files, or
   // rebuilds it from ACT!'s key when one is missing or blank.
   void LoadMyRecord();
-  // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot. True: the
-  // verified My Record has been processed; stores its files and returns to Business.
+  // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot; values
+  // longer than kLongestMyRecordValue are left out, named in one message box (once while they
+  // stay the same). True: the verified My Record has been processed; stores its files and
+  // returns to Business.
   void UpdateMyRecord(bool AfterVerification);
   // Writes the My Record file and the status file from slot 2.
   void SaveMyRecordFiles();
-  // Reads a My Record file's text into slot `mintSlot`; any error is shown in a message box and
-  // ends it.
+  // Reads a My Record file's text into slot `mintSlot`; values longer than
+  // kLongestMyRecordValue are left out, named in one message box. Any error is shown in a message
+  // box and ends it.
   void LoadMyRecordXml(std::string_view Text);
   // After a request has ended: when My Record was shown only for its own request (My Record
   // is not the chosen address type), the chosen address type is shown again, the message pane

@@ -108,6 +108,29 @@ std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& cho
   });
 }
 
+std::string LongValuesNote(const std::vector<LongValue>& values, std::string_view source,
+                           std::string_view done) {
+  if (values.empty()) return {};
+  // "a", "a and b", "a, b and c"
+  const auto list = [&](const auto& item) {
+    std::string joined;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) joined += i + 1 == values.size() ? " and " : ", ";
+      joined += item(values[i]);
+    }
+    return joined;
+  };
+  const bool one = values.size() == 1;
+  std::string note = one ? "The value " : "The values ";
+  note += list([](const LongValue& v) { return "\"" + std::string(v.name) + "\""; });
+  note.append(" of ").append(source).append(one ? " has " : " have ");
+  note += list([](const LongValue& v) { return std::to_string(v.length); });
+  note += " characters, more than the " + std::to_string(kLongestMyRecordValue);
+  note.append(" Pellumar can use: My Record is ").append(done);
+  note += one ? " without it." : " without them.";
+  return note;
+}
+
 MyRecordVerdicts MyRecordStatus(std::string_view status_record) {
   MyRecordVerdicts verdicts;
   const std::optional<PieceList> items = SplitStatusRecord(status_record);

@@ -3,9 +3,11 @@
 // folder (both the environment's), the My Record file's text with the Base64 form of the user
 // name it keeps, and what My Record's status record says.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/environment.h"
 #include "registry/mod_registry.h"
@@ -34,6 +36,23 @@ bool MyRecordKeyExists(const Environment& environment, ControlTexts& texts);
 std::string Base64EncodeText(std::string_view Text);
 // The ANSI text a Base64 text encodes; the text unchanged when it is not Base64.
 std::string Base64DecodeText(std::string_view Text);
+
+// The longest value My Record takes from ACT!'s key or from its file, far above any real one:
+// names and phones are split at blanks, whose positions are 16-bit, and the name goes into every
+// status record, which is split whole.
+inline constexpr std::size_t kLongestMyRecordValue = 255;
+
+// A value left out of My Record for being longer than kLongestMyRecordValue.
+struct LongValue {
+  std::string_view name;
+  std::size_t length;
+};
+
+// One message naming the values left out of `source` (ACT!'s key, a file), for example: The value
+// "Name" of <source> has 300 characters, more than the 255 Pellumar can use: My Record is
+// <done> without it. Empty when `values` is.
+std::string LongValuesNote(const std::vector<LongValue>& values, std::string_view source,
+                           std::string_view done);
 
 // The choices the My Record file keeps beside the record.
 struct MyRecordChoices {

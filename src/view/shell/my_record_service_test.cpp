@@ -156,7 +156,7 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
   }
 }
 
-// A value of ACT!'s My Record key far longer than a name or a phone ever is.
+// A value of ACT!'s My Record key far longer than any real one.
 struct LongValueCase {
   const char* name;     // the value's name in ACT!'s key
   std::string value;    // what it holds
@@ -207,10 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // Too long to be split into first and last name.
                       LongValueCase{"Name", "John " + std::string(40000, 'x'), false, "Name"},
                       LongValueCase{"Phone", std::string(255, '2'), true, "Telephone"},
-                      LongValueCase{"Phone", std::string(40000, '2'), false, "Telephone"}));
+                      LongValueCase{"Phone", std::string(40000, '2'), false, "Telephone"},
+                      LongValueCase{"Company", std::string(255, 'a'), true, "Company"},
+                      LongValueCase{"City", std::string(256, 'c'), false, "City"},
+                      LongValueCase{"Company", std::string(100000, 'a'), false, "Company"},
+                      LongValueCase{"Address 1", std::string(40000, '7'), false, "Address"},
+                      LongValueCase{"State", std::string(256, 'S'), false, "State"},
+                      LongValueCase{"Zip", std::string(256, '6'), false, "Zip"},
+                      LongValueCase{"Country", std::string(256, 'U'), false, "Country"}));
 
-// The other values of ACT!'s key are taken whatever their length: none is split or goes into
-// the status record.
+// The values of ACT!'s key that My Record does not use are read whatever their length.
 class MyRecordOtherLongValueTest : public MyRecordServiceTest,
                                    public ::testing::WithParamInterface<const char*> {};
 
@@ -226,8 +232,57 @@ TEST_P(MyRecordOtherLongValueTest, StartsAndVerifiesWithoutAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MyRecordOtherLongValueTest,
-                         ::testing::Values("Address 1", "Address 2", "Address 3", "City", "Company",
-                                           "Country", "Phone Ext", "State", "Zip"));
+                         ::testing::Values("Address 2", "Address 3", "Phone Ext"));
+
+TEST_F(MyRecordServiceTest, ValuesItCannotUseAreNamedInOneMessage) {
+  WriteKnownMyRecord();
+  WriteKey("Name", std::string(300, 'x'));
+  WriteKey("Company", std::string(100000, 'a'));
+  WriteKey("City", std::string(256, 'c'));
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  EXPECT_THAT(
+      boxes_.Prompts(),
+      ElementsAre("The values \"City\", \"Company\" and \"Name\" of ACT!'s My Record key (" +
+                  std::string(kMyRecordKeyPath) +
+                  ") have 256, 100000 and 300 characters, more than the 255 Pellumar can "
+                  "use: My Record is verified without them."));
+  const std::string record = DataFile(kMyRecordFileName);
+  EXPECT_THAT(record, HasSubstr("<Company></Company>"));
+  EXPECT_THAT(record, Not(HasSubstr(std::string(256, 'c'))));
+  EXPECT_THAT(DataFile(kMyRecordAnswerFileName), Not(HasSubstr(std::string(256, 'a'))));
+}
+
+// A My Record file edited by hand or damaged: its over-long values are left out, said once, and
+// the control starts from the rest.
+TEST_F(MyRecordServiceTest, OverLongValuesOfTheMyRecordFileAreLeftOutWithOneMessage) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  const std::string path = data_folder_ + "/" + std::string(kMyRecordFileName);
+  std::string record = DataFile(kMyRecordFileName);
+  for (const auto& [element, length] :
+       {std::pair<std::string, std::size_t>{"Name", 32700}, {"City", 40000}}) {
+    const std::string start = "<" + element + ">";
+    const std::size_t from = record.find(start) + start.size();
+    record.replace(from, record.find("</", from) - from, std::string(length, 'x'));
+  }
+  ASSERT_TRUE(environment_.files.WriteWholeFile(path, record));
+
+  Restart();
+  EXPECT_THAT(boxes_.Prompts(),
+              ElementsAre("The values \"Name\" and \"City\" of the My Record file (" + path +
+                          ") have 32700 and 40000 characters, more than the 255 Pellumar can "
+                          "use: My Record is loaded without them."));
+  EXPECT_EQ(Exchanges(server1_, 1) + Exchanges(server2_, 0), 1u);  // nothing sent again
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
+  EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
+  boxes_.Clear();
+  Control().runs.cmdVerify_Click();
+  DriveUntilIdle();
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
+}
 
 TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain) {
   WriteKnownMyRecord();

@@ -101,7 +101,7 @@ class Pellumar final : public platform::com::IUnknown,
   // --- What the display and the service client tell the control (control_events.cpp) ---
   void WriteBackWanted() override;
   void ResultShown() override;
-  void ResultFailed() override;
+  void ResultFailed(std::string_view why) override;
   void ExchangeStarting() override;
   void NothingToSend() override;
   void AnswerArrived(RunSubject subject) override;

@@ -145,6 +145,23 @@ TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1
             control_.client.servers.mstrURL1);
 }
 
+// A folder in the server list's place: the list cannot be kept, which is said once, and the
+// control starts with server 1 first, as it does when the list cannot be written.
+TEST_F(StartupTest, AFolderInTheServerListsPlaceIsToldOnceAndServer1IsUsed) {
+  const std::string file = data_folder_ + "/PellumarxmlURL.xml";
+  ASSERT_TRUE(environment_.files.CreateFolder(file));
+  Start(TwoContacts());
+
+  EXPECT_THAT(boxes_.Prompts(),
+              ElementsAre("The server list \"" + file +
+                          "\" cannot be written: a folder has its name. Pellumar starts with the "
+                          "first server."));
+  EXPECT_TRUE(control_.Form().Get<ui::Control>("cmdVerify").Enabled());
+  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
+  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+}
+
 TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
   // Without a contact to show, the reload fails before it empties the status markup.
   Start(act::fixtures::ContactFixture());
