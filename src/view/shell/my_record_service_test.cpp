@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/rich_text_box.h"
+#include "view/display/status_report.h"
 #include "view/shell/my_record_data.h"
 #include "view/shell/service_test_fixture.h"
 
@@ -305,6 +307,42 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
   Restart();
   EXPECT_EQ(StatusFields(), Fields("28", "63"));
 }
+
+// Save sends My Record again after a run, with ACT!'s My Record key (My Record is stored) or
+// without it. Its exchange verifies no contact: the run's counts, time and report stand.
+class SaveAfterARunTest : public MyRecordServiceTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The Address Status Report of `run`, built at this moment.
+  std::string Report(const RunState& run) {
+    return BuildAddressStatusReport(Control().state.slots, run, Box("txtRecordsNumber").Text(),
+                                    clock_)
+        .markup;
+  }
+};
+
+TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
+  if (GetParam()) WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  Control().runs.cmdVerify_Click();
+  DriveUntilIdle();
+  const RunState run = Control().state.run;
+  ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
+
+  clock_.Advance(std::chrono::seconds(90));  // what the run's time would become
+  Choose(kPersonalSlot);                     // the record shown again: no contact verified
+  Choose(kBusinessSlot);
+  for (int save = 1; save <= 2; ++save) {
+    Control().my_record.cmdSaveStatus_Click();
+    DriveUntilIdle();
+  }
+  EXPECT_EQ(Report(Control().state.run), Report(run));
+  EXPECT_EQ(Pane(2).Text(), "");  // emptied by the send, and no report of the exchange follows
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
+}
+
+INSTANTIATE_TEST_SUITE_P(MyRecordKey, SaveAfterARunTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Present" : "Missing"; });
 
 TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {
   Start(ChicagoContact());
