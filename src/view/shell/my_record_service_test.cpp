@@ -344,6 +344,23 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
 INSTANTIATE_TEST_SUITE_P(MyRecordKey, SaveAfterARunTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Present" : "Missing"; });
 
+// The company box shows only for Business; My Record keeps its company whatever look is shown.
+TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  ASSERT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
+  for (const std::int16_t look : {kPersonalSlot, kMyRecordSlot, kBusinessSlot}) {
+    SCOPED_TRACE(look);
+    Choose(look);
+    Control().my_record.cmdSaveStatus_Click();
+    ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
+    DriveUntilIdle();
+    EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
+    EXPECT_EQ(Control().state.slots.mstrSlotCompany[kMyRecordSlot], "Acme");
+  }
+}
+
 TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {
   Start(ChicagoContact());
   Choose(kMyRecordSlot);
