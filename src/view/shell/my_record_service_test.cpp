@@ -361,6 +361,21 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
   }
 }
 
+// My Record's status line is My Record's, not the contact's: the summary pane keeps it when
+// another address type or contact is shown, until a send or a report replaces it.
+TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts) {
+  Start(TwoContacts());
+  Choose(kMyRecordSlot);
+  Control().runs.cmdVerify_Click();
+  DriveUntilIdle();
+  const std::string status = Pane(2).Text();
+  ASSERT_THAT(status, HasSubstr("My Record Status: Not Created."));
+  Choose(kBusinessSlot);
+  session_->UserNext();
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Bob Baker");
+  EXPECT_EQ(Pane(2).Text(), status);
+}
+
 TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {
   Start(ChicagoContact());
   Choose(kMyRecordSlot);
