@@ -20,9 +20,15 @@ class ComboBox::DropDown final : public Popup {
   bool IsOpen() const { return open_; }
   int Highlighted() const { return highlighted_; }
 
+  // The first item shown; the list keeps it while closed.
+  int TopIndex() const { return Synced().Position(); }
+  void SetTopIndex(int index) {
+    Synced();
+    scroll_.SetPosition(index);
+  }
+
   void Open() {
     open_ = true;
-    scroll_.SetPosition(0);
     Highlight(combo_.ListIndex());
     combo_.Parent().OpenPopup(*this);
   }
@@ -208,6 +214,16 @@ void ComboBox::SetDroppedDown(bool dropped) {
   } else {
     drop_down_->Close();
   }
+}
+
+int ComboBox::TopIndex() const { return drop_down_->TopIndex(); }
+
+void ComboBox::SetTopIndex(int index) {
+  if (index < 0 || index >= ListCount()) {
+    throw text::RuntimeError(380, "Invalid property value: TopIndex " + std::to_string(index));
+  }
+  drop_down_->SetTopIndex(index);
+  if (DroppedDown()) Invalidate();  // the open list scrolled
 }
 
 int ComboBox::HighlightedIndex() const { return DroppedDown() ? drop_down_->Highlighted() : -1; }

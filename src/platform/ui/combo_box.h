@@ -8,9 +8,10 @@
 // start.
 //
 // Its list drops down below it (above it when the form has no room below), showing up to eight
-// items with a scroll bar for more. A press on the box (on the arrow button of a drop-down
-// combo), Alt+Down, Alt+Up or F4 opens and closes it. While it is open the item under the
-// mouse or moved to by the keys is highlighted; a click on an item or Enter chooses the
+// items with a scroll bar for more, scrolled to its top line (TopIndex) and then, when the
+// selection is out of sight, just far enough to show it. A press on the box (on the arrow button of
+// a drop-down combo), Alt+Down, Alt+Up or F4 opens and closes it. While it is open the item under
+// the mouse or moved to by the keys is highlighted; a click on an item or Enter chooses the
 // highlighted one, which becomes the selection (raising Click) and closes the list; Escape, a
 // press elsewhere and the loss of the focus close it without a choice. While it is closed, the
 // keys move the selection as in a list box.
@@ -47,6 +48,11 @@ class ComboBox final : public ListControl {
   void SetListIndex(int index) override;
   void Clear() override;
 
+  // The item the list shows first when it drops down, which scrolling the open list moves.
+  int TopIndex() const;
+  // Scrolls the list to `index`, no further than its last page; run-time error 380 for an index
+  // the list does not hold.
+  void SetTopIndex(int index);
   // Whether the list is open; opening highlights the selection and scrolls it into view.
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);

@@ -1,5 +1,5 @@
 // The combo box's drop-down list: opened by the mouse or the keys, an item chosen by a click or
-// Enter, closed without a choice by Escape or a press elsewhere.
+// Enter, closed without a choice by Escape or a press elsewhere; the line it opens at.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/runtime_error.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/draw/system_colors.h"
@@ -165,8 +166,44 @@ TEST_F(DropDownTest, TheWheelAndAHeldArrowScrollTheOpenListWithoutMovingItsHighl
   loop_.DoEvents();
   EXPECT_TRUE(combo_.DroppedDown()) << "the scroll bar chooses nothing";
   EXPECT_EQ(combo_.HighlightedIndex(), 2);
-  Click(60, list.top + 1 + RowHeight() / 2);  // the first row shown: three rows down
-  EXPECT_EQ(combo_.ListIndex(), 3);
+  // It opened at its top line, scrolled back to show the selection: three rows below it now.
+  Click(60, list.top + 1 + RowHeight() / 2);
+  EXPECT_EQ(combo_.ListIndex(), 5);
+}
+
+TEST_F(DropDownTest, TheListOpensAtItsTopLineWhichStaysWithinTheListAndItsLastPage) {
+  for (int i = 14; i < 30; ++i) combo_.AddItem("User" + std::to_string(i));  // 20 items
+  combo_.SetListIndex(6);
+  combo_.SetTopIndex(5);
+  EXPECT_EQ(combo_.TopIndex(), 5);
+  Click(60, 30);
+  ASSERT_TRUE(combo_.DroppedDown());
+  Click(60, ItemY(0));  // the first row shown is the top line
+  EXPECT_THAT(events_, ElementsAre("Click User16", "Click User15"));
+
+  // No further than the last page: 20 items, 8 a page.
+  combo_.SetTopIndex(19);
+  EXPECT_EQ(combo_.TopIndex(), 12);
+  // A top line away from the selection: the list opens scrolled just enough to show it.
+  combo_.SetTopIndex(0);
+  combo_.SetListIndex(10);
+  Click(60, 30);
+  EXPECT_EQ(combo_.TopIndex(), 3);
+  // Scrolling the open list moves the top line.
+  loop_.PostInput(form_, {.kind = Kind::kMouseWheel, .x = 60, .y = ItemY(2), .wheel = -1});
+  loop_.DoEvents();
+  EXPECT_EQ(combo_.TopIndex(), 6);
+  Keys("{Esc}");
+
+  for (int index : {-1, 20}) {
+    try {
+      combo_.SetTopIndex(index);
+      ADD_FAILURE() << index << " was taken";
+    } catch (const text::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), 380) << index;
+    }
+  }
+  EXPECT_EQ(combo_.TopIndex(), 6);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ class ControlDisplay {
   // The summary pane shows an empty document in the plain text colour.
   void ClearSummaryPane();
   // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (while
-  // `mblnCountStatistics`), default address error texts, address box marks, result boxes and
-  // the verdict, Last Verified and message panes; then the address corrections with the
+  // `mblnCountStatistics` in a Verify run), default address error texts, address box marks, result
+  // boxes and the verdict, Last Verified and message panes; then the address corrections with the
   // report's address section, and the result boxes are repainted. An empty text changes
   // nothing; a text without "|" only runs the corrections and the repaint.
   void ShowVerificationStatus(std::int16_t Slot);
@@ -98,8 +98,9 @@ class ControlDisplay {
   // the result is shown, or that showing it failed. The run step, which shows the Address Status
   // Report itself right after, passes false to have it built once.
   void ProcessVerificationResult(bool ShowStatusReport = true);
-  // `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows it; during a
-  // batch the progress bar and its label move. Errors reach the caller.
+  // In a Verify run: `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows
+  // it; during a batch the progress bar and its label move. Outside one the last run's report
+  // stands. Errors reach the caller.
   void ShowAddressStatusReport();
 
   // The form the panel is built on.

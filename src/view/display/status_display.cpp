@@ -65,7 +65,8 @@ constexpr AddressDetail kAddressDetails[] = {
 };
 
 void Count(RunState& run, Counter counter) {
-  if (counter != nullptr && run.mblnCountStatistics) ++(run.counters.*counter);
+  if (counter != nullptr && run.mblnCountStatistics && run.cursor.verify_run)
+    ++(run.counters.*counter);
 }
 
 // Item 1: appends the verdict word to the verdict markup and counts it. Answers whether the

@@ -102,6 +102,7 @@ TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
       {"##", " | <font color=#FF0000>MAJOR ERROR</font>", nullptr},
       {"NC", "", nullptr},
   };
+  control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     control_.state.texts.mstrStatusWordsHtml.clear();
@@ -118,6 +119,14 @@ TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
                   {expected.mlngCountNoAddress, expected.mlngCountAddressError,
                    expected.mlngCountAddressWarning, expected.mlngCountAddressCorrect}));
   }
+
+  // Outside a Verify run a record shown counts nothing.
+  control_.state.run.Advance(RunEvent::kEnded);
+  counters_ = {};
+  control_.state.run.mblnCountStatistics = true;
+  Show(Record({{1, "AC"}, {2, "_"}}));
+  EXPECT_EQ(counters_.mlngCountAddressCorrect, 0);
+  EXPECT_EQ(counters_.mlngCountNoError, 0);
 }
 
 TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
@@ -146,6 +155,7 @@ TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
       {"D", nullptr, "", kService, kMessage},
       {"##", nullptr, "", kService, kMessage},
   };
+  control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     for (const auto& [before, after] : {std::pair{std::string(), c.from_empty},

@@ -242,10 +242,14 @@ void ServiceClient::TimeTimer_Timer() {
 void ServiceClient::TryNextServer() {
   try {
     // The failure's cause: a request still pending has timed out, a completed one left its
-    // message for the slot. The message pane shows it after "ERROR:", then what follows.
+    // message for the slot. The message pane shows it as plain text after "ERROR:", then what
+    // follows.
     const bool timed_out = state_.run.cursor.mblnRequestPending();
     const std::string cause = timed_out ? std::string(kCommunicationError)
                                         : state_.results.mstrAddressMessage[state_.mintSlot];
+    auto& pane = panel_.rtbStatus[0];
+    const std::string failure = "ERROR:" + cause;
+    pane.SetText(failure);
     state_.texts.mstrStatusHtml.clear();
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
@@ -258,21 +262,15 @@ void ServiceClient::TryNextServer() {
     }
 
     if (step.retry) {
-      AppendFont(state_.texts.mstrStatusHtml, kErrorColor, kTryingAgain);
-      const std::string switch_markup = state_.texts.mstrStatusHtml;
-      display_.SetStatusPane(0, switch_markup);
+      pane.SetText(failure + std::string(kTryingAgain));
+      pane.Refresh();
       servers.mobjXMLHTTP.reset();
-      events_.SendAgain(state_.run.cursor.subject);
-      // The switch stays in view while the other server is asked, in place of the request
-      // message the send showed.
-      if (state_.run.cursor.mblnRequestPending() && servers.mobjXMLHTTP)
-        display_.SetStatusPane(0, switch_markup);
+      events_.SendAgain(state_.run.cursor.subject);  // whose send shows the request in the pane
       return;
     }
-    AppendFont(state_.texts.mstrStatusHtml, kErrorColor,
-               std::string(kAllServersNotAvailable) + " " +
-                   EscapeMarkup(environment_.settings.SupportPhone()));
-    display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+    pane.SetText(failure + std::string(kAllServersNotAvailable) + " " +
+                 environment_.settings.SupportPhone());
+    pane.Refresh();
     events_.ServersGaveUp();
   } catch (const std::exception&) {
     events_.ExchangeFailed();

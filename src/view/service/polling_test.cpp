@@ -10,6 +10,7 @@
 
 #include "common/settings.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/timer.h"
 #include "view/service/server_list.h"
@@ -37,6 +38,11 @@ class PollingTest : public ServiceClientTest {
     ShowContact();
   }
 
+  // Whether message pane 0 holds plain text: one format throughout, not bold.
+  bool PlainMessage() {
+    const auto& runs = control_.display.Form().Get<ui::RichTextBox>("rtbStatus", 0).Runs();
+    return runs.size() == 1 && !runs.front().format.bold;
+  }
   bool Shows(std::string_view indicator, int element) {
     return control_.display.Form().Get<ui::Image>(indicator).GetPicture() ==
            control_.display.Form().Get<ui::Image>("imgNet", element).GetPicture();
@@ -87,6 +93,7 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
   EXPECT_EQ(control_.client.servers.mintAttempt, 2);
   EXPECT_EQ(control_.state.results.mstrAddressMessage[0], "Internal Server Error");
   EXPECT_EQ(Pane(0), "ERROR:Internal Server Error .Trying again with next server...");
+  EXPECT_TRUE(PlainMessage());
   EXPECT_EQ(ReadServerList(memory_.Get(), control_.client.servers, control_.state.texts), kUrl2);
   EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
   EXPECT_THAT(boxes_.Prompts(), IsEmpty());
@@ -109,6 +116,7 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   EXPECT_EQ(Pane(0),
             "ERROR:Time out, Communication ERROR .All Servers are not available, Please Try Later "
             "or Contact Customer Support 1-800-555-0142");
+  EXPECT_TRUE(PlainMessage());
   EXPECT_EQ(sent_.size(), 1u);
 }
 

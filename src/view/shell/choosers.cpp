@@ -39,7 +39,6 @@ constexpr std::array<NamedCode, 20> kStatusFields{{
 constexpr std::size_t kOfferedStatusFields = kStatusFields.size() - 1;
 constexpr std::int16_t kBusinessDefault = 14;  // "User10"
 constexpr std::int16_t kPersonalDefault = 15;  // "User11"
-constexpr long kInvalidPropertyValue = 380;
 
 // The outcomes a lookup searches for: the address status code without its leading "A",
 // followed by the item separator.
@@ -65,15 +64,13 @@ const com::Variant& TableEntry(const std::vector<com::Variant>& table, int index
   return table[static_cast<std::size_t>(index)];
 }
 
-// Chooser entry `index` becomes the choice: the chooser shows its name and selects it, and
-// `set_code` takes its code into the code box. An index the chooser does not list raises run-time
-// error 380 before anything changes.
+// Chooser entry `index` becomes the choice: the chooser's list opens at it, the chooser shows its
+// name and selects it, and `set_code` takes its code into the code box. An index the chooser does
+// not list raises run-time error 380 before anything changes.
 template <typename SetCode>
 void SelectEntry(ui::ComboBox& chooser, SetCode&& set_code, const std::vector<com::Variant>& names,
                  const std::vector<com::Variant>& codes, int index) {
-  if (index < 0 || index >= chooser.ListCount()) {
-    throw RuntimeError(kInvalidPropertyValue);
-  }
+  chooser.SetTopIndex(index);
   chooser.SetText(com::CStr(TableEntry(names, index)));
   set_code(com::CStr(TableEntry(codes, index)));
   chooser.SetListIndex(index);
@@ -89,6 +86,7 @@ void InitStatusFieldCombo(Panel& panel, ChooserLists& choosers, int element, int
     for (std::size_t i = 0; i < kOfferedStatusFields; ++i) {
       chooser.AddItem(com::CStr(choosers.mvarStatusFieldNames[i]));
     }
+    chooser.SetTopIndex(default_entry);
     chooser.SetText(com::CStr(choosers.mvarStatusFieldNames[default_entry]));
     panel.SetStatusFieldCode(element, com::CStr(choosers.mvarStatusFieldNumbers[default_entry]));
   } catch (const RuntimeError&) {
@@ -136,7 +134,9 @@ std::optional<std::int16_t> Choosers::StatusFieldEntry(std::string_view number) 
 
 void Choosers::ComboActStatusField_Click(std::int16_t Index) {
   try {
-    const int chosen = panel_.ComboActStatusField[Index].ListIndex();
+    auto& chooser = panel_.ComboActStatusField[Index];
+    const int chosen = chooser.ListIndex();
+    chooser.SetTopIndex(chosen);
     panel_.SetStatusFieldCode(Index, com::CStr(TableEntry(lists_.mvarStatusFieldNumbers, chosen)));
   } catch (const RuntimeError&) {
     // No entry chosen: the code box keeps its field.
@@ -148,14 +148,17 @@ void Choosers::InitLookupTypeCombo() {
   auto& chooser = panel_.ComboLookupType[0];
   chooser.Clear();
   for (const com::Variant& name : lists_.mvarLookupTypeNames) chooser.AddItem(com::CStr(name));
+  chooser.SetTopIndex(0);
   chooser.SetText(com::CStr(lists_.mvarLookupTypeNames[0]));
   panel_.SetLookupCode(com::CStr(lists_.mvarLookupTypeCodes[0]));
 }
 
 void Choosers::ComboLookupType_Click(std::int16_t Index) {
-  const int chosen = panel_.ComboLookupType[Index].ListIndex();
+  auto& chooser = panel_.ComboLookupType[Index];
+  const int chosen = chooser.ListIndex();
   // Emptying the chooser deselects without a choice to mirror.
   if (chosen < 0) return;
+  chooser.SetTopIndex(chosen);
   panel_.SetLookupCode(com::CStr(TableEntry(lists_.mvarLookupTypeCodes, chosen)));
 }
 

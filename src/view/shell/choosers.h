@@ -1,7 +1,7 @@
 #pragma once
 // The choosers of the ACT! fields that keep the status records and of the outcome a lookup
 // searches for, with their lists. Each choice is mirrored as a code in a hidden box of the panel,
-// which the rest of the control reads.
+// which the rest of the control reads; each chooser's list opens at the entry last set or chosen.
 
 #include <cstdint>
 #include <optional>

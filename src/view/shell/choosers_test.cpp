@@ -103,6 +103,30 @@ TEST_F(ChoosersTest, SelectingASavedFieldShowsItUnlessTheListLacksIt) {
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+// The line each chooser's list opens at follows its default, the saved entry selected and the
+// user's choice; 19 status fields, 8 rows a page: no further than entry 11.
+TEST_F(ChoosersTest, EachListOpensAtTheEntryShownAsFarAsItsLastPage) {
+  ui::ComboBox& business = Chooser("ComboActStatusField", 0);
+  ui::ComboBox& personal = Chooser("ComboActStatusField", 1);
+  EXPECT_EQ(business.TopIndex(), 11);  // "User10", entry 14
+  EXPECT_EQ(personal.TopIndex(), 11);  // "User11", entry 15
+  EXPECT_EQ(Chooser("ComboLookupType", 0).TopIndex(), 0);
+  business.SetDroppedDown(true);
+  EXPECT_EQ(business.TopIndex(), 11);
+  EXPECT_EQ(business.HighlightedIndex(), 14);
+  business.SetDroppedDown(false);
+
+  control_.choosers.SelectBusinessStatusField(3);
+  control_.choosers.SelectPersonalStatusField(9);
+  EXPECT_EQ(business.TopIndex(), 3);
+  EXPECT_EQ(personal.TopIndex(), 9);
+  control_.choosers.SelectBusinessStatusField(19);  // not offered: nothing changes
+  EXPECT_EQ(business.TopIndex(), 3);
+  business.SetListIndex(6);  // the user's choice
+  EXPECT_EQ(business.TopIndex(), 6);
+  EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "51");
+}
+
 TEST_F(ChoosersTest, SelectingALookupTypeShowsItAndAnUnknownOneRaises) {
   control_.choosers.SelectLookupType(2);
   EXPECT_EQ(Chooser("ComboLookupType", 0).Text(), "INCORRECT");

@@ -31,6 +31,7 @@
 #include "view/shell/act_calls.h"
 #include "view/shell/my_record_data.h"
 #include "view/shell/program_files.h"
+#include "view/state/contact_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -231,6 +232,10 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
   display_.SetResultBoxesText("_");
   display_.RefreshResultBoxes();
   shown_contact_.RestoreSlotResults(kMyRecordSlot);
+  // My Record is sent and kept through the company box, which the restore fills only for the
+  // Business look: it holds My Record's company, shown or not.
+  panel_.Box(ContactBox::kCompany)[state_.mintPanel].SetText(
+      state_.slots.mstrSlotCompany[kMyRecordSlot]);
   client_.PrepareVerification();
   client_.SendVerificationRequest();
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/rich_text_box.h"
+#include "view/display/status_report.h"
 #include "view/shell/my_record_data.h"
 #include "view/shell/service_test_fixture.h"
 
@@ -359,6 +361,74 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
 
   Restart();
   EXPECT_EQ(StatusFields(), Fields("28", "63"));
+}
+
+// Save sends My Record again after a run, with ACT!'s My Record key (My Record is stored) or
+// without it. Its exchange verifies no contact: the run's counts, time and report stand.
+class SaveAfterARunTest : public MyRecordServiceTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The Address Status Report of `run`, built at this moment.
+  std::string Report(const RunState& run) {
+    return BuildAddressStatusReport(Control().state.slots, run, Box("txtRecordsNumber").Text(),
+                                    clock_)
+        .markup;
+  }
+};
+
+TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
+  if (GetParam()) WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  Control().runs.cmdVerify_Click();
+  DriveUntilIdle();
+  const RunState run = Control().state.run;
+  ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
+
+  clock_.Advance(std::chrono::seconds(90));  // what the run's time would become
+  Choose(kPersonalSlot);                     // the record shown again: no contact verified
+  Choose(kBusinessSlot);
+  for (int save = 1; save <= 2; ++save) {
+    Control().my_record.cmdSaveStatus_Click();
+    DriveUntilIdle();
+  }
+  EXPECT_EQ(Report(Control().state.run), Report(run));
+  EXPECT_EQ(Pane(2).Text(), "");  // emptied by the send, and no report of the exchange follows
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
+}
+
+INSTANTIATE_TEST_SUITE_P(MyRecordKey, SaveAfterARunTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Present" : "Missing"; });
+
+// The company box shows only for Business; My Record keeps its company whatever look is shown.
+TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  ASSERT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
+  for (const std::int16_t look : {kPersonalSlot, kMyRecordSlot, kBusinessSlot}) {
+    SCOPED_TRACE(look);
+    Choose(look);
+    Control().my_record.cmdSaveStatus_Click();
+    ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
+    DriveUntilIdle();
+    EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
+    EXPECT_EQ(Control().state.slots.mstrSlotCompany[kMyRecordSlot], "Acme");
+  }
+}
+
+// My Record's status line is My Record's, not the contact's: the summary pane keeps it when
+// another address type or contact is shown, until a send or a report replaces it.
+TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts) {
+  Start(TwoContacts());
+  Choose(kMyRecordSlot);
+  Control().runs.cmdVerify_Click();
+  DriveUntilIdle();
+  const std::string status = Pane(2).Text();
+  ASSERT_THAT(status, HasSubstr("My Record Status: Not Created."));
+  Choose(kBusinessSlot);
+  session_->UserNext();
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Bob Baker");
+  EXPECT_EQ(Pane(2).Text(), status);
 }
 
 TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {

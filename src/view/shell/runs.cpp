@@ -153,8 +153,10 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     client_.PrepareVerification();
     client_.SendVerificationRequest();
   };
-  // The run's report: the processing time, then the Address Status Report.
+  // The run's report: the processing time, then the Address Status Report. An answer outside a
+  // Verify run (My Record sent by Save) leaves the last run's time and report as they stand.
   auto report = [this] {
+    if (!state_.run.cursor.verify_run) return;
     state_.run.mstrProcessingTime = " .Processing time: " + RunTimer().Elapsed();
     display_.ShowAddressStatusReport();
   };

@@ -205,8 +205,7 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   EXPECT_EQ(control_.client.servers.mstrCurrentURL, url2);
   EXPECT_EQ(control_.client.servers.mintAttempt, 2);
   ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_EQ(Pane(0).Text(),
-            "ERROR:Time out, Communication ERROR .Trying again with next server...");
+  EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");  // the second server is asked
 
   control_.client.Timer1_Timer();
   EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));

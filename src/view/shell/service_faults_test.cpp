@@ -158,9 +158,9 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   control_.runs.cmdVerify_Click();
   if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
     DriveWhile([this] { return control_.client.servers.mintAttempt < 2; });
-    // The switch stays in view while the other server is asked.
+    // The other server is asked: its request is shown.
     ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
-    ExpectFailureShown(cause, " .Trying again with next server...");
+    EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");
   }
   DriveUntilIdle();
   control_.write_back.cmdUpdate_Click();

@@ -117,6 +117,7 @@ class StatusRecordDisplayTest : public ::testing::Test {
 
 TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   Answer();
+  control_.state.run.Advance(RunEvent::kContactRunChosen);
   control_.state.run.Advance(RunEvent::kVerifyStarted);
   loop_.SetScreenMousePointer(ui::vbHourglass);
   control_.display.ProcessVerificationResult();
@@ -193,7 +194,7 @@ TEST_F(StatusRecordDisplayTest, APhoneErrorTurnsThePhoneBoxRed) {
 
 TEST_F(StatusRecordDisplayTest, AFailureEndsTheRunKeepingWhatWasDone) {
   Answer();
-  control_.state.run.cursor.mblnBatchRunning = true;
+  control_.state.run.Advance(RunEvent::kBatchChosen);
   control_.state.run.cursor.mlngProcessed = 1;
   control_.state.run.Advance(RunEvent::kSent);
   Box("txtRecordsNumber", -1).SetText("many");  // the status report cannot read it

@@ -42,6 +42,9 @@ struct RunCursor {
   RunSubject subject = RunSubject::kContact;
   bool mblnBatchRunning = false;   // a batch over the lookup is in progress
   bool mblnVerifyStarted = false;  // a run was started and its result not yet shown
+  // A run started by Verify is under way: only its answers count into the run counters and its
+  // report (not My Record's own exchanges, not a record shown again).
+  bool verify_run = false;
   bool locked = false;             // the tool panel is locked until the end
   // Failing over from a request that timed out: it still counts as pending (and times out again)
   // until the next send or the end.
@@ -58,12 +61,19 @@ struct RunCursor {
   bool operator==(const RunCursor&) const = default;
 };
 
-// The cursor after `event`. An event changes only what it names; kEnded leaves the subject
-// `kContact`, the phase idle, the panel unlocked and the batch off at position 1.
+// The cursor after `event`. An event changes only what it names (choosing a run also starts the
+// Verify run); kEnded leaves the subject `kContact`, the phase idle, the panel unlocked, no
+// Verify run and the batch off at position 1.
 constexpr RunCursor NextRunCursor(RunCursor cursor, RunEvent event) {
   switch (event) {
-    case RunEvent::kContactRunChosen: cursor.mblnBatchRunning = false; break;
-    case RunEvent::kBatchChosen: cursor.mblnBatchRunning = true; break;
+    case RunEvent::kContactRunChosen:
+      cursor.mblnBatchRunning = false;
+      cursor.verify_run = true;
+      break;
+    case RunEvent::kBatchChosen:
+      cursor.mblnBatchRunning = true;
+      cursor.verify_run = true;
+      break;
     case RunEvent::kVerifyStarted: cursor.mblnVerifyStarted = true; break;
     case RunEvent::kLocked: cursor.locked = true; break;
     case RunEvent::kSent:

@@ -12,14 +12,15 @@ namespace {
 using P = RunPhase;
 using E = RunEvent;
 
-// A cursor written out in full: phase, My Record or not, batch, started, locked, position, and
-// whether a timed-out request is still unanswered.
+// A cursor written out in full: phase, My Record or not, batch, started, locked, position,
+// whether a timed-out request is still unanswered, and whether Verify started the run.
 RunCursor Cursor(P phase, bool my_record, bool batch, bool started, bool locked,
-                 std::int32_t processed, bool unanswered = false) {
+                 std::int32_t processed, bool unanswered = false, bool verify_run = false) {
   return {.phase = phase,
           .subject = my_record ? RunSubject::kMyRecord : RunSubject::kContact,
           .mblnBatchRunning = batch,
           .mblnVerifyStarted = started,
+          .verify_run = verify_run,
           .locked = locked,
           .unanswered = unanswered,
           .mlngProcessed = processed};
@@ -36,9 +37,10 @@ TEST(NextRunCursor, EachEventMovesWhatItNamesAndTheEndResetsAll) {
     bool my_record;  // the request out or next is My Record's
   } cases[] = {
       {"a batch chosen at rest", Cursor(P::kIdle, false, false, false, true, 1), E::kBatchChosen,
-       Cursor(P::kIdle, false, true, false, true, 1), false, false},
+       Cursor(P::kIdle, false, true, false, true, 1, false, true), false, false},
       {"a single run chosen after a batch", Cursor(P::kIdle, false, true, false, true, 1),
-       E::kContactRunChosen, Cursor(P::kIdle, false, false, false, true, 1), false, false},
+       E::kContactRunChosen, Cursor(P::kIdle, false, false, false, true, 1, false, true), false,
+       false},
       {"the run starts", Cursor(P::kIdle, false, true, false, true, 1), E::kVerifyStarted,
        Cursor(P::kIdle, false, true, true, true, 1), false, false},
       {"the panel locks", Cursor(P::kIdle, true, false, false, false, 1), E::kLocked,
@@ -69,7 +71,7 @@ TEST(NextRunCursor, EachEventMovesWhatItNamesAndTheEndResetsAll) {
        Cursor(P::kIdle, true, false, false, false, 1), false, true},
       {"My Record is done", Cursor(P::kReporting, true, false, false, true, 1), E::kMyRecordDone,
        Cursor(P::kReporting, false, false, false, true, 1), false, false},
-      {"the end of a batch", Cursor(P::kWaiting, true, true, true, true, 7), E::kEnded,
+      {"the end of a batch", Cursor(P::kWaiting, true, true, true, true, 7, false, true), E::kEnded,
        Cursor(P::kIdle, false, false, false, false, 1), false, false},
       {"the end of a failed exchange", Cursor(P::kFailingOver, false, false, true, true, 1, true),
        E::kEnded, Cursor(P::kIdle, false, false, false, false, 1), false, false},
