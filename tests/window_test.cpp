@@ -37,6 +37,7 @@ namespace pellumar {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::RunningProgram;
 using testing_support::RunProgram;
 namespace act = platform::act;
@@ -322,7 +323,9 @@ TEST_F(WindowTest, HelpShowsTheHelpFileInTheDesktopsViewer) {
   EXPECT_TRUE(WaitFor([&] { return client_->FindWindowNaming("Pellumar Help") != 0; }))
       << "no viewer shows the help file: run scripts/setup.sh";
   EXPECT_EQ(client_->FindWindow("Open File"), 0u);
-  ExpectClosedCleanly();
+  const auto closed = CloseWindow();
+  EXPECT_EQ(closed.exit_code, 0) << closed.err;
+  EXPECT_THAT(closed.err, Not(HasSubstr("Gtk"))) << "the viewer writes into the host's output";
 }
 
 // "日本 東京 é ñ ü" and "Zoë 東京".

@@ -220,9 +220,9 @@ void ContactView::Lookup() {
   const std::string& text = form_->Get<ui::TextBox>("txtLookup").Text();
   const act::FieldNumber field = kLookupFields[std::max(chooser.ListIndex(), 0)];
   if (!session_->UserLookup(field, text, kUnicode)) {
-    ui::MsgBox("No contact's " + Definition(field).name + " starts with \"" +
-                   platform::text::Utf8ToAnsi(text) + "\".",
-               ui::vbOKOnly | ui::vbInformation, "ACT!");
+    ui::MsgBox("No contact's " + platform::text::AnsiToUtf8(Definition(field).name) +
+                   " starts with \"" + text + "\".",
+               ui::vbOKOnly | ui::vbInformation, "ACT!", kUnicode);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/time/clock.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/label.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/window_user.h"
 
@@ -71,6 +72,24 @@ TEST(ContactViewTest, PlaceAndCardFollowEveryChangeOfTheLookup) {
     step.make();
     EXPECT_EQ(shown(), step.shown) << step.change;
   }
+}
+
+// ACT!'s own box keeps every character of a lookup that finds nothing.
+TEST(ContactViewTest, ALookupThatFindsNothingSaysSoWithTheTextAsTyped) {
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact({{act::field::kCompany, "Alpha"}});
+  platform::time::VirtualClock clock;
+  ui::EventLoop loop(clock);
+  ContactView view(fixture.Start(), loop, {"Pellumar"}, 480, 240);
+  view.Window().Show();
+  ui::RecordingMessageBoxSink boxes;
+  view.Window().Get<ui::TextBox>("txtLookup").SetText("\u6771\u4EAC");  // 東京
+  ui::WindowUser(loop).Click({"cmdLookup"});
+  loop.DoEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].prompt, "No contact's Company starts with \"\u6771\u4EAC\".");
+  EXPECT_EQ(boxes.Shown()[0].prompt_coding, platform::text::Coding::kUtf8);
+  EXPECT_EQ(boxes.Shown()[0].title, "ACT!");
 }
 
 }  // namespace

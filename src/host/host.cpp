@@ -16,6 +16,7 @@
 #include "platform/act/seed.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/coding.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_user.h"
@@ -254,7 +255,7 @@ Host::Host(const HostOptions& options, std::ostream& out, std::ostream& err)
   }
   publication_.emplace(act::PublishApplication(session_));
   message_boxes_.on_show = [this](const ui::MessageBoxRequest& request) {
-    out_ << "message box: " << text::AnsiToUtf8(request.prompt) << std::endl;
+    out_ << "message box: " << text::ToUtf8(request.prompt_coding, request.prompt) << std::endl;
   };
 }
 

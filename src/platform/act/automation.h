@@ -11,6 +11,7 @@
 
 #include "platform/act/session.h"
 #include "platform/com/dispatch.h"
+#include "platform/text/coding.h"
 
 namespace platform::act {
 
@@ -77,8 +78,8 @@ class ContactView final : public com::IDispatch {
     kIsEOF = 1307,            // () -> Boolean
     kResetLookup = 1311,      // () -> Empty
     kGoToRecord = 1314,       // (String record id) -> Empty
-    kGetField = 1315,         // (Long field) -> String
-    kSetField = 1316,         // (Long field, String value) -> Empty
+    kGetField = 1315,         // (Long field) -> String, UTF-8: see GetField
+    kSetField = 1316,         // (Long field, String value in UTF-8) -> Empty
     kLookup = 1340,           // (Long field, String text, Boolean replace) -> Empty
     kCurrentPosition = 1345,  // () -> Long
   };
@@ -94,8 +95,14 @@ class ContactView final : public com::IDispatch {
   bool IsEOF() const { return session_->IsEndOfList(); }
   void ResetLookup() { session_->ResetLookup(); }
   void GoToRecord(std::string_view record_id) { session_->GoToRecord(record_id); }
-  std::string GetField(FieldNumber field) const { return session_->ReadField(field); }
-  void SetField(FieldNumber field, std::string_view value) { session_->WriteField(field, value); }
+  // A field's value crosses the automation as ACT! keeps it, every character (UTF-8), as the
+  // platform's automation strings carry it; the caller converts from and to its own code page.
+  std::string GetField(FieldNumber field) const {
+    return session_->ReadField(field, text::Coding::kUtf8);
+  }
+  void SetField(FieldNumber field, std::string_view value) {
+    session_->WriteField(field, value, text::Coding::kUtf8);
+  }
   void Lookup(FieldNumber field, std::string_view text, bool replace) {
     session_->Lookup(field, text, replace);
   }

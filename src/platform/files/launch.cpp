@@ -34,10 +34,11 @@ std::optional<std::vector<char*>> ArgvOf(const std::vector<std::string>& args) {
 }
 
 // Starts argv[0] (a path) with its arguments, detached: a child forks the program and ends at
-// once, so the program never stays behind as this process's zombie. The program's failure to
-// start comes back through a close-on-exec pipe that stays empty when exec succeeds. Between
-// fork and exec only async-signal-safe calls run. An empty argument, or one holding a NUL,
-// starts nothing.
+// once, so the program never stays behind as this process's zombie. The program's input is
+// empty and its output and errors go nowhere: it does not write into this process's output.
+// The program's failure to start comes back through a close-on-exec pipe that stays empty when
+// exec succeeds. Between fork and exec only async-signal-safe calls run. An empty argument, or
+// one holding a NUL, starts nothing.
 bool Spawn(const std::vector<std::string>& args) {
   auto argv = ArgvOf(args);
   if (!argv) return false;
@@ -61,6 +62,11 @@ bool Spawn(const std::vector<std::string>& args) {
       ::_exit(0);
     }
     ::setsid();  // the program outlives us and ignores our terminal's signals
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+      if (null > 2) ::close(null);
+    }
     ::execv((*argv)[0], argv->data());
     const int error = errno;
     (void)!::write(report[1], &error, sizeof error);

@@ -1,8 +1,9 @@
 #pragma once
 // Starting what lies outside the system: a program by its full path, and a document with the
 // program the desktop associates with its type (the shell's "Open": the type and its program as
-// xdg-mime finds them, the start through xdg-open). Neither goes through a command shell, and
-// neither waits for the program. Every start goes through the current launcher, so that a test
+// xdg-mime finds them, the start through xdg-open). Neither goes through a command shell,
+// neither waits for the program, and the program started reads no input and writes nothing into
+// this process's output. Every start goes through the current launcher, so that a test
 // records starts instead of making them. Paths are native (UTF-8) file names.
 
 #include <string>

@@ -113,6 +113,54 @@ TEST(Launch, ShellOpenHandsThePathToTheDesktopOpenerAsOneArgument) {
   EXPECT_EQ(witness.ReadAll(), opener + " started\n" + document + "\n");
 }
 
+// The host's standard output and error, sent to a file while it lives.
+class CapturedOutput {
+ public:
+  explicit CapturedOutput(const std::string& path)
+      : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)),
+        saved_{::dup(1), ::dup(2)} {
+    EXPECT_GE(file_, 0);
+    ::dup2(file_, 1);
+    ::dup2(file_, 2);
+  }
+  ~CapturedOutput() {
+    ::dup2(saved_[0], 1);
+    ::dup2(saved_[1], 2);
+    for (int fd : {file_, saved_[0], saved_[1]}) ::close(fd);
+  }
+
+ private:
+  int file_;
+  int saved_[2];
+};
+
+TEST(Launch, AStartedProgramWritesNothingIntoTheHostsOutput) {
+  TempDir dir;
+  Witness witness;
+  const std::string fd = std::to_string(witness.WriteFd());
+  for (const char* name : {"xdg-open", "tool"}) {
+    ASSERT_TRUE(
+        WriteWholeFile(dir / name, "#!/bin/sh\necho out; echo err >&2; echo done >&" + fd + "\n"));
+    ::chmod((dir / name).c_str(), 0755);
+  }
+  WriteMimeQuery(dir, "viewer.desktop");
+  ScopedEnv path("PATH", dir.path());
+  ASSERT_TRUE(WriteWholeFile(dir / "Pellumar.chm", "ITSF"));
+  ShellOpenResult opened;
+  bool started;
+  std::string ran;
+  {
+    CapturedOutput output(dir / "output");
+    opened = ShellOpen(dir / "Pellumar.chm");
+    started = StartProgram(dir / "tool");
+    ran = witness.ReadAll();
+  }
+  EXPECT_EQ(opened, ShellOpenResult::kStarted);
+  EXPECT_TRUE(started);
+  EXPECT_EQ(ran, "done\ndone\n");
+  EXPECT_EQ(ReadWholeFile(dir / "output"), "");
+}
+
 TEST(Launch, ShellOpenStartsNothingForADocumentWithoutAProgram) {
   const struct {
     const char* what;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,58 @@ TEST_F(ControlsTest, WebBrowserRecordsNavigationsAndRaisesThePagesEventsThroughT
   form.reset();  // the window went before its browser's event ran
   loop_.DoEvents();
   EXPECT_EQ(events_.back(), "top host/Survey.php?");
+}
+
+// The rows of the picture's area that hold a pixel other than `paper`, as runs: each run's first
+// row and its height, with the colours seen in it.
+struct InkLine {
+  int top;
+  int height;
+  std::set<draw::Color> colours;
+};
+
+std::vector<InkLine> InkLines(const draw::Surface& picture, const draw::Rect& area,
+                              draw::Color paper) {
+  std::vector<InkLine> lines;
+  bool in_line = false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::set<draw::Color> row;
+    for (int x = area.left; x < area.right; ++x) {
+      if (picture.GetPixel(x, y) != paper) row.insert(picture.GetPixel(x, y));
+    }
+    if (!row.empty() && !in_line) lines.push_back({y, 0, {}});
+    if (!row.empty()) {
+      ++lines.back().height;
+      lines.back().colours.insert(row.begin(), row.end());
+    }
+    in_line = !row.empty();
+  }
+  return lines;
+}
+
+TEST_F(ControlsTest, WebBrowserShowsABlankPageEmptyAndAnyOtherAddressAsNotReached) {
+  form_.Move(0, 0, 480 * kTwipsPerPixel, 320 * kTwipsPerPixel);
+  auto& browser = form_.Add<WebBrowser>("WebBrowser1");
+  browser.Move(0, 0, 480, 320);
+  const draw::Rect inside{1, 1, 479, 319};
+  const draw::Color paper = draw::GetSysColor(draw::COLOR_WINDOW);
+  browser.Navigate("about:blank");
+  EXPECT_TRUE(InkLines(form_.Snapshot(), inside, paper).empty());
+
+  browser.Navigate("http://www.example.invalid/Survey.php?Product=Pellumar&Version=1");
+  const std::vector<InkLine> lines = InkLines(form_.Snapshot(), inside, paper);
+  // The heading, "The address could not be reached:", the address, "Try this:" and three tries.
+  ASSERT_EQ(lines.size(), 7u);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_GT(lines[0].height, lines[i].height) << "the heading is the largest text; line " << i;
+  }
+  const auto shows = [](const InkLine& line, draw::Color colour) {
+    return line.colours.count(colour) != 0;
+  };
+  const draw::Color text = draw::GetSysColor(draw::COLOR_WINDOWTEXT);
+  const draw::Color grey = draw::GetSysColor(draw::COLOR_GRAYTEXT);
+  EXPECT_TRUE(shows(lines[2], grey) && !shows(lines[2], text)) << "the address, in grey";
+  for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u}) EXPECT_TRUE(shows(lines[i], text)) << i;
 }
 
 TEST(PropertyBagTest, ReadsWithDefaultsAndKeepsTheWriteOrder) {

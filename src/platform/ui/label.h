@@ -1,10 +1,12 @@
 #pragma once
 // Label: a caption drawn in the control's colours. Its access key hands the focus to the next
-// control in the tab order.
+// control in the tab order. The caption is ANSI unless its owner makes the label a Unicode one
+// (Coding kUtf8), as a window of a Unicode program does.
 
 #include <string>
 #include <string_view>
 
+#include "platform/text/coding.h"
 #include "platform/ui/control.h"
 
 namespace platform::ui {
@@ -20,17 +22,21 @@ class Label final : public Control {
   bool UseMnemonic() const { return use_mnemonic_; }
   void SetUseMnemonic(bool use) { SetDrawn(use_mnemonic_, use); }
 
+  text::Coding Coding() const { return coding_; }
+  void SetCoding(text::Coding coding) { SetDrawn(coding_, coding); }
+
   char AccessKey() const override { return use_mnemonic_ ? AccessKeyOf(caption_) : '\0'; }
   void Paint(draw::Surface& surface) const override;
 
  private:
   std::string caption_;
   bool use_mnemonic_ = true;
+  text::Coding coding_ = text::Coding::kAnsi;
 };
 
 // Draws a caption in the control's font and fore colour (grey text when disabled), word-wrapped,
 // with "&" prefixes unless the flags say DT_NOPREFIX. Shared by the controls that show text.
 void DrawCaption(draw::Surface& surface, const Control& control, std::string_view caption,
-                 const draw::Rect& rect, unsigned flags);
+                 const draw::Rect& rect, unsigned flags, text::Coding coding = text::Coding::kAnsi);
 
 }  // namespace platform::ui

@@ -31,9 +31,11 @@ MsgBoxResult DefaultButtonOf(int buttons) {
   return index < shown.size() ? shown[index] : shown.front();
 }
 
-MsgBoxResult MsgBox(std::string_view prompt, int buttons, std::string_view title) {
+MsgBoxResult MsgBox(std::string_view prompt, int buttons, std::string_view title,
+                    text::Coding prompt_coding) {
   if (g_sink == nullptr) return DefaultButtonOf(buttons);
-  return g_sink->Show(MessageBoxRequest{std::string(prompt), buttons, std::string(title)});
+  return g_sink->Show(
+      MessageBoxRequest{std::string(prompt), buttons, std::string(title), prompt_coding});
 }
 
 MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink) { return std::exchange(g_sink, sink); }

@@ -1,6 +1,7 @@
 #pragma once
 // The message box. Every box goes through one sink: the window presenter draws it, a test records
-// it and answers a scripted reply. Texts are ANSI-code-page byte strings.
+// it and answers a scripted reply. Texts are ANSI-code-page byte strings; a Unicode window's own
+// box (ACT!'s) has its prompt in UTF-8.
 
 #include <deque>
 #include <exception>
@@ -8,6 +9,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/text/coding.h"
 
 namespace platform::ui {
 
@@ -50,6 +53,7 @@ struct MessageBoxRequest {
   std::string prompt;
   int buttons = vbOKOnly;
   std::string title;
+  text::Coding prompt_coding = text::Coding::kAnsi;
 };
 
 // The buttons a style shows, in their order on the box.
@@ -68,7 +72,8 @@ class MessageBoxSink {
 
 // Shows a message box through the current sink and answers the button that closed it. Without a
 // sink set, nothing is shown and the style's default button is answered.
-MsgBoxResult MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {});
+MsgBoxResult MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {},
+                    text::Coding prompt_coding = text::Coding::kAnsi);
 
 // Runs `procedure`; an error it raises ends it and is shown in a message box with the error's own
 // description, the OK button and the default title, instead of reaching the caller.

@@ -130,7 +130,8 @@ MessageBoxForm::MessageBoxForm(const MessageBoxRequest& request, std::string_vie
   const int prompt_left = kMargin + (icon ? kIconSize + kIconGap : 0);
   draw::Surface measure(1, 1);
   measure.SetFont(Font());
-  const draw::Size prompt = measure.MeasureText(request.prompt, kPromptWidth, kPromptFlags);
+  const draw::Size prompt =
+      measure.MeasureText(request.prompt, kPromptWidth, kPromptFlags, request.prompt_coding);
   const int prompt_top = kMargin + (icon ? std::max(0, (kIconSize - prompt.cy) / 2) : 0);
   if (icon) {
     auto& image = Add<Image>("imgIcon");
@@ -139,6 +140,7 @@ MessageBoxForm::MessageBoxForm(const MessageBoxRequest& request, std::string_vie
   }
   auto& label = Add<Label>("lblPrompt");
   label.SetUseMnemonic(false);
+  label.SetCoding(request.prompt_coding);
   label.SetCaption(request.prompt);
   label.Move(prompt_left, prompt_top, prompt.cx + 1, prompt.cy);
 

@@ -157,6 +157,17 @@ TEST_F(MessageBoxFormTest, NoCaptionIsCutShort) {
   EXPECT_THAT(testing_support::CaptionsCutShort(box), ::testing::IsEmpty());
 }
 
+TEST_F(MessageBoxFormTest, AUnicodePromptShowsEveryCharacter) {
+  const auto picture = [&](const char* prompt, text::Coding coding) {
+    MessageBoxForm box({prompt, vbOKOnly, "", coding}, "ACT!", loop_);
+    return box.Snapshot().Rgba();
+  };
+  EXPECT_EQ(picture("??", text::Coding::kUtf8), picture("??", text::Coding::kAnsi));
+  EXPECT_NE(picture("\u6771\u4EAC", text::Coding::kUtf8), picture("??", text::Coding::kAnsi))
+      << "\"\u6771\u4EAC\" is drawn, not the code page's \"??\"";
+  EXPECT_EQ(picture("Zo\u00EB", text::Coding::kUtf8), picture("Zo\xEB", text::Coding::kAnsi));
+}
+
 TEST_F(MessageBoxFormTest, AnAmpersandInThePromptShowsAsItStands) {
   MessageBoxForm box({"Save & close?", vbYesNo, ""}, "Pellumar", loop_);
   const auto& prompt = box.Get<Label>("lblPrompt");

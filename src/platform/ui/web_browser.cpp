@@ -1,11 +1,18 @@
 #include "platform/ui/web_browser.h"
 
+#include <string_view>
+
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/draw/system_colors.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 
 namespace platform::ui {
+namespace {
+
+constexpr std::string_view kBlankPage = "about:blank";
+
+}  // namespace
 
 WebBrowser::WebBrowser(ControlKey key, Form& form, std::string name, int index)
     : Control(key, form, std::move(name), index) {
@@ -51,13 +58,34 @@ void WebBrowser::PlayDocumentComplete(bool top_level) {
   });
 }
 
+// The page the browser shows for an address it could not reach: a heading, the address, and
+// what the user can try. The stand-in reaches no site, so every address but about:blank shows it.
 void WebBrowser::Paint(draw::Surface& surface) const {
   surface.FrameRect({0, 0, surface.Width(), surface.Height()},
                     draw::GetSysColor(draw::COLOR_BTNSHADOW));
+  if (location_url_.empty() || location_url_ == kBlankPage) return;
+  constexpr int kMargin = 16;
+  constexpr int kGap = 10;
+  constexpr unsigned kFlags = draw::DT_LEFT | draw::DT_WORDBREAK | draw::DT_NOPREFIX;
+  draw::Rect rect{kMargin, kMargin, surface.Width() - kMargin, surface.Height() - kMargin};
+  const auto paragraph = [&](std::string_view text, draw::Color color) {
+    surface.SetTextColor(color);
+    rect.top += surface.DrawText(text, rect, kFlags) + kGap;
+  };
+  draw::Font heading = Font();
+  heading.size = 2 * heading.size;
+  heading.bold = true;
+  surface.SetFont(heading);
+  paragraph("This page can't be displayed", draw::GetSysColor(draw::COLOR_WINDOWTEXT));
   surface.SetFont(Font());
-  surface.SetTextColor(draw::GetSysColor(draw::COLOR_GRAYTEXT));
-  surface.DrawText(location_url_, {4, 4, surface.Width() - 4, surface.Height() - 4},
-                   draw::DT_LEFT | draw::DT_WORDBREAK | draw::DT_NOPREFIX);
+  paragraph("The address could not be reached:", draw::GetSysColor(draw::COLOR_WINDOWTEXT));
+  paragraph(location_url_, draw::GetSysColor(draw::COLOR_GRAYTEXT));
+  paragraph(
+      "Try this:\r\n"
+      "\x95 Make sure the address is correct.\r\n"
+      "\x95 Check the computer's network connection.\r\n"
+      "\x95 Try again in a few minutes.",
+      draw::GetSysColor(draw::COLOR_WINDOWTEXT));
 }
 
 }  // namespace platform::ui

@@ -1,8 +1,10 @@
 #pragma once
-// WebBrowser: a stand-in for the browser pane. It loads nothing; it records each navigation,
-// raises BeforeNavigate2 inside Navigate (a cancelled navigation is not recorded as the
-// location), and raises the page's later events when they are played to it through the event
-// loop (the presenter or a test plays them).
+// WebBrowser: a stand-in for the browser pane. It loads nothing: about:blank shows as an empty
+// page and any other address as the page the browser shows for an address it could not reach
+// (the address, and what the user can try). It records each navigation, raises BeforeNavigate2
+// inside Navigate (a cancelled navigation is not recorded as the location), and raises the page's
+// later events when they are played to it through the event loop (the presenter or a test plays
+// them).
 
 #include <cstdint>
 #include <functional>

@@ -10,6 +10,7 @@
 
 #include "platform/act/automation.h"
 #include "platform/com/variant_convert.h"
+#include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 
 namespace pellumar {
@@ -32,8 +33,12 @@ com::Variant ActCall(com::IDispatch* object, com::DispId id,
   return object->Invoke(id, std::span<const com::Variant>(args.begin(), args.size()));
 }
 
-std::string ReadViewField(com::IDispatch* view, act_ops::FieldNumber number) {
+std::string ReadViewFieldAsKept(com::IDispatch* view, act_ops::FieldNumber number) {
   return com::CStr(ActCall(view, act_ops::ContactView::kGetField, {number}));
+}
+
+std::string ReadViewField(com::IDispatch* view, act_ops::FieldNumber number) {
+  return platform::text::Utf8ToAnsi(ReadViewFieldAsKept(view, number));
 }
 
 std::string CurrentRecordId(com::IDispatch* view) {

@@ -20,7 +20,9 @@ namespace pellumar {
 platform::com::Variant ActCall(platform::com::IDispatch* object, platform::com::DispId id,
                                std::initializer_list<platform::com::Variant> args = {});
 
-// The value of field `number` of the contact the contact view `view` shows, as text.
+// The value of field `number` of the contact the contact view `view` shows: as ACT! keeps it
+// (UTF-8, every character), and as text ("?" for a character the code page lacks).
+std::string ReadViewFieldAsKept(platform::com::IDispatch* view, platform::act::FieldNumber number);
 std::string ReadViewField(platform::com::IDispatch* view, platform::act::FieldNumber number);
 
 // The record identifier of the contact the contact view `view` shows.

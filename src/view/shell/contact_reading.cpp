@@ -9,6 +9,7 @@
 
 #include "platform/act/automation.h"
 #include "platform/act/fields.h"
+#include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message_box.h"
@@ -36,9 +37,10 @@ std::string ReadField(const ActObjects& act, FieldNumber number) {
   return ReadViewField(act.objView.get(), number);
 }
 
-// A read field with its punctuation cleaned.
+// A read field with its punctuation cleaned: in the field as ACT! keeps it, so that a character
+// the code page lacks becomes a "?" only after the cleaning.
 std::string ReadCleanField(const ActObjects& act, FieldNumber number) {
-  return CleanFieldText(ReadField(act, number));
+  return platform::text::Utf8ToAnsi(CleanFieldText(ReadViewFieldAsKept(act.objView.get(), number)));
 }
 
 // A read phone field; a value of just "--" stands for no phone.

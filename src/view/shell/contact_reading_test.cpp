@@ -11,6 +11,7 @@
 #include "platform/act/fixtures/contact_fixture.h"
 #include "platform/act/publication.h"
 #include "platform/com/creation.h"
+#include "platform/text/coding.h"
 #include "platform/time/clock.h"
 #include "platform/ui/command_area.h"
 #include "platform/ui/event_loop.h"
@@ -127,6 +128,19 @@ TEST_F(ContactReadingTest, ReloadReadsBothAddressesCleaned) {
   EXPECT_EQ(Box("txtCF_City").BackColor(), 0xD5E6E0u);
   EXPECT_EQ(Box("txtCF_City").ForeColor(), ui::draw::kBlack);
   EXPECT_EQ(Box("txtGender").Text(), "_");
+}
+
+// A character the code page lacks reaches the box as the code page's "?", as a box shows it; a
+// "?" of the field is punctuation, cleaned to a blank.
+TEST_F(ContactReadingTest, ACharacterTheCodePageLacksIsNotCleanedAsPunctuation) {
+  // "Привет Trading?" and "Zoë", as ACT!'s window writes them.
+  session_->WriteField(field::kCompany, "\u041F\u0440\u0438\u0432\u0435\u0442 Trading?",
+                       platform::text::Coding::kUtf8);
+  session_->WriteField(field::kCity, "Zo\u00EB", platform::text::Coding::kUtf8);
+  control_.shown_contact.cmdContact_Click();
+  EXPECT_EQ(Box("txtCF_Company").Text(), "?????? Trading ");
+  EXPECT_EQ(control_.state.slots.mstrSlotCompany[0], "?????? Trading ");
+  EXPECT_EQ(Box("txtCF_City").Text(), "Zo\xEB");
 }
 
 TEST_F(ContactReadingTest, TheRestoreButtonReloadsTheContact) {

@@ -9,6 +9,7 @@
 
 #include "platform/act/automation.h"
 #include "platform/act/fields.h"
+#include "platform/text/ansi.h"
 #include "platform/ui/input.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/rich_text_box.h"
@@ -36,8 +37,9 @@ std::string BoxText(const Panel& panel, ContactBox box, int index) {
   return panel.Box(box)[index].Text();
 }
 
-void WriteField(const ActObjects& act, FieldNumber number, std::string value) {
-  ActCall(act.objView.get(), platform::act::ContactView::kSetField, {number, std::move(value)});
+void WriteField(const ActObjects& act, FieldNumber number, std::string_view value) {
+  ActCall(act.objView.get(), platform::act::ContactView::kSetField,
+          {number, platform::text::AnsiToUtf8(value)});
 }
 
 }  // namespace
@@ -93,11 +95,11 @@ void WriteBack::WriteContact(int slot) {
     std::string shown = BoxText(panel_, contact_field.box, state_.mintPanel);
     const auto text = RowOf(contact_field.box).text;
     if (shown == read.*text || shown == cleaned.*text) continue;
-    WriteField(act_, number, std::move(shown));
+    WriteField(act_, number, shown);
   }
   std::string status = panel_.StatusRecord(slot);
   if (!IsVerificationRecord(status)) return;
-  WriteField(act_, StatusFieldNumber(panel_.StatusFieldCode(slot)), std::move(status));
+  WriteField(act_, StatusFieldNumber(panel_.StatusFieldCode(slot)), status);
 }
 
 void WriteBack::WriteMyRecordKey() {

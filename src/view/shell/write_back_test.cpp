@@ -7,6 +7,7 @@
 
 #include "platform/act/fields.h"
 #include "platform/registry/registry.h"
+#include "platform/text/coding.h"
 #include "platform/ui/input.h"
 #include "platform/ui/option_button.h"
 #include "view/shell/control_test_fixture.h"
@@ -81,6 +82,14 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
   }
   // ACT!'s record-changed events during the writes did not reload the boxes.
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann B Archer");
+}
+
+TEST_F(WriteBackTest, ABoxsTextReachesActWithEveryCharacterOfTheCodePage) {
+  Choose(0);
+  EditContact();
+  Box("txtCF_City", 0).SetText("Z\xFCrich \x80");
+  control_.write_back.cmdUpdate_Click();
+  EXPECT_EQ(session_->ReadField(field::kCity, platform::text::Coding::kUtf8), "Z\u00FCrich \u20AC");
 }
 
 TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {

@@ -299,8 +299,9 @@ int Surface::DrawText(std::string_view text, const Rect& rect, unsigned flags,
   return total;
 }
 
-Size Surface::MeasureText(std::string_view ansi_text, int width, unsigned flags) const {
-  const std::vector<TextLine> lines = LayOut(ansi_text, text::Coding::kAnsi, width, flags);
+Size Surface::MeasureText(std::string_view text, int width, unsigned flags,
+                          text::Coding coding) const {
+  const std::vector<TextLine> lines = LayOut(text, coding, width, flags);
   int widest = 0;
   for (const TextLine& line : lines) widest = std::max(widest, line.width);
   return {widest, detail::FaceFor(font_).Metrics().height * static_cast<int>(lines.size())};

@@ -90,7 +90,8 @@ class Surface {
   int DrawText(std::string_view text, const Rect& rect, unsigned flags,
                text::Coding coding = text::Coding::kAnsi);
   // The size DrawText would take for the text in a rectangle of the given width.
-  Size MeasureText(std::string_view ansi_text, int width, unsigned flags) const;
+  Size MeasureText(std::string_view text, int width, unsigned flags,
+                   text::Coding coding = text::Coding::kAnsi) const;
   // TextOut: one line at (x, y), its top-left corner, no prefixes. Answers the width drawn.
   int TextOut(int x, int y, std::string_view ansi_text);
   // One line of text in the current font, every character counted.
