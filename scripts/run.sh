@@ -54,7 +54,9 @@ echo "== Hosting the Pellumar control: showing and verifying contacts, its pages
 pictures=$PWD/build/demo
 mkdir -p "$pictures"
 # Start-up first verifies ACT!'s My Record when no answer for it is saved; settle waits for that.
-"$bin/pellumar-host" <<SCRIPT
+# What the host prints goes to a file; the batch's summary is taken from it.
+played=$pictures/host-output.txt
+"$bin/pellumar-host" >"$played" <<SCRIPT
 settle 10000
 next
 snapshot $pictures/panel-business.png
@@ -68,7 +70,6 @@ tab SSTab3 "Geo-Demographic Codes"
 snapshot $pictures/panel-geo-codes.png
 tab SSTab3 Advanced
 select ComboActStatusField(0) "User12"
-print txtComboActStatusField(0)
 click ComboLookupType(0)
 snapshot $pictures/panel-advanced.png
 key {Esc}
@@ -81,6 +82,7 @@ click txtRecordsNumber
 key "{End}+{Home}12"
 click cmdVerify
 settle 60000
+print rtbStatus(2)
 wheel rtbStatus(2) -2
 snapshot $pictures/panel-report.png
 click cmdAboutUs
@@ -94,5 +96,6 @@ snapshot $pictures/feedback.png
 click imgTitleClose
 close
 SCRIPT
-echo "Pictures of the panel and its dialogs in $pictures:"
-ls "$pictures"
+summary=$(sed -n 's/^Summary: *//p' "$played")
+echo "The demo verified a contact, then a batch of contacts (${summary:-no summary}); pictures of" \
+  "the panel and its dialogs are in $pictures."

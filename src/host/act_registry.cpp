@@ -57,8 +57,9 @@ std::string PrepareActRegistry() {
   ReadOrWrite(kGeneralKey, kPhoneFormatsValue, [] { return std::string(kDefaultPhoneFormats); });
   const std::string folder =
       platform::text::AnsiToUtf8(ReadOrWrite(kActKey, kNetLinksValue, DefaultNetLinksValue));
-  if (!platform::files::CreateFolder(folder)) {
-    throw std::runtime_error("The view-tab folder \"" + folder + "\" cannot be created.");
+  if (const std::string why = platform::files::MakeFolder(folder); !why.empty()) {
+    throw std::runtime_error("The view-tab folder \"" + folder + "\" cannot be created: " + why +
+                             ".");
   }
   return folder;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,12 +38,18 @@ act::Seed ReadSeed(const std::string& path) {
 
 act::ContactDatabase OpenDatabase(const HostOptions& options, std::ostream& out) {
   if (options.database.empty()) return act::CreateSeededDatabase(ReadSeed(options.seed));
-  if (options.seed.empty() || platform::files::FileExists(options.database)) {
+  // Whatever is at the path is opened, so that what is not a database is named as such.
+  std::error_code ec;
+  if (options.seed.empty() || std::filesystem::exists(options.database, ec)) {
     return act::ContactDatabase::Open(options.database);
   }
   const auto slash = options.database.rfind('/');
   if (slash != std::string::npos && slash > 0) {
-    platform::files::CreateFolder(options.database.substr(0, slash));
+    const std::string folder = options.database.substr(0, slash);
+    if (const std::string why = platform::files::MakeFolder(folder); !why.empty()) {
+      throw std::runtime_error("The folder \"" + folder +
+                               "\" of the contact database cannot be made: " + why + ".");
+    }
   }
   act::ContactDatabase database =
       act::CreateSeededDatabase(ReadSeed(options.seed), options.database);

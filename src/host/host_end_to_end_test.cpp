@@ -256,6 +256,7 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
           {{"--help"}, 0, "usage: pellumar-host [--db FILE]", ""},
           {{"-h"}, 0, "usage: pellumar-host [--db FILE]", ""},
           {{"--db", database_, "--help"}, 0, "usage: pellumar-host", ""},
+          testing_support::VersionRun("pellumar-host"),
           {{"--db", database_, "--script", "/dev/null"}, 0, "ACT! database \"End to End\"", ""},
           {{"--db", database_, "--script", "/dev/stdin"}, 0, "ACT! database", ""},
           {{"--db", database_}, 0, "ACT! database", ""},  // the empty standard input
@@ -271,7 +272,35 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
            ("pellumar-host: the script \"" + dir_ / "none.txt" +
             "\" cannot be read: No such file or directory\n")},
           {{"--db", database_, "--script", dir_.path()}, 1, "", "cannot be read: Is a directory\n"},
+          {{"--db", database_, "--script", "/dev/zero"},
+           1,
+           "",
+           "pellumar-host: script line 1: longer than 4096 bytes\n"},
           {{"--db", dir_ / "none.db", "--script", script}, 1, "", "does not exist"},
+          // Whatever stands at the database's path, and names shown as they are.
+          {{"--db", "/dev/zero", "--script", script},
+           1,
+           "",
+           "pellumar-host: The contact database \"/dev/zero\" is not a regular file.\n"},
+          {{"--db", "/dev/zero", "--seed", DEMO_SEED, "--script", script},
+           1,
+           "",
+           "pellumar-host: The contact database \"/dev/zero\" is not a regular file.\n"},
+          {{"--db", dir_ / "caf\xC3\xA9.db", "--script", script},
+           1,
+           "",
+           "pellumar-host: The contact database \"" + dir_.path() +
+               "/caf\xC3\xA9.db\" does not exist.\n"},
+          {{"--db", dir_ / "caf\xE9.db", "--script", script},
+           1,
+           "",
+           "pellumar-host: The contact database \"" + dir_.path() +
+               "/caf\\xE9.db\" does not exist.\n"},
+          {{"--db", script + "/contacts.db", "--seed", DEMO_SEED, "--script", script},
+           1,
+           "",
+           "pellumar-host: The folder \"" + script +
+               "\" of the contact database cannot be made: Not a directory.\n"},
           {{"--db", database_, "--window"}, 1, "", "pellumar-host: no X display is set"},
       });
 }

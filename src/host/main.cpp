@@ -32,31 +32,19 @@ constexpr std::string_view kUsage =
     "  --script FILE  run the commands of this file or stream (default: standard input)\n"
     "  --window       show ACT!'s contact view on the X display ($DISPLAY) instead of\n"
     "                 running a script, until the window is closed\n"
-    "  -h, --help     show this usage\n";
-
-// The whole text of `file`, named `name` in the failure when it cannot be read.
-std::string ReadAll(std::FILE* file, const std::string& name) {
-  std::string text;
-  char buffer[65536];
-  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
-    text.append(buffer, read);
-  }
-  if (std::ferror(file)) {
-    throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
-  }
-  return text;
-}
+    "  -h, --help     show this usage\n"
+    "  --version      show the version\n";
 
 // The script: the whole file or stream at `path` (a pipe, a device), else standard input.
-std::string ReadScript(const std::string& path) {
-  if (path.empty()) return ReadAll(stdin, "standard input");
+std::string ScriptAt(const std::string& path) {
+  if (path.empty()) return pellumar::host::ReadScript(stdin, "standard input");
   const std::string name = "the script \"" + path + "\"";
   struct Close {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   const std::unique_ptr<std::FILE, Close> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
-  return ReadAll(file.get(), name);
+  return pellumar::host::ReadScript(file.get(), name);
 }
 
 int PlayAct(cli::Arguments& arguments) {
@@ -80,7 +68,7 @@ int PlayAct(cli::Arguments& arguments) {
     throw cli::BadCommandLine("--window takes no script: the user plays ACT! in the window");
   }
   // A windowed host takes its commands from the user.
-  const std::string script = options.window ? std::string() : ReadScript(script_path);
+  const std::string script = options.window ? std::string() : ScriptAt(script_path);
 
   // Without either, the user's own database, made from the demo seed the first time.
   if (options.database.empty() && options.seed.empty()) {

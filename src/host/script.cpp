@@ -1,6 +1,8 @@
 #include "host/script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "platform/text/ansi.h"
@@ -204,6 +206,31 @@ Command ParseCommand(int line, std::string_view text) {
 }
 
 }  // namespace
+
+std::string ReadScript(std::FILE* file, const std::string& name) {
+  std::string text;
+  std::size_t line_start = 0;  // where the line being read starts in `text`
+  int line = 1;
+  char buffer[8192];
+  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
+    text.append(buffer, read);
+    // The lines this piece ends, then the one it leaves open.
+    for (;;) {
+      const std::size_t end = text.find('\n', line_start);
+      if ((end == std::string::npos ? text.size() : end) - line_start > kMaxScriptLineBytes) {
+        throw ScriptError("script line " + std::to_string(line) + ": longer than " +
+                          std::to_string(kMaxScriptLineBytes) + " bytes");
+      }
+      if (end == std::string::npos) break;
+      line_start = end + 1;
+      ++line;
+    }
+  }
+  if (std::ferror(file)) {
+    throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
+  }
+  return text;
+}
 
 std::vector<Command> ParseScript(std::string_view utf8_text) {
   std::vector<Command> commands;

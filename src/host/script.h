@@ -39,7 +39,9 @@
 // A script that ends (or fails) while a modal window is open closes it, and the host says so.
 // Texts are UTF-8 in the script and ANSI in the commands.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +91,14 @@ class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The longest script line, in bytes before its line end.
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
+// The whole text of the script in `file`, `name` in the failure when it cannot be read
+// (std::runtime_error). Stops at the first line longer than kMaxScriptLineBytes with a
+// ScriptError naming it, so that a stream without line ends is never read whole.
+std::string ReadScript(std::FILE* file, const std::string& name);
 
 // Raises ScriptError at the first line that is not a command.
 std::vector<Command> ParseScript(std::string_view utf8_text);

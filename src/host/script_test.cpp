@@ -157,5 +157,32 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
   }
 }
 
+// A line may be as long as the limit; a longer one, ended or not, stops the reading there.
+TEST(ScriptTest, ReadsLinesUpToTheLimitAndNamesTheFirstLongerOne) {
+  const std::string longest(4096, 'x');
+  const struct {
+    std::string script;
+    const char* failure;  // nullptr: read whole
+  } cases[] = {
+      {"next\n" + longest + "\nnext\n", nullptr},
+      {"next\n" + longest, nullptr},
+      {"next\n\n" + longest + "x\nnext\n", "script line 3: longer than 4096 bytes"},
+      {"next\n" + longest + "x", "script line 2: longer than 4096 bytes"},
+      {std::string(100000, 'x'), "script line 1: longer than 4096 bytes"},
+  };
+  for (const auto& c : cases) {
+    std::string script = c.script;
+    std::FILE* file = fmemopen(script.data(), script.size(), "rb");
+    ASSERT_NE(file, nullptr);
+    try {
+      EXPECT_EQ(ReadScript(file, "the script"), c.script);
+      EXPECT_EQ(c.failure, nullptr);
+    } catch (const ScriptError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.failure == nullptr ? "read whole" : c.failure));
+    }
+    std::fclose(file);
+  }
+}
+
 }  // namespace
 }  // namespace pellumar::host

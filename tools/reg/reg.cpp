@@ -34,7 +34,7 @@ constexpr std::string_view kUsage =
     "usage: reg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]\n"
     "       reg query KEY [/v NAME | /ve]\n"
     "       reg delete KEY [/v NAME | /ve] /f\n"
-    "       reg -h | --help\n";
+    "       reg -h | --help | --version\n";
 
 struct Command {
   std::string operation;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,11 @@ TEST_F(RegTool, AddQueryDelete) {
       {{"query", key, "/v", "Count"}, 1, ""},
       {{"delete", "HKCU\\Software\\Quenlor", "/f"}, 0, ""},
       {{"query", key}, 1, ""},
+      // A hive's own values.
+      {{"add", "HKCU", "/v", "x", "/d", "top"}, 0, ""},
+      {{"query", "HKCU", "/v", "x"}, 0, "\nHKCU\n    x    REG_SZ    top\n"},
+      {{"delete", "HKCU", "/v", "x", "/f"}, 0, ""},
+      {{"query", "HKCU", "/v", "x"}, 1, ""},
   };
   for (const auto& step : steps) {
     std::string shown;
@@ -79,9 +85,10 @@ TEST_F(RegTool, WritesWhatTheRegistryReads) {
 
 TEST_F(RegTool, ShowsItsUsageOnRequest) {
   const std::string usage = "usage: reg add KEY";
-  testing_support::ExpectRuns(
-      REG_PROGRAM,
-      {{{"--help"}, 0, usage, ""}, {{"-h"}, 0, usage, ""}, {{"add", "-h"}, 0, usage, ""}});
+  testing_support::ExpectRuns(REG_PROGRAM, {{{"--help"}, 0, usage, ""},
+                                            {{"-h"}, 0, usage, ""},
+                                            {{"add", "-h"}, 0, usage, ""},
+                                            testing_support::VersionRun("reg")});
 }
 
 // A wrong command line exits 2, naming what is wrong, then showing the usage; a job the registry
@@ -131,6 +138,30 @@ TEST_F(RegTool, RefusesBadInputWithAMessage) {
       });
   EXPECT_EQ(Reg({"query", "HKCU\\Y", "/v", "n"}).out, "\nHKCU\\Y\n    n    REG_SZ    1\n")
       << "nothing refused was written";
+}
+
+// A store that cannot be opened is named with the cause.
+TEST_F(RegTool, SaysWhyTheStoreCannotBeOpened) {
+  ASSERT_TRUE(std::ofstream(dir_ / "file"));
+  {
+    const std::string store = dir_ / "file/registry.db";  // a file stands on the way
+    ScopedEnv blocked("PELLUMAR_REGISTRY", store);
+    testing_support::ExpectRuns(REG_PROGRAM, {{{"query", "HKCU\\X"},
+                                               1,
+                                               "",
+                                               "reg: HKCU\\X: The registry store " + store +
+                                                   " could not be opened: Not a directory.\n"}});
+  }
+  ScopedEnv no_store("PELLUMAR_REGISTRY", std::nullopt);
+  ScopedEnv no_home("HOME", std::nullopt);
+  ScopedEnv no_data("XDG_DATA_HOME", std::nullopt);
+  testing_support::ExpectRuns(
+      REG_PROGRAM,
+      {{{"add", "HKCU\\X"},
+        1,
+        "",
+        "reg: HKCU\\X: The registry store could not be opened: no folder holds it, as HOME is not "
+        "set (nor XDG_DATA_HOME or PELLUMAR_REGISTRY).\n"}});
 }
 
 TEST_F(RegTool, ProcessesShareTheStore) {

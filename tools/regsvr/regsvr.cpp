@@ -16,16 +16,19 @@
 
 #include "platform/com/server.h"
 #include "platform/command_line/command_line.h"
+#include "platform/registry/registry.h"
 
 namespace {
 
 namespace cli = platform::command_line;
 namespace com = platform::com;
+namespace reg = platform::registry;
 
 constexpr std::string_view kUsage =
     "usage: regsvr [/u] LIBRARY\n"
     "  /u          unregister the library (DllUnregisterServer) instead of registering it\n"
-    "  -h, --help  show this usage\n";
+    "  -h, --help  show this usage\n"
+    "  --version   show the version\n";
 
 int Register(cli::Arguments& arguments) {
   bool unregister = false;
@@ -49,6 +52,13 @@ int Register(cli::Arguments& arguments) {
   const std::filesystem::path absolute = std::filesystem::absolute(*library, error);
   const std::string path = error ? *library : absolute.lexically_normal().string();
   const char* entry_name = unregister ? com::kDllUnregisterServer : com::kDllRegisterServer;
+  // The entry point answers only a code; a registry it cannot write is named here first.
+  reg::HKey classes{};
+  if (const reg::Status status = reg::CreateKey(reg::kClassesRoot, "", reg::kWrite, &classes);
+      status != reg::kSuccess) {
+    throw std::runtime_error(reg::StatusMessage(status));
+  }
+  reg::CloseKey(classes);
   const com::ServerLibrary server = com::ServerLibrary::Load(path);
   auto* entry = reinterpret_cast<com::DllRegisterServerFn*>(server.EntryPoint(entry_name));
   if (entry == nullptr) {

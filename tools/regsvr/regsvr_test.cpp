@@ -42,6 +42,21 @@ TEST(Regsvr, RegistersAWholeLibraryAndRefusesADamagedOneWithAReason) {
   }
 }
 
+// A registry that cannot be written is named with the cause, before any library is loaded.
+TEST(Regsvr, SaysWhyTheRegistryCannotBeWritten) {
+  TempDir dir;
+  ASSERT_TRUE(platform::files::WriteWholeFile(dir / "file", ""));
+  const std::string store = dir / "file/registry.db";  // a file stands on the way
+  ScopedEnv registry("PELLUMAR_REGISTRY", store);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{COM_TEST_SERVER}, {"/u", COM_TEST_SERVER}}) {
+    const auto result = RunProgram(REGSVR_PROGRAM, args);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err,
+              "regsvr: The registry store " + store + " could not be opened: Not a directory.\n");
+  }
+}
+
 // --help shows the usage; a wrong command line exits 2, naming what is wrong, then showing the
 // usage; a library that cannot be registered exits 1.
 TEST(Regsvr, CommandLineExitsAsItsUsageSays) {
@@ -54,6 +69,7 @@ TEST(Regsvr, CommandLineExitsAsItsUsageSays) {
           {{"--help"}, 0, "usage: regsvr [/u] LIBRARY\n", ""},
           {{"-h"}, 0, "usage: regsvr [/u] LIBRARY\n", ""},
           {{"/u", "-h"}, 0, "usage: regsvr", ""},
+          testing_support::VersionRun("regsvr"),
           {{}, 2, "", "regsvr: missing LIBRARY\nusage: regsvr [/u] LIBRARY\n"},
           {{"/u"}, 2, "", "regsvr: missing LIBRARY\n"},
           {{"--bogus", COM_TEST_SERVER}, 2, "", "regsvr: unknown option --bogus\n"},

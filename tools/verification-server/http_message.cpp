@@ -40,6 +40,12 @@ std::string_view TakeHeadLine(std::string_view& head) {
   return line;
 }
 
+// HTTP-version: "HTTP/" DIGIT "." DIGIT, of major version 1.
+bool IsHttp1Version(std::string_view version) {
+  return version.size() == 8 && version.starts_with("HTTP/1.") && version[7] >= '0' &&
+         version[7] <= '9';
+}
+
 // Reads the request line and the header lines into `request`; false when one is malformed.
 bool ParseLines(std::string_view head, HttpRequest& request, std::string_view& version) {
   const std::string_view request_line = TakeHeadLine(head);
@@ -51,7 +57,7 @@ bool ParseLines(std::string_view head, HttpRequest& request, std::string_view& v
   request.method = request_line.substr(0, first_blank);
   request.target = request_line.substr(first_blank + 1, second_blank - first_blank - 1);
   version = request_line.substr(second_blank + 1);
-  if (request.method.empty() || request.target.empty() || !version.starts_with("HTTP/1.")) {
+  if (request.method.empty() || request.target.empty() || !IsHttp1Version(version)) {
     return false;
   }
   while (!head.empty()) {

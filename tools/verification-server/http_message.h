@@ -69,7 +69,8 @@ struct RequestHead {
 };
 
 // Reads the request line and header lines of `head` (without the blank line that ends them).
-// Refused: a malformed line, or white space in a header's name (400); Content-Length fields that
+// Refused: a malformed line (a request line is METHOD, TARGET and HTTP/1.x, separated by single
+// blanks, and nothing more), or white space in a header's name (400); Content-Length fields that
 // are not all the same decimal number, whether repeated or in one list (400); Transfer-Encoding
 // beside Content-Length (400), or alone (501: chunked bodies are not read); a body longer than
 // `body_limit` (413).

@@ -50,6 +50,13 @@ TEST(HttpServer, RefusesMalformedAndOversizedRequestsAsHttpSays) {
   } cases[] = {
       {"no request line", "GARBAGE\r\n\r\n", 400},
       {"no version", "POST /\r\n\r\n", 400},
+      {"word after the version", "POST /xml.asp HTTP/1.1 extra\r\n\r\n", 400},
+      {"blank after the version", "POST / HTTP/1.1 \r\n\r\n", 400},
+      {"two-digit minor version", "POST / HTTP/1.10\r\n\r\n", 400},
+      {"letter for the minor version", "POST / HTTP/1.x\r\n\r\n", 400},
+      {"control character after the version", "POST / HTTP/1.1\x01\r\n\r\n", 400},
+      {"NUL after the version", std::string("POST / HTTP/1.1") + '\0' + "\r\n\r\n", 400},
+      {"HTTP/1.0", "POST / HTTP/1.0\r\n\r\n", 200},
       {"header without colon", "POST / HTTP/1.1\r\nno colon here\r\n\r\n", 400},
       {"folded header", "POST / HTTP/1.1\r\nA: 1\r\n  continued\r\n\r\n", 400},
       {"length not a number", "POST / HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", 400},

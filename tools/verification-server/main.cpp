@@ -27,7 +27,7 @@ using verification_server::VerificationServer;
 constexpr std::string_view kUsage =
     "usage: verification-server --customer-id ID [--port PORT] [--fixtures FILE]\n"
     "                           [--log FILE] [--pause-limit SECONDS] [--fault NAME]...\n"
-    "       verification-server --help\n"
+    "       verification-server --help | --version\n"
     "  --customer-id    the customer identifier the service accepts\n"
     "  --port           port on 127.0.0.1 (default 0: a free port, printed)\n"
     "  --fixtures       fixture data file, by default\n"
@@ -40,6 +40,7 @@ constexpr std::string_view kUsage =
     "                   pause-before-status-line, pause-after-headers, pause-in-body,\n"
     "                   closed-connection, large-body\n"
     "  -h, --help       prints this text\n"
+    "  --version        prints the version\n"
     "Serves until SIGINT or SIGTERM, then exits 0; exits 1 when it cannot serve (the fixture "
     "data,\n"
     "the log or the port), 2 on a bad command line.\n";

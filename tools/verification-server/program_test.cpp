@@ -37,6 +37,7 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
   } cases[] = {
       {{"--help"}, 0, ""},
       {{"-h"}, 0, ""},
+      {{"--version"}, 0, "verification-server " PELLUMAR_VERSION "\n"},
       {{"--bogus"}, 2, "unknown option --bogus"},
       {{"--customer-id", "1", "extra"}, 2, "unexpected argument extra"},
       {{"--port", "0"}, 2, "--customer-id is required"},
@@ -66,7 +67,9 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
     const std::string& said = c.exit_code == 0 ? result.out : result.err;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     // The usage goes with --help and a bad command line, not with a failure to serve.
-    EXPECT_EQ(said.find(kUsageStart) != std::string::npos, c.exit_code != 1) << said;
+    EXPECT_EQ(said.find(kUsageStart) != std::string::npos,
+              c.exit_code != 1 && c.args.front() != "--version")
+        << said;
   }
 }
 

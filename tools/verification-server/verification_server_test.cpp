@@ -124,12 +124,23 @@ TEST_F(VerificationServerTest, KeepsARequestLogWithTheCustomerIdentifierMasked) 
   XmlHttpRequest other_path;
   Post(other_path, "/other.asp?id=123456789", "id 123456789 and 1234567890");
   ASSERT_EQ(other_path.WaitForReadyState(XmlHttpRequest::kDone, kBound), XmlHttpRequest::kDone);
+  // Other customers' identifiers, however the element is written, and one never closed.
+  const std::string others =
+      "<RecordSet><CustomerID>987654321</CustomerID><CustomerID a=\"1\">55 5</CustomerID >"
+      "<CustomerID/><CustomerIDs>kept</CustomerIDs><CustomerID>4444";
+  XmlHttpRequest other_customers;
+  Post(other_customers, "/xml.asp", others);
+  ASSERT_EQ(other_customers.WaitForReadyState(XmlHttpRequest::kDone, kBound),
+            XmlHttpRequest::kDone);
 
   std::string masked = kRequest;
   masked.replace(masked.find(kCustomerId), 9, "000000000");
   EXPECT_EQ(platform::files::ReadWholeFile(log),
             "POST /xml.asp\n" + masked + "\n\n" +
-                "POST /other.asp?id=000000000\nid 000000000 and 0000000000\n\n");
+                "POST /other.asp?id=000000000\nid 000000000 and 0000000000\n\n"
+                "POST /xml.asp\n<RecordSet><CustomerID>000000000</CustomerID>"
+                "<CustomerID a=\"1\">000000000</CustomerID ><CustomerID/>"
+                "<CustomerIDs>kept</CustomerIDs><CustomerID>000000000\n\n");
   EXPECT_THROW(server_.KeepRequestLog(dir / "missing/requests.log"), std::runtime_error);
 }
 

@@ -1,15 +1,19 @@
 #include "platform/act/contact_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
 #include "platform/sqlite/open_file.h"
+#include "platform/text/ansi.h"
 #include "platform/text/coding.h"
 
 namespace platform::act {
@@ -31,6 +35,9 @@ constexpr std::array<const char*, 1> kMigrations{
     )sql",
 };
 constexpr int kSchemaVersion = static_cast<int>(kMigrations.size());
+
+// A database file as its messages name it: in quotes, as ANSI text.
+std::string Label(const std::string& path) { return "\"" + text::FileNameToAnsi(path) + "\""; }
 
 // A prepared statement; parameters are bound by position from 1.
 class Statement {
@@ -166,17 +173,25 @@ ContactDatabase& ContactDatabase::operator=(ContactDatabase&&) noexcept = defaul
 ContactDatabase::~ContactDatabase() = default;
 
 void ContactDatabase::Fail(std::string_view what) const {
-  RaiseActFailure("The contact database " + label_ + " " + std::string(what) + ": " +
-                  sqlite3_errmsg(db_.get()));
+  sqlite3* db = db_.get();
+  RaiseActFailure(
+      "The contact database " + label_ + " " + std::string(what) + ": " +
+      text::Utf8ToAnsi(platform::sqlite::FailureText(db, sqlite3_extended_errcode(db))));
 }
 
-ContactDatabase ContactDatabase::Connect(const std::string& path, bool create) {
+ContactDatabase ContactDatabase::Connect(const std::string& path, bool create,
+                                         const std::string& shown_as) {
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  std::string failure;
   const int rc = path.empty() ? sqlite3_open_v2(":memory:", &raw, flags, nullptr)
-                              : platform::sqlite::OpenFile(path, flags, &raw);
-  ContactDatabase db(Handle(raw), path.empty() ? "in memory" : "\"" + path + "\"");
-  if (rc != SQLITE_OK) db.Fail("cannot be opened");
+                              : platform::sqlite::OpenFile(path, flags, &raw, &failure);
+  ContactDatabase db(Handle(raw),
+                     path.empty() ? "in memory" : Label(shown_as.empty() ? path : shown_as));
+  if (rc != SQLITE_OK) {
+    RaiseActFailure("The contact database " + db.label_ + " cannot be opened: " +
+                    text::Utf8ToAnsi(failure.empty() ? sqlite3_errstr(rc) : failure) + ".");
+  }
   sqlite3_extended_result_codes(raw, 1);
   if (sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
     db.Fail("cannot be read");
@@ -185,26 +200,34 @@ ContactDatabase ContactDatabase::Connect(const std::string& path, bool create) {
 }
 
 ContactDatabase ContactDatabase::Open(const std::string& path) {
-  if (!platform::files::FileExists(path)) {
-    RaiseActFailure("The contact database \"" + path + "\" does not exist.");
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) {
+    RaiseActFailure("The contact database " + Label(path) +
+                    (errno == ENOENT
+                         ? " does not exist."
+                         : " cannot be opened: " + std::string(std::strerror(errno)) + "."));
   }
-  ContactDatabase db = Connect(path, false);
+  if (!S_ISREG(status.st_mode)) {
+    RaiseActFailure("The contact database " + Label(path) + " is not a regular file.");
+  }
+  ContactDatabase db = Connect(path, false, {});
   db.Migrate(false);
   db.LoadCatalog();
   return db;
 }
 
-ContactDatabase ContactDatabase::Create(const std::string& path, const DatabaseInfo& info) {
+ContactDatabase ContactDatabase::Create(const std::string& path, const DatabaseInfo& info,
+                                        const std::string& shown_as) {
   if (platform::files::FileExists(path)) {
-    RaiseActFailure("The contact database \"" + path + "\" already exists.");
+    RaiseActFailure("The contact database " + Label(path) + " already exists.");
   }
-  ContactDatabase db = Connect(path, true);
+  ContactDatabase db = Connect(path, true, shown_as);
   db.Initialize(info);
   return db;
 }
 
 ContactDatabase ContactDatabase::CreateInMemory(const DatabaseInfo& info) {
-  ContactDatabase db = Connect({}, true);
+  ContactDatabase db = Connect({}, true, {});
   db.Initialize(info);
   return db;
 }

@@ -50,10 +50,12 @@ struct ContactRecord {
 class ContactDatabase {
  public:
   // Opens an existing contact database, bringing an older schema up to date. Raises when the file
-  // is missing, is not a contact database or was made by a newer version.
+  // is missing, is not a regular file or not a contact database, or was made by a newer version.
   static ContactDatabase Open(const std::string& path);
-  // Creates a new database with the standard fields; raises when the file already exists.
-  static ContactDatabase Create(const std::string& path, const DatabaseInfo& info);
+  // Creates a new database with the standard fields; raises when the file already exists. Its
+  // messages name the file `shown_as` when given (a database built under a temporary name).
+  static ContactDatabase Create(const std::string& path, const DatabaseInfo& info,
+                                const std::string& shown_as = {});
   // A new database that lives in memory only.
   static ContactDatabase CreateInMemory(const DatabaseInfo& info);
 
@@ -102,7 +104,7 @@ class ContactDatabase {
 
   ContactDatabase(Handle db, std::string label);
   // A connection to the file at `path` (the empty path: a new database in memory).
-  static ContactDatabase Connect(const std::string& path, bool create);
+  static ContactDatabase Connect(const std::string& path, bool create, const std::string& shown_as);
   // Brings the schema up to date. Unless the database was just `created`, one without the schema
   // (an empty file included) is refused as no contact database.
   void Migrate(bool created);

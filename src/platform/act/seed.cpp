@@ -1,6 +1,8 @@
 #include "platform/act/seed.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/act/errors.h"
 #include "platform/files/files.h"
@@ -78,23 +80,23 @@ ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path) 
     return database;
   }
   if (files::FileExists(path)) {
-    RaiseActFailure("The contact database \"" + path + "\" already exists.");
+    RaiseActFailure("The contact database \"" + text::FileNameToAnsi(path) + "\" already exists.");
   }
   // Built beside its place and moved there whole: a failed seeding leaves no file behind, and
   // a database that appeared meanwhile is never replaced.
   const std::string building = files::TemporaryPathBeside(path);
   try {
-    ContactDatabase database = ContactDatabase::Create(building, seed.info);
+    ContactDatabase database = ContactDatabase::Create(building, seed.info, path);
     fill(database);
   } catch (...) {
     files::DeleteFile(building);
     throw;
   }
   if (!files::MoveWithoutReplacing(building, path)) {
+    const int error = errno;
     files::DeleteFile(building);
-    RaiseActFailure("The contact database \"" + path +
-                    "\" cannot be made: a file is there "
-                    "already or the folder cannot be written.");
+    RaiseActFailure("The contact database \"" + text::FileNameToAnsi(path) +
+                    "\" cannot be made: " + std::strerror(error) + ".");
   }
   return ContactDatabase::Open(path);
 }

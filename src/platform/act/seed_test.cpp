@@ -97,5 +97,20 @@ TEST(SeedTest, SeededFileIsMadeWholeAndNeverReplacesOne) {
             1);
 }
 
+// A database that cannot be made is named as the user gave it, not as the file it is built in,
+// with the system's words for the cause.
+TEST(SeedTest, AFileThatCannotBeMadeIsNamedWithTheCause) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(files::WriteWholeFile(dir / "file", ""));
+  const std::string path = dir / "file/contacts.db";  // a file stands where its folder would
+  try {
+    CreateSeededDatabase(ParseSeed("database = Files\n"), path);
+    ADD_FAILURE() << "made";
+  } catch (const platform::text::RuntimeError& error) {
+    EXPECT_EQ(error.Description(),
+              "The contact database \"" + path + "\" cannot be opened: Not a directory.");
+  }
+}
+
 }  // namespace
 }  // namespace platform::act

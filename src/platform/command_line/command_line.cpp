@@ -9,6 +9,8 @@ namespace {
 
 // Thrown by Arguments::Next for "--help" or "-h"; Run shows the usage.
 struct HelpAsked {};
+// Thrown by Arguments::Next for "--version"; Run shows the version.
+struct VersionAsked {};
 
 BadCommandLine Needs(std::string_view option, std::string_view what) {
   return BadCommandLine(std::string(option) + " needs " + std::string(what));
@@ -27,6 +29,7 @@ BadCommandLine UnexpectedArgument(std::string_view argument) {
 std::string_view Arguments::Next() {
   const std::string_view argument = *next_++;
   if (argument == "--help" || argument == "-h") throw HelpAsked{};
+  if (argument == "--version") throw VersionAsked{};
   return argument;
 }
 
@@ -48,6 +51,9 @@ int Run(std::string_view program, std::string_view usage, int argc, char** argv,
     return job(arguments);
   } catch (const HelpAsked&) {
     std::cout << usage;
+    return kExitDone;
+  } catch (const VersionAsked&) {
+    std::cout << program << ' ' << PELLUMAR_VERSION << '\n';
     return kExitDone;
   } catch (const BadCommandLine& error) {
     std::cerr << program << ": " << error.what() << '\n' << usage;

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the system's programs (all but NetLinksPellumar, which keeps its own exit
-// statuses): one way to read options, to answer --help and to report a bad command line, and
-// the three exit statuses they give.
+// statuses): one way to read options, to answer --help and --version and to report a bad command
+// line, and the three exit statuses they give.
 
 #include <functional>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 
 namespace platform::command_line {
 
-// The job was done, or the usage shown on request.
+// The job was done, or the usage or the version shown on request.
 inline constexpr int kExitDone = 0;
 // The job failed; standard error says why.
 inline constexpr int kExitFailed = 1;
@@ -32,7 +32,7 @@ class Arguments {
 
   bool AtEnd() const { return next_ == end_; }
   // The next argument, where an option may stand: "--help" or "-h" there asks for the usage,
-  // which Run shows. Only when !AtEnd().
+  // "--version" for the version, which Run shows. Only when !AtEnd().
   std::string_view Next();
   // The argument that must follow `option`, `what` it is named in the message when none follows
   // ("--db needs a file name"). TextOf takes an empty one; ValueOf refuses it as missing.
@@ -46,7 +46,8 @@ class Arguments {
 
 // Runs the program `program` (its name in messages) with `usage`, the text that shows how to call
 // it: `job` reads the arguments and does the job, answering kExitDone or kExitFailed. A request
-// for help shows `usage` on standard output (kExitDone); a BadCommandLine shows "PROGRAM: MESSAGE"
+// for help shows `usage` on standard output (kExitDone), one for the version "PROGRAM VERSION"
+// (the project's version; kExitDone); a BadCommandLine shows "PROGRAM: MESSAGE"
 // and `usage` on standard error (kExitBadCommandLine); any other exception shows "PROGRAM:
 // MESSAGE" on standard error (kExitFailed).
 int Run(std::string_view program, std::string_view usage, int argc, char** argv,

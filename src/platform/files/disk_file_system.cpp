@@ -10,7 +10,7 @@ bool DiskFileSystem::FolderExists(const std::string& path) const {
   return files::FolderExists(path);
 }
 
-bool DiskFileSystem::CreateFolder(const std::string& path) { return files::CreateFolder(path); }
+std::string DiskFileSystem::MakeFolder(const std::string& path) { return files::MakeFolder(path); }
 
 std::optional<std::string> DiskFileSystem::ReadWholeFile(const std::string& path) const {
   return files::ReadWholeFile(path);

@@ -29,7 +29,10 @@ class FileSystem {
   virtual bool FolderExists(const std::string& path) const = 0;
 
   // Creates the folder and any missing parents; true when it exists afterwards.
-  virtual bool CreateFolder(const std::string& path) = 0;
+  bool CreateFolder(const std::string& path) { return MakeFolder(path).empty(); }
+  // As CreateFolder: empty when the folder exists afterwards, else why not in the system's words
+  // ("Permission denied").
+  virtual std::string MakeFolder(const std::string& path) = 0;
 
   // The whole content, or nullopt when the file cannot be read.
   virtual std::optional<std::string> ReadWholeFile(const std::string& path) const = 0;

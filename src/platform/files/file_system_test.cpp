@@ -82,6 +82,9 @@ TYPED_TEST(FileSystemContract, FilesAndFolders) {
   EXPECT_TRUE(files.FileExists(this->place_.root + "//x"));
   EXPECT_FALSE(files.FolderExists(file));
   EXPECT_FALSE(files.CreateFolder(file + "/inner"));  // a file stands on the way
+  EXPECT_EQ(files.MakeFolder(file + "/inner"), "Not a directory");
+  EXPECT_EQ(files.MakeFolder(file), "Not a directory");
+  EXPECT_EQ(files.MakeFolder(deep), "");
   EXPECT_TRUE(files.DeleteFile(file));
   EXPECT_FALSE(files.FileExists(file));
   EXPECT_TRUE(files.DeleteFile(file));   // already absent

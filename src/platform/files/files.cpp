@@ -142,11 +142,14 @@ bool FolderExists(const std::string& path) {
   return IsFileName(path) && fs::is_directory(path, ec);
 }
 
-bool CreateFolder(const std::string& path) {
-  if (!IsFileName(path)) return false;
+bool CreateFolder(const std::string& path) { return MakeFolder(path).empty(); }
+
+std::string MakeFolder(const std::string& path) {
+  if (!IsFileName(path)) return std::generic_category().message(ENOENT);
   std::error_code ec;
   fs::create_directories(path, ec);
-  return FolderExists(path);
+  if (FolderExists(path)) return {};
+  return ec ? ec.message() : std::generic_category().message(ENOTDIR);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

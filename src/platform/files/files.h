@@ -37,6 +37,9 @@ bool FolderExists(const std::string& path);
 
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolder(const std::string& path);
+// As CreateFolder: empty when the folder exists afterwards, else why not in the system's words
+// ("Permission denied").
+std::string MakeFolder(const std::string& path);
 
 // The whole content, or nullopt when the file cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
@@ -52,7 +55,7 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
 std::string TemporaryPathBeside(const std::string& path);
 
 // Moves a finished file to `to` unless a file is there already: false, leaving both as they
-// were, when one is or the move fails.
+// were, when one is or the move fails (errno then says why).
 bool MoveWithoutReplacing(const std::string& from, const std::string& to);
 
 // Appends to the file in one write, creating it when missing. False when that failed.

@@ -1,5 +1,8 @@
 #include "platform/files/memory_file_system.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "platform/files/files.h"
 
 namespace platform::files {
@@ -50,16 +53,16 @@ bool MemoryFileSystem::FolderExists(const std::string& path) const {
   return IsFolder(Normal(path));
 }
 
-bool MemoryFileSystem::CreateFolder(const std::string& path) {
-  if (!IsFileName(path)) return false;
+std::string MemoryFileSystem::MakeFolder(const std::string& path) {
+  if (!IsFileName(path)) return std::generic_category().message(ENOENT);
   const std::string normal = Normal(path);
   std::lock_guard lock(mutex_);
   // Each folder on the way, from the outermost; a file standing on the way stops the walk.
   for (std::size_t end = normal.find('/', 1);; end = normal.find('/', end + 1)) {
     const std::string folder = normal.substr(0, end);
-    if (files_.contains(folder)) return false;
+    if (files_.contains(folder)) return std::generic_category().message(ENOTDIR);
     if (!IsFolder(folder)) folders_.insert(folder);
-    if (end == std::string::npos) return true;
+    if (end == std::string::npos) return {};
   }
 }
 

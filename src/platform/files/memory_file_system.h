@@ -19,7 +19,7 @@ class MemoryFileSystem final : public FileSystem {
  public:
   bool FileExists(const std::string& path) const override;
   bool FolderExists(const std::string& path) const override;
-  bool CreateFolder(const std::string& path) override;
+  std::string MakeFolder(const std::string& path) override;
   std::optional<std::string> ReadWholeFile(const std::string& path) const override;
   bool DeleteFile(const std::string& path) override;
   std::optional<std::string> GetFolderPath(int csidl) const override;

@@ -115,6 +115,8 @@ Status Registry::DeleteKeyPath(std::string_view keyPath) {
 }
 
 std::string Registry::StatusMessage(Status status) const {
+  const std::string path = StorePath();
+  const std::string store = path.empty() ? "The registry store" : "The registry store " + path;
   switch (status) {
     case kSuccess: return "The operation completed successfully.";
     case kFileNotFound: return "The registry key or value does not exist.";
@@ -123,8 +125,8 @@ std::string Registry::StatusMessage(Status status) const {
     case kInvalidParameter: return "The parameter is incorrect.";
     case kMoreData: return "More data is available.";
     case kNoMoreItems: return "No more data is available.";
-    case kCantOpen: return "The registry store " + StorePath() + " could not be opened.";
-    case kIoFailed: return "The registry store " + StorePath() + " failed to read or write.";
+    case kCantOpen: return store + " could not be opened: " + StoreFailure() + ".";
+    case kIoFailed: return store + " failed to read or write: " + StoreFailure() + ".";
     case kKeyDeleted: return "The registry key has been deleted.";
     default: return "Registry error " + std::to_string(status) + ".";
   }

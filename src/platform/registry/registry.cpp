@@ -10,6 +10,7 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/store.h"
+#include "platform/sqlite/open_file.h"
 #include "platform/text/ansi.h"
 #include "platform/text/strings.h"
 
@@ -83,8 +84,9 @@ struct RegistryState {
   std::string store_path;
   std::function<std::string()> follow;
   bool in_memory = false;
-  std::mutex mutex;              // guards `store`
+  std::mutex mutex;              // guards `store` and `failure`
   std::shared_ptr<Store> store;  // null until opened
+  std::string failure;           // why the store last failed to open, read or write
   Handles handles;
 
   std::string Path() const { return follow ? follow() : store_path; }
@@ -96,11 +98,26 @@ struct RegistryState {
     if (in_memory) return store;
     const std::string path = Path();
     if (!store || store->path() != path) {
-      std::error_code ec;
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-      store = Store::Open(path);
+      store = nullptr;
+      if (path.empty()) {
+        failure = "no folder holds it, as HOME is not set (nor XDG_DATA_HOME or PELLUMAR_REGISTRY)";
+        return store;
+      }
+      const std::string folder = std::filesystem::path(path).parent_path();
+      failure = folder.empty() ? std::string() : files::MakeFolder(folder);
+      if (failure.empty()) store = Store::Open(path, &failure);
     }
     return store;
+  }
+
+  void Failed(std::string why) {
+    std::lock_guard lock(mutex);
+    failure = std::move(why);
+  }
+
+  std::string Failure() {
+    std::lock_guard lock(mutex);
+    return failure;
   }
 };
 
@@ -127,7 +144,8 @@ Status Resolve(RegistryState& state, HKey key, Access needed, Resolved* out) {
   auto entry = state.handles.Find(key);
   if (!entry) return kInvalidHandle;
   if ((entry->access & needed) != needed) return kAccessDenied;
-  *out = {std::move(entry->store), entry->id, false};
+  // A handle opened on a hive itself has the hive's id, which no key row has.
+  *out = {std::move(entry->store), entry->id, entry->id < 0};
   return kSuccess;
 }
 
@@ -172,7 +190,8 @@ Status WithKey(RegistryState& state, HKey key, Access needed, bool write, Work&&
     const Status status = work(resolved, db);
     if (status == kSuccess) transaction.Commit();
     return status;
-  } catch (const StoreFailure&) {
+  } catch (const StoreFailure& failure) {
+    state.Failed(sqlite::FailureText(db, failure.sqlite_code));
     return kIoFailed;
   }
 }
@@ -261,6 +280,8 @@ Registry::Registry(InMemory) : state_(std::make_unique<RegistryState>()) {
 Registry::~Registry() = default;
 
 std::string Registry::StorePath() const { return state_->Path(); }
+
+std::string Registry::StoreFailure() const { return state_->Failure(); }
 
 Status Registry::OpenKey(HKey key, std::string_view subKey, Access access, HKey* result) {
   return OpenOrCreate(*state_, key, subKey, access, result, false, nullptr);
@@ -358,9 +379,8 @@ std::string StorePath() {
   if (const char* path = std::getenv("PELLUMAR_REGISTRY"); path != nullptr && *path != '\0') {
     return path;
   }
-  const std::string data =
-      platform::files::UserDataFolder().value_or(std::filesystem::temp_directory_path().string());
-  return platform::files::JoinPath(data, "pellumar/registry.db");
+  const std::optional<std::string> data = platform::files::UserDataFolder();
+  return data ? platform::files::JoinPath(*data, "pellumar/registry.db") : std::string();
 }
 
 Registry& ProcessRegistry() {

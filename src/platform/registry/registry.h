@@ -162,10 +162,13 @@ class Registry {
   Status DeleteKeyPath(std::string_view keyPath);
 
   // A short description of a result code, as the registry words it ("The registry key or value
-  // does not exist."); the store's failures name the store.
+  // does not exist."); the store's failures name the store and say why it failed.
   std::string StatusMessage(Status status) const;
 
  private:
+  // Why the store last failed to open, read or write.
+  std::string StoreFailure() const;
+
   friend Registry& ProcessRegistry();
   // The registry in the SQLite file that `storePath()` names at each call; a handle keeps the
   // file it was opened on.
@@ -178,7 +181,7 @@ class Registry {
 
 // The store file the process's environment names now: $PELLUMAR_REGISTRY, else
 // pellumar/registry.db in the user's data folder ($XDG_DATA_HOME when absolute, else
-// ~/.local/share), else in the temporary folder.
+// ~/.local/share); empty when none is set, and the store then cannot be opened (kCantOpen).
 std::string StorePath();
 
 // The process's registry: the store file StorePath() names at each call (so a change of the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,22 @@ TEST_F(RegistryCalls, DeleteTreeRemovesEverythingBelowAndNothingBeside) {
   registry_.CloseKey(beside);
 }
 
+// A hive holds values of its own, through its predefined handle or a handle opened on it.
+TEST_F(RegistryCalls, AHiveHoldsValuesOfItsOwn) {
+  HKey hive{};
+  ASSERT_EQ(registry_.CreateKey(kCurrentUser, "", kAllAccess, &hive), kSuccess);
+  ASSERT_EQ(registry_.SetValue(hive, "x", ValueType::kSz, Bytes("top")), kSuccess);
+  std::string text;
+  ASSERT_EQ(registry_.ReadString("HKCU", "x", &text), kSuccess);
+  EXPECT_EQ(text, "top");
+  std::string name;
+  EXPECT_EQ(registry_.EnumValue(hive, 0, &name, nullptr, nullptr), kSuccess);
+  EXPECT_EQ(name, "x");
+  EXPECT_EQ(registry_.DeleteValue(hive, "x"), kSuccess);
+  EXPECT_EQ(registry_.CloseKey(hive), kSuccess);
+  EXPECT_EQ(registry_.ReadString("HKCU", "x", &text), kFileNotFound);
+}
+
 TEST_F(RegistryCalls, StringConvenience) {
   ASSERT_EQ(registry_.WriteString("HKCR\\CLSID\\{1}\\InprocServer32", "", "/lib/x.so"), kSuccess);
   std::string text;
@@ -307,6 +324,30 @@ TEST(RegistryStore, UnopenableStoreAnswersCantOpenAndIsTriedAgain) {
   ASSERT_TRUE(std::filesystem::remove(path));
   EXPECT_EQ(registry.CreateKey(kCurrentUser, "X", kAllAccess, &key), kSuccess);
   EXPECT_EQ(registry.CloseKey(key), kSuccess);
+}
+
+// The message of a store that failed gives the cause in the system's words.
+TEST(RegistryStore, AStoreThatCannotBeOpenedSaysWhy) {
+  TempDir dir;
+  ASSERT_TRUE(std::ofstream(dir / "file"));
+  const std::string path = dir / "file/pellumar/registry.db";  // a file stands on the way
+  Registry registry(path);
+  HKey key{};
+  EXPECT_EQ(registry.CreateKey(kCurrentUser, "X", kAllAccess, &key), kCantOpen);
+  EXPECT_EQ(registry.StatusMessage(kCantOpen),
+            "The registry store " + path + " could not be opened: Not a directory.");
+}
+
+TEST(RegistryStore, WithoutAHomeThereIsNoStoreAndTheMessageSaysWhatToSet) {
+  ScopedEnv no_store("PELLUMAR_REGISTRY", std::nullopt);
+  ScopedEnv no_home("HOME", std::nullopt);
+  ScopedEnv no_data("XDG_DATA_HOME", std::nullopt);
+  EXPECT_EQ(StorePath(), "");
+  std::string text;
+  EXPECT_EQ(ReadString("HKCU\\Software\\X", "v", &text), kCantOpen);
+  EXPECT_EQ(StatusMessage(kCantOpen),
+            "The registry store could not be opened: no folder holds it, as HOME is not set "
+            "(nor XDG_DATA_HOME or PELLUMAR_REGISTRY).");
 }
 
 TEST(RegistryStore, UnopenableProcessStoreAnswersCantOpen) {

@@ -44,10 +44,10 @@ void CreateTables(sqlite3* db) {
 
 }  // namespace
 
-std::shared_ptr<Store> Store::Open(const std::string& path) {
+std::shared_ptr<Store> Store::Open(const std::string& path, std::string* failure) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite::OpenFile(path, flags, &db) != SQLITE_OK) {
+  if (sqlite::OpenFile(path, flags, &db, failure) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
@@ -59,8 +59,9 @@ std::shared_ptr<Store> Store::Open(const std::string& path) {
       Execute(db, "PRAGMA journal_mode=WAL");
       CreateTables(db);
       return store;
-    } catch (const StoreFailure& failure) {
-      if (!sqlite::IsBusy(failure.sqlite_code) || attempt == kOpenAttempts) {
+    } catch (const StoreFailure& store_failure) {
+      if (!sqlite::IsBusy(store_failure.sqlite_code) || attempt == kOpenAttempts) {
+        *failure = sqlite::FailureText(db, store_failure.sqlite_code);
         return nullptr;
       }
       sqlite3_sleep(kOpenRetryMs);

@@ -21,8 +21,9 @@ struct StoreFailure {
 
 class Store {
  public:
-  // Opens (creating when missing) the file and its tables; nullptr when that failed.
-  static std::shared_ptr<Store> Open(const std::string& path);
+  // Opens (creating when missing) the file and its tables; nullptr when that failed, `failure`
+  // then saying why.
+  static std::shared_ptr<Store> Open(const std::string& path, std::string* failure);
   // A new, empty store in memory, which only this connection sees; nullptr when that failed.
   static std::shared_ptr<Store> OpenInMemory();
   ~Store();

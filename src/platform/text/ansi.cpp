@@ -144,6 +144,22 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
+std::string FileNameToAnsi(std::string_view name) {
+  std::string text;
+  text.reserve(name.size());
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t start = at;
+    if (const std::optional<char32_t> cp = DecodeUtf8(name, at)) {
+      text += AnsiOfCodePoint(*cp).value_or('?');
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(name[start]);
+    text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+  }
+  return text;
+}
+
 std::optional<std::string> Utf8ToAnsiExactly(std::string_view utf8) {
   std::string out;
   if (!ConvertUtf8ToAnsi(utf8, out, true)) return std::nullopt;

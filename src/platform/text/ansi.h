@@ -22,6 +22,11 @@ std::string AnsiToUtf8(std::string_view ansi);
 // Characters outside Windows-1252 and malformed UTF-8 sequences become "?".
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// A native file name (UTF-8 bytes, as the system keeps them) as text for a message: as
+// Utf8ToAnsi, but each byte of a malformed sequence is shown as "\xNN", so that a name that is not
+// UTF-8 shows its bytes.
+std::string FileNameToAnsi(std::string_view name);
+
 // The same where nothing is lost; nullopt where Utf8ToAnsi would put a "?" in place of a
 // character (for names, such as a folder's, that must not change on the way).
 std::optional<std::string> Utf8ToAnsiExactly(std::string_view utf8);

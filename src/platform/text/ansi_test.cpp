@@ -109,6 +109,21 @@ TEST(Ansi, EachByteIsOneCodePointAndBack) {
   }
 }
 
+// A file name shows its characters, and the bytes of what is not UTF-8.
+TEST(Ansi, FileNamesShowTheBytesThatAreNotUtf8) {
+  const struct {
+    std::string name;
+    std::string text;
+  } cases[] = {
+      {"/tmp/contacts.db", "/tmp/contacts.db"},
+      {"/tmp/caf\xC3\xA9.db", "/tmp/caf\xE9.db"},  // é, UTF-8
+      {"/tmp/caf\xE9.db", "/tmp/caf\\xE9.db"},     // é, Latin-1
+      {"/tmp/\xE6\x97\xA5\xC3", "/tmp/?\\xC3"},    // no such character; cut short
+      {std::string("a\x80\xFF", 3), "a\\x80\\xFF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameToAnsi(c.name), c.text) << c.name;
+}
+
 TEST(Ansi, ExactConversionRefusesWhatWouldBecomeAQuestionMark) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

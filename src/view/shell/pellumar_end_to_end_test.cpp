@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -471,6 +475,46 @@ TEST_F(PellumarEndToEndTest, ToolTipsShowAfterTheHoverDelay) {
   };
   EXPECT_EQ(tip_pixels(before), 0);
   EXPECT_GT(tip_pixels(after), 500);  // a box under the check box, in the tips' colour
+}
+
+// The demo's contacts against the stand-in's fixture data: the first one a user sees verifies
+// clean, with what the service adds to it.
+TEST_F(PellumarEndToEndTest, TheDemosFirstContactVerifiesCleanWithWhatTheServiceAdds) {
+  InstallTab();
+  VerificationServers servers;
+  const std::string script = dir_ / "demo.txt";
+  ASSERT_TRUE(files::WriteWholeFile(script,
+                                    "print txtCF_City(0)\n"
+                                    "click cmdVerify\n"
+                                    "settle 20000\n"
+                                    "print rtbStatusType(1)\n"
+                                    "print txtAddressCountyNameFIPS(0)\n"
+                                    "print txtTimeZone(0)\n"
+                                    "print txtPhCity(0)\n"
+                                    "print txtGender(0)\n"
+                                    "close\n"));
+  const auto run = RunProgram(HOST_PROGRAM, {"--db", dir_ / "demo.db", "--seed",
+                                             PELLUMAR_DATA_DIR "/demo-contacts.seed", "--script",
+                                             script});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(Played(run.out),
+              ElementsAre(HasSubstr("made the contact database"), "txtCF_City(0): Long Beach",
+                          "rtbStatusType(1):  | ADDRESS_CORRECT (hidden)",
+                          "txtAddressCountyNameFIPS(0): LOS ANGELES", "txtTimeZone(0): Pacific",
+                          "txtPhCity(0): LONG BEACH", "txtGender(0): Unknown"));
+}
+
+// A documents folder the data folder cannot be made in: start-up says why, in the system's words.
+TEST_F(PellumarEndToEndTest, StartUpNamesWhyTheDataFolderCannotBeMade) {
+  InstallTab();
+  const std::string documents = "/sys/kernel";  // there, but no folder can be made in it
+  const std::string data_folder = documents + "/Pellumar";
+  ASSERT_NE(::mkdir(data_folder.c_str(), 0755), 0);
+  const std::string why = std::strerror(errno);
+  testing_support::ScopedEnv unwritable{"XDG_DOCUMENTS_DIR", documents};
+  const auto run = Host("close\n");
+  EXPECT_THAT(run.out, HasSubstr("message box: Pellumar could not start: The data folder \"" +
+                                 data_folder + "\" cannot be made: " + why + "."));
 }
 
 TEST_F(PellumarEndToEndTest, AScriptEndingInAModalWindowClosesItAndSaysSo) {

@@ -124,18 +124,22 @@ void ReadPartTexts(ICUIML& reader, std::int32_t part_count, Look& look) {
   }
 }
 
-// The data folder, made when missing; only its last level is made.
+// The data folder, made when missing; only its last level is made. A failure says why.
 void EnsureDataFolder(platform::files::FileSystem& files, const std::string& personal_folder,
                       const std::string& data_folder) {
   const std::string native = platform::text::AnsiToUtf8(data_folder);
   if (files.FolderExists(native)) return;
-  if (!files.FolderExists(platform::text::AnsiToUtf8(personal_folder)) ||
-      !files.CreateFolder(native)) {
-    throw RuntimeError(platform::text::kPathNotFound,
-                       "The data folder \"" + data_folder +
-                           "\" cannot be made: a file may have its name, or the documents "
-                           "folder may be missing.");
+  std::string why;
+  if (!files.FolderExists(platform::text::AnsiToUtf8(personal_folder))) {
+    why = "the documents folder \"" + personal_folder + "\" does not exist";
+  } else if (files.FileExists(native)) {
+    why = "a file has its name";
+  } else {
+    why = platform::text::Utf8ToAnsi(files.MakeFolder(native));
   }
+  if (why.empty()) return;
+  throw RuntimeError(platform::text::kPathNotFound,
+                     "The data folder \"" + data_folder + "\" cannot be made: " + why + ".");
 }
 
 // `reason` ended by a full stop.

@@ -288,12 +288,10 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
       {"customer identifier not nine digits", "12345", nullptr, {}, false,
        "The setting PELLUMAR_CUSTOMER_ID must hold the nine-digit customer identifier."},
       {"data folder is a file", nullptr, nullptr, {}, true,
-       "The data folder \"" + data_folder +
-           "\" cannot be made: a file may have its name, or the documents folder may be "
-           "missing."},
+       "The data folder \"" + data_folder + "\" cannot be made: a file has its name."},
       {"no personal-documents folder", nullptr, "/nonexistent/Documents", {}, false,
-       "The data folder \"/nonexistent/Documents/Pellumar\" cannot be made: a file may have "
-       "its name, or the documents folder may be missing."},
+       "The data folder \"/nonexistent/Documents/Pellumar\" cannot be made: the documents "
+       "folder \"/nonexistent/Documents\" does not exist."},
       {"structure part without caption or tool-tip", nullptr, nullptr,
        {{"Name", "Name caption", "Name tip"}}, false, "Subscript out of range."},
   };
