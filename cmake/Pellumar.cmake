@@ -46,16 +46,50 @@ function(pellumar_program name)
   set_property(GLOBAL APPEND PROPERTY PELLUMAR_PROGRAMS ${name})
 endfunction()
 
-# pellumar_test(NAME SOURCES src... [LIBS lib...])
-# Builds a GoogleTest program and registers its cases with CTest.
+# The headers that nearly every test includes, parsed once for all the tests: they reuse the
+# header of an empty test program built with the same flags as theirs (and no definitions of
+# its own, which the header would hand on to them).
+function(pellumar_test_precompiled_header)
+  if(TARGET pellumar_test_pch)
+    return()
+  endif()
+  add_executable(pellumar_test_pch EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/support/precompiled_header.cpp)
+  target_link_libraries(pellumar_test_pch PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_precompile_headers(pellumar_test_pch PRIVATE
+    <gmock/gmock.h> <gtest/gtest.h>
+    <chrono> <filesystem> <functional> <memory> <optional> <string> <string_view> <thread>
+    <vector>)
+endfunction()
+
+# pellumar_test(NAME SOURCES src... [LIBS lib...] [LONG] [ONE_PROCESS suite])
+# Builds a GoogleTest program and registers its cases with CTest, each run in a process of its
+# own. LONG: the cases take many seconds each (windows on a virtual display) and start before the
+# others, so that none of them ends a parallel run alone. ONE_PROCESS: the cases of that test
+# suite (of every instantiation, when parameterized) are registered together as the test
+# NAME.SUITE, run in one process that starts first and whose output names each case that failed:
+# for a matrix whose cases cost less than a process start each.
 function(pellumar_test name)
   if(NOT PELLUMAR_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "LONG" "ONE_PROCESS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  pellumar_test_precompiled_header()
+  target_precompile_headers(${name} REUSE_FROM pellumar_test_pch)
+  # CTest starts the tests of higher cost first; without an earlier run's times, all cost 0.
+  set(first COST 1000)
+  set(discover DISCOVERY_TIMEOUT 60)
+  if(T_LONG)
+    list(APPEND discover PROPERTIES ${first})
+  endif()
+  if(T_ONE_PROCESS)
+    set(cases "${T_ONE_PROCESS}.*:*/${T_ONE_PROCESS}.*")
+    list(APPEND discover TEST_FILTER "-${cases}")
+    add_test(NAME ${name}.${T_ONE_PROCESS} COMMAND ${name} "--gtest_filter=${cases}")
+    set_tests_properties(${name}.${T_ONE_PROCESS} PROPERTIES ${first})
+  endif()
+  gtest_discover_tests(${name} ${discover})
 endfunction()
 
 # pellumar_uses_built_system(TARGET)

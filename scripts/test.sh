@@ -1,52 +1,73 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a short run of the fuzz targets, then the suite in a plain build and
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer. Each build has a folder of its
-# own, configured with an install prefix inside it that nothing is ever installed to: a test that
-# depends on an installed file fails on every machine, also where scripts/run.sh installed the
-# system under /usr/local.
+# Builds and runs every test: the suite in a plain build (GCC), then in a build with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer that also holds the fuzz targets, which run a
+# short while before the suite runs once more. Each build has a folder of its own, configured with
+# an install prefix inside it that nothing is ever installed to: a test that depends on an
+# installed file fails on every machine, also where scripts/run.sh installed the system under
+# /usr/local.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-# Configures the build folder DIR with the CMake options that follow and its own install prefix.
-configure() {
+# A compiler cache, when there is one, makes a second run quick (CCACHE_DISABLE=1 turns it off).
+# It caches a file compiled with a precompiled header only when told that the header's
+# definitions and time macros may be taken as they stand.
+launcher=
+if command -v ccache >/dev/null; then
+  launcher=ccache
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+fi
+
+# Configures the build folder DIR with the CMake options that follow and its own install prefix,
+# and builds it.
+build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -Wno-dev -DCMAKE_INSTALL_PREFIX="$PWD/$dir/never-installed" "$@" >/dev/null
+  cmake -S . -B "$dir" -Wno-dev -DCMAKE_INSTALL_PREFIX="$PWD/$dir/never-installed" \
+    -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" \
+    >/dev/null
+  cmake --build "$dir" -j"$jobs"
 }
 
 run_suite() {
-  local dir=$1
-  shift
-  configure "$dir" "$@"
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
 }
 
-# The fuzz targets, built with clang and the sanitizers, each run over a few thousand inputs from
-# the program folder's files (and its own seeds in fuzz/seeds/, if any) as seeds: they keep
-# building and their readers keep holding. An input that makes a reader allocate 64 MiB at once,
-# hold more than 1 GiB (the sanitizers' own share included) or run for 30 s fails the run, so that
-# an input that amplifies (an entity expanded a thousandfold, say) shows.
+# The fuzz targets of the build folder DIR, each run over a few thousand inputs from the program
+# folder's files (and its own seeds in fuzz/seeds/, if any) as seeds, as many side by side as there
+# are cores: they keep building and their readers keep holding. An input that makes a reader
+# allocate 64 MiB at once, hold more than 1 GiB (the sanitizers' own share included) or run for
+# 30 s fails the run, so that an input that amplifies (an entity expanded a thousandfold, say)
+# shows.
 fuzz_smoke() {
-  CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELLUMAR_FUZZ=ON -DPELLUMAR_SANITIZE=ON -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF
-  cmake --build build/fuzz -j"$jobs"
-  local corpus
-  corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' RETURN
-  local name seeds
-  for target in build/fuzz/fuzz/*_fuzz; do
-    name=${target##*/}
-    seeds=()
-    [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
-    mkdir -p "$corpus/$name"
-    "$target" "$corpus/$name" data "${seeds[@]}" -runs=3000 -max_total_time=60 \
-      -malloc_limit_mb=64 -rss_limit_mb=1024 -timeout=30 -artifact_prefix="$corpus/" \
-      2>"$corpus/log" ||
-      { cat "$corpus/log"; echo "fuzz smoke: $name failed"; return 1; }
-    echo "fuzz smoke: $name ok"
+  local targets=("$1"/fuzz/*_fuzz)
+  [ -x "${targets[0]}" ] || { echo "fuzz smoke: no fuzz targets in $1/fuzz"; return 1; }
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  local target failed=0
+  for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || failed=1; done
+    fuzz_one "$target" "$work/${target##*/}" &
   done
+  while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
+  return "$failed"
+}
+
+# Runs the fuzz target TARGET once as above, with its corpus, log and findings in the folder WORK.
+fuzz_one() {
+  local target=$1 work=$2 name=${1##*/}
+  local seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  mkdir -p "$work/corpus"
+  if "$target" "$work/corpus" data "${seeds[@]}" -runs=3000 -max_total_time=60 \
+    -malloc_limit_mb=64 -rss_limit_mb=1024 -timeout=30 -artifact_prefix="$work/" 2>"$work/log"; then
+    echo "fuzz smoke: $name ok"
+  else
+    cat "$work/log"
+    echo "fuzz smoke: $name failed"
+    return 1
+  fi
 }
 
 # The per-contact benchmarks, each briefly, so that they keep running; their figures are for
@@ -59,10 +80,16 @@ bench_smoke() {
   done
 }
 
-fuzz_smoke
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/test
 bench_smoke
-# intercept_tls_get_addr=0: GCC 12's runtime can take a thread's dynamic TLS block for an old
+
+# Assertions on (Debug) and -O1, so that the fuzz targets get through their runs in good time.
+build build/sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DPELLUMAR_SANITIZE=ON -DPELLUMAR_FUZZ=ON
+fuzz_smoke build/sanitize
+# intercept_tls_get_addr=0: a sanitizer runtime can take a thread's dynamic TLS block for an old
 # glibc header and crash its leak tracer at exit ("Tracer caught signal 11"), failing a sound test.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLUMAR_SANITIZE=ON
+  run_suite build/sanitize

@@ -317,10 +317,24 @@ const FieldDefinition& ContactDatabase::CheckedField(FieldNumber number, std::st
 }
 
 ContactKey ContactDatabase::AddContact(std::span<const FieldValue> values) {
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    const FieldDefinition& field = CheckedField(it->first, it->second);
-    if (std::any_of(values.begin(), it, [&](const auto& v) { return v.first == it->first; })) {
-      RaiseActFailure("The field \"" + field.name + "\" is given twice for one contact.");
+  const std::span<const FieldValue> one[] = {values};
+  return Append(one).front();
+}
+
+std::vector<ContactKey> ContactDatabase::AddContacts(
+    std::span<const std::vector<FieldValue>> contacts) {
+  const std::vector<std::span<const FieldValue>> all(contacts.begin(), contacts.end());
+  return Append(all);
+}
+
+std::vector<ContactKey> ContactDatabase::Append(
+    std::span<const std::span<const FieldValue>> contacts) {
+  for (const auto values : contacts) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
+      const FieldDefinition& field = CheckedField(it->first, it->second);
+      if (std::any_of(values.begin(), it, [&](const auto& v) { return v.first == it->first; })) {
+        RaiseActFailure("The field \"" + field.name + "\" is given twice for one contact.");
+      }
     }
   }
   Transaction transaction(db_.get());
@@ -329,17 +343,22 @@ ContactKey ContactDatabase::AddContact(std::span<const FieldValue> values) {
                 "SELECT printf('C%06d', coalesce(max(id), 0) + 1), "
                 "coalesce(max(sort_order), 0) + 1 FROM contacts");
   Statement set(db_.get(), "INSERT INTO field_values(contact, field, value) VALUES (?1, ?2, ?3)");
-  if (!transaction.began() || !add.ok() || !set.ok() || add.Step() != SQLITE_DONE) {
-    Fail("cannot be written");
-  }
-  const ContactKey contact = sqlite3_last_insert_rowid(db_.get());
+  if (!transaction.began() || !add.ok() || !set.ok()) Fail("cannot be written");
+  std::vector<ContactKey> keys;
+  keys.reserve(contacts.size());
   bool ok = true;
-  for (const auto& [number, value] : values) {
-    ok = ok && set.Bind(1, contact).Bind(2, number).BindText(3, value).Step() == SQLITE_DONE;
-    set.Reset();
+  for (const auto values : contacts) {
+    ok = ok && add.Step() == SQLITE_DONE;
+    add.Reset();
+    const ContactKey contact = sqlite3_last_insert_rowid(db_.get());
+    for (const auto& [number, value] : values) {
+      ok = ok && set.Bind(1, contact).Bind(2, number).BindText(3, value).Step() == SQLITE_DONE;
+      set.Reset();
+    }
+    keys.push_back(contact);
   }
   if (!ok || !transaction.Commit()) Fail("cannot be written");
-  return contact;
+  return keys;
 }
 
 std::vector<ContactKey> ContactDatabase::Contacts() const {

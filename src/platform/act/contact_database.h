@@ -73,6 +73,9 @@ class ContactDatabase {
   // Appends a contact after the last one; raises for an unknown field, a field given twice or a
   // value longer than its field, adding nothing then.
   ContactKey AddContact(std::span<const FieldValue> values);
+  // Appends the contacts in order, in one transaction; raises as AddContact, adding none of them
+  // then.
+  std::vector<ContactKey> AddContacts(std::span<const std::vector<FieldValue>> contacts);
 
   // Every contact, in order.
   std::vector<ContactKey> Contacts() const;
@@ -114,6 +117,8 @@ class ContactDatabase {
   const FieldDefinition& CheckedField(FieldNumber number, std::string_view value,
                                       text::Coding coding = text::Coding::kAnsi) const;
   [[noreturn]] void Fail(std::string_view what) const;
+  // AddContacts for contacts given as spans of their values.
+  std::vector<ContactKey> Append(std::span<const std::span<const FieldValue>> contacts);
 
   Handle db_;
   // The statements of the calls made for every contact, prepared once while the connection is

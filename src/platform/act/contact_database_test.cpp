@@ -208,6 +208,30 @@ TEST(ContactDatabaseTest, ValuesAreStoredVerbatimAndCheckedAgainstTheirField) {
   EXPECT_EQ(db.Contacts().size(), 1u);  // the refused contact was not added
 }
 
+// Contacts added together follow the last one in order, each with the next record id; a refused
+// one among them leaves all of them out.
+TEST(ContactDatabaseTest, AddsContactsTogetherInOrderOrNoneOfThem) {
+  auto db = fixtures::ContactFixture().Contact({}).Build();
+  const std::vector<std::vector<FieldValue>> added = {
+      {{field::kCompany, "Beta"}}, {{field::kCompany, "Gamma"}, {field::kCity, "Here"}}};
+  const std::vector<ContactKey> keys = db.AddContacts(added);
+  ASSERT_EQ(keys.size(), 2u);
+  const auto contacts = db.Contacts();
+  ASSERT_EQ(contacts.size(), 3u);
+  EXPECT_EQ(contacts[1], keys[0]);
+  EXPECT_EQ(contacts[2], keys[1]);
+  EXPECT_EQ(db.RecordId(keys[0]), "C000002");
+  EXPECT_EQ(db.RecordId(keys[1]), "C000003");
+  EXPECT_EQ(db.ReadField(keys[0], field::kCompany), "Beta");
+  EXPECT_EQ(db.ReadField(keys[1], field::kCompany), "Gamma");
+  EXPECT_EQ(db.ReadField(keys[1], field::kCity), "Here");
+
+  const std::vector<std::vector<FieldValue>> refused = {{{field::kCompany, "Delta"}},
+                                                        {{field::kCity, "A"}, {field::kCity, "B"}}};
+  EXPECT_THAT(FailureOf([&] { db.AddContacts(refused); }), HasSubstr("twice"));
+  EXPECT_EQ(db.Contacts().size(), 3u);
+}
+
 TEST(ContactDatabaseTest, ActsOwnWindowReadsAndWritesFieldsInUtf8) {
   auto db = fixtures::ContactFixture().Contact({}).Contact({}).Build();
   const ContactKey tokyo = db.Contacts().front();

@@ -71,12 +71,9 @@ class Parser {
 Seed ParseSeed(std::string_view utf8_text) { return Parser().Run(utf8_text); }
 
 ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path) {
-  const auto fill = [&seed](ContactDatabase& database) {
-    for (const auto& contact : seed.contacts) database.AddContact(contact);
-  };
   if (path.empty()) {
     ContactDatabase database = ContactDatabase::CreateInMemory(seed.info);
-    fill(database);
+    database.AddContacts(seed.contacts);
     return database;
   }
   if (files::FileExists(path)) {
@@ -87,7 +84,7 @@ ContactDatabase CreateSeededDatabase(const Seed& seed, const std::string& path) 
   const std::string building = files::TemporaryPathBeside(path);
   try {
     ContactDatabase database = ContactDatabase::Create(building, seed.info, path);
-    fill(database);
+    database.AddContacts(seed.contacts);
   } catch (...) {
     files::DeleteFile(building);
     throw;

@@ -181,10 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Documents whose text, once their entities are expanded and their attribute defaults added,
 // passes kMaxDocumentBytes: built to grow (one entity of 100,000 characters referenced 10,000
 // times is a text of 10^9 characters), or too large as they stand. Each fails to load at once,
-// whether entity references are expanded during the parse or kept as nodes.
+// whether entity references are expanded during the parse or kept as nodes. Each case makes its
+// text when it runs.
 struct OversizeCase {
   const char* name;
-  std::string text;
+  std::string (*text)();
 };
 
 void PrintTo(const OversizeCase& c, std::ostream* out) { *out << c.name; }
@@ -210,7 +211,7 @@ TEST_P(XmlDocumentOversize, FailsToLoadAndSaysWhy) {
   doc.SetValidateOnParse(false);
   doc.SetResolveExternals(resolve_externals);
   doc.SetPreserveWhiteSpace(true);
-  EXPECT_FALSE(doc.LoadXml(c.text));
+  EXPECT_FALSE(doc.LoadXml(c.text()));
   EXPECT_NE(doc.LastParseError().reason.find("8 MiB"), std::string::npos)
       << doc.LastParseError().reason;
   EXPECT_FALSE(doc.DocumentElement());
@@ -221,13 +222,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(
             OversizeCase{"OneEntityReferencedManyTimes",
-                         WithEntityA("R", "]><R><City>" + Repeated("&a;", 10'000) + "</City></R>")},
+                         [] {
+                           return WithEntityA(
+                               "R", "]><R><City>" + Repeated("&a;", 10'000) + "</City></R>");
+                         }},
             OversizeCase{"NestedEntities",
-                         WithEntityA("R", "<!ENTITY b '" + Repeated("&a;", 40) + "'>]><R>" +
-                                              Repeated("&b;", 100) + "</R>")},
-            OversizeCase{"EntityInAnAttribute",
-                         WithEntityA("R", "]><R v='" + Repeated("&a;", 10'000) + "'/>")},
-            OversizeCase{"TextPastTheBound", "<R>" + std::string(kMaxDocumentBytes, 'x') + "</R>"}),
+                         [] {
+                           return WithEntityA("R", "<!ENTITY b '" + Repeated("&a;", 40) +
+                                                       "'>]><R>" + Repeated("&b;", 100) + "</R>");
+                         }},
+            OversizeCase{
+                "EntityInAnAttribute",
+                [] { return WithEntityA("R", "]><R v='" + Repeated("&a;", 10'000) + "'/>"); }},
+            OversizeCase{"TextPastTheBound",
+                         [] { return "<R>" + std::string(kMaxDocumentBytes, 'x') + "</R>"; }}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<OversizeCase, bool>>& test) {
       return std::string(std::get<0>(test.param).name) +
