@@ -127,6 +127,7 @@ const platform::com::ServerModule& platform::com::ThisServerModule() {
       .classes = {{{pellumar::host::test_control::kClsidTestTabControl, "Test contact-tab control",
                     pellumar::host::test_control::kProgIdTestTabControl, "1.0", "Apartment",
                     std::nullopt},
-                   &CountingFactoryOf<TestTabControl>}}};
+                   &CountingFactoryOf<TestTabControl>}},
+      .type_library = std::nullopt};
   return module;
 }

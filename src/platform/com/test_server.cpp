@@ -34,6 +34,7 @@ const platform::com::ServerModule& platform::com::ThisServerModule() {
   static const ServerModule module{
       .classes = {{{testing_server::kClsidGreeter, "Greeter", testing_server::kProgIdGreeter, "1.0",
                     "Apartment", std::nullopt},
-                   &CountingFactoryOf<testing_server::Greeter>}}};
+                   &CountingFactoryOf<testing_server::Greeter>}},
+      .type_library = std::nullopt};
   return module;
 }

@@ -206,7 +206,9 @@ TEST_F(ServerListFileTest, StartUpThatCannotWriteTheListSaysWhyOnceAndUsesServer
     failures_.clear();
     texts_.mstrCPERSONALFOLDER = c.folder;
     const std::string file = c.folder + "/PellumarxmlURL.xml";
-    if (c.folder_in_place) ASSERT_TRUE(memory_.files.CreateFolder(file));
+    if (c.folder_in_place) {
+      ASSERT_TRUE(memory_.files.CreateFolder(file));
+    }
     StartUp();
     EXPECT_THAT(failures_, ElementsAre("The server list \"" + file + "\" cannot be written: " +
                                        c.reason + ". Pellumar starts with the first server."));

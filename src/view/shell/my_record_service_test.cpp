@@ -397,7 +397,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MyRecordKey, SaveAfterARunTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Present" : "Missing"; });
+                         [](const auto& param_info) { return param_info.param ? "Present" : "Missing"; });
 
 // The company box shows only for Business; My Record keeps its company whatever look is shown.
 TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {

@@ -51,6 +51,7 @@ const platform::com::ServerModule& platform::com::ThisServerModule() {
                    &CountingFactoryOf<pl::PellumarObject>},
                   {{pl::kSettingsClassId, "Settings", std::string(pl::kSettingsProgId),
                     pl::kLibraryVersion, "Apartment", std::nullopt},
-                   &CountingFactoryOf<pl::SettingsObject>}}};
+                   &CountingFactoryOf<pl::SettingsObject>}},
+      .type_library = std::nullopt};
   return module;
 }

@@ -391,10 +391,11 @@ TEST_F(PresenterTest, TextTypedInAnyScriptReachesEachBoxInItsCoding) {
       {unicode, "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x9D\xB1\xE4\xBA\xAC \xC3\xA9 \xC3\xB1 \xC3\xBC"},
       {ansi, "?? ?? \xE9 \xF1 \xFC"},
   };
-  for (const auto& [box, expected] : boxes) {
-    ClickOn(box);
+  for (const auto& entry : boxes) {
+    ClickOn(entry.box);
     client_->XDoTool({"type", "--delay", "0", "\u65E5\u672C \u6771\u4EAC \u00E9 \u00F1 \u00FC"});
-    EXPECT_TRUE(RunUntil([&] { return box.Text() == expected; })) << box.Name() << box.Text();
+    EXPECT_TRUE(RunUntil([&] { return entry.box.Text() == entry.expected; }))
+        << entry.box.Name() << entry.box.Text();
   }
 }
 
