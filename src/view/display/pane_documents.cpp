@@ -1,6 +1,7 @@
 #include "view/display/pane_documents.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "view/display/html_to_rtf.h"
@@ -8,6 +9,10 @@
 namespace pellumar {
 
 namespace rtf = platform::ui::rtf;
+
+// More than the documents one contact's display shows, so that those shown for every contact
+// stay kept.
+constexpr std::size_t kKept = 16;
 
 const rtf::RichText& PaneDocuments::ContentOf(std::string_view html) {
   auto found = std::find_if(kept_.begin(), kept_.end(),

@@ -1,10 +1,9 @@
 #pragma once
 // PaneDocuments: shows markup documents in rich-text panes, converting a document only when it
-// is not one of the few shown last (the panes go back and forth between a handful of them). A
+// is not one of those shown last (the panes go back and forth between a handful of them). A
 // pane that already shows the document is left alone, as setting the same content again would
 // change nothing and raise no Change.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +20,6 @@ class PaneDocuments {
   void Show(platform::ui::RichTextBox& pane, std::string_view html);
 
  private:
-  static constexpr std::size_t kKept = 8;
-
   struct Document {
     std::string html;
     platform::ui::rtf::RichText content;
