@@ -48,10 +48,10 @@ void ShowPlainContactBox(ui::TextBox& box, const Look& look, int theme) {
 }
 
 // The phone box on the plain back colour, its number black and not bold.
-void ShowPlainPhone(ui::RichTextBox& phone, const ControlTexts& texts) {
+void ShowPlainPhone(PaneDocuments& documents, ui::RichTextBox& phone, const ControlTexts& texts) {
   phone.SetBackColor(kResetBackColor);
   SetFontBold(phone, false);
-  phone.SetTextRTF(PlainPaneRtf(texts, phone.Text()));
+  documents.Show(phone, ResetPaneMarkup(texts, phone.Text()));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void ControlDisplay::ApplyFieldColors(std::int16_t Theme) {
     if (row.look != LookGroup::kNone)
       ShowPlainContactBox(panel.Box(row.box)[state_.mintPanel], look, Theme);
   }
-  ShowPlainPhone(panel.rtbCF_Phone[state_.mintPanel], state_.texts);
+  ShowPlainPhone(documents_, panel.rtbCF_Phone[state_.mintPanel], state_.texts);
   for (const ResultBoxRow& row : kResultBoxes) {
     if (row.look == LookGroup::kNone) continue;
     auto& box = panel.Box(row.box)[state_.mintPanel];
@@ -104,7 +104,7 @@ void ControlDisplay::ApplyAddressTypeTheme(std::int16_t Theme) {
     panel.Label(row.box)[state_.mintPanel].SetBackColor(address_back);
     ShowPlainContactBox(panel.Box(row.box)[state_.mintPanel], look, Theme);
   }
-  ShowPlainPhone(panel.rtbCF_Phone[state_.mintPanel], state_.texts);
+  ShowPlainPhone(documents_, panel.rtbCF_Phone[state_.mintPanel], state_.texts);
   panel.Label(ContactBox::kPhone)[state_.mintPanel].SetBackColor(phone_back);
   panel.lblPhDistance1[state_.mintPanel].SetBackColor(phone_back);
   for (const ResultBoxRow& row : kResultBoxes) {

@@ -12,6 +12,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "view/display/display_events.h"
+#include "view/display/pane_documents.h"
 #include "view/display/panel.h"
 #include "view/state/control_state.h"
 #include "view/state/look.h"
@@ -110,6 +111,7 @@ class ControlDisplay {
   ControlState& state_;
   DisplayEvents& events_;
   std::shared_ptr<platform::ui::Form> form_;  // before the panel built on it
+  PaneDocuments documents_;
 
  public:
   // The colours and captions of each address type, filled at start-up.

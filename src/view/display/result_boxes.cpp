@@ -17,11 +17,12 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The pane shows `rtf` on the plain back colour, not bold, and is repainted.
-void ShowPlainPane(ui::RichTextBox& pane, const std::string& rtf) {
+// The pane shows the markup document `html` on the plain back colour, not bold, and is
+// repainted.
+void ShowPlainPane(PaneDocuments& documents, ui::RichTextBox& pane, std::string_view html) {
   pane.SetBackColor(kResetBackColor);
   SetFontBold(pane, false);
-  pane.SetTextRTF(rtf);
+  documents.Show(pane, html);
   pane.Refresh();
 }
 
@@ -46,13 +47,13 @@ void ControlDisplay::RefreshResultBoxes() {
 void ControlDisplay::ClearContactPanel(std::string_view Value) {
   for (const ContactBoxRow& row : kContactTextBoxes)
     panel.Box(row.box)[state_.mintPanel].SetText(Value);
-  const std::string rtf = PlainPaneRtf(state_.texts, Value);
+  const std::string html = ResetPaneMarkup(state_.texts, Value);
   auto& phone = panel.rtbCF_Phone[state_.mintPanel];
   phone.SetText(Value);
-  ShowPlainPane(phone, rtf);
-  ShowPlainPane(panel.rtbStatusType[0], rtf);
-  ShowPlainPane(panel.rtbStatusType[1], rtf);
-  ShowPlainPane(panel.rtbStatus[0], rtf);
+  ShowPlainPane(documents_, phone, html);
+  ShowPlainPane(documents_, panel.rtbStatusType[0], html);
+  ShowPlainPane(documents_, panel.rtbStatusType[1], html);
+  ShowPlainPane(documents_, panel.rtbStatus[0], html);
 }
 
 void ControlDisplay::RefreshContactBoxes() {

@@ -10,7 +10,6 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/text_box.h"
 #include "view/display/control_display.h"
-#include "view/display/html_to_rtf.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
 
@@ -103,7 +102,7 @@ void CountAddressDetail(ControlState& state, std::string_view code) {
 void ControlDisplay::ShowPaneMarkup(ui::RichTextBox& Pane, std::string_view Markup) {
   std::string html = state_.texts.mstrHtmlHead;
   html.append(Markup).append(state_.texts.mstrHtmlTail);
-  Pane.SetTextRTF(HtmlToRtf(html, false));
+  documents_.Show(Pane, html);
   Pane.Refresh();
 }
 

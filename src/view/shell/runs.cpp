@@ -183,17 +183,17 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
                                               .batch_chosen = panel_.BatchChosen(),
                                               .records_given = !records_text.empty(),
                                               .records_number = RecordsNumberOf(records_text)})) {
-      case AfterAnswer::kNextContact:
+      case AnswerFollowUp::kNextContact:
         state_.run.Advance(RunEvent::kMovedOn);
         if (InputPending()) display_.Form().Loop().DoEvents();
         shown_contact_.MoveNextContact();
         send();
         return;
-      case AfterAnswer::kFinalReport:
+      case AnswerFollowUp::kFinalReport:
         report();
         EndBusyState();
         break;
-      case AfterAnswer::kEnd: break;
+      case AnswerFollowUp::kEnd: break;
     }
 
     if (panel_.OpAddress[kMyRecordSlot].Value()) {

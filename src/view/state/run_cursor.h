@@ -102,7 +102,7 @@ constexpr RunCursor NextRunCursor(RunCursor cursor, RunEvent event) {
 }
 
 // What follows the report of a contact's answer.
-enum class AfterAnswer : std::uint8_t {
+enum class AnswerFollowUp : std::uint8_t {
   kNextContact,  // the batch moves to the next contact and sends for it
   kFinalReport,  // the batch is over: its report is shown once more, then the run ends
   kEnd,          // the run ends
@@ -122,14 +122,14 @@ struct BatchProgress {
 // number are processed. A batch that stops because the lookup is used up or the number is reached
 // shows its report once more; one stopped by unticking the batch or emptying the records box ends
 // without it, as a run outside a batch does.
-constexpr AfterAnswer DecideAfterAnswer(const RunCursor& cursor, const BatchProgress& batch) {
-  if (!cursor.mblnBatchRunning) return AfterAnswer::kEnd;
+constexpr AnswerFollowUp DecideAfterAnswer(const RunCursor& cursor, const BatchProgress& batch) {
+  if (!cursor.mblnBatchRunning) return AnswerFollowUp::kEnd;
   const bool lookup_used_up = batch.position + 1 > batch.lookup_total;
   const bool batch_off = !batch.batch_chosen || !batch.records_given;
   if (!lookup_used_up && !batch_off && batch.records_number > cursor.mlngProcessed) {
-    return AfterAnswer::kNextContact;
+    return AnswerFollowUp::kNextContact;
   }
-  return lookup_used_up || !batch_off ? AfterAnswer::kFinalReport : AfterAnswer::kEnd;
+  return lookup_used_up || !batch_off ? AnswerFollowUp::kFinalReport : AnswerFollowUp::kEnd;
 }
 
 }  // namespace pellumar

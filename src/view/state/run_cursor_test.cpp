@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "view/state/run_cursor_printers.h"
+
 namespace pellumar {
 namespace {
 
@@ -87,14 +89,14 @@ TEST(NextRunCursor, EachEventMovesWhatItNamesAndTheEndResetsAll) {
 }
 
 TEST(DecideAfterAnswer, ABatchGoesOnUntilTheLookupOrTheRecordsNumberRunsOut) {
-  using A = AfterAnswer;
+  using A = AnswerFollowUp;
   // clang-format off
   const struct Case {
     const char* name;
     bool batch;           // a batch is running
     std::int32_t processed;
     BatchProgress progress;  // position, lookup total, chosen, records given, records number
-    AfterAnswer after;
+    AnswerFollowUp after;
   } cases[] = {
       {"a single run", false, 1, {0, 10, true, true, 5}, A::kEnd},
       {"a single run at the end of the lookup", false, 1, {10, 10, false, false, 0}, A::kEnd},
