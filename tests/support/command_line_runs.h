@@ -21,9 +21,7 @@ struct CommandLineRun {
 };
 
 // "--version": the program's name and the project's version on standard output.
-inline CommandLineRun VersionRun(const std::string& name) {
-  return {{"--version"}, platform::command_line::kExitDone, name + " " PELLUMAR_VERSION "\n", ""};
-}
+CommandLineRun VersionRun(const std::string& name);
 
 // Runs `program` with each of `runs`: the exit status and the parts of the output as given, the
 // usage on standard error exactly when the command line was wrong, and nothing there on success.

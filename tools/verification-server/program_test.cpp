@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/command_line_runs.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "verification-server/http_server.h"
@@ -37,7 +38,7 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
   } cases[] = {
       {{"--help"}, 0, ""},
       {{"-h"}, 0, ""},
-      {{"--version"}, 0, "verification-server " PELLUMAR_VERSION "\n"},
+      {{"--version"}, 0, testing_support::VersionRun("verification-server").out},
       {{"--bogus"}, 2, "unknown option --bogus"},
       {{"--customer-id", "1", "extra"}, 2, "unexpected argument extra"},
       {{"--port", "0"}, 2, "--customer-id is required"},
