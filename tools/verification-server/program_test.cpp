@@ -31,6 +31,7 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
   HttpServer taken([](const HttpRequest&) { return HttpAnswer{}; }, 1s);
   taken.Start();
   const std::string taken_port = std::to_string(taken.port());
+  const std::string version = testing_support::VersionRun("verification-server").out;
   const struct {
     std::vector<std::string> args;
     int exit_code;
@@ -38,7 +39,7 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
   } cases[] = {
       {{"--help"}, 0, ""},
       {{"-h"}, 0, ""},
-      {{"--version"}, 0, testing_support::VersionRun("verification-server").out},
+      {{"--version"}, 0, version.c_str()},
       {{"--bogus"}, 2, "unknown option --bogus"},
       {{"--customer-id", "1", "extra"}, 2, "unexpected argument extra"},
       {{"--port", "0"}, 2, "--customer-id is required"},
