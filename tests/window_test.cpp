@@ -124,11 +124,11 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return (panel_ = client_->FindWindow("Pellumar")) != 0; }));
     view_ = client_->FindWindow("ACT! - Window");
     ASSERT_NE(view_, 0u);
-    const auto [verify, at_rest] = WithNewPanel([](const platform::ui::Form& panel) {
+    const auto verify = WithNewPanel([](const platform::ui::Form& panel) {
       const draw::Rect place = panel.Get<platform::ui::Control>("cmdVerify").PixelBounds();
       return std::pair(place, Part(panel.Snapshot(), place));
     });
-    ASSERT_TRUE(WaitFor([&] { return client_->Rgba(panel_, verify) == at_rest; }))
+    ASSERT_TRUE(WaitFor([&] { return client_->Rgba(panel_, verify.first) == verify.second; }))
         << "Verify is still locked";
   }
 
