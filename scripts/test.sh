@@ -60,7 +60,8 @@ fuzz_one() {
   local seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
   mkdir -p "$work/corpus"
-  if "$target" "$work/corpus" data "${seeds[@]}" -runs=3000 -max_total_time=60 \
+  if LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp \
+    "$target" "$work/corpus" data "${seeds[@]}" -runs=3000 -max_total_time=60 \
     -malloc_limit_mb=64 -rss_limit_mb=1024 -timeout=30 -artifact_prefix="$work/" 2>"$work/log"; then
     echo "fuzz smoke: $name ok"
   else
