@@ -272,6 +272,7 @@ void Host::LoadTabs() {
   for (const auto& tab : ReadViewTabs(view_tab_folder_)) {
     // The control's message boxes carry its tab's title.
     message_boxes_.SetDefaultTitle(tab.title);
+    loading_tab_ = tab.title;
     try {
       tabs_.push_back(LoadTab(tab.start_url));
       tabs_.back().title = tab.title;
@@ -281,6 +282,7 @@ void Host::LoadTabs() {
       err_ << "tab \"" << text::AnsiToUtf8(tab.title) << "\" (" << tab.file << "): " << error.what()
            << '\n';
     }
+    loading_tab_.reset();
   }
 }
 
@@ -357,6 +359,10 @@ const Host::LoadedTab& Host::HostedTab() const {
 }
 
 std::string Host::NoControlMessage() const {
+  if (loading_tab_) {
+    return "the control of the tab \"" + text::AnsiToUtf8(*loading_tab_) +
+           "\" is still starting: answer the message box it shows first.";
+  }
   std::string why = "no contact tab holds a control for this user: ";
   if (tabs_.empty()) {
     why += "ACT!'s view-tab folder \"" + view_tab_folder_ + "\" has no contact tab file.";

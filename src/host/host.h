@@ -98,6 +98,7 @@ class Host {
   std::optional<platform::com::Publication> publication_;
   std::string view_tab_folder_;
   std::vector<LoadedTab> tabs_;        // every contact tab, also those whose control failed to load
+  std::optional<std::string> loading_tab_;  // the title of the tab whose control is being made
   std::unique_ptr<ContactView> view_;  // windowed only, while RunWindow runs
 };
 

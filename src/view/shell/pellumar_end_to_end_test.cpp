@@ -517,6 +517,27 @@ TEST_F(PellumarEndToEndTest, StartUpNamesWhyTheDataFolderCannotBeMade) {
                                  data_folder + "\" cannot be made: " + why + "."));
 }
 
+// A folder in the server list's place: one message names the file, and once it is answered the
+// control starts with the first server. A command that needs the control before that is told so.
+TEST_F(PellumarEndToEndTest, AServerListThatIsAFolderIsSaidOnceAndTheControlStarts) {
+  InstallTab();
+  const std::string list = dir_ / "Documents/Pellumar/PellumarxmlURL.xml";
+  files::DeleteFile(list);  // written by the first start
+  ASSERT_TRUE(files::CreateFolder(list));
+  const std::string said = "message box: The server list \"" + list +
+                           "\" cannot be written: a folder has its name. Pellumar starts with the "
+                           "first server.";
+
+  const auto unanswered = Host("settle 1000\n");
+  EXPECT_EQ(unanswered.exit_code, 1);
+  EXPECT_THAT(unanswered.err, HasSubstr("script line 1: the control of the tab \"Pellumar\" is "
+                                        "still starting: answer the message box it shows first."));
+
+  const auto answered = Host("key {Enter}\nsettle 1000\nprint txtCF_Name(0)\nclose\n");
+  EXPECT_EQ(answered.exit_code, 0) << answered.err;
+  EXPECT_THAT(Played(answered.out), ElementsAre(said, HasSubstr("txtCF_Name(0): ")));
+}
+
 TEST_F(PellumarEndToEndTest, AScriptEndingInAModalWindowClosesItAndSaysSo) {
   InstallTab();
   const auto run = Host("click cmdAboutUs\n");
