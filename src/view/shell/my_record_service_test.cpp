@@ -52,6 +52,15 @@ class MyRecordServiceTest : public ServiceTest {
     if (text.ends_with("\r\n")) text.resize(text.size() - 2);
     return text;
   }
+  // The control started: Verify is enabled and verifies the contact shown without a message.
+  void ExpectStartedAndVerifying() {
+    EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
+    boxes_.Clear();
+    Control().runs.cmdVerify_Click();
+    DriveUntilIdle();
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+    EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
+  }
   void Choose(int address_type) {
     Control().Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
   }
@@ -191,13 +200,7 @@ TEST_P(MyRecordLongValueTest, StartUpNamesAValueItCannotUseAndStartsWithoutIt) {
     // Left out, as a value missing from the key is.
     EXPECT_THAT(DataFile(kMyRecordFileName), Not(HasSubstr(c.value)));
   }
-  // The control started: it verifies the contact shown.
-  EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
-  boxes_.Clear();
-  Control().runs.cmdVerify_Click();
-  DriveUntilIdle();
-  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
+  ExpectStartedAndVerifying();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,12 +281,7 @@ TEST_F(MyRecordServiceTest, OverLongValuesOfTheMyRecordFileAreLeftOutWithOneMess
                           "use: My Record is loaded without them."));
   EXPECT_EQ(Exchanges(server1_, 1) + Exchanges(server2_, 0), 1u);  // nothing sent again
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
-  EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
-  boxes_.Clear();
-  Control().runs.cmdVerify_Click();
-  DriveUntilIdle();
-  EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
+  ExpectStartedAndVerifying();
 }
 
 TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain) {
