@@ -228,10 +228,11 @@ void XClient::Close(unsigned long window) const {
 
 namespace {
 
-// Runs an X client program on the display and waits for it.
+// Runs an X client program on the display and waits for it. The tests' texts are UTF-8, and so
+// is the program's locale, whatever the user's is.
 ProgramResult RunOnDisplay(const std::string& display, const std::string& program,
                            const std::vector<std::string>& args) {
-  std::vector<std::string> command{"DISPLAY=" + display, program};
+  std::vector<std::string> command{"DISPLAY=" + display, "LC_ALL=C.UTF-8", program};
   command.insert(command.end(), args.begin(), args.end());
   return RunProgram("/usr/bin/env", command);
 }
