@@ -229,6 +229,63 @@ TEST_F(WindowTest, TheAboutBoxOpensOverTheViewAndClosesWithItsAccessKey) {
   ExpectClosedCleanly();
 }
 
+TEST_F(WindowTest, TheAboutBoxShowsOneButtonAsItsDefaultWhereverTheFocusGoes) {
+  // The About box's button column (pixels of its window), and the glow of the button shown as
+  // the default: its light blue inner frame.
+  const char* const names[] = {"OK", "Sys Info", "Tech Support", "Online Help"};
+  const int tops[] = {366, 394, 422, 450};
+  const std::vector<std::uint8_t> glow = {0x8C, 0xAE, 0xE7, 0xFF};
+  StartWindow();
+  ClickAt(panel_, PanelControl("cmdAboutUs"));
+  unsigned long about = 0;
+  ASSERT_TRUE(WaitFor([&] { return (about = client_->FindWindow("About Pellumar")) != 0; }));
+  // The buttons that glow, once the display shows `expected` glowing.
+  const auto glowing_settles_on = [&](const std::string& expected) {
+    std::string glowing;
+    const bool settled = WaitFor([&] {
+      glowing.clear();
+      for (int i = 0; i < 4; ++i) {
+        if (client_->Rgba(about, draw::Rect::FromXywh(527, tops[i] + 5, 1, 1)) == glow) {
+          glowing += std::string(glowing.empty() ? "" : ", ") + names[i];
+        }
+      }
+      return glowing == expected;
+    });
+    return settled ? testing::AssertionSuccess() : testing::AssertionFailure() << glowing;
+  };
+  // Clicks a point of the box and waits until the display shows a change at `changing`.
+  const auto click = [&](int x, int y, const draw::Rect& changing) {
+    const auto before = client_->Rgba(about, changing);
+    client_->XDoTool({"mousemove", "--window", std::to_string(about), std::to_string(x),
+                      std::to_string(y), "click", "1"});
+    return WaitFor([&] { return client_->Rgba(about, changing) != before; });
+  };
+  const draw::Rect online_help = draw::Rect::FromXywh(526, tops[3], 81, 20);
+  // Sys Info's message box, closed with Enter.
+  const auto sys_info = [&] {
+    client_->XDoTool({"mousemove", "--window", std::to_string(about), "566",
+                      std::to_string(tops[1] + 10), "click", "1"});
+    const bool shown = WaitFor([&] {
+      const unsigned long focused = client_->FocusedWindow();
+      return focused > 1 && focused != about && focused != view_;
+    });
+    client_->XDoTool({"key", "Return"});
+    return shown;
+  };
+  EXPECT_TRUE(glowing_settles_on("OK")) << "the first in the tab order has the focus";
+  ASSERT_TRUE(sys_info()) << "the message box takes the keyboard";
+  EXPECT_TRUE(glowing_settles_on("Sys Info")) << "the focus came back to it";
+  ASSERT_TRUE(click(566, tops[3] + 10, online_help)) << "the browser frame covers the buttons";
+  ASSERT_TRUE(click(620, 50, online_help)) << "its X hides it";
+  ASSERT_TRUE(sys_info());
+  EXPECT_TRUE(glowing_settles_on("Sys Info"));
+  client_->XDoTool({"key", "Tab"});
+  EXPECT_TRUE(glowing_settles_on("Tech Support"));
+  client_->XDoTool({"key", "alt+o"});
+  EXPECT_TRUE(WaitFor([&] { return client_->FindWindow("About Pellumar") == 0; }));
+  ExpectClosedCleanly();
+}
+
 TEST_F(WindowTest, TypingAndTabInTheCardWriteTheContactAsTheUserLeavesEachField) {
   std::filesystem::copy_file(database_, dir_ / "probe.db");
   StartWindow();

@@ -201,6 +201,14 @@ std::vector<std::uint8_t> XClient::Rgba(unsigned long window, const draw::Rect& 
   return rgba;
 }
 
+bool XClient::UsesInstalledColormap(unsigned long window) const {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+    throw std::runtime_error("the window's attributes cannot be read");
+  }
+  return attributes.map_installed == True;
+}
+
 std::vector<draw::Rect> XClient::Shape(unsigned long window) const {
   int count = 0;
   int ordering = 0;

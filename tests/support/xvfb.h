@@ -59,6 +59,9 @@ class XClient {
   platform::ui::draw::Rect ScreenBounds(unsigned long window) const;
   // The window's pixels inside `area` (window pixels), row by row, red, green, blue and 255.
   std::vector<std::uint8_t> Rgba(unsigned long window, const platform::ui::draw::Rect& area) const;
+  // Whether the window's colormap is installed on the screen, so that the screen and the tools
+  // that read it (xwd, import) show the window's pixels in their colours.
+  bool UsesInstalledColormap(unsigned long window) const;
   // The rectangles of the window's bounding shape, or just its whole size without one.
   std::vector<platform::ui::draw::Rect> Shape(unsigned long window) const;
   // Asks the window to close, as a window manager's close box does.

@@ -235,6 +235,21 @@ TEST_F(PresenterTest, AFormWithAWindowRegionIsCutToItsShapeWithoutAFrame) {
   EXPECT_EQ(shape, region);
 }
 
+TEST_F(PresenterTest, WindowsShowInTheScreensInstalledColormap) {
+  auto owner = ShowForm("Presenter colours", 200, 160);
+  owner->Show();
+  auto& frame = owner->Add<Frame>("fraSite");
+  frame.Move(10, 10, 100, 80);
+  auto embedded = ShowForm("Presenter colours inside", 100, 80);
+  embedded->SetSite(&frame);
+  embedded->Show();
+  ASSERT_TRUE(RunUntil([&] {
+    return presenter_->WindowOf(*owner) != 0 && presenter_->WindowOf(*embedded) != 0;
+  }));
+  EXPECT_TRUE(client_->UsesInstalledColormap(presenter_->WindowOf(*owner)));
+  EXPECT_TRUE(client_->UsesInstalledColormap(presenter_->WindowOf(*embedded)));
+}
+
 TEST_F(PresenterTest, AModalFormBlocksItsOwnerUntilItCloses) {
   auto owner = ShowForm("Presenter owner", 300, 200);
   auto& owner_button = owner->Add<CommandButton>("cmdOwner");

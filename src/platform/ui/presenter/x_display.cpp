@@ -70,7 +70,12 @@ XDisplay::XDisplay(std::string_view name) {
     XCloseDisplay(display_);
     throw DisplayError("the X display has no 24-bit true-colour visual");
   }
-  colormap_ = XCreateColormap(display_, root_, visual_, AllocNone);
+  // A colormap of the windows' own is never installed, and tools that read the screen by its
+  // colormaps (xwd, import) then show their pixels wrongly (xwd: black).
+  colormap_ = visual_ == DefaultVisual(display_, screen)
+                  ? DefaultColormap(display_, screen)
+                  : XCreateColormap(display_, root_, visual_, AllocNone);
+  own_colormap_ = colormap_ != DefaultColormap(display_, screen);
   int event_base = 0;
   int error_base = 0;
   has_shapes_ = XShapeQueryExtension(display_, &event_base, &error_base) != 0;
@@ -93,7 +98,7 @@ XDisplay::~XDisplay() {
   for (const Cursor cursor : cursors_) {
     if (cursor != 0) XFreeCursor(display_, cursor);
   }
-  XFreeColormap(display_, colormap_);
+  if (own_colormap_) XFreeColormap(display_, colormap_);
   XCloseDisplay(display_);
 }
 

@@ -26,6 +26,7 @@ class XDisplay {
   Window Root() const { return root_; }
   Visual* TrueColorVisual() const { return visual_; }
   int Depth() const { return depth_; }
+  // The screen's installed colormap when the visual is the screen's own, else one made for it.
   Colormap WindowColormap() const { return colormap_; }
   bool HasShapes() const { return has_shapes_; }
 
@@ -61,6 +62,7 @@ class XDisplay {
   Visual* visual_ = nullptr;
   int depth_ = 0;
   Colormap colormap_ = 0;
+  bool own_colormap_ = false;  // made here, freed here
   int red_shift_ = 0;
   int green_shift_ = 0;
   int blue_shift_ = 0;
