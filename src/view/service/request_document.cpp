@@ -5,29 +5,29 @@
 #include <utility>
 
 #include "platform/text/strings.h"
+#include "view/state/contact_box_table.h"
 
 namespace pellumar {
 namespace {
 
 constexpr std::string_view kProlog = "<?xml version=\"1.0\"?>";
 
-// One element of a request `Record`: its tag and the request table it carries, or none for an
-// element sent empty.
-struct Element {
-  std::string_view tag;
-  TextSlots ResultTables::*table = nullptr;
-};
+// One element of a request `Record`.
+using Element = RequestElement;
+
+// The element contact box `box` fills.
+constexpr Element Of(ContactBox box) { return RowOf(box).request; }
 
 // clang-format off
 constexpr Element kAddressElements[] = {
-    {"Address", &ResultTables::mstrRequestAddress},
+    Of(ContactBox::kAddress1),
     {"AddressTypeString"},
     {"Suite", &ResultTables::mstrSuite},
-    {"City", &ResultTables::mstrCity},
+    Of(ContactBox::kCity),
     {"CityAbbreviation"},
-    {"Company", &ResultTables::mstrCompany},
-    {"State", &ResultTables::mstrState},
-    {"Zip", &ResultTables::mstrZip},
+    Of(ContactBox::kCompany),
+    Of(ContactBox::kState),
+    Of(ContactBox::kZip),
     {"Plus4", &ResultTables::mstrPlus4},
     {"CarrierRoute"}, {"DeliveryPointCode"}, {"DeliveryPointCheckDigit"},
     {"CongressionalDistrict"}, {"CountyFips"}, {"CountyName"}, {"TimeZone"}, {"TimeZoneCode"},
@@ -51,7 +51,7 @@ constexpr Element kPhoneResultElements[] = {
 };
 
 constexpr Element kNameElements[] = {
-    {"FullName", &ResultTables::mstrFullName},
+    Of(ContactBox::kName),
     {"FirstName", &ResultTables::mstrFirstName},
     {"MiddleName", &ResultTables::mstrMiddleName},
     {"LastName", &ResultTables::mstrLastName},
@@ -100,10 +100,13 @@ class RequestWriter {
     text_.append("</").append(tag).append(1, '>');
   }
 
+  // An element holding its request table's text, or empty.
+  void Add(const Element& element) {
+    Add(element.tag, element.table ? std::string_view((results_.*element.table)[slot_]) : "");
+  }
+
   void Add(std::span<const Element> elements) {
-    for (const Element& element : elements) {
-      Add(element.tag, element.table ? std::string_view((results_.*element.table)[slot_]) : "");
-    }
+    for (const Element& element : elements) Add(element);
   }
 
   std::string Text() && {
@@ -134,7 +137,7 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
   writer.Add("CustRecNo", "");
   if (phone) {
     writer.Add("XMLPhone", "PhoneVerifyWithAddress");
-    writer.Add("Phone", results.mstrPhone[slot]);
+    writer.Add(Of(ContactBox::kPhone));
     writer.Add(kPhoneResultElements);
     writer.Add("PhoneDatabaseDate", "");
   }
@@ -143,8 +146,8 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
   if (phone) {
     writer.OpenRecord();
     writer.Add("XMLPhone", "PhoneVerifyWithNOAddress");
-    writer.Add("Zip", results.mstrZip[slot]);
-    writer.Add("Phone", results.mstrPhone[slot]);
+    writer.Add(Of(ContactBox::kZip));
+    writer.Add(Of(ContactBox::kPhone));
     writer.Add(kPhoneResultElements);
     writer.CloseRecord();
   }

@@ -6,6 +6,7 @@
 #include "common/text_helpers.h"
 #include "platform/text/strings.h"
 #include "view/service/contact_cleaners.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
@@ -76,10 +77,8 @@ void CleanAddress(ContactBoxes& boxes) {
 // Trims the boxes the request carries: company, street address, city, state, country, ZIP and
 // phone; a phone of exactly "--" becomes empty.
 void TrimRequestBoxes(ContactBoxes& boxes) {
-  for (std::string* box :
-       {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City, &boxes.txtCF_State,
-        &boxes.txtCF_Country, &boxes.txtCF_Zip, &boxes.rtbCF_Phone}) {
-    TrimInPlace(*box);
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (row.box != ContactBox::kName) TrimInPlace(boxes.*row.text);
   }
   if (boxes.rtbCF_Phone == "--") boxes.rtbCF_Phone.clear();
 }
@@ -97,9 +96,8 @@ bool ClearsStatusPanes(const RunState& run, const ServerState& servers) {
 AddressRoad CleanContactBoxes(ContactBoxes& boxes) {
   ReplaceChar(boxes.txtCF_Name, '-', ' ');
   if (!boxes.txtCF_Name.empty()) boxes.txtCF_Name = CleanFieldText(boxes.txtCF_Name);
-  for (std::string* box : {&boxes.txtCF_Company, &boxes.txtCF_Address1, &boxes.txtCF_City,
-                           &boxes.txtCF_State, &boxes.txtCF_Country, &boxes.txtCF_Zip}) {
-    TrimInPlace(*box);
+  for (const ContactBoxRow& row : kContactTextBoxes) {
+    if (row.box != ContactBox::kName) TrimInPlace(boxes.*row.text);
   }
   boxes.txtCF_Country = RecheckCountry(NormalizeCountry(boxes.txtCF_Country));
   boxes.rtbCF_Phone = NormalizePhone(boxes.rtbCF_Phone);
@@ -150,20 +148,15 @@ void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& word
 
 void FillRequestTables(ContactBoxes& boxes, ResultTables& results, int slot) {
   TrimRequestBoxes(boxes);
-  results.mstrCompany[slot] = boxes.txtCF_Company;
-  results.mstrUrbanization[slot] = kBlank;
-  results.mstrRequestAddress[slot] = boxes.txtCF_Address1;
-  results.mstrAddress2[slot] = kBlank;
-  results.mstrSuite[slot] = kBlank;
-  results.mstrCity[slot] = boxes.txtCF_City;
-  results.mstrState[slot] = boxes.txtCF_State;
-  results.mstrZip[slot] = boxes.txtCF_Zip;
-  results.mstrPlus4[slot] = kBlank;
-  results.mstrPhone[slot] = boxes.rtbCF_Phone;
-  results.mstrFullName[slot] = boxes.txtCF_Name;
-  results.mstrFirstName[slot] = kBlank;
-  results.mstrMiddleName[slot] = kBlank;
-  results.mstrLastName[slot] = kBlank;
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (row.request.table) (results.*row.request.table)[slot] = boxes.*row.text;
+  }
+  for (TextSlots ResultTables::*table :
+       {&ResultTables::mstrUrbanization, &ResultTables::mstrAddress2, &ResultTables::mstrSuite,
+        &ResultTables::mstrPlus4, &ResultTables::mstrFirstName, &ResultTables::mstrMiddleName,
+        &ResultTables::mstrLastName}) {
+    (results.*table)[slot] = kBlank;
+  }
 }
 
 }  // namespace pellumar

@@ -9,7 +9,6 @@
 
 namespace pellumar {
 
-namespace field = platform::act::field;
 using platform::act::FieldNumber;
 
 std::vector<HeldField> ReadVerifiedFields(const ActObjects& act, const Panel& panel, int slot) {
@@ -18,14 +17,13 @@ std::vector<HeldField> ReadVerifiedFields(const ActObjects& act, const Panel& pa
   const auto hold = [&](FieldNumber number, std::string_view name) {
     held.push_back({number, name, ReadViewField(act.objView.get(), number)});
   };
-  for (const ContactField& contact_field : kContactFields) {
-    const FieldNumber number =
-        slot == kBusinessSlot ? contact_field.business : contact_field.personal;
-    if (number != 0) hold(number, contact_field.name);
+  for (const ContactBox box : kWriteBackOrder) {
+    const ContactBoxRow& row = RowOf(box);
+    const FieldNumber written = FieldWritten(row, slot);
+    if (written != 0) hold(written, row.field_name);
     // The personal name is written into its own field but read from the business one.
-    if (slot == kPersonalSlot && contact_field.box == ContactBox::kName) {
-      hold(field::kContact, contact_field.name);
-    }
+    const FieldNumber read = FieldRead(row, slot);
+    if (read != 0 && read != written) hold(read, row.field_name);
   }
   hold(StatusFieldNumber(panel.StatusFieldCode(slot)), "Status field");
   return held;

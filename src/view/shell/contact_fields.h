@@ -1,9 +1,10 @@
 #pragma once
-// The ACT! fields of an address slot's contact: the table of the contact boxes and the fields they
-// are written back into, and the fields a verification of the slot concerns with what ACT! holds
-// in them, so that a change made in ACT! meanwhile is noticed.
+// The ACT! fields of an address slot's contact: those the contact boxes are read from and written
+// back into, the write-back's order, and the fields a verification of the slot concerns with what
+// ACT! holds in them, so that a change made in ACT! meanwhile is noticed.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,31 +14,32 @@
 #include "view/display/panel.h"
 #include "view/shell/act_objects.h"
 #include "view/state/contact_box_table.h"
+#include "view/state/slot_table.h"
 
 namespace pellumar {
 
-// A contact box, the ACT! field it goes into for a business and a personal address (0: not
-// written), and what a message calls it.
-struct ContactField {
-  ContactBox box;
-  platform::act::FieldNumber business;
-  platform::act::FieldNumber personal;
-  std::string_view name;
-};
+// The ACT! field contact box `row` is written into for address slot `slot` (Business or
+// Personal); 0: none.
+constexpr platform::act::FieldNumber FieldWritten(const ContactBoxRow& row, int slot) {
+  return slot == kBusinessSlot ? row.business : row.personal;
+}
 
-// The contact boxes in the order the write-back writes them.
-inline constexpr std::array<ContactField, 8> kContactFields{{
-    {ContactBox::kCompany, platform::act::field::kCompany, 0, "Company"},
-    {ContactBox::kName, platform::act::field::kContact, platform::act::field::kHomeName, "Name"},
-    {ContactBox::kAddress1, platform::act::field::kAddress1, platform::act::field::kHomeAddress1,
-     "Address"},
-    {ContactBox::kCity, platform::act::field::kCity, platform::act::field::kHomeCity, "City"},
-    {ContactBox::kState, platform::act::field::kState, platform::act::field::kHomeState, "State"},
-    {ContactBox::kZip, platform::act::field::kZip, platform::act::field::kHomeZip, "Zip"},
-    {ContactBox::kCountry, platform::act::field::kCountry, platform::act::field::kHomeCountry,
-     "Country"},
-    {ContactBox::kPhone, platform::act::field::kPhone, platform::act::field::kHomePhone, "Phone"},
-}};
+// The ACT! field the contact reading takes contact box `row` from for address slot `slot`
+// (Business or Personal); 0: none, the box stays empty.
+constexpr platform::act::FieldNumber FieldRead(const ContactBoxRow& row, int slot) {
+  return row.reading == ActReading::kName ? row.business : FieldWritten(row, slot);
+}
+
+// The contact boxes in the order the write-back writes them, into ACT!'s fields and into ACT!'s
+// My Record key: the company first, then the others in their order.
+inline constexpr std::array<ContactBox, kContactBoxes.size()> kWriteBackOrder = [] {
+  std::array<ContactBox, kContactBoxes.size()> order{ContactBox::kCompany};
+  std::size_t next = 1;
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (row.box != ContactBox::kCompany) order[next++] = row.box;
+  }
+  return order;
+}();
 
 // What ACT! held in one field of a contact.
 struct HeldField {

@@ -19,7 +19,9 @@
 #include "view/display/result_reset.h"
 #include "view/service/contact_cleaners.h"
 #include "view/shell/act_calls.h"
+#include "view/shell/contact_fields.h"
 #include "view/shell/shown_contact.h"
+#include "view/state/contact_box_table.h"
 
 namespace pellumar {
 namespace {
@@ -50,23 +52,29 @@ std::string ReadPhoneField(const ActObjects& act, FieldNumber number) {
   return phone;
 }
 
+// Contact box `row`'s value from ACT!'s field `number`, read as the row says.
+std::string ReadBox(const ActObjects& act, const ContactBoxRow& row, FieldNumber number,
+                    bool business) {
+  switch (row.reading) {
+    case ActReading::kCleaned: return ReadCleanField(act, number);
+    case ActReading::kName: {
+      std::string name = ReadCleanField(act, number);
+      return business ? platform::text::Replace(name, "-", " ") : name;
+    }
+    case ActReading::kCountry: return NormalizeCountry(ReadField(act, number));
+    case ActReading::kPhone: return ReadPhoneField(act, number);
+  }
+  return {};
+}
+
 }  // namespace
 
 ContactBoxes ReadContact(const ActObjects& act, int slot) {
-  const bool business = slot == kBusinessSlot;
   ContactBoxes contact;
-  contact.txtCF_Name = ReadCleanField(act, field::kContact);
-  if (business) {
-    contact.txtCF_Name = platform::text::Replace(contact.txtCF_Name, "-", " ");
-    contact.txtCF_Company = ReadCleanField(act, field::kCompany);
+  for (const ContactBoxRow& row : kContactBoxes) {
+    const FieldNumber number = FieldRead(row, slot);
+    if (number != 0) contact.*row.text = ReadBox(act, row, number, slot == kBusinessSlot);
   }
-  contact.txtCF_Address1 = ReadCleanField(act, business ? field::kAddress1 : field::kHomeAddress1);
-  contact.txtCF_City = ReadCleanField(act, business ? field::kCity : field::kHomeCity);
-  contact.txtCF_State = ReadCleanField(act, business ? field::kState : field::kHomeState);
-  contact.txtCF_Zip = ReadCleanField(act, business ? field::kZip : field::kHomeZip);
-  contact.txtCF_Country =
-      NormalizeCountry(ReadField(act, business ? field::kCountry : field::kHomeCountry));
-  contact.rtbCF_Phone = ReadPhoneField(act, business ? field::kPhone : field::kHomePhone);
   return contact;
 }
 
@@ -77,18 +85,13 @@ void ShownContact::ReadContactFields(std::int16_t Slot) {
   CheckedSlot(Slot);
   if (Slot != kBusinessSlot && Slot != kPersonalSlot) return;
   ContactBoxes contact = ReadContact(act_, Slot);
-  state_.slots.mstrSlotName[Slot] = std::move(contact.txtCF_Name);
+  for (const ContactBoxRow& row : kContactBoxes) {
+    (state_.slots.*row.slot)[Slot] = std::move(contact.*row.text);
+  }
   if (Slot == kBusinessSlot) {
     state_.slots.mstrSlotFirstName[Slot] = ReadCleanField(act_, field::kFirstName);
     state_.slots.mstrSlotLastName[Slot] = ReadCleanField(act_, field::kLastName);
   }
-  state_.slots.mstrSlotCompany[Slot] = std::move(contact.txtCF_Company);
-  state_.slots.mstrSlotAddress[Slot] = std::move(contact.txtCF_Address1);
-  state_.slots.mstrSlotCity[Slot] = std::move(contact.txtCF_City);
-  state_.slots.mstrSlotState[Slot] = std::move(contact.txtCF_State);
-  state_.slots.mstrSlotZip[Slot] = std::move(contact.txtCF_Zip);
-  state_.slots.mstrSlotCountry[Slot] = std::move(contact.txtCF_Country);
-  state_.slots.mstrSlotPhone[Slot] = std::move(contact.rtbCF_Phone);
 }
 
 void ShownContact::NormalizeSlotPhone(std::int16_t Slot) {

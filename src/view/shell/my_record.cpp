@@ -4,7 +4,9 @@
 #include "view/shell/my_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +124,27 @@ std::string PhoneWithoutExtension(std::string phone) {
   return number;
 }
 
+// The phone of ACT!'s key as My Record takes it: without an extension after it, then formatted
+// with the phone pattern of ACT!'s "Phone Formats" (read whatever the phone) when the pattern
+// shows it whole.
+std::string MyRecordPhone(const Environment& environment, ControlTexts& texts, std::string phone) {
+  if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
+  const std::string formats = ReadActValue(environment, texts, kActGeneralKey, "Phone Formats");
+  if (!formats.empty()) {
+    // A phone the pattern would cut (a sign, a leading 0) keeps its form.
+    const std::optional<std::string> pattern = PhonePattern(formats);
+    if (pattern && FormatsWhole(phone)) phone = platform::text::Format(phone, *pattern);
+  }
+  return phone;
+}
+
+// The contact box whose value in ACT!'s My Record key is `name`; none for a value no box shows.
+const ContactBoxRow* RowOfMyRecordValue(std::string_view name) {
+  const auto* row = std::find_if(kContactBoxes.begin(), kContactBoxes.end(),
+                                 [&](const ContactBoxRow& r) { return r.my_record_value == name; });
+  return row == kContactBoxes.end() ? nullptr : row;
+}
+
 std::string CountryCode(std::string country) {
   if (country.empty() || country == "United States") return "US";
   if (country == "Canada") return "CA";
@@ -174,37 +197,32 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
     return;
   }
 
-  std::vector<LongValue> unusable;
-  const auto usable = [&](std::string_view value_name) {
-    return UsableMyRecordValue(environment_, state_.texts, value_name, unusable);
+  // The values of the contact boxes, by box.
+  std::array<std::string, kContactBoxes.size()> values;
+  const auto value_of = [&](ContactBox box) -> std::string& {
+    return values[static_cast<std::size_t>(box)];
   };
-  std::string address = usable("Address 1");
-  ReadMyRecordValue(environment_, state_.texts, "Address 2");
-  ReadMyRecordValue(environment_, state_.texts, "Address 3");
-  std::string city = usable("City");
-  std::string company = usable("Company");
-  std::string country = usable("Country");
-  std::string name = usable("Name");
+  std::vector<LongValue> unusable;
+  for (const std::string_view name : kMyRecordValuesRead) {
+    const ContactBoxRow* row = RowOfMyRecordValue(name);
+    if (row == nullptr) {
+      ReadMyRecordValue(environment_, state_.texts, name);  // read, not used
+      continue;
+    }
+    std::string& value = value_of(row->box);
+    value = UsableMyRecordValue(environment_, state_.texts, name, unusable);
+    if (row->box == ContactBox::kPhone) {
+      value = MyRecordPhone(environment_, state_.texts, std::move(value));
+    }
+  }
   std::string first_name;
   std::string last_name;
-  if (!name.empty()) {
-    std::string split_name = name;
+  if (!value_of(ContactBox::kName).empty()) {
+    std::string split_name = value_of(ContactBox::kName);
     const PieceList name_words = Splitter(split_name, " ");
     first_name = name_words.Item(1);
     if (name_words.UBound() >= 2) last_name = name_words.Item(2);
   }
-  std::string phone = usable("Phone");
-  if (!phone.empty()) phone = PhoneWithoutExtension(std::move(phone));
-  const std::string formats =
-      ReadActValue(environment_, state_.texts, kActGeneralKey, "Phone Formats");
-  if (!formats.empty()) {
-    // A phone the pattern would cut (a sign, a leading 0) keeps its form.
-    const std::optional<std::string> pattern = PhonePattern(formats);
-    if (pattern && FormatsWhole(phone)) phone = platform::text::Format(phone, *pattern);
-  }
-  ReadMyRecordValue(environment_, state_.texts, "Phone Ext");
-  std::string state = usable("State");
-  std::string zip = usable("Zip");
   // Told once; a re-send after a failure reads the same key again.
   const std::string note = LongValuesNote(unusable,
                                           "ACT!'s My Record key (" + std::string(kMyRecordRoot) +
@@ -216,16 +234,14 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
   }
 
   state_.mintSlot = kMyRecordSlot;
-  state_.slots.mstrSlotName[state_.mintSlot] = MissingAsUnderscore(std::move(name));
-  state_.slots.mstrSlotFirstName[state_.mintSlot] = MissingAsUnderscore(std::move(first_name));
-  state_.slots.mstrSlotLastName[state_.mintSlot] = MissingAsUnderscore(std::move(last_name));
-  state_.slots.mstrSlotCompany[state_.mintSlot] = MissingAsUnderscore(std::move(company));
-  state_.slots.mstrSlotAddress[state_.mintSlot] = MissingAsUnderscore(std::move(address));
-  state_.slots.mstrSlotCity[state_.mintSlot] = MissingAsUnderscore(std::move(city));
-  state_.slots.mstrSlotState[state_.mintSlot] = MissingAsUnderscore(std::move(state));
-  state_.slots.mstrSlotZip[state_.mintSlot] = MissingAsUnderscore(std::move(zip));
-  state_.slots.mstrSlotCountry[state_.mintSlot] = CountryCode(std::move(country));
-  state_.slots.mstrSlotPhone[state_.mintSlot] = MissingAsUnderscore(std::move(phone));
+  for (const ContactBoxRow& row : kContactBoxes) {
+    std::string& value = value_of(row.box);
+    (state_.slots.*row.slot)[kMyRecordSlot] = row.box == ContactBox::kCountry
+                                                  ? CountryCode(std::move(value))
+                                                  : MissingAsUnderscore(std::move(value));
+  }
+  state_.slots.mstrSlotFirstName[kMyRecordSlot] = MissingAsUnderscore(std::move(first_name));
+  state_.slots.mstrSlotLastName[kMyRecordSlot] = MissingAsUnderscore(std::move(last_name));
 
   display_.ClearContactPanel("_");
   display_.RefreshContactBoxes();
@@ -262,25 +278,14 @@ void MyRecord::LoadMyRecordXml(std::string_view Text) {
     if (auto user_id = MyRecordFileValue(Text, "UserID")) {
       state_.texts.mstrUserID = Base64DecodeText(*user_id);
     }
-    const std::pair<std::string_view, TextSlots*> fields[] = {
-        {"Name", &state_.slots.mstrSlotName},
-        {"FirstName", &state_.slots.mstrSlotFirstName},
-        {"LastName", &state_.slots.mstrSlotLastName},
-        {"Company", &state_.slots.mstrSlotCompany},
-        {"Address", &state_.slots.mstrSlotAddress},
-        {"City", &state_.slots.mstrSlotCity},
-        {"State", &state_.slots.mstrSlotState},
-        {"Zip", &state_.slots.mstrSlotZip},
-        {"Telephone", &state_.slots.mstrSlotPhone},
-        {"Country", &state_.slots.mstrSlotCountry}};
     std::vector<LongValue> unusable;
-    for (const auto& [tag, table] : fields) {
-      auto value = MyRecordFileValue(Text, tag);
+    for (const MyRecordElement& element : kMyRecordElementsLoaded) {
+      auto value = MyRecordFileValue(Text, element.tag);
       if (!value) continue;
       if (value->size() > kLongestMyRecordValue) {
-        unusable.push_back({tag, value->size()});
+        unusable.push_back({element.tag, value->size()});
       } else {
-        (*table)[state_.mintSlot] = std::move(*value);
+        (state_.slots.*element.slot)[state_.mintSlot] = std::move(*value);
       }
     }
     if (!unusable.empty()) {

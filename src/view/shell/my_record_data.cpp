@@ -85,23 +85,19 @@ std::string Base64DecodeText(std::string_view Text) {
 }
 
 std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& choices) {
-  const int slot = kMyRecordSlot;
+  // The record's element lines, joined by line ends as the file text joins its lines.
+  std::string record;
+  for (const MyRecordElement& element : kMyRecordElements) {
+    if (!record.empty()) record += kLineEnd;
+    record += RecordElement(element.tag, (slots.*element.slot)[kMyRecordSlot]);
+  }
   return ProgramXmlText({
       "<RecordSet>",
       "<Record>",
       Element("UserID", choices.user_id),
       Element("ActStatusFieldBusiness", choices.business_status_field),
       Element("ActStatusFieldPersonal", choices.personal_status_field),
-      RecordElement("Name", slots.mstrSlotName[slot]),
-      RecordElement("FirstName", slots.mstrSlotFirstName[slot]),
-      RecordElement("LastName", slots.mstrSlotLastName[slot]),
-      RecordElement("Company", slots.mstrSlotCompany[slot]),
-      RecordElement("Address", slots.mstrSlotAddress[slot]),
-      RecordElement("City", slots.mstrSlotCity[slot]),
-      RecordElement("State", slots.mstrSlotState[slot]),
-      RecordElement("Zip", slots.mstrSlotZip[slot]),
-      RecordElement("Country", slots.mstrSlotCountry[slot]),
-      RecordElement("Telephone", slots.mstrSlotPhone[slot]),
+      record,
       Element("AutomaticUpdate", choices.automatic_update ? "Y" : "N"),
       "</Record>",
       "</RecordSet>",

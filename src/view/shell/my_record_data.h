@@ -3,6 +3,8 @@
 // folder (both the environment's), the My Record file's text with the Base64 form of the user
 // name it keeps, and what My Record's status record says.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "common/environment.h"
 #include "registry/mod_registry.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/control_texts.h"
 #include "view/state/slot_tables.h"
 
@@ -18,6 +21,62 @@ namespace pellumar {
 
 inline constexpr std::string_view kMyRecordRoot = "HKCU";
 inline constexpr std::string_view kMyRecordKey = "Software\\Symantec\\ACT!\\My Record";
+
+// The values of ACT!'s My Record key for the street's further lines, which no contact box shows:
+// written empty after "Address 1", read and not used.
+inline constexpr std::array<std::string_view, 2> kMyRecordFurtherLines{"Address 2", "Address 3"};
+// The value of ACT!'s My Record key for the phone's extension: read, not used, not written.
+inline constexpr std::string_view kMyRecordPhoneExtension = "Phone Ext";
+
+// The values of ACT!'s My Record key that My Record is built from, in the order they are read:
+// every contact box's, the further lines and the phone's extension, by name.
+inline constexpr auto kMyRecordValuesRead = [] {
+  std::array<std::string_view, kContactBoxes.size() + kMyRecordFurtherLines.size() + 1> names{};
+  auto next = std::transform(kContactBoxes.begin(), kContactBoxes.end(), names.begin(),
+                             [](const ContactBoxRow& row) { return row.my_record_value; });
+  next = std::copy(kMyRecordFurtherLines.begin(), kMyRecordFurtherLines.end(), next);
+  *next = kMyRecordPhoneExtension;
+  std::sort(names.begin(), names.end());
+  return names;
+}();
+static_assert(std::adjacent_find(kMyRecordValuesRead.begin(), kMyRecordValuesRead.end()) ==
+                  kMyRecordValuesRead.end(),
+              "every value of ACT!'s My Record key is read once");
+
+// An element of the record in the My Record file, and the slot table whose element 2 it keeps.
+struct MyRecordElement {
+  std::string_view tag;
+  TextSlots SlotTables::*slot;
+};
+
+// The record's elements in the order the file holds them: every contact box's, the name's parts
+// after the name.
+inline constexpr auto kMyRecordElements = [] {
+  std::array<MyRecordElement, kContactBoxes.size() + 2> elements{};
+  std::size_t next = 0;
+  for (const ContactBoxRow& row : kContactBoxes) {
+    elements[next++] = {row.my_record_tag, row.slot};
+    if (row.box == ContactBox::kName) {
+      elements[next++] = {"FirstName", &SlotTables::mstrSlotFirstName};
+      elements[next++] = {"LastName", &SlotTables::mstrSlotLastName};
+    }
+  }
+  return elements;
+}();
+
+// The record's elements in the order a loading reads them: the file's, but the phone before the
+// country.
+inline constexpr auto kMyRecordElementsLoaded = [] {
+  std::array<MyRecordElement, kMyRecordElements.size()> elements = kMyRecordElements;
+  const auto tagged = [&](ContactBox box) {
+    return std::find_if(elements.begin(), elements.end(), [&](const MyRecordElement& element) {
+      return element.tag == RowOf(box).my_record_tag;
+    });
+  };
+  const auto phone = tagged(ContactBox::kPhone);
+  std::rotate(tagged(ContactBox::kCountry), phone, phone + 1);
+  return elements;
+}();
 
 inline constexpr std::string_view kMyRecordFileName = "PellumarMyRecord.xml";
 inline constexpr std::string_view kMyRecordStatusFileName = "PellumarMyBusinessStatus.xml";

@@ -88,13 +88,12 @@ void WriteBack::WriteContact(int slot) {
   read.rtbCF_Phone = NormalizePhone(read.rtbCF_Phone);
   ContactBoxes cleaned = read;
   CleanContactBoxes(cleaned);
-  for (const ContactField& contact_field : kContactFields) {
-    const FieldNumber number =
-        slot == kBusinessSlot ? contact_field.business : contact_field.personal;
+  for (const ContactBox box : kWriteBackOrder) {
+    const ContactBoxRow& row = RowOf(box);
+    const FieldNumber number = FieldWritten(row, slot);
     if (number == 0) continue;
-    std::string shown = BoxText(panel_, contact_field.box, state_.mintPanel);
-    const auto text = RowOf(contact_field.box).text;
-    if (shown == read.*text || shown == cleaned.*text) continue;
+    std::string shown = BoxText(panel_, box, state_.mintPanel);
+    if (shown == read.*row.text || shown == cleaned.*row.text) continue;
     WriteField(act_, number, shown);
   }
   std::string status = panel_.StatusRecord(slot);
@@ -103,25 +102,18 @@ void WriteBack::WriteContact(int slot) {
 }
 
 void WriteBack::WriteMyRecordKey() {
-  const std::int16_t index = state_.mintPanel;
-  std::string country(WithoutNoValueMark(BoxText(panel_, ContactBox::kCountry, index)));
-  if (country.empty()) country = "US";
-  const std::pair<std::string_view, std::string> values[] = {
-      {"Company", BoxText(panel_, ContactBox::kCompany, index)},
-      {"Name", BoxText(panel_, ContactBox::kName, index)},
-      {"Address 1", BoxText(panel_, ContactBox::kAddress1, index)},
-      {"Address 2", ""},
-      {"Address 3", ""},
-      {"City", BoxText(panel_, ContactBox::kCity, index)},
-      {"State", BoxText(panel_, ContactBox::kState, index)},
-      {"Zip", BoxText(panel_, ContactBox::kZip, index)},
-      {"Country", std::move(country)},
-      {"Phone", BoxText(panel_, ContactBox::kPhone, index)}};
-  for (const auto& [name, box_value] : values) {
-    const std::string value(WithoutNoValueMark(box_value));
+  const auto write = [&](std::string_view name, const std::string& value) {
     state_.texts.mstrRegValue = value;
     state_.texts.mlngRegResult = modRegistry::WriteKeyValue(ActStorage(environment_), kMyRecordRoot,
                                                             kMyRecordKey, name, "S", value);
+  };
+  for (const ContactBox box : kWriteBackOrder) {
+    std::string value(WithoutNoValueMark(BoxText(panel_, box, state_.mintPanel)));
+    if (box == ContactBox::kCountry && value.empty()) value = "US";
+    write(RowOf(box).my_record_value, value);
+    if (box == ContactBox::kAddress1) {
+      for (const std::string_view line : kMyRecordFurtherLines) write(line, "");
+    }
   }
 }
 

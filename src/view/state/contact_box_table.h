@@ -1,8 +1,10 @@
 #pragma once
-// The contact boxes of the panel, each named once: its box, its label, the colours its label takes
-// with the address type, its form-structure part, the slot table that caches it and its text in
-// ContactBoxes. Every list of contact boxes (the resets, the slot cache, the look, the address
-// marks, the request's boxes, the layout) is derived from this table.
+// The contact fields, each one row: its box, its label, the colours its label takes with the
+// address type, its form-structure part, the slot table that caches it, its text in ContactBoxes,
+// its ACT! fields, its value in ACT!'s My Record key and its element in the My Record file, and
+// what it fills in the request. Every list of contact boxes (the resets, the slot cache, the look,
+// the address marks, the request's boxes and tables, the contact reading, the write-back, My
+// Record's key and file, the layout) is derived from this table.
 
 #include <array>
 #include <cstddef>
@@ -11,8 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/act/fields.h"
 #include "view/state/contact_boxes.h"
 #include "view/state/look_group.h"
+#include "view/state/result_tables.h"
 #include "view/state/slot_table.h"
 #include "view/state/slot_tables.h"
 #include "view/state/structure_parts.h"
@@ -32,6 +36,22 @@ enum class ContactBox : std::uint8_t {
   kPhone,
 };
 
+// How the contact reading takes a box's value from ACT!'s field.
+enum class ActReading : std::uint8_t {
+  kCleaned,  // its punctuation cleaned
+  kName,     // cleaned, and for a business every "-" a blank; both address types read the
+             // business field, the personal one is only written
+  kCountry,  // normalised
+  kPhone,    // as stored, "--" read as none
+};
+
+// An element of the verification request: its tag and the request table it carries (none: the
+// element goes out empty).
+struct RequestElement {
+  std::string_view tag;
+  TextSlots ResultTables::*table = nullptr;
+};
+
 struct ContactBoxRow {
   ContactBox box;
   std::string_view name;   // the box (element `mintPanel` of its control array)
@@ -41,26 +61,74 @@ struct ContactBoxRow {
   StructurePart part;      // whose caption its label and whose tool-tip it takes
   TextSlots SlotTables::*slot;      // the slot table that caches it
   std::string ContactBoxes::*text;  // its text as the request preparation reads it
+  // The ACT! fields it is written into for a business and a personal address (0: none).
+  platform::act::FieldNumber business;
+  platform::act::FieldNumber personal;
+  ActReading reading;
+  std::string_view field_name;       // what a message about its ACT! field calls it
+  std::string_view my_record_value;  // its value in ACT!'s "My Record" key
+  std::string_view my_record_tag;    // its element in the My Record file
+  RequestElement request;            // what it fills in the request, where it goes out
 };
 
 // clang-format off
 inline constexpr std::array<ContactBoxRow, 8> kContactBoxes{{
-    {ContactBox::kName, "txtCF_Name", "lblCF_Name", LookGroup::kAddress, false, kPartName,
-     &SlotTables::mstrSlotName, &ContactBoxes::txtCF_Name},
-    {ContactBox::kCompany, "txtCF_Company", "lblCF_Company", LookGroup::kNone, false,
-     kPartOrganization, &SlotTables::mstrSlotCompany, &ContactBoxes::txtCF_Company},
-    {ContactBox::kAddress1, "txtCF_Address1", "lblCF_Address1", LookGroup::kAddress, true,
-     kPartStreet, &SlotTables::mstrSlotAddress, &ContactBoxes::txtCF_Address1},
-    {ContactBox::kCity, "txtCF_City", "lblCF_City", LookGroup::kAddress, true, kPartCity,
-     &SlotTables::mstrSlotCity, &ContactBoxes::txtCF_City},
-    {ContactBox::kState, "txtCF_State", "lblCF_State", LookGroup::kAddress, true, kPartState,
-     &SlotTables::mstrSlotState, &ContactBoxes::txtCF_State},
-    {ContactBox::kZip, "txtCF_Zip", "lblCF_Zip", LookGroup::kAddress, true, kPartZip,
-     &SlotTables::mstrSlotZip, &ContactBoxes::txtCF_Zip},
-    {ContactBox::kCountry, "txtCF_Country", "lblCF_Country", LookGroup::kAddress, true,
-     kPartCountry, &SlotTables::mstrSlotCountry, &ContactBoxes::txtCF_Country},
-    {ContactBox::kPhone, "rtbCF_Phone", "lblCF_Phone", LookGroup::kPhone, false, kPartPhone,
-     &SlotTables::mstrSlotPhone, &ContactBoxes::rtbCF_Phone},
+    {.box = ContactBox::kName, .name = "txtCF_Name", .label = "lblCF_Name",
+     .look = LookGroup::kAddress, .address = false, .part = kPartName,
+     .slot = &SlotTables::mstrSlotName, .text = &ContactBoxes::txtCF_Name,
+     .business = platform::act::field::kContact, .personal = platform::act::field::kHomeName,
+     .reading = ActReading::kName, .field_name = "Name",
+     .my_record_value = "Name", .my_record_tag = "Name",
+     .request = {"FullName", &ResultTables::mstrFullName}},
+    {.box = ContactBox::kCompany, .name = "txtCF_Company", .label = "lblCF_Company",
+     .look = LookGroup::kNone, .address = false, .part = kPartOrganization,
+     .slot = &SlotTables::mstrSlotCompany, .text = &ContactBoxes::txtCF_Company,
+     .business = platform::act::field::kCompany, .personal = 0,
+     .reading = ActReading::kCleaned, .field_name = "Company",
+     .my_record_value = "Company", .my_record_tag = "Company",
+     .request = {"Company", &ResultTables::mstrCompany}},
+    {.box = ContactBox::kAddress1, .name = "txtCF_Address1", .label = "lblCF_Address1",
+     .look = LookGroup::kAddress, .address = true, .part = kPartStreet,
+     .slot = &SlotTables::mstrSlotAddress, .text = &ContactBoxes::txtCF_Address1,
+     .business = platform::act::field::kAddress1, .personal = platform::act::field::kHomeAddress1,
+     .reading = ActReading::kCleaned, .field_name = "Address",
+     .my_record_value = "Address 1", .my_record_tag = "Address",
+     .request = {"Address", &ResultTables::mstrRequestAddress}},
+    {.box = ContactBox::kCity, .name = "txtCF_City", .label = "lblCF_City",
+     .look = LookGroup::kAddress, .address = true, .part = kPartCity,
+     .slot = &SlotTables::mstrSlotCity, .text = &ContactBoxes::txtCF_City,
+     .business = platform::act::field::kCity, .personal = platform::act::field::kHomeCity,
+     .reading = ActReading::kCleaned, .field_name = "City",
+     .my_record_value = "City", .my_record_tag = "City",
+     .request = {"City", &ResultTables::mstrCity}},
+    {.box = ContactBox::kState, .name = "txtCF_State", .label = "lblCF_State",
+     .look = LookGroup::kAddress, .address = true, .part = kPartState,
+     .slot = &SlotTables::mstrSlotState, .text = &ContactBoxes::txtCF_State,
+     .business = platform::act::field::kState, .personal = platform::act::field::kHomeState,
+     .reading = ActReading::kCleaned, .field_name = "State",
+     .my_record_value = "State", .my_record_tag = "State",
+     .request = {"State", &ResultTables::mstrState}},
+    {.box = ContactBox::kZip, .name = "txtCF_Zip", .label = "lblCF_Zip",
+     .look = LookGroup::kAddress, .address = true, .part = kPartZip,
+     .slot = &SlotTables::mstrSlotZip, .text = &ContactBoxes::txtCF_Zip,
+     .business = platform::act::field::kZip, .personal = platform::act::field::kHomeZip,
+     .reading = ActReading::kCleaned, .field_name = "Zip",
+     .my_record_value = "Zip", .my_record_tag = "Zip",
+     .request = {"Zip", &ResultTables::mstrZip}},
+    {.box = ContactBox::kCountry, .name = "txtCF_Country", .label = "lblCF_Country",
+     .look = LookGroup::kAddress, .address = true, .part = kPartCountry,
+     .slot = &SlotTables::mstrSlotCountry, .text = &ContactBoxes::txtCF_Country,
+     .business = platform::act::field::kCountry, .personal = platform::act::field::kHomeCountry,
+     .reading = ActReading::kCountry, .field_name = "Country",
+     .my_record_value = "Country", .my_record_tag = "Country",
+     .request = {}},
+    {.box = ContactBox::kPhone, .name = "rtbCF_Phone", .label = "lblCF_Phone",
+     .look = LookGroup::kPhone, .address = false, .part = kPartPhone,
+     .slot = &SlotTables::mstrSlotPhone, .text = &ContactBoxes::rtbCF_Phone,
+     .business = platform::act::field::kPhone, .personal = platform::act::field::kHomePhone,
+     .reading = ActReading::kPhone, .field_name = "Phone",
+     .my_record_value = "Phone", .my_record_tag = "Telephone",
+     .request = {"Phone", &ResultTables::mstrPhone}},
 }};
 // clang-format on
 
@@ -77,5 +145,54 @@ constexpr std::string_view LabelOf(ContactBox box) { return RowOf(box).label; }
 static_assert(RowsStandAtTheirBoxes(kContactBoxes) &&
                   kContactBoxes.back().box == ContactBox::kPhone,
               "every contact box's row stands at its position, the phone box last");
+
+namespace contact_box_table {
+
+// Whether no ACT! field takes two boxes, or one box for both address types.
+constexpr bool ActFieldsDistinct() {
+  for (const ContactBoxRow& a : kContactBoxes) {
+    if (a.business == 0 || a.business == a.personal) return false;
+    for (const ContactBoxRow& b : kContactBoxes) {
+      if (&a != &b && (a.business == b.business || a.business == b.personal ||
+                       (a.personal != 0 && a.personal == b.personal))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Whether a box that goes out in the request has both a tag and a request table, neither another
+// box's.
+constexpr bool RequestElementsDistinct() {
+  for (const ContactBoxRow& a : kContactBoxes) {
+    if (a.request.tag.empty() != (a.request.table == nullptr)) return false;
+    for (const ContactBoxRow& b : kContactBoxes) {
+      if (&a != &b && !a.request.tag.empty() &&
+          (a.request.tag == b.request.tag || a.request.table == b.request.table)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace contact_box_table
+
+static_assert(EveryRowOwns(kContactBoxes, &ContactBoxRow::name) &&
+                  EveryRowOwns(kContactBoxes, &ContactBoxRow::label) &&
+                  EveryRowOwns(kContactBoxes, &ContactBoxRow::slot) &&
+                  EveryRowOwns(kContactBoxes, &ContactBoxRow::text),
+              "every contact box has its own box, label, slot table and text");
+static_assert(contact_box_table::ActFieldsDistinct(),
+              "every contact box is kept in a business field of its own, and in a personal one "
+              "of its own where it has one");
+static_assert(EveryRowOwns(kContactBoxes, &ContactBoxRow::my_record_value) &&
+                  EveryRowOwns(kContactBoxes, &ContactBoxRow::my_record_tag) &&
+                  EveryRowOwns(kContactBoxes, &ContactBoxRow::field_name),
+              "every contact box has its own My Record value, My Record element and field name");
+static_assert(contact_box_table::RequestElementsDistinct(),
+              "a contact box that goes out in the request has a tag and a request table of its "
+              "own");
 
 }  // namespace pellumar
