@@ -93,42 +93,191 @@ class PanelTest : public ::testing::Test {
   Panel panel_{*form_};
 };
 
-TEST_F(PanelTest, EveryControlOfTheLayoutIsBuiltAsDesigned) {
+// The controls whose place, container, text or visibility the design fixes, as it gives them;
+// the places inside the frames are the builder's own, so only what the design says is checked.
+TEST_F(PanelTest, TheDesignedControlsAreBuiltAsDesigned) {
   EXPECT_EQ(form_->Width(), 10590);
   EXPECT_EQ(form_->Height(), 5535);
   EXPECT_EQ(form_->BackColor(), 0xB3D0C7u);
-  EXPECT_EQ(form_->Controls().size(), PanelLayout().size());
-  for (const PanelControl& row : PanelLayout()) {
-    SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
-    const ui::Control* control = form_->Find(row.name, row.index);
+  constexpr int kAny = -1;   // a place or size the design leaves open
+  constexpr int kForm = -2;  // no container
+  const struct {
+    const char* name;
+    int index;
+    PanelKind kind;
+    const char* container;  // null: on the form
+    int container_index;
+    int page;
+    int left, top, width, height;
+    const char* text;      // null: not checked
+    const char* tool_tip;  // null: not checked
+    int visible;           // kAny: not checked
+  } designed[] = {
+      // The three areas and the frames of the tab pages.
+      {"SSTab3", -1, PanelKind::kTabControl, nullptr, kForm, 0, 0, 0, 7215, 3735, nullptr, nullptr,
+       1},
+      {"FrToolPanel", -1, PanelKind::kFrame, nullptr, kForm, 0, 7200, 0, 3375, 3735, "Tool Panel",
+       nullptr, 1},
+      {"FrCZ", -1, PanelKind::kFrame, nullptr, kForm, 0, 0, 3720, 10575, 1815, "", nullptr, 1},
+      {"FrAddress", 0, PanelKind::kFrame, "SSTab3", -1, 0, kAny, kAny, 3975, 3375, "Address",
+       nullptr, 1},
+      {"FrPhone", 0, PanelKind::kFrame, "SSTab3", -1, 0, kAny, kAny, 4575, 3375, "Phone Number",
+       nullptr, 1},
+      {"FrAddressRelated", 0, PanelKind::kFrame, "SSTab3", -1, 1, kAny, kAny, 3975, 3375,
+       "Address Related Codes", nullptr, 1},
+      {"FrPhoneRelated", 0, PanelKind::kFrame, "SSTab3", -1, 1, kAny, kAny, 4575, 3375,
+       "Phone Related Codes", nullptr, 1},
+      {"Frame5", -1, PanelKind::kFrame, "SSTab3", -1, 2, kAny, kAny, 8535, 3375, "", nullptr, 1},
+      // Field frames.
+      {"lblCF_Name", 0, PanelKind::kLabel, "FrAddress", 0, 0, kAny, kAny, kAny, kAny,
+       "Personal Name", nullptr, 1},
+      {"txtCF_Name", 0, PanelKind::kTextBox, "FrAddress", 0, 0, kAny, kAny, kAny, kAny, nullptr,
+       "Full name of the person", 1},
+      {"txtCF_Zip", 0, PanelKind::kTextBox, "FrAddress", 0, 0, kAny, kAny, kAny, kAny, nullptr,
+       "5-digit ZIP code plus 4-digit ZIP code extension", 1},
+      {"Label17", 0, PanelKind::kLabel, "FrAddress", 0, 0, kAny, kAny, kAny, kAny,
+       "Local time:", nullptr, 1},
+      {"txtCustomerTime", 0, PanelKind::kTextBox, "FrAddress", 0, 0, kAny, kAny, kAny, kAny,
+       nullptr, "Local time of the user's business address.", 1},
+      {"rtbCF_Phone", 0, PanelKind::kRichTextBox, "FrPhone", 0, 0, kAny, kAny, kAny, kAny, nullptr,
+       "The telephone number", 1},
+      {"lblPhDistance1", 0, PanelKind::kLabel, "FrPhone", 0, 0, kAny, kAny, kAny, kAny, "miles",
+       nullptr, 1},
+      {"FrAreaCode", -1, PanelKind::kFrame, "FrPhone", 0, 0, kAny, kAny, kAny, kAny,
+       "Area Code:", nullptr, 1},
+      {"txtAreaCodeOfZip", 0, PanelKind::kTextBox, "FrAreaCode", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, "The area code associated with the ZIP Code", 1},
+      {"lblAreaCodeNew", 0, PanelKind::kLabel, "FrAreaCode", -1, 0, kAny, kAny, kAny, kAny, "New",
+       nullptr, 1},
+      {"txtAddressMsaDesc", 0, PanelKind::kTextBox, "FrAddressRelated", 0, 0, kAny, kAny, kAny,
+       kAny, nullptr, "", 1},
+      {"lblCensusBlock", 0, PanelKind::kLabel, "FrAddressRelated", 0, 0, kAny, kAny, kAny, kAny,
+       "Block", nullptr, 1},
+      {"txtPhAreaCode1", 0, PanelKind::kTextBox, "FrPhoneRelated", 0, 0, kAny, kAny, kAny, kAny,
+       nullptr, "", 1},
+      // The page "Advanced".
+      {"Frame16", -1, PanelKind::kFrame, "Frame5", -1, 0, kAny, kAny, kAny, kAny,
+       "Address Status Field", nullptr, 1},
+      {"Size", 4, PanelKind::kLabel, "Frame16", -1, 0, kAny, kAny, kAny, kAny, "Business:", nullptr,
+       1},
+      {"ComboActStatusField", 1, PanelKind::kComboBox, "Frame16", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, nullptr, 1},
+      {"txtComboActStatusField", 0, PanelKind::kTextBox, "Frame16", -1, 0, kAny, kAny, kAny, kAny,
+       "29", nullptr, 1},
+      {"cmdSaveStatus", -1, PanelKind::kButton, "Frame16", -1, 0, kAny, kAny, kAny, kAny, "Save",
+       nullptr, 1},
+      {"Size", 2, PanelKind::kLabel, "Frame5", -1, 0, kAny, kAny, kAny, kAny, "seconds.", nullptr,
+       1},
+      {"SliderRequestsAttempts", -1, PanelKind::kSlider, "Frame5", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, nullptr, 0},
+      {"Frame6", -1, PanelKind::kFrame, "Frame5", -1, 0, kAny, kAny, kAny, kAny, "Note:", nullptr,
+       1},
+      {"Label3", -1, PanelKind::kLabel, "Frame5", -1, 0, kAny, kAny, kAny, kAny,
+       "Recent Verification STATUS:", nullptr, 1},
+      {"rtbStatus", 1, PanelKind::kRichTextBox, "Frame5", -1, 0, kAny, kAny, kAny, kAny, nullptr,
+       nullptr, 0},
+      {"rtbStatusType", 1, PanelKind::kRichTextBox, "Frame5", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, nullptr, 0},
+      // The tool panel.
+      {"cmdVerify", -1, PanelKind::kButton, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny, "Verify",
+       nullptr, 1},
+      {"cmdContact", -1, PanelKind::kButton, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "Restore", nullptr, 1},
+      {"txtBatch", -1, PanelKind::kTextBox, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny, "",
+       nullptr, 1},
+      {"txtAutomaticUpdate", -1, PanelKind::kTextBox, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "N", nullptr, 1},
+      {"chkBatch", -1, PanelKind::kCheckBox, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny, "Batch",
+       "Execute the verification process in batch mode", 1},
+      {"chkAutomaticUpdate", -1, PanelKind::kCheckBox, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "Auto Update", "Check Auto Update box to automatically perform the updating process.", 1},
+      {"Label13", -1, PanelKind::kLabel, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "Number of records:", nullptr, 1},
+      {"txtRecordsNumber", -1, PanelKind::kTextBox, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "10", "Specify the number of records you wish to process in batch", 1},
+      {"OpAddress", 2, PanelKind::kOptionButton, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "My Record", nullptr, 1},
+      {"FrProgress", -1, PanelKind::kFrame, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny, "",
+       nullptr, 0},
+      {"PrBarRunnning", -1, PanelKind::kProgressBar, "FrProgress", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, nullptr, kAny},
+      {"lblPrBarRunnning", -1, PanelKind::kLabel, "FrProgress", -1, 0, kAny, kAny, kAny, kAny,
+       "11.11%", nullptr, kAny},
+      {"lblTimeOut", -1, PanelKind::kLabel, "FrProgress", -1, 0, kAny, kAny, kAny, kAny,
+       "Time Out: 15 secs", nullptr, kAny},
+      {"txtAddressDistance", -1, PanelKind::kTextBox, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, "The distance from the user's business address to the verified address.", 1},
+      {"FrVerificationStatus", -1, PanelKind::kFrame, "FrToolPanel", -1, 0, kAny, kAny, kAny, kAny,
+       "Corvenna Data Servers", nullptr, 1},
+      {"lblPhDistance", 5, PanelKind::kLabel, "FrVerificationStatus", -1, 0, kAny, kAny, kAny, kAny,
+       "You are connected to the:", nullptr, 1},
+      {"imgNet2", -1, PanelKind::kImage, "FrVerificationStatus", -1, 0, kAny, kAny, kAny, kAny,
+       nullptr, nullptr, 1},
+      {"rtbStatus", 0, PanelKind::kRichTextBox, "FrVerificationStatus", -1, 0, kAny, kAny, kAny,
+       kAny, nullptr, "Brief description of the data status", 1},
+      {"rtbStatusType", 0, PanelKind::kRichTextBox, "FrVerificationStatus", -1, 0, kAny, kAny, kAny,
+       kAny, nullptr, nullptr, 0},
+      // The bottom area.
+      {"FrCZStatus", -1, PanelKind::kFrame, "FrCZ", -1, 0, kAny, kAny, 7335, 1815,
+       "Verification STATUS", nullptr, 1},
+      {"rtbStatus", 2, PanelKind::kRichTextBox, "FrCZStatus", -1, 0, kAny, kAny, 7185, 1335,
+       nullptr, nullptr, 1},
+      {"cmdLookup0", -1, PanelKind::kButton, "FrCZ", -1, 0, kAny, kAny, kAny, kAny, "Lookup",
+       nullptr, 1},
+      {"ComboLookupType", 0, PanelKind::kComboBox, "FrCZ", -1, 0, kAny, kAny, kAny, kAny,
+       "US Address Verification Status", nullptr, 1},
+      {"cmdFeedback", -1, PanelKind::kButton, "FrCZ", -1, 0, kAny, kAny, kAny, kAny, "Feedback",
+       nullptr, 1},
+      // Outside the three areas.
+      {"chkPhoneVerify", -1, PanelKind::kCheckBox, nullptr, kForm, 0, kAny, kAny, kAny, kAny,
+       "Phone Verify", "Automatically Verify", 0},
+      {"txtStatus", 2, PanelKind::kTextBox, nullptr, kForm, 0, kAny, kAny, kAny, kAny, nullptr,
+       nullptr, 0},
+      {"txtStatusDate", -1, PanelKind::kTextBox, nullptr, kForm, 0, kAny, kAny, kAny, kAny, "date",
+       "US Address Verification Date ", kAny},
+      {"Label01", 0, PanelKind::kLabel, nullptr, kForm, 0, kAny, kAny, kAny, kAny, "Date:", nullptr,
+       kAny},
+      {"Timer1", -1, PanelKind::kTimer, nullptr, kForm, 0, kAny, kAny, kAny, kAny, nullptr, nullptr,
+       kAny},
+      {"imgNet", 6, PanelKind::kImage, nullptr, kForm, 0, kAny, kAny, kAny, kAny, nullptr, nullptr,
+       kAny},
+  };
+  for (const auto& d : designed) {
+    SCOPED_TRACE(std::string(d.name) + "(" + std::to_string(d.index) + ")");
+    const ui::Control* control = form_->Find(d.name, d.index);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(KindOf(*control), row.kind);
-    if (row.container.empty()) {
+    EXPECT_EQ(KindOf(*control), d.kind);
+    if (d.container == nullptr) {
       EXPECT_EQ(control->Container(), nullptr);
     } else {
       ASSERT_NE(control->Container(), nullptr);
-      EXPECT_EQ(control->Container()->Name(), row.container);
-      EXPECT_EQ(control->Container()->Index(), row.container_index);
-      EXPECT_EQ(control->ContainerPage(), row.page);
+      EXPECT_EQ(control->Container()->Name(), d.container);
+      EXPECT_EQ(control->Container()->Index(), d.container_index);
+      EXPECT_EQ(control->ContainerPage(), d.page);
     }
-    EXPECT_EQ(control->Left(), row.left);
-    EXPECT_EQ(control->Top(), row.top);
-    EXPECT_EQ(control->Width(), row.width);
-    EXPECT_EQ(control->Height(), row.height);
-    EXPECT_EQ(TextOf(*control), row.text);
-    if (row.kind == PanelKind::kButton) continue;  // the button keeps its own colours and font
-    EXPECT_EQ(control->ToolTipText(), row.tool_tip);
-    if (row.back_color) {
-      EXPECT_EQ(control->BackColor(), *row.back_color);
+    for (const auto& [built, given] : {std::pair{control->Left(), d.left},
+                                       {control->Top(), d.top},
+                                       {control->Width(), d.width},
+                                       {control->Height(), d.height}}) {
+      if (given != kAny) {
+        EXPECT_EQ(built, given);
+      }
     }
-    if (row.fore_color) {
-      EXPECT_EQ(control->ForeColor(), *row.fore_color);
+    if (d.text) {
+      EXPECT_EQ(TextOf(*control), d.text);
     }
-    EXPECT_EQ(control->Font().name, row.font.name);
-    EXPECT_EQ(control->Font().size, row.font.size);
-    EXPECT_EQ(control->Font().bold, row.font.bold);
-    EXPECT_EQ(control->Visible(), row.visible);
+    if (d.tool_tip) {
+      EXPECT_EQ(control->ToolTipText(), d.tool_tip);
+    }
+    if (d.visible != kAny) {
+      EXPECT_EQ(control->Visible(), d.visible == 1);
+    }
   }
+  // The Last Verified pane lies hidden where the tool panel's status pane shows.
+  const auto& status = form_->Get<ui::Control>("rtbStatus", 0);
+  const auto& last_verified = form_->Get<ui::Control>("rtbStatusType", 0);
+  EXPECT_EQ(last_verified.Left(), status.Left());
+  EXPECT_EQ(last_verified.Top(), status.Top());
 }
 
 TEST_F(PanelTest, DesignedColoursFontsAndValues) {

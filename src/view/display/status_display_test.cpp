@@ -85,40 +85,43 @@ class StatusDisplayTest : public ::testing::Test {
 
 // --- Verdicts, counters and panes ---
 
-TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
-  struct Case {
-    std::string code;
-    std::string words;
-    std::int32_t RunCounters::*counter;
+TEST_F(StatusDisplayTest, AddressCodeShowsItsWord) {
+  const struct {
+    const char* code;
+    const char* words;
+  } cases[] = {
+      {"A#", " | <font color=#999999>NO_ADDRESS_REQUESTED</font>"},
+      {"AE", " | <font color=#FF0000>ADDRESS_ERROR</font>"},
+      {"AW", " | <font color=#993300>ADDRESS_WARNING</font>"},
+      {"AC", " | <font color=#000000>ADDRESS_CORRECT</font>"},
+      {"##", " | <font color=#FF0000>MAJOR ERROR</font>"},
+      {"NC", ""},
   };
-  const std::vector<Case> cases = {
-      {"A#", " | <font color=#999999>NO_ADDRESS_REQUESTED</font>",
-       &RunCounters::mlngCountNoAddress},
-      {"AE", " | <font color=#FF0000>ADDRESS_ERROR</font>", &RunCounters::mlngCountAddressError},
-      {"AW", " | <font color=#993300>ADDRESS_WARNING</font>",
-       &RunCounters::mlngCountAddressWarning},
-      {"AC", " | <font color=#000000>ADDRESS_CORRECT</font>",
-       &RunCounters::mlngCountAddressCorrect},
-      {"##", " | <font color=#FF0000>MAJOR ERROR</font>", nullptr},
-      {"NC", "", nullptr},
-  };
-  control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     control_.state.texts.mstrStatusWordsHtml.clear();
-    counters_ = {};
-    control_.state.run.mblnCountStatistics = true;
     Show(Record({{1, c.code}, {2, "D"}}));
     EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, c.words);
-    RunCounters expected{};
-    if (c.counter != nullptr) expected.*c.counter = 1;
-    EXPECT_EQ(std::vector<std::int32_t>(
-                  {counters_.mlngCountNoAddress, counters_.mlngCountAddressError,
-                   counters_.mlngCountAddressWarning, counters_.mlngCountAddressCorrect}),
-              std::vector<std::int32_t>(
-                  {expected.mlngCountNoAddress, expected.mlngCountAddressError,
-                   expected.mlngCountAddressWarning, expected.mlngCountAddressCorrect}));
   }
+}
+
+// Each code is shown a different number of times, so that each counter's figure tells which
+// code it counted.
+TEST_F(StatusDisplayTest, AddressCodesAreCountedInAVerifyRunOnly) {
+  const struct {
+    const char* code;
+    int times;
+  } shown[] = {{"A#", 1}, {"AE", 2}, {"AW", 3}, {"AC", 4}, {"##", 5}, {"NC", 6}};
+  control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
+  control_.state.run.mblnCountStatistics = true;
+  for (const auto& s : shown) {
+    for (int n = 0; n < s.times; ++n) Show(Record({{1, s.code}, {2, "D"}}));
+  }
+  // No address, error, warning, correct.
+  EXPECT_EQ(std::vector<std::int32_t>(
+                {counters_.mlngCountNoAddress, counters_.mlngCountAddressError,
+                 counters_.mlngCountAddressWarning, counters_.mlngCountAddressCorrect}),
+            std::vector<std::int32_t>({1, 2, 3, 4}));
 
   // Outside a Verify run a record shown counts nothing.
   control_.state.run.Advance(RunEvent::kEnded);
@@ -129,56 +132,66 @@ TEST_F(StatusDisplayTest, AddressCodeShowsItsWordAndCountsIt) {
   EXPECT_EQ(counters_.mlngCountNoError, 0);
 }
 
-TEST_F(StatusDisplayTest, DetailCodeCountsAndGivesTheDefaultErrorText) {
+TEST_F(StatusDisplayTest, DetailCodeGivesTheDefaultErrorText) {
   constexpr const char* kService = "From the service";
   constexpr const char* kMessage = "message";
   constexpr const char* kEmptyFields = "Empty address fields.";
   struct Case {
     std::string code;
-    std::int32_t RunCounters::*counter;
     std::string from_empty;    // the error text afterwards when it was empty
     std::string from_service;  // the error text afterwards when it held the service's text
     std::string message;       // the address message afterwards (it held kMessage)
   };
   const std::vector<Case> cases = {
-      {"_", &RunCounters::mlngCountNoError, "No Error.", kService, kMessage},
-      {"!", &RunCounters::mlngCountNotRequested, "", kService, kMessage},
-      {"M", &RunCounters::mlngCountMultipleMatches, "Multiple Matches", kService, kMessage},
-      {"N", &RunCounters::mlngCountNoCityData, "No Data Available For City", kService, kMessage},
-      {"R", &RunCounters::mlngCountOutOfRange, "Address out of range", kService, kMessage},
-      {"T", &RunCounters::mlngCountComponentMismatch, "Component Mismatch", kService, kMessage},
-      {"U", &RunCounters::mlngCountUnknownStreet, "Unknown Street", kService, kMessage},
-      {"X", &RunCounters::mlngCountUndeliverable, "Undeliverable Address", kService, kMessage},
-      {"Z", &RunCounters::mlngCountInvalidZip, "Invalid ZIP Code.", kService, kMessage},
-      {"C", &RunCounters::mlngCountCanadian, "Canadian ZIP Code. ", kService, kMessage},
-      {"#", &RunCounters::mlngCountEmptyAddress, kEmptyFields, kEmptyFields, kEmptyFields},
-      {"D", nullptr, "", kService, kMessage},
-      {"##", nullptr, "", kService, kMessage},
+      {"_", "No Error.", kService, kMessage},
+      {"!", "", kService, kMessage},
+      {"M", "Multiple Matches", kService, kMessage},
+      {"N", "No Data Available For City", kService, kMessage},
+      {"R", "Address out of range", kService, kMessage},
+      {"T", "Component Mismatch", kService, kMessage},
+      {"U", "Unknown Street", kService, kMessage},
+      {"X", "Undeliverable Address", kService, kMessage},
+      {"Z", "Invalid ZIP Code.", kService, kMessage},
+      {"C", "Canadian ZIP Code. ", kService, kMessage},
+      {"#", kEmptyFields, kEmptyFields, kEmptyFields},
+      {"D", "", kService, kMessage},
+      {"##", "", kService, kMessage},
   };
-  control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     for (const auto& [before, after] : {std::pair{std::string(), c.from_empty},
                                         std::pair{std::string(kService), c.from_service}}) {
-      counters_ = {};
-      control_.state.run.mblnCountStatistics = true;
       results_.mstrAddressErrorString[0] = before;
       results_.mstrAddressMessage[0] = kMessage;
       Show(Record({{1, "AE"}, {2, c.code}}));
       EXPECT_EQ(results_.mstrAddressErrorString[0], after) << before;
       EXPECT_EQ(results_.mstrAddressMessage[0], c.message) << before;
-      const auto count_of = [&](std::int32_t RunCounters::*counter) { return counters_.*counter; };
-      for (auto counter :
-           {&RunCounters::mlngCountNoError, &RunCounters::mlngCountNotRequested,
-            &RunCounters::mlngCountMultipleMatches, &RunCounters::mlngCountNoCityData,
-            &RunCounters::mlngCountOutOfRange, &RunCounters::mlngCountComponentMismatch,
-            &RunCounters::mlngCountUnknownStreet, &RunCounters::mlngCountUndeliverable,
-            &RunCounters::mlngCountInvalidZip, &RunCounters::mlngCountCanadian,
-            &RunCounters::mlngCountEmptyAddress}) {
-        EXPECT_EQ(count_of(counter), counter == c.counter ? 1 : 0);
-      }
     }
   }
+}
+
+// Each detail code is shown a different number of times, so that each counter's figure tells
+// which code it counted; "D" and "##" count nothing.
+TEST_F(StatusDisplayTest, DetailCodesAreCounted) {
+  const struct {
+    const char* code;
+    int times;
+  } shown[] = {{"_", 1}, {"!", 2}, {"M", 3},  {"N", 4},  {"R", 5},  {"T", 6},  {"U", 7},
+               {"X", 8}, {"Z", 9}, {"C", 10}, {"#", 11}, {"D", 12}, {"##", 13}};
+  control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
+  control_.state.run.mblnCountStatistics = true;
+  for (const auto& s : shown) {
+    for (int n = 0; n < s.times; ++n) Show(Record({{1, "AE"}, {2, s.code}}));
+  }
+  EXPECT_EQ(std::vector<std::int32_t>(
+                {counters_.mlngCountNoError, counters_.mlngCountNotRequested,
+                 counters_.mlngCountMultipleMatches, counters_.mlngCountNoCityData,
+                 counters_.mlngCountOutOfRange, counters_.mlngCountComponentMismatch,
+                 counters_.mlngCountUnknownStreet, counters_.mlngCountUndeliverable,
+                 counters_.mlngCountInvalidZip, counters_.mlngCountCanadian,
+                 counters_.mlngCountEmptyAddress}),
+            std::vector<std::int32_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(counters_.mlngCountAddressError, 91);  // 1 + 2 + ... + 13
 }
 
 TEST_F(StatusDisplayTest, NothingIsCountedWhileCountingIsOff) {

@@ -7,34 +7,16 @@
 #include <string_view>
 
 #include "platform/text/runtime_error.h"
+#include "view/service/contact_tables_test_fixture.h"
 
 namespace pellumar {
 namespace {
 
 constexpr int kSlot = kBusinessSlot;
 
-class RequestPreparationTest : public ::testing::Test {
+class RequestPreparationTest : public ::testing::Test, protected testing_service::ContactTables {
  protected:
-  RequestPreparationTest() {
-    boxes.txtCF_Name = "Ann Lee";
-    boxes.txtCF_Company = "Lee Tools";
-    boxes.txtCF_Address1 = "100 Main St";
-    boxes.txtCF_City = "Springfield";
-    boxes.txtCF_State = "IL";
-    boxes.txtCF_Zip = "62701";
-    boxes.txtCF_Country = "US";
-    boxes.rtbCF_Phone = "217-555-0100";
-    checks = {true, true, true};
-  }
-
-  void Prepare() { PrepareContact(boxes, checks, words, texts, slots, results, kSlot); }
-
-  ContactBoxes boxes;
-  VerifyChecks checks;
-  StatusWords words;
-  ControlTexts texts;
-  SlotTables slots;
-  ResultTables results;
+  void Prepare() { ContactTables::Prepare(kSlot); }
 };
 
 TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
@@ -74,7 +56,7 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
   EXPECT_EQ(results.mstrState[kSlot], "IL");
   EXPECT_EQ(results.mstrZip[kSlot], "62701-");
   EXPECT_EQ(results.mstrPhone[kSlot], "217-555-0100");
-  EXPECT_EQ(results.mstrFullName[kSlot], "Ann Lee");
+  EXPECT_EQ(results.mstrFullName[kSlot], "John A Smith");
   for (const TextSlots* blank :
        {&results.mstrUrbanization, &results.mstrAddress2, &results.mstrSuite, &results.mstrPlus4,
         &results.mstrFirstName, &results.mstrMiddleName, &results.mstrLastName}) {

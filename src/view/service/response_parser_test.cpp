@@ -10,6 +10,7 @@
 #include "platform/text/ansi.h"
 #include "verification-server/fixtures.h"
 #include "verification-server/service.h"
+#include "view/service/contact_tables_test_fixture.h"
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/state/status_words.h"
@@ -47,29 +48,14 @@ std::map<std::string, std::string> BoxesOf(const ParsedResponse& parsed) {
 
 // A slot prepared for a request with all three kinds ticked: the request values in the tables,
 // the phone requested (its verdict left empty), the geocode not yet requested.
-class ResponseParserTest : public ::testing::Test {
+class ResponseParserTest : public ::testing::Test, protected testing_service::ContactTables {
  protected:
-  ResponseParserTest() {
-    boxes.txtCF_Address1 = "100 Main Street";
-    boxes.txtCF_City = "Springfield";
-    boxes.txtCF_State = "IL";
-    boxes.txtCF_Zip = "62701-";
-    boxes.txtCF_Name = "John A Smith";
-    results.mstrZip[kSlot] = "62701-";
-    results.mstrCity[kSlot] = "Springfield";
-    results.mstrPhone[kSlot] = "217-555-0100";
-    SetStatusWord(words, VerifyKind::kGeocode, VerifyOutcome::kNotRequested);
-  }
+  ResponseParserTest() { Prepare(kSlot); }
 
   ParsedResponse Parse(std::string_view answer) {
     return ParseVerificationResponse(answer, kCustomerId, kSlot, VerifyPanel{checks, boxes},
                                      results, words);
   }
-
-  VerifyChecks checks{.chkAddressVerify = true, .chkNameVerify = true, .chkPhoneVerify = true};
-  ContactBoxes boxes;
-  ResultTables results;
-  StatusWords words;
 };
 
 TEST_F(ResponseParserTest, UnreadableAnswerChangesNothing) {
@@ -387,12 +373,13 @@ TEST_F(ResponseParserTest, TheCustomerIdentifierIsMaskedHoweverTheAnswerWritesIt
 }
 
 // A contact prepared and sent as the control does it, answered by the service stand-in.
-struct ServiceExchange {
-  explicit ServiceExchange(const ContactBoxes& contact) : boxes(contact) {
+struct ServiceExchange : testing_service::ContactTables {
+  explicit ServiceExchange(const ContactBoxes& contact) {
     static const auto fixtures =
         verification_server::FixtureTable::Load(VERIFICATION_SERVER_FIXTURES);
+    boxes = contact;
     texts.mstrCustomerID = "123456789";
-    PrepareContact(boxes, checks, words, texts, slots, results, kSlot);
+    Prepare(kSlot);
     const std::string request = BuildRequestXml(checks, results, texts, kSlot);
     answer = platform::text::Utf8ToAnsi(verification_server::AnswerRequest(
         platform::text::AnsiToUtf8(request), texts.mstrCustomerID, fixtures));
@@ -400,12 +387,6 @@ struct ServiceExchange {
                                        VerifyPanel{checks, boxes}, results, words);
   }
 
-  ContactBoxes boxes;
-  VerifyChecks checks{.chkAddressVerify = true, .chkNameVerify = true, .chkPhoneVerify = true};
-  StatusWords words;
-  ControlTexts texts;
-  SlotTables slots;
-  ResultTables results;
   std::string answer;
   ParsedResponse parsed;
 };

@@ -247,10 +247,7 @@ class Reader {
     skip_ = State().unicode_skip;
   }
 
-  void Break() {
-    Character('\r');
-    Character('\n');
-  }
+  void Break() { Characters("\r\n"); }
 
   void Character(char c) { Characters(std::string_view(&c, 1)); }
 
@@ -316,19 +313,6 @@ class Reader {
     return format;
   }
 
-  void AddText(std::string_view text, const GroupState& state) {
-    const FormatKey key = KeyOf(state);
-    if (out_.runs.empty() || key != last_key_) {
-      CharFormat format = FormatOf(state);
-      if (out_.runs.empty() || out_.runs.back().format != format) {
-        out_.runs.push_back({out_.text.size(), 0, std::move(format)});
-      }
-      last_key_ = key;
-    }
-    out_.text += text;
-    out_.runs.back().length += text.size();
-  }
-
   // The table numbers and flags a run's format comes from; equal keys give equal formats.
   struct FormatKey {
     int font;
@@ -340,8 +324,43 @@ class Reader {
     bool underline;
     bool operator==(const FormatKey&) const = default;
   };
-  // Tables changed: the next text builds its format afresh.
-  void InvalidateFormat() { last_key_.font = std::numeric_limits<int>::min(); }
+
+  void AddText(std::string_view text, const GroupState& state) {
+    const FormatKey key = KeyOf(state);
+    if (out_.runs.empty() || key != last_key_) {
+      const std::size_t format = FormatNumber(key, state);
+      const bool same = last_format_ == kNoFormat
+                            ? !out_.runs.empty() && out_.runs.back().format == formats_[format]
+                            : format == last_format_;
+      if (!same) out_.runs.push_back({out_.text.size(), 0, formats_[format]});
+      last_key_ = key;
+      last_format_ = format;
+    }
+    out_.text += text;
+    out_.runs.back().length += text.size();
+  }
+
+  // The number in `formats_` of the format `key` gives, resolved when it is new.
+  std::size_t FormatNumber(const FormatKey& key, const GroupState& state) {
+    for (const auto& [known, format] : format_keys_) {
+      if (known == key) return format;
+    }
+    CharFormat format = FormatOf(state);
+    auto found = std::find(formats_.begin(), formats_.end(), format);
+    if (found == formats_.end()) found = formats_.insert(found, std::move(format));
+    const auto number = static_cast<std::size_t>(found - formats_.begin());
+    format_keys_.emplace_back(key, number);
+    return number;
+  }
+
+  // Tables changed: the formats are resolved afresh, and the next text's is compared with the
+  // last run's.
+  void InvalidateFormat() {
+    last_key_.font = std::numeric_limits<int>::min();
+    last_format_ = kNoFormat;
+    formats_.clear();
+    format_keys_.clear();
+  }
   static FormatKey KeyOf(const GroupState& s) {
     return {s.font, s.half_points, s.color, s.highlight, s.bold, s.italic, s.underline};
   }
@@ -366,6 +385,11 @@ class Reader {
   int font_number_ = -1;
   std::vector<std::optional<draw::Color>> colors_;
   PendingColor color_;
+  // The formats resolved since the tables last changed, each once, and the keys that give them.
+  static constexpr std::size_t kNoFormat = std::numeric_limits<std::size_t>::max();
+  std::vector<CharFormat> formats_;
+  std::vector<std::pair<FormatKey, std::size_t>> format_keys_;
+  std::size_t last_format_ = kNoFormat;  // the last run's, as a number in `formats_`
   RichText out_;
 };
 

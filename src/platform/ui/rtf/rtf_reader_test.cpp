@@ -89,6 +89,23 @@ TEST(RtfRunsTest, FormatsComeFromTablesAndGroups) {
   EXPECT_EQ(rich.runs, expected);
 }
 
+// A run ends only where the format changes, however the tables number it, and a colour table
+// read between texts gives the numbers after it their new colours.
+TEST(RtfRunsTest, RunsFollowTheFormatNotItsNumbers) {
+  const RichText rich = ReadRtf(
+      "{\\rtf1{\\colortbl;\\red1\\green1\\blue1;\\red1\\green1\\blue1;}"
+      "\\cf1 a\\cf2 b\\cf0 c\\cf1 d"
+      "{\\colortbl;\\red1\\green1\\blue1;\\red2\\green2\\blue2;}e\\cf2 f\\par}");
+  ASSERT_EQ(rich.text, "abcdef\r\n");
+  CharFormat grey1;
+  grey1.color = Rgb(1, 1, 1);
+  CharFormat grey2;
+  grey2.color = Rgb(2, 2, 2);
+  const std::vector<rtf::Run> expected = {
+      {0, 2, grey1}, {2, 1, CharFormat{}}, {3, 2, grey1}, {5, 3, grey2}};
+  EXPECT_EQ(rich.runs, expected);
+}
+
 TEST(RtfRunsTest, AutomaticColourAndDefaults) {
   const RichText rich = ReadRtf("{\\rtf1{\\colortbl;\\red9\\green9\\blue9;}\\cf0 a\\cf1 b}");
   ASSERT_EQ(rich.runs.size(), 2u);
