@@ -209,10 +209,10 @@ void ServiceClient::TimeTimer_Timer() {
         "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
     time_out.Refresh();
     auto& bar = panel_.PrBarRunnning;
-    if (state_.run.cursor.mblnBatchRunning) {
+    if (state_.run.cursor.mblnBatchRunning()) {
       // A records box that holds no usable number leaves the progress as it stands.
       try {
-        const auto done = static_cast<std::int16_t>(state_.run.cursor.mlngProcessed);
+        const auto done = static_cast<std::int16_t>(state_.run.cursor.mlngProcessed());
         const std::int16_t total =
             platform::text::CInt(platform::text::Trim(panel_.txtRecordsNumber.Text()));
         const std::string caption = ProgressCaption(done, total);

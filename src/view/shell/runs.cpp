@@ -106,9 +106,9 @@ void Runs::cmdVerify_Click() {
       progress.SetVisible(true);
       auto& label = panel_.lblPrBarRunnning;
       auto& bar = panel_.PrBarRunnning;
-      label.SetVisible(state_.run.cursor.mblnBatchRunning);
-      bar.SetVisible(state_.run.cursor.mblnBatchRunning);
-      if (state_.run.cursor.mblnBatchRunning) {
+      label.SetVisible(state_.run.cursor.mblnBatchRunning());
+      bar.SetVisible(state_.run.cursor.mblnBatchRunning());
+      if (state_.run.cursor.mblnBatchRunning()) {
         // The value first: the last batch may have left it above the new maximum, which the
         // bar refuses.
         bar.SetValue(1);
@@ -132,7 +132,7 @@ void Runs::cmdVerify_Click() {
 
 void Runs::StartVerification() {
   ShowingErrors([this] {
-    if (state_.run.cursor.mblnVerifyStarted) return;
+    if (state_.run.cursor.mblnVerifyStarted()) return;
     state_.run.Advance(RunEvent::kVerifyStarted);
     RunVerificationStep(false);
   });
@@ -145,7 +145,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     sent_fields_ = ReadVerifiedFields(act_, panel_, state_.mintSlot);
     display_.ApplyFieldColors(state_.mintTheme);
     display_.RefreshContactBoxes();
-    if (!state_.run.cursor.mblnBatchRunning) {
+    if (!state_.run.cursor.mblnBatchRunning()) {
       panel_.rtbStatusType[0].Refresh();
       panel_.rtbStatusType[1].Refresh();
       panel_.txtStatusDate.Refresh();
@@ -263,9 +263,9 @@ bool Runs::EndRunLeftByAct() {
     return true;
   }
   // The panel still shows the contact sent: ACT!'s event reloads it after this.
-  std::string markup =
-      RunLeftMarkup(state_.run.cursor.mblnBatchRunning, state_.run.cursor.mlngProcessed - 1, what,
-                    WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
+  std::string markup = RunLeftMarkup(
+      state_.run.cursor.mblnBatchRunning(), state_.run.cursor.mlngProcessed() - 1, what,
+      WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
   client_.servers.mobjXMLHTTP.reset();
   panel_.Timer1.SetInterval(0);
   EndBusyState();
