@@ -24,7 +24,6 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_report.h"
@@ -94,8 +93,7 @@ void Runs::cmdVerify_Click() {
   }
   try {
     LockToolPanel();
-    client_.servers.mblnServer1Requested = false;
-    client_.servers.mblnServer2Requested = false;
+    client_.ClearServerRequests();
     state_.run.Advance(panel_.BatchChosen() ? RunEvent::kBatchChosen : RunEvent::kContactRunChosen);
 
     auto& progress = panel_.FrProgress;
@@ -243,8 +241,7 @@ void Runs::EndBusyState() {
   panel_.FrProgress.SetVisible(false);
   state_.run.mblnProgressShown = false;
   SetToolPanelEnabled(true);
-  client_.servers.mblnServer1Requested = false;
-  client_.servers.mblnServer2Requested = false;
+  client_.ClearServerRequests();
   client_.ShowServerStatus();
   display_.Form().Loop().SetScreenMousePointer(ui::vbDefault);
   my_record_.ReturnFromMyRecordRequest();
@@ -266,8 +263,7 @@ bool Runs::EndRunLeftByAct() {
   std::string markup = RunLeftMarkup(
       state_.run.cursor.mblnBatchRunning(), state_.run.cursor.mlngProcessed() - 1, what,
       WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
-  client_.servers.mobjXMLHTTP.reset();
-  panel_.Timer1.SetInterval(0);
+  client_.EndPendingRequest();
   EndBusyState();
   state_.texts.mstrStatusHtml = std::move(markup);
   display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
