@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form.h"
 #include "view/display/display_events.h"
+#include "view/display/exchange_display.h"
 #include "view/display/pane_documents.h"
 #include "view/display/panel.h"
 #include "view/state/control_state.h"
@@ -21,7 +23,7 @@ namespace pellumar {
 
 class PieceList;
 
-class ControlDisplay {
+class ControlDisplay final : public ExchangeDisplay {
  public:
   // The panel built on a form of `loop`, showing `state`; what happens is told to `events`. The
   // state and the events must outlive the display.
@@ -47,7 +49,7 @@ class ControlDisplay {
   // message box and ends there. ---
   void SetAddressBackColor(platform::ui::draw::Color BackColor);
   void SetAddressForeColor(platform::ui::draw::Color ForeColor);
-  void SetAddressFontBold(bool Bold);
+  void SetAddressFontBold(bool Bold) override;
   // The five address boxes in black on white.
   void ResetAddressFieldColors();
   // Back colour of both `rtbStatusType` panes and `rtbStatus` elements 0 and 1.
@@ -72,7 +74,7 @@ class ControlDisplay {
   // refreshed.
   void ShowPaneMarkup(platform::ui::RichTextBox& Pane, std::string_view Markup);
   // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` and is refreshed.
-  void SetStatusPane(std::int16_t Index, std::string_view Markup);
+  void SetStatusPane(std::int16_t Index, std::string_view Markup) override;
   // The summary pane shows an empty document in the plain text colour.
   void ClearSummaryPane();
   // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (while
@@ -103,6 +105,31 @@ class ControlDisplay {
   // it; during a batch the progress bar and its label move. Outside one the last run's report
   // stands. Errors reach the caller.
   void ShowAddressStatusReport();
+
+  // --- What the service client reads and shows during an exchange (exchange_display.cpp) ---
+  VerifyChecks TickedChecks() const override;
+  ContactBoxes ShownContact() const override;
+  std::int16_t TimeOutSetting() const override;
+  int AttemptsSetting() const override;
+  void ResetResultBoxes() override;
+  void ResetStatusPanes() override;
+  void ShowContact(const ContactBoxes& boxes) override;
+  void TickAddressVerify(bool ticked) override;
+  void SetStatusRecord(std::string_view record) override;
+  void SetPollInterval(int milliseconds) override;
+  std::int16_t ShownServerPicture(std::int16_t server) const override;
+  void ShowServerPicture(std::int16_t server, std::int16_t element) override;
+  void ShowServerPictures(std::int16_t server1, std::int16_t server2) override;
+  void SetVerdictText(std::string_view text, bool both_panes) override;
+  void SetVerdictMarkup(std::string_view Markup) override;
+  void SetResultBox(ResultBox box, std::string_view text) override;
+  void MarkNameBox(std::optional<bool> bold, std::optional<platform::ui::draw::Color> fore_color,
+                   std::optional<platform::ui::draw::Color> back_color) override;
+  void SetMessageText(std::string_view text, bool refresh) override;
+  void ShowTimeOutCaption(std::string_view caption) override;
+  void ShowBatchProgress(std::int16_t done) override;
+  void HideBatchProgress() override;
+  void ShowContactTime(std::string_view time) override;
 
   // The form the panel is built on.
   platform::ui::Form& Form() const { return *form_; }

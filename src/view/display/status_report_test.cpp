@@ -24,7 +24,7 @@ class StatusReportTest : public testing::Test {
   StatusReportTest() {
     slots.mstrSlotName[kMyRecordSlot] = "Ann Lee";
     run.mlngLookupTotal = 8;
-    run.cursor.mlngProcessed = 5;
+    run.cursor.processed = 5;
   }
 
   AddressStatusReport Build(std::string_view records_number = "8") {
@@ -119,10 +119,10 @@ TEST_F(StatusReportTest, BatchMovesTheProgressBar) {
       {0, " 8 ", 0, " .0%", "1 of 8 verified."},  // the summary never says 0
       {8, "8", 8, " 100.0%", "8 of 8 verified."},
   };
-  run.cursor.mblnBatchRunning = true;
+  run.cursor.batch_running = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    run.cursor.mlngProcessed = c.processed;
+    run.cursor.processed = c.processed;
     const AddressStatusReport report = Build(c.records);
     ASSERT_TRUE(report.progress.has_value());
     EXPECT_EQ(report.progress->value, c.bar);
@@ -132,13 +132,13 @@ TEST_F(StatusReportTest, BatchMovesTheProgressBar) {
 }
 
 TEST_F(StatusReportTest, FailuresAreLeftToTheCaller) {
-  run.cursor.mblnBatchRunning = true;
+  run.cursor.batch_running = true;
   EXPECT_THAT([&] { Build("eight"); }, RaisesError(13));
   EXPECT_THAT([&] { Build("40000"); }, RaisesError(6));
   EXPECT_THAT([&] { Build("0"); }, RaisesError(11));
-  run.cursor.mlngProcessed = 40000;
+  run.cursor.processed = 40000;
   EXPECT_THAT([&] { Build("8"); }, RaisesError(6));
-  run.cursor.mblnBatchRunning = false;  // outside a batch neither is read
+  run.cursor.batch_running = false;  // outside a batch neither is read
   EXPECT_NO_THROW(Build("eight"));
   run.counters.mlngCountAddressError = 2147483647;
   run.counters.mlngCountAddressWarning = 1;

@@ -11,26 +11,15 @@
 
 #include "platform/http/xml_http_request.h"
 #include "platform/text/numbers.h"
-#include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/time/calendar.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
-#include "view/display/control_helpers.h"
-#include "view/display/html_to_rtf.h"
+#include "platform/ui/input.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/display/status_record.h"
-#include "view/display/status_report.h"
-#include "view/display/verify_form.h"
+#include "view/service/answer_judgement.h"
 #include "view/service/fail_over.h"
 #include "view/service/file_writers.h"
-#include "view/service/request_document.h"
 #include "view/service/response_parser.h"
 #include "view/service/server_list.h"
 #include "view/service/service_client.h"
@@ -42,12 +31,9 @@ namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-using platform::text::RuntimeError;
 
 constexpr char kResponseFileName[] = "PellumarResponse.xml";
 constexpr char kMyDataElementsFileName[] = "PellumarMyDataElements.xml";
-constexpr std::string_view kServerErrorMessage = "Server Error...";
-constexpr std::string_view kNotAvailableMessage = "Server not available...";
 constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
 constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";
 constexpr std::string_view kTryingAgain = " .Trying again with next server...";
@@ -70,17 +56,6 @@ std::int16_t NextWaitingPicture(int ready_state, std::int16_t server, std::int16
       if (server == 1) return 1;
       return now == 1 ? 2 : now == 2 ? 3 : 1;
   }
-}
-
-// The `imgNet` element whose picture the indicator shows, or -1.
-std::int16_t ShownElement(const Panel& panel, const ui::Image& indicator) {
-  for (std::int16_t element = 0; element <= 3; ++element) {
-    if (ui::PictureHandle(panel.imgNet[element].GetPicture()) ==
-        ui::PictureHandle(indicator.GetPicture())) {
-      return element;
-    }
-  }
-  return -1;
 }
 
 // "hh:mm AM" / "hh:mm PM" of a time of day given in minutes from midnight.
@@ -107,92 +82,87 @@ void ServiceClient::Timer1_Timer() {
   const std::int16_t server = CurrentServer(servers);
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
-    if (server != 0) {
-      const auto& indicator = server == 1 ? panel_.imgNet1 : panel_.imgNet2;
-      MarkServerRequested(server,
-                          NextWaitingPicture(ready_state, server, ShownElement(panel_, indicator)));
-    }
-    ShowServerStatus();
+    ShowRequestUnderWay(server, ready_state);
     return;
   }
 
   state_.run.Advance(RunEvent::kAnswered);
+  const CollectedAnswer collected = CollectAnswer(server);
+  WriteAnswerFiles(collected.answer);
+  if (const auto refusal = JudgeAnswer(collected.status_text, collected.answer)) {
+    Refuse(*refusal);
+  } else if (!ReadVerificationAnswer(collected.answer)) {
+    RefuseUnparsable();
+  } else {
+    events_.AnswerArrived(state_.run.cursor.subject);
+  }
+}
+
+void ServiceClient::ShowRequestUnderWay(std::int16_t server, int ready_state) {
+  if (server != 0) {
+    MarkServerRequested(
+        server, NextWaitingPicture(ready_state, server, display_.ShownServerPicture(server)));
+  }
+  ShowServerStatus();
+}
+
+ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server) {
   loop_.SetScreenMousePointer(ui::vbDefault);
-  panel_.Timer1.SetInterval(0);
-  const std::string status_text =
-      MaskCustomerId(servers.mobjXMLHTTP->StatusText(), state_.texts.mstrCustomerID);
-  const std::string answer =
-      MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), state_.texts.mstrCustomerID);
+  display_.SetPollInterval(0);
+  const std::string& customer_id = state_.texts.mstrCustomerID;
+  CollectedAnswer collected{MaskCustomerId(servers.mobjXMLHTTP->StatusText(), customer_id),
+                            MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), customer_id)};
   servers.mobjXMLHTTP.reset();
-  servers.mblnServer1Requested = false;
-  servers.mblnServer2Requested = false;
+  ClearServerRequests();
   MarkServerRequested(server, 0);
   ShowServerStatus();
+  return collected;
+}
 
+void ServiceClient::WriteAnswerFiles(const std::string& answer) {
   if (state_.run.cursor.mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
     WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyDataElementsFileName,
                   answer);
   }
   WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
+}
 
-  // What a refused answer leaves behind: the message, the status-record box, the verdict panes.
-  auto refuse = [this](std::string_view message, std::string_view status_box, bool both_panes) {
-    state_.results.mstrAddressMessage[state_.mintSlot] = message;
-    panel_.SetStatusRecord(state_.mintSlot, status_box);
-    SetStatusWord(state_.words, VerifyKind::kAddress, VerifyOutcome::kError);
-    if (both_panes) panel_.rtbStatusType[0].SetText("ADDRESS_ERROR");
-    panel_.rtbStatusType[1].SetText("ADDRESS_ERROR");
-    state_.texts.mstrStatusHtml = RedMarkup(EscapeMarkup(message));
-    display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
-    TryNextServer();
-  };
-  if (status_text != "OK") return refuse(status_text, "", true);
-  if (platform::text::InStr(1, answer, "Server Error", platform::text::Compare::kText) != 0) {
-    return refuse(kServerErrorMessage, "Server Error", true);
-  }
-  const std::string error_string = GetTagValue(answer, "<ErrorString>", "</ErrorString>");
-  if (answer.empty()) return refuse(kNotAvailableMessage, kNotAvailableMessage, false);
-  if (error_string != kErrorFindTag && !error_string.empty()) {
-    // The service's own words say why it refused.
-    return refuse(error_string, kNotAvailableMessage, false);
-  }
+void ServiceClient::Refuse(const AnswerRefusal& refusal) {
+  state_.results.mstrAddressMessage[state_.mintSlot] = refusal.message;
+  display_.SetStatusRecord(refusal.status_record);
+  SetStatusWord(state_.words, VerifyKind::kAddress, VerifyOutcome::kError);
+  display_.SetVerdictText("ADDRESS_ERROR", refusal.both_verdict_panes);
+  state_.texts.mstrStatusHtml = RedMarkup(EscapeMarkup(refusal.message));
+  display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+  TryNextServer();
+}
 
-  if (!ReadVerificationAnswer(answer)) {
-    state_.results.mstrAddressMessage[state_.mintSlot] = kUnparsableMessage;
-    panel_.SetStatusRecord(state_.mintSlot, kUnparsableAnswerStatus);
-    state_.words.mstrAddressVerdict = kFailedVerificationCode;
-    state_.words.mstrAddressCode = kFailedVerificationCode;
-    state_.texts.mstrStatusHtml.clear();
-    AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
-    const std::string rtf = HtmlToRtf(
-        state_.texts.mstrHtmlHead + state_.texts.mstrStatusHtml + state_.texts.mstrHtmlTail, false);
-    panel_.rtbStatusType[0].SetTextRTF(rtf);
-    panel_.rtbStatusType[1].SetTextRTF(rtf);
-    state_.texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
-    display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
-    TryNextServer();
-    return;
-  }
-
-  events_.AnswerArrived(state_.run.cursor.subject);
+void ServiceClient::RefuseUnparsable() {
+  state_.results.mstrAddressMessage[state_.mintSlot] = kUnparsableMessage;
+  display_.SetStatusRecord(kUnparsableAnswerStatus);
+  state_.words.mstrAddressVerdict = kFailedVerificationCode;
+  state_.words.mstrAddressCode = kFailedVerificationCode;
+  state_.texts.mstrStatusHtml.clear();
+  AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
+  display_.SetVerdictMarkup(state_.texts.mstrStatusHtml);
+  state_.texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
+  display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+  TryNextServer();
 }
 
 bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
   // The parse starts the detailed report afresh and on emptied codes and messages.
   state_.texts.mstrReport.clear();
   ClearSlotStatus(state_.results, state_.mintSlot, "");
-  const VerifyChecks checks = ReadVerifyChecks(panel_);
-  const ContactBoxes boxes = ReadContactBoxes(panel_, state_.mintPanel);
+  const VerifyChecks checks = display_.TickedChecks();
+  const ContactBoxes boxes = display_.ShownContact();
   const ParsedResponse parsed =
       ParseVerificationResponse(Answer, state_.texts.mstrCustomerID, state_.mintSlot,
                                 VerifyPanel{checks, boxes}, state_.results, state_.words);
   if (parsed.status != "OK") return false;
-  for (const ResultBoxText& box : parsed.boxes)
-    panel_.Box(box.box)[state_.mintPanel].SetText(box.text);
-  auto& name_box = panel_.Box(ContactBox::kName)[state_.mintPanel];
-  if (parsed.name_box.bold) SetFontBold(name_box, *parsed.name_box.bold);
-  if (parsed.name_box.fore_color) name_box.SetForeColor(*parsed.name_box.fore_color);
-  if (parsed.name_box.back_color) name_box.SetBackColor(*parsed.name_box.back_color);
+  for (const ResultBoxText& box : parsed.boxes) display_.SetResultBox(box.box, box.text);
+  const NameBoxMark& mark = parsed.name_box;
+  display_.MarkNameBox(mark.bold, mark.fore_color, mark.back_color);
   return true;
 }
 
@@ -204,27 +174,12 @@ void ServiceClient::TimeTimer_Timer() {
     using std::chrono::seconds;
     servers.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
-    auto& time_out = panel_.lblTimeOut;
-    time_out.SetCaption(
+    display_.ShowTimeOutCaption(
         "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
-    time_out.Refresh();
-    auto& bar = panel_.PrBarRunnning;
-    if (state_.run.cursor.mblnBatchRunning) {
-      // A records box that holds no usable number leaves the progress as it stands.
-      try {
-        const auto done = static_cast<std::int16_t>(state_.run.cursor.mlngProcessed);
-        const std::int16_t total =
-            platform::text::CInt(platform::text::Trim(panel_.txtRecordsNumber.Text()));
-        const std::string caption = ProgressCaption(done, total);
-        bar.SetValue(done);
-        auto& label = panel_.lblPrBarRunnning;
-        label.SetCaption(caption);
-        label.Refresh();
-        bar.Refresh();
-      } catch (const RuntimeError&) {
-      }
+    if (state_.run.cursor.mblnBatchRunning()) {
+      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.cursor.mlngProcessed()));
     } else {
-      bar.SetVisible(false);
+      display_.HideBatchProgress();
     }
     if (servers.mintElapsedSecs >= servers.mintTimeOutSecs) {
       state_.results.mstrAddressMessage[state_.mintSlot] = kServerErrorMessage;
@@ -234,9 +189,7 @@ void ServiceClient::TimeTimer_Timer() {
       return;
     }
   }
-  auto& customer_time = panel_.txtCustomerTime[state_.mintPanel];
-  customer_time.SetText(ContactTime(state_.texts.mstrTimeOffset, now));
-  customer_time.Refresh();
+  display_.ShowContactTime(ContactTime(state_.texts.mstrTimeOffset, now));
 }
 
 void ServiceClient::TryNextServer() {
@@ -247,14 +200,13 @@ void ServiceClient::TryNextServer() {
     const bool timed_out = state_.run.cursor.mblnRequestPending();
     const std::string cause = timed_out ? std::string(kCommunicationError)
                                         : state_.results.mstrAddressMessage[state_.mintSlot];
-    auto& pane = panel_.rtbStatus[0];
     const std::string failure = "ERROR:" + cause;
-    pane.SetText(failure);
+    display_.SetMessageText(failure, false);
     state_.texts.mstrStatusHtml.clear();
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
     state_.run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
-    const FailOver step = DecideFailOver(servers, panel_.SliderRequestsAttempts.Value());
+    const FailOver step = DecideFailOver(servers, display_.AttemptsSetting());
     ShowServerStatus();
     if (step.to != 0) {
       ShowingFileFailure(
@@ -262,15 +214,14 @@ void ServiceClient::TryNextServer() {
     }
 
     if (step.retry) {
-      pane.SetText(failure + std::string(kTryingAgain));
-      pane.Refresh();
+      display_.SetMessageText(failure + std::string(kTryingAgain), true);
       servers.mobjXMLHTTP.reset();
       events_.SendAgain(state_.run.cursor.subject);  // whose send shows the request in the pane
       return;
     }
-    pane.SetText(failure + std::string(kAllServersNotAvailable) + " " +
-                 environment_.settings.SupportPhone());
-    pane.Refresh();
+    display_.SetMessageText(
+        failure + std::string(kAllServersNotAvailable) + " " + environment_.settings.SupportPhone(),
+        true);
     events_.ServersGaveUp();
   } catch (const std::exception&) {
     events_.ExchangeFailed();

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "common/settings.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
 #include "view/service/server_list.h"
 #include "view/service/service_client_test_fixture.h"
@@ -118,6 +122,98 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
             "or Contact Customer Support 1-800-555-0142");
   EXPECT_TRUE(PlainMessage());
   EXPECT_EQ(sent_.size(), 1u);
+}
+
+// An answer the client refuses, and the marks the refusal leaves.
+struct RefusalCase {
+  const char* name;
+  FakeAnswer answer;
+  const char* message;         // the slot's address message, after "ERROR:" in the message pane
+  const char* status_record;   // txtStatus
+  const char* first_verdict;   // rtbStatusType(0)
+  const char* second_verdict;  // rtbStatusType(1)
+  const char* address_code;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusalTest : public PollingTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, LeavesItsMarksThenFailsOver) {
+  const RefusalCase& c = GetParam();
+  answer_ = [&c](std::string_view, std::string_view) { return c.answer; };
+  Send();
+
+  control_.client.Timer1_Timer();
+
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "SendAgain(contact)"));
+  EXPECT_EQ(Box("txtStatus").Text(), c.status_record);
+  EXPECT_EQ(control_.display.Form().Get<ui::RichTextBox>("rtbStatusType", 0).Text(),
+            c.first_verdict);
+  EXPECT_EQ(control_.display.Form().Get<ui::RichTextBox>("rtbStatusType", 1).Text(),
+            c.second_verdict);
+  EXPECT_EQ(control_.state.words.mstrAddressCode, c.address_code);
+  EXPECT_EQ(Pane(0), std::string("ERROR:") + c.message + " .Trying again with next server...");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Answers, RefusalTest, ::testing::Values(
+    RefusalCase{"BadStatus", {.response_text = "<RecordSet/>", .status_text = "Not Found"},
+                "Not Found", "", "ADDRESS_ERROR", "ADDRESS_ERROR", "AE"},
+    RefusalCase{"ServerErrorPage", {.response_text = "<html>Server Error in '/'</html>"},
+                "Server Error...", "Server Error", "ADDRESS_ERROR", "ADDRESS_ERROR", "AE"},
+    RefusalCase{"Empty", {.response_text = ""},
+                "Server not available...", "Server not available...", "", "ADDRESS_ERROR", "AE"},
+    RefusalCase{"ServicesErrorString",
+                {.response_text = "<RecordSet><ErrorString>Invalid customer</ErrorString></RecordSet>"},
+                "Invalid customer", "Server not available...", "", "ADDRESS_ERROR", "AE"},
+    RefusalCase{"Unparsable", {.response_text = "<RecordSet><Record>"},
+                "Response cannot be parsed.", "AE|", "XML Response ERROR", "XML Response ERROR",
+                "##"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PollingTest, TheAskedServersIndicatorMovesWhileTheRequestIsUnderWay) {
+  answer_ = [](std::string_view, std::string_view) { return FakeAnswer::Held(); };
+  Send();
+  ASSERT_TRUE(Shows("imgNet1", 3));  // posted
+
+  // Opened, nothing received: the indicator swings between pictures 1 and 0.
+  for (const int shown : {1, 0, 1}) {
+    control_.client.Timer1_Timer();
+    EXPECT_TRUE(Shows("imgNet1", shown)) << shown;
+  }
+  EXPECT_TRUE(Shows("imgNet2", 0));  // usable, not in use
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting"));
+}
+
+TEST_F(PollingTest, TheCountDownHidesTheProgressOutsideABatch) {
+  answer_ = [](std::string_view, std::string_view) { return FakeAnswer::Held(); };
+  control_.display.Form().Get<ui::Slider>("SliderTimerTimeOut").SetValue(9);
+  auto& bar = control_.display.Form().Get<ui::ProgressBar>("PrBarRunnning");
+  bar.SetVisible(true);
+  Send();
+  clock_.Advance(4s);
+
+  control_.client.TimeTimer_Timer();
+
+  EXPECT_EQ(control_.display.Form().Get<ui::Label>("lblTimeOut").Caption(), "Time Out: 5 secs");
+  EXPECT_FALSE(bar.Visible());
+}
+
+TEST_F(PollingTest, ARecordsBoxWithoutANumberLeavesTheBatchProgressAsItStands) {
+  answer_ = [](std::string_view, std::string_view) { return FakeAnswer::Held(); };
+  control_.state.run.Advance(RunEvent::kBatchChosen);
+  control_.display.Form().Get<ui::TextBox>("txtRecordsNumber").SetText("many");
+  auto& bar = control_.display.Form().Get<ui::ProgressBar>("PrBarRunnning");
+  auto& label = control_.display.Form().Get<ui::Label>("lblPrBarRunnning");
+  label.SetCaption("before");
+  Send();
+
+  control_.client.TimeTimer_Timer();
+
+  EXPECT_EQ(bar.Value(), 0);
+  EXPECT_EQ(label.Caption(), "before");
+  EXPECT_THAT(boxes_.Prompts(), IsEmpty());
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ TEST(RequestPreparationGateTest, TickedBoxesAndPanes) {
   for (const Case& c : cases) {
     RunState run;
     ServerState servers;
-    run.cursor.mblnBatchRunning = c.batch;
+    run.cursor.batch_running = c.batch;
     servers.mintAttempt = c.attempt;
     EXPECT_EQ(ClearsStatusPanes(run, servers), c.clears) << c.batch << " " << c.attempt;
   }

@@ -103,5 +103,26 @@ TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
   EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
 }
 
+TEST_F(SendingTest, PreparingShowsTheCleanedContactBeforeTheAddressCheckBoxClicks) {
+  ShowContact();
+  Box("txtCF_Company").SetText("  Acme  ");
+  Box("txtCF_Country").SetText("Germany");  // abroad: the address is not verified
+  SetFontBold(Box("txtCF_City"), true);
+  Box("txtGender").SetText("M");
+  auto& address_check = control_.display.Form().Get<ui::CheckBox>("chkAddressVerify");
+  ASSERT_EQ(address_check.Value(), ui::vbChecked);
+  // What the boxes show when the check box's Click runs.
+  std::string company_at_click = "<no click>";
+  address_check.on_click = [&] { company_at_click = Box("txtCF_Company").Text(); };
+
+  Send();
+
+  EXPECT_EQ(company_at_click, "Acme");
+  EXPECT_EQ(address_check.Value(), ui::vbUnchecked);
+  EXPECT_EQ(Box("txtGender").Text(), "_");
+  EXPECT_FALSE(Box("txtCF_City").Font().bold);
+  ASSERT_EQ(sent_.size(), 1u);  // the name and the phone still go out
+}
+
 }  // namespace
 }  // namespace pellumar::testing_service

@@ -2,15 +2,17 @@
 // The control's verification service client: the servers and the request of the pending
 // exchange, and the procedures that send a request, poll for its answer, count the time-out down
 // and fail over between the two servers, one source file per topic. It is handed the control's
-// state and display and tells the control what happens through ServiceEvents.
+// state, reads what it sends from the display and has it show the exchange (ExchangeDisplay),
+// and tells the control what happens through ServiceEvents.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/environment.h"
 #include "platform/ui/event_loop.h"
-#include "view/display/control_display.h"
-#include "view/display/panel.h"
+#include "view/display/exchange_display.h"
+#include "view/service/answer_judgement.h"
 #include "view/service/control_environment.h"
 #include "view/service/servers.h"
 #include "view/service/service_events.h"
@@ -22,7 +24,7 @@ class ServiceClient {
  public:
   // The client of `state`, shown on `display`, reaching outside the control through
   // `control_environment`; what happens is told to `events`. All of them must outlive the client.
-  ServiceClient(ControlState& state, ControlDisplay& display,
+  ServiceClient(ControlState& state, ExchangeDisplay& display,
                 const ControlEnvironment& control_environment, ServiceEvents& events);
   ServiceClient(const ServiceClient&) = delete;
   ServiceClient& operator=(const ServiceClient&) = delete;
@@ -56,14 +58,37 @@ class ServiceClient {
   // ExchangeFailed on an error.
   void TryNextServer();
 
+  // --- The client's own state, for the run and start-up ---
+  // Neither server is requested any more.
+  void ClearServerRequests();
+  // The pending request is dropped unanswered and polling stops.
+  void EndPendingRequest();
+  // The time-out of the next request, in seconds.
+  void SetTimeOutSecs(std::int16_t seconds);
+
   // The two servers and the pending request; `servers.make_request` is the request factory the
   // control was handed, which a test may replace.
   Servers servers;
 
  private:
+  // The steps of Timer1_Timer (polling.cpp).
+  // The asked server's indicator moves on while the request is under way.
+  void ShowRequestUnderWay(std::int16_t server, int ready_state);
+  // The completed request's status text and answer, the customer identifier masked.
+  struct CollectedAnswer {
+    std::string status_text;
+    std::string answer;
+  };
+  // Stops polling, takes the answer and drops the request; the indicators show it collected.
+  CollectedAnswer CollectAnswer(std::int16_t server);
+  // The answer into the response file, and a My Record answer with text into its own.
+  void WriteAnswerFiles(const std::string& answer);
+  // What a refused or unparsable answer leaves behind, then the fail-over.
+  void Refuse(const AnswerRefusal& refusal);
+  void RefuseUnparsable();
+
   ControlState& state_;
-  ControlDisplay& display_;
-  Panel& panel_;  // the display's
+  ExchangeDisplay& display_;
   platform::ui::EventLoop& loop_;
   const Environment environment_;
   ServiceEvents& events_;

@@ -135,7 +135,7 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
-    DriveWhile([this] { return control_.state.run.cursor.mlngProcessed < 2; });
+    DriveWhile([this] { return control_.state.run.cursor.mlngProcessed() < 2; });
   }
   AnswerHeldBack();
   Do(c.user);

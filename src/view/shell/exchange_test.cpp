@@ -45,7 +45,7 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("<Address>1 Main St</Address>"), std::string::npos) << sent[0];
   EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
+  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
   EXPECT_EQ(control_.state.results.mstrAddress[0], "1 MAIN ST");
   EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }

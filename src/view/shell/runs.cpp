@@ -24,7 +24,6 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_report.h"
@@ -94,8 +93,7 @@ void Runs::cmdVerify_Click() {
   }
   try {
     LockToolPanel();
-    client_.servers.mblnServer1Requested = false;
-    client_.servers.mblnServer2Requested = false;
+    client_.ClearServerRequests();
     state_.run.Advance(panel_.BatchChosen() ? RunEvent::kBatchChosen : RunEvent::kContactRunChosen);
 
     auto& progress = panel_.FrProgress;
@@ -106,9 +104,9 @@ void Runs::cmdVerify_Click() {
       progress.SetVisible(true);
       auto& label = panel_.lblPrBarRunnning;
       auto& bar = panel_.PrBarRunnning;
-      label.SetVisible(state_.run.cursor.mblnBatchRunning);
-      bar.SetVisible(state_.run.cursor.mblnBatchRunning);
-      if (state_.run.cursor.mblnBatchRunning) {
+      label.SetVisible(state_.run.cursor.mblnBatchRunning());
+      bar.SetVisible(state_.run.cursor.mblnBatchRunning());
+      if (state_.run.cursor.mblnBatchRunning()) {
         // The value first: the last batch may have left it above the new maximum, which the
         // bar refuses.
         bar.SetValue(1);
@@ -132,7 +130,7 @@ void Runs::cmdVerify_Click() {
 
 void Runs::StartVerification() {
   ShowingErrors([this] {
-    if (state_.run.cursor.mblnVerifyStarted) return;
+    if (state_.run.cursor.mblnVerifyStarted()) return;
     state_.run.Advance(RunEvent::kVerifyStarted);
     RunVerificationStep(false);
   });
@@ -145,7 +143,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     sent_fields_ = ReadVerifiedFields(act_, panel_, state_.mintSlot);
     display_.ApplyFieldColors(state_.mintTheme);
     display_.RefreshContactBoxes();
-    if (!state_.run.cursor.mblnBatchRunning) {
+    if (!state_.run.cursor.mblnBatchRunning()) {
       panel_.rtbStatusType[0].Refresh();
       panel_.rtbStatusType[1].Refresh();
       panel_.txtStatusDate.Refresh();
@@ -243,8 +241,7 @@ void Runs::EndBusyState() {
   panel_.FrProgress.SetVisible(false);
   state_.run.mblnProgressShown = false;
   SetToolPanelEnabled(true);
-  client_.servers.mblnServer1Requested = false;
-  client_.servers.mblnServer2Requested = false;
+  client_.ClearServerRequests();
   client_.ShowServerStatus();
   display_.Form().Loop().SetScreenMousePointer(ui::vbDefault);
   my_record_.ReturnFromMyRecordRequest();
@@ -263,11 +260,10 @@ bool Runs::EndRunLeftByAct() {
     return true;
   }
   // The panel still shows the contact sent: ACT!'s event reloads it after this.
-  std::string markup =
-      RunLeftMarkup(state_.run.cursor.mblnBatchRunning, state_.run.cursor.mlngProcessed - 1, what,
-                    WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
-  client_.servers.mobjXMLHTTP.reset();
-  panel_.Timer1.SetInterval(0);
+  std::string markup = RunLeftMarkup(
+      state_.run.cursor.mblnBatchRunning(), state_.run.cursor.mlngProcessed() - 1, what,
+      WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
+  client_.EndPendingRequest();
   EndBusyState();
   state_.texts.mstrStatusHtml = std::move(markup);
   display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);

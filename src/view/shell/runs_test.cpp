@@ -59,7 +59,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
+  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
@@ -322,7 +322,7 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Box("txtRecordsNumber").SetText("8");
   control_.runs.cmdVerify_Click();
   ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
-  control_.state.run.cursor.mlngProcessed = 2;
+  control_.state.run.cursor.processed = 2;
 
   control_.client.TimeTimer_Timer();
 
@@ -349,8 +349,8 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning);
-  EXPECT_EQ(control_.state.run.cursor.mlngProcessed, 1);
+  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning());
+  EXPECT_EQ(control_.state.run.cursor.mlngProcessed(), 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
 }
 
@@ -556,7 +556,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
 
     EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
     EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-    EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted);
+    EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
     EXPECT_FALSE(Locked());
     control_.state.mintPanel = 0;
     control_.state.texts.mstrTimeOffset = time_offset;

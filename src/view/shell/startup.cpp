@@ -171,7 +171,7 @@ void SetUpSliders(Pellumar& control) {
   SetUpSlider(time_out, 1, 30);
   const std::string time_out_text = std::to_string(time_out.Value());
   panel.lblSliderTimerTimeOut.SetCaption(" " + time_out_text);
-  control.client.servers.mintTimeOutSecs = static_cast<std::int16_t>(time_out.Value());
+  control.client.SetTimeOutSecs(static_cast<std::int16_t>(time_out.Value()));
   panel.lblTimeOut.SetCaption("Time Out: " + time_out_text + " secs");
   auto& attempts = panel.SliderRequestsAttempts;
   SetUpSlider(attempts, 1, 10);
@@ -182,8 +182,7 @@ void SetStartingState(Pellumar& control) {
   control.state.run.Advance(RunEvent::kEnded);
   control.state.mintPanel = 0;
   control.state.run.mblnProgressShown = false;
-  control.client.servers.mblnServer1Requested = false;
-  control.client.servers.mblnServer2Requested = false;
+  control.client.ClearServerRequests();
   control.state.mintSlot = 0;
   control.state.mintTheme = 0;
   control.state.texts.mstrTimeOffset = "_";

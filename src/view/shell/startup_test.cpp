@@ -88,7 +88,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.state.texts.mstrCustomerID, "100200300");
   EXPECT_EQ(control_.state.texts.mstrTimeOffset, "_");
   EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.state.run.cursor.mlngProcessed, 1);
+  EXPECT_EQ(control_.state.run.cursor.mlngProcessed(), 1);
 
   // Look tables: three address types filled, the fourth left alone.
   EXPECT_EQ(control_.display.look.mlngAddressBackColor[0], 0xB3D0C7u);

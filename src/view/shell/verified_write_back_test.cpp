@@ -153,8 +153,8 @@ TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   SetAutomaticUpdate(true);
 
   control_.runs.cmdVerify_Click();
-  DriveWhile(
-      [this] { return control_.state.run.cursor.mlngProcessed < 2; });  // the second request is out
+  // Until the second request is out.
+  DriveWhile([this] { return control_.state.run.cursor.mlngProcessed() < 2; });
   ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
   // The first contact's automatic write-back left the button locked: a click writes nothing.
   auto& update = control_.Form().Get<ui::Control>("cmdUpdate");

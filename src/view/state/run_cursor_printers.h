@@ -61,9 +61,9 @@ inline void PrintTo(AnswerFollowUp follow_up, std::ostream* os) { *os << NameOf(
 
 inline void PrintTo(const RunCursor& cursor, std::ostream* os) {
   *os << "{" << NameOf(cursor.phase) << ", " << NameOf(cursor.subject)
-      << ", mblnBatchRunning=" << cursor.mblnBatchRunning
-      << ", mblnVerifyStarted=" << cursor.mblnVerifyStarted << ", locked=" << cursor.locked
-      << ", unanswered=" << cursor.unanswered << ", mlngProcessed=" << cursor.mlngProcessed << "}";
+      << ", batch_running=" << cursor.batch_running << ", verify_started=" << cursor.verify_started
+      << ", verify_run=" << cursor.verify_run << ", locked=" << cursor.locked
+      << ", unanswered=" << cursor.unanswered << ", processed=" << cursor.processed << "}";
 }
 
 }  // namespace pellumar

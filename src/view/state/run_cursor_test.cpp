@@ -20,12 +20,12 @@ RunCursor Cursor(P phase, bool my_record, bool batch, bool started, bool locked,
                  std::int32_t processed, bool unanswered = false, bool verify_run = false) {
   return {.phase = phase,
           .subject = my_record ? RunSubject::kMyRecord : RunSubject::kContact,
-          .mblnBatchRunning = batch,
-          .mblnVerifyStarted = started,
+          .batch_running = batch,
+          .verify_started = started,
           .verify_run = verify_run,
           .locked = locked,
           .unanswered = unanswered,
-          .mlngProcessed = processed};
+          .processed = processed};
 }
 
 TEST(NextRunCursor, EachEventMovesWhatItNamesAndTheEndResetsAll) {
@@ -118,6 +118,16 @@ TEST(DecideAfterAnswer, ABatchGoesOnUntilTheLookupOrTheRecordsNumberRunsOut) {
     const RunCursor cursor = Cursor(P::kReporting, false, c.batch, false, true, c.processed);
     EXPECT_EQ(DecideAfterAnswer(cursor, c.progress), c.after);
   }
+}
+
+TEST(RunCursorPrinter, PrintsEveryField) {
+  const RunCursor cursor = Cursor(P::kFailingOver, true, true, true, true, 7, true, true);
+  EXPECT_EQ(::testing::PrintToString(cursor),
+            "{kFailingOver, kMyRecord, batch_running=1, verify_started=1, verify_run=1, locked=1, "
+            "unanswered=1, processed=7}");
+  EXPECT_EQ(::testing::PrintToString(RunCursor{}),
+            "{kIdle, kContact, batch_running=0, verify_started=0, verify_run=0, locked=0, "
+            "unanswered=0, processed=1}");
 }
 
 }  // namespace
