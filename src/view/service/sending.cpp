@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/check_box.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/image.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/controls/timer.h"
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"

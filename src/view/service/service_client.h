@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/environment.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "view/display/control_display.h"
 #include "view/display/panel.h"
 #include "view/service/control_environment.h"
