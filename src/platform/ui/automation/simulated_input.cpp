@@ -1,6 +1,5 @@
 #include "platform/ui/automation/simulated_input.h"
 
-#include "platform/text/ansi.h"
 #include "platform/ui/form/control.h"
 #include "platform/ui/form/event_loop.h"
 #include "platform/ui/form/form.h"
@@ -9,10 +8,6 @@ namespace platform::ui {
 namespace {
 
 using Kind = InputMessage::Kind;
-
-void PostKeyMessage(Form& form, Kind kind, std::int16_t key, std::int16_t shift) {
-  form.Loop().PostInput(form, {kind, 0, 0, 0, shift, key});
-}
 
 // The character a key types with these shift keys, or 0.
 std::int16_t CharacterOf(std::int16_t key_code, std::int16_t shift) {
@@ -50,14 +45,7 @@ void PostKey(Form& form, std::int16_t key_code, std::int16_t shift) {
 }
 
 void PostKeyStroke(Form& form, const KeyStroke& stroke) {
-  PostKeyMessage(form, Kind::kKeyDown, stroke.key_code, stroke.shift);
-  if (stroke.character != 0) {
-    const char typed = static_cast<char>(stroke.character);
-    form.Loop().PostInput(
-        form,
-        {.kind = Kind::kChar, .shift = stroke.shift, .character = text::CodePointOfAnsi(typed)});
-  }
-  PostKeyMessage(form, Kind::kKeyUp, stroke.key_code, stroke.shift);
+  for (const InputMessage& message : MessagesOf(stroke)) form.Loop().PostInput(form, message);
 }
 
 void PostText(Form& form, std::string_view text) {

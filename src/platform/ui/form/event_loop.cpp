@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/form/form.h"
 #include "platform/ui/input/keys.h"
 
@@ -141,7 +140,9 @@ void EventLoop::SendKeys(std::string_view keys) {
   const std::vector<KeyStroke> strokes = ParseKeys(keys);
   Form* form = ActiveForm();
   if (form == nullptr) return;
-  for (const KeyStroke& stroke : strokes) PostKeyStroke(*form, stroke);
+  for (const KeyStroke& stroke : strokes) {
+    for (const InputMessage& message : MessagesOf(stroke)) PostInput(*form, message);
+  }
 }
 
 Form* EventLoop::ActiveForm() const {

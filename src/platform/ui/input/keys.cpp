@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/input/input.h"
@@ -183,5 +184,18 @@ KeyStroke KeyStrokeFor(char character) {
 }
 
 std::vector<KeyStroke> ParseKeys(std::string_view keys) { return KeysParser(keys).Run(); }
+
+std::vector<InputMessage> MessagesOf(const KeyStroke& stroke) {
+  using Kind = InputMessage::Kind;
+  std::vector<InputMessage> messages{
+      {.kind = Kind::kKeyDown, .shift = stroke.shift, .key = stroke.key_code}};
+  if (stroke.character != 0) {
+    const char typed = static_cast<char>(stroke.character);
+    messages.push_back(
+        {.kind = Kind::kChar, .shift = stroke.shift, .character = text::CodePointOfAnsi(typed)});
+  }
+  messages.push_back({.kind = Kind::kKeyUp, .shift = stroke.shift, .key = stroke.key_code});
+  return messages;
+}
 
 }  // namespace platform::ui

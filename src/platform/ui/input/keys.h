@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/input/input.h"
+
 namespace platform::ui {
 
 // One key pressed and released.
@@ -29,5 +31,8 @@ KeyStroke KeyStrokeFor(char character);
 // The keystrokes of a text in the notation above; run-time error 5 for a text that does not
 // follow it (an unknown key name, an unclosed brace or parenthesis, a modifier with no key).
 std::vector<KeyStroke> ParseKeys(std::string_view keys);
+
+// The input messages of a keystroke: key down, the character when it types one, key up.
+std::vector<InputMessage> MessagesOf(const KeyStroke& stroke);
 
 }  // namespace platform::ui

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,44 @@ TEST(KeysTest, ReadsTheNotationOfSendKeys) {
 TEST(KeysTest, RefusesWhatTheNotationDoesNotAllow) {
   for (const char* keys : {"{Nowhere}", "{Tab", "(ab", "ab)", "+", "{Down x}", "{}"}) {
     EXPECT_EQ(ErrorOf([&] { ParseKeys(keys); }), 5) << keys;
+  }
+}
+
+// One input message as a keystroke makes it: its kind and the fields that kind uses.
+struct KeyMessage {
+  InputMessage::Kind kind;
+  std::int16_t key;
+  std::int16_t shift;
+  char32_t character;
+
+  bool operator==(const KeyMessage&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const KeyMessage& m) {
+    return out << "{kind " << static_cast<int>(m.kind) << ", key " << m.key << ", shift " << m.shift
+               << ", U+" << std::hex << static_cast<std::uint32_t>(m.character) << std::dec << "}";
+  }
+};
+
+TEST(KeysTest, AKeystrokeIsItsKeyDownTheCharacterItTypesAndItsKeyUp) {
+  constexpr auto kDown = InputMessage::Kind::kKeyDown;
+  constexpr auto kChar = InputMessage::Kind::kChar;
+  constexpr auto kUp = InputMessage::Kind::kKeyUp;
+  const struct {
+    KeyStroke stroke;
+    std::vector<KeyMessage> messages;
+  } cases[] = {
+      {{'A', kShift, 'A'},
+       {{kDown, 'A', kShift, 0}, {kChar, 0, kShift, U'A'}, {kUp, 'A', kShift, 0}}},
+      {{vbKeyDown, kAlt, 0}, {{kDown, vbKeyDown, kAlt, 0}, {kUp, vbKeyDown, kAlt, 0}}},
+      // ANSI bytes arrive as their code points: 0xE9 is é, 0x80 the euro sign.
+      {{0, 0, 0xE9}, {{kDown, 0, 0, 0}, {kChar, 0, 0, U'\u00E9'}, {kUp, 0, 0, 0}}},
+      {{0, 0, 0x80}, {{kDown, 0, 0, 0}, {kChar, 0, 0, U'\u20AC'}, {kUp, 0, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<KeyMessage> messages;
+    for (const InputMessage& m : MessagesOf(c.stroke)) {
+      messages.push_back({m.kind, m.key, m.shift, m.character});
+    }
+    EXPECT_EQ(messages, c.messages) << "key code " << c.stroke.key_code;
   }
 }
 
