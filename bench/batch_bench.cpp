@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/http/xml_http_request.h"
-#include "platform/ui/timer.h"
+#include "platform/ui/controls/timer.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {

@@ -17,9 +17,9 @@
 
 #include "platform/act/fixtures/contact_fixture.h"
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "platform/ui/presenter/presenter.h"
 #include "support/installed_system.h"
 #include "support/run_program.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/time/clock.h"
+#include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/draw/font.h"
 #include "platform/ui/draw/surface.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/rich_text_box.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "platform/text/ansi.h"
 #include "platform/text/coding.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/command_button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/tab_control.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/controls/command_button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/tab_control.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/shell/message_box.h"
 
 namespace pellumar::host {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/act/events.h"
 #include "platform/act/fields.h"
 #include "platform/act/session.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 
 namespace platform::ui {
 class Label;

@@ -9,11 +9,11 @@
 #include "platform/act/automation.h"
 #include "platform/act/fixtures/contact_fixture.h"
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/label.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/window_user.h"
+#include "platform/ui/automation/window_user.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/shell/message_box.h"
 
 namespace pellumar::host {
 namespace {

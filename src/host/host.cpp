@@ -19,8 +19,8 @@
 #include "platform/text/ansi.h"
 #include "platform/text/coding.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/form.h"
-#include "platform/ui/window_user.h"
+#include "platform/ui/automation/window_user.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar::host {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/com/creation.h"
 #include "platform/com/unknown.h"
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/message_box_form.h"
+#include "platform/ui/dialogs/message_box_form.h"
+#include "platform/ui/form/event_loop.h"
 #include "platform/ui/presenter/presenter.h"
 
 namespace pellumar::host {

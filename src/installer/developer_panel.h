@@ -3,12 +3,12 @@
 // module by hand, and a list of the shell's special folders to look up. The form's handlers
 // (installer_form.h) act on these controls.
 
-#include "platform/ui/check_box.h"
-#include "platform/ui/command_button.h"
-#include "platform/ui/form.h"
-#include "platform/ui/label.h"
-#include "platform/ui/list_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/command_button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/list_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar::installer {
 

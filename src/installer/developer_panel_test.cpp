@@ -13,9 +13,9 @@
 #include "installer/special_folder_list.h"
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/simulated_input.h"
+#include "platform/ui/automation/simulated_input.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/shell/message_box.h"
 #include "support/captions.h"
 #include "support/memory_environment.h"
 

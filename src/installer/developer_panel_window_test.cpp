@@ -9,7 +9,7 @@
 #include "installer/installer_form.h"
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "platform/ui/presenter/presenter.h"
 #include "support/memory_environment.h"
 #include "support/xvfb.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ui/form.h"
-#include "platform/ui/scroll_bar.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/form.h"
+#include "platform/ui/parts/scroll_bar.h"
 
 namespace pellumar::installer {
 

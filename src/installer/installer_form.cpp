@@ -7,7 +7,7 @@
 #include "installer/view_tab_file.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
 
 namespace pellumar::installer {
 namespace {

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "installer/developer_panel.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "registry/mod_registry.h"
 
 namespace pellumar::installer {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "support/memory_environment.h"
 
 namespace pellumar::installer {

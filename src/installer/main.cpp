@@ -15,7 +15,7 @@
 #include "platform/files/disk_file_system.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "platform/ui/presenter/presenter.h"
 
 int main(int argc, char** argv) {

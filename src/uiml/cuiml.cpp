@@ -5,7 +5,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 #include "uiml/uiml_output.h"
 #include "uiml/uiml_php.h"
 #include "uiml/uiml_tag_change.h"

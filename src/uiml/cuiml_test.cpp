@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 #include "uiml/uiml_test_support.h"
 
 namespace pellumar {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/text/ansi.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/command_button.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/command_button.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/option_button.h"
+#include "platform/ui/controls/tab_control.h"
 #include "platform/ui/draw/surface.h"
-#include "platform/ui/form.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/label.h"
-#include "platform/ui/option_button.h"
-#include "platform/ui/tab_control.h"
+#include "platform/ui/form/form.h"
 
 namespace testing_support {
 

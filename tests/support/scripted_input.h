@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 
 namespace testing_support {
 

@@ -9,10 +9,10 @@
 #include "platform/act/contact_tab_control.h"
 #include "platform/com/creation.h"
 #include "platform/com/server_module.h"
-#include "platform/ui/form.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/controls/timer.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar::host::test_control {
 namespace {

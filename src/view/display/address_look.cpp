@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/frame.h"
-#include "platform/ui/label.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"

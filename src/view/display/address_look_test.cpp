@@ -7,11 +7,11 @@
 
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/label.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/event_loop.h"
 #include "support/runtime_errors.h"
 #include "view/display/display_test_fixture.h"
 

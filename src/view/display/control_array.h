@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/text/runtime_error.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar {
 

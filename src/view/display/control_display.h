@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "view/display/display_events.h"
 #include "view/display/exchange_display.h"
 #include "view/display/pane_documents.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/control.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/form/control.h"
+#include "platform/ui/shell/message_box.h"
 #include "view/display/html_to_rtf.h"
 #include "view/display/result_reset.h"
 #include "view/state/control_texts.h"

@@ -3,7 +3,7 @@
 // rest of the control (ACT!, runs, the service client). What the display tells the rest of the
 // control goes nowhere here; the display's tests do not reach it.
 
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "view/display/control_display.h"
 #include "view/display/display_events.h"
 #include "view/state/control_state.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/text/strings.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/data_report.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/rich_text_box.h"
+#include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/rtf/rtf_reader.h"
 
 namespace pellumar {

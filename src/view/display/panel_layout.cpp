@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/ui/scroll_bar.h"
+#include "platform/ui/parts/scroll_bar.h"
 #include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/result_reset.h"

@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "common/text_helpers.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/data_report.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/text_helpers.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/pane_markup.h"
 #include "view/display/status_record.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/time/clock.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/shell/message_box.h"
 #include "view/display/display_test_fixture.h"
 
 namespace pellumar {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/text/runtime_error.h"
-#include "platform/ui/label.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/progress_bar.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/data_report.h"
 #include "view/display/status_record.h"

@@ -5,7 +5,7 @@
 // process's own; a test hands over ones in memory and fake requests.
 
 #include "common/environment.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "view/service/service_request.h"
 
 namespace pellumar {

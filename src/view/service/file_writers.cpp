@@ -1,6 +1,6 @@
 #include "view/service/file_writers.h"
 
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 #include "view/service/text_files.h"
 
 namespace pellumar {

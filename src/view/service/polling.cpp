@@ -13,7 +13,7 @@
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/time/calendar.h"
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 #include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/display/status_record.h"

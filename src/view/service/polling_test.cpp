@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "common/settings.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/timer.h"
+#include "platform/ui/controls/image.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/progress_bar.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/controls/timer.h"
 #include "view/service/server_list.h"
 #include "view/service/service_client_test_fixture.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/text/runtime_error.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/timer.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/image.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/timer.h"
 #include "view/display/control_helpers.h"
 #include "view/service/service_client_test_fixture.h"
 

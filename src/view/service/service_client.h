@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/environment.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "view/display/exchange_display.h"
 #include "view/service/answer_judgement.h"
 #include "view/service/control_environment.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
+#include "platform/ui/shell/message_box.h"
 #include "support/memory_environment.h"
 #include "view/display/control_display.h"
 #include "view/display/display_events.h"

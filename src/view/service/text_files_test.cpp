@@ -11,7 +11,7 @@
 
 #include "platform/files/memory_file_system.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 #include "support/runtime_errors.h"
 #include "view/service/file_writers.h"
 

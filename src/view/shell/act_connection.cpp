@@ -12,7 +12,7 @@
 #include "platform/com/creation.h"
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 #include "view/display/control_helpers.h"
 #include "view/shell/act_calls.h"
 #include "view/shell/program_files.h"

@@ -15,9 +15,9 @@
 
 #include "platform/act/contact_database.h"
 #include "platform/act/fields.h"
-#include "platform/ui/control.h"
-#include "platform/ui/option_button.h"
-#include "platform/ui/simulated_input.h"
+#include "platform/ui/automation/simulated_input.h"
+#include "platform/ui/controls/option_button.h"
+#include "platform/ui/form/control.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/service_test_fixture.h"
 

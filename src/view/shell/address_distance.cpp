@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/shell/distance.h"
 
 namespace pellumar {

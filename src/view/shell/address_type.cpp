@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/option_button.h"
+#include "platform/ui/controls/option_button.h"
 #include "view/display/control_helpers.h"
 #include "view/state/slot_table.h"
 

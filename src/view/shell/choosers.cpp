@@ -12,8 +12,8 @@
 #include "platform/com/variant.h"
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/controls/text_box.h"
 
 namespace pellumar {
 namespace {

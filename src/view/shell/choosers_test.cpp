@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/act/fields.h"
-#include "platform/ui/combo_box.h"
+#include "platform/ui/controls/combo_box.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 
 namespace pellumar {
 

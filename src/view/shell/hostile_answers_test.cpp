@@ -17,8 +17,8 @@
 
 #include "platform/act/fields.h"
 #include "platform/http/xml_http_request.h"
-#include "platform/ui/label.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/slider.h"
 #include "support/hostile_server.h"
 #include "support/memory_use.h"
 #include "view/display/status_record.h"

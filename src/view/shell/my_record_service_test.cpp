@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "platform/registry/registry.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/control.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/option_button.h"
-#include "platform/ui/rich_text_box.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/option_button.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/form/control.h"
 #include "view/display/status_report.h"
 #include "view/shell/my_record_data.h"
 #include "view/shell/service_test_fixture.h"

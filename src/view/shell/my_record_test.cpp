@@ -9,7 +9,7 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/check_box.h"
+#include "platform/ui/controls/check_box.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {

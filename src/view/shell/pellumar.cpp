@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 
 namespace pellumar {
 

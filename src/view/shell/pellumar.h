@@ -16,7 +16,7 @@
 #include "platform/act/event_control.h"
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/form.h"
 #include "uiml/icuiml.h"
 #include "view/display/control_display.h"
 #include "view/display/display_events.h"

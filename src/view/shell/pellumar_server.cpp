@@ -7,7 +7,7 @@
 
 #include "common/environment.h"
 #include "platform/com/server_module.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "view/shell/pellumar.h"
 #include "widgets/settings/settings.h"
 

@@ -12,7 +12,7 @@
 #include "platform/com/variant_convert.h"
 #include "platform/files/memory_file_system.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/shell/message_box.h"
 #include "support/runtime_errors.h"
 #include "view/service/text_files.h"
 

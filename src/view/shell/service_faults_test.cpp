@@ -20,7 +20,7 @@
 #include "common/settings.h"
 #include "platform/act/fields.h"
 #include "platform/http/xml_http_request.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/controls/slider.h"
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
 #include "view/shell/service_test_fixture.h"

@@ -15,9 +15,9 @@
 
 #include "common/settings.h"
 #include "platform/http/xml_http_request.h"
-#include "platform/ui/control.h"
-#include "platform/ui/form.h"
-#include "platform/ui/image.h"
+#include "platform/ui/controls/image.h"
+#include "platform/ui/form/control.h"
+#include "platform/ui/form/form.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/control_test_fixture.h"
 

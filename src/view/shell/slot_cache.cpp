@@ -3,9 +3,9 @@
 
 #include "view/shell/shown_contact.h"
 
-#include "platform/ui/label.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/text_box.h"
 #include "view/state/contact_box_table.h"
 #include "view/state/result_box_table.h"
 

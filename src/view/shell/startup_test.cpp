@@ -6,7 +6,7 @@
 
 #include "platform/com/variant_convert.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/controls/slider.h"
 #include "view/service/server_list.h"
 #include "view/shell/control_test_fixture.h"
 #include "view/shell/program_files.h"

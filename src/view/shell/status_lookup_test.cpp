@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/act/fields.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/option_button.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/controls/option_button.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar {

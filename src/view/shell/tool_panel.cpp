@@ -8,12 +8,12 @@
 
 #include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/option_button.h"
-#include "platform/ui/shell_open.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/option_button.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
+#include "platform/ui/shell/shell_open.h"
 #include "view/display/control_helpers.h"
 #include "view/display/pane_markup.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/files/launch.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/option_button.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/option_button.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/text/runtime_error.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/form.h"
 #include "widgets/about/frm_main.h"
 #include "widgets/feedback/frm_feedback.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/act/fields.h"
-#include "platform/ui/control.h"
-#include "platform/ui/rich_text_box.h"
-#include "platform/ui/simulated_input.h"
+#include "platform/ui/automation/simulated_input.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/form/control.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {

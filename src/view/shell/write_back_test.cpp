@@ -8,8 +8,8 @@
 #include "platform/act/fields.h"
 #include "platform/registry/registry.h"
 #include "platform/text/coding.h"
-#include "platform/ui/input.h"
-#include "platform/ui/option_button.h"
+#include "platform/ui/controls/option_button.h"
+#include "platform/ui/input/input.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {

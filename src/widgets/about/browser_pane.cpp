@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/ui/event_loop.h"
-#include "platform/ui/input.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/input/input.h"
 #include "widgets/skin/skin.h"
 
 namespace pellumar {

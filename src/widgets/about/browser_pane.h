@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/progress_bar.h"
+#include "platform/ui/controls/web_browser.h"
 #include "platform/ui/draw/rect.h"
-#include "platform/ui/form.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/web_browser.h"
+#include "platform/ui/form/form.h"
+#include "platform/ui/shell/message_box.h"
 
 namespace pellumar {
 

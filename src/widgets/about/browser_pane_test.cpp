@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/input.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
+#include "platform/ui/input/input.h"
 
 namespace pellumar {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/time/clock.h"
-#include "platform/ui/command_area.h"
+#include "platform/ui/automation/simulated_input.h"
+#include "platform/ui/controls/command_area.h"
 #include "platform/ui/draw/font.h"
 #include "platform/ui/draw/surface.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/simulated_input.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "widgets/button/ch_button.h"
 
 namespace pellumar {

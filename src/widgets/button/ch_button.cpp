@@ -6,8 +6,8 @@
 #include "platform/text/strings.h"
 #include "platform/ui/draw/region.h"
 #include "platform/ui/draw/system_colors.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/command_area.h"
-#include "platform/ui/control.h"
+#include "platform/ui/controls/command_area.h"
+#include "platform/ui/controls/property_bag.h"
 #include "platform/ui/draw/font.h"
 #include "platform/ui/draw/rect.h"
-#include "platform/ui/property_bag.h"
+#include "platform/ui/form/control.h"
 #include "widgets/button/button_colors.h"
 
 namespace pellumar {

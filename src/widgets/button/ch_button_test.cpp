@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/time/clock.h"
+#include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/draw/system_colors.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/simulated_input.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "support/runtime_errors.h"
 
 namespace pellumar {

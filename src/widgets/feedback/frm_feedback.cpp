@@ -1,7 +1,7 @@
 #include "widgets/feedback/frm_feedback.h"
 
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/image.h"
+#include "platform/ui/controls/label.h"
 #include "widgets/skin/skin.h"
 #include "widgets/skin/skin_elements.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/environment.h"
 #include "common/settings.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "widgets/about/browser_pane.h"
 
 namespace pellumar {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/com/variant_convert.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
 
 namespace pellumar {
 

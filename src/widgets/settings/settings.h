@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/com/guid.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/property_page.h"
-#include "platform/ui/text_box.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/dialogs/property_page.h"
+#include "platform/ui/form/event_loop.h"
 
 namespace pellumar {
 

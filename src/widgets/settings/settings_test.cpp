@@ -12,9 +12,9 @@
 #include "platform/com/variant_convert.h"
 #include "platform/text/runtime_error.h"
 #include "platform/time/clock.h"
-#include "platform/ui/label.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/simulated_input.h"
+#include "platform/ui/automation/simulated_input.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/shell/message_box.h"
 #include "support/captions.h"
 
 namespace pellumar {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ui/controls/label.h"
 #include "platform/ui/draw/region.h"
-#include "platform/ui/label.h"
 
 namespace pellumar {
 namespace {

@@ -6,7 +6,7 @@
 // in pixels and set in the form's scale. The skin keeps no state.
 
 #include "platform/ui/draw/color.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar {
 

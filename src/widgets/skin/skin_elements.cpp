@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/controls/label.h"
 #include "platform/ui/draw/region.h"
 #include "platform/ui/draw/surface.h"
-#include "platform/ui/input.h"
-#include "platform/ui/label.h"
+#include "platform/ui/input/input.h"
 #include "widgets/skin/skin.h"
 
 namespace pellumar {

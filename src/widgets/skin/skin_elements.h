@@ -3,8 +3,8 @@
 // (stretched), the close and help icons (natural size) and the eight hidden resize handles with
 // the sizing mouse pointer of their places. SkinForm (skin.h) then places them.
 
-#include "platform/ui/form.h"
-#include "platform/ui/image.h"
+#include "platform/ui/controls/image.h"
+#include "platform/ui/form/form.h"
 
 namespace pellumar {
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "platform/ui/controls/image.h"
+#include "platform/ui/controls/label.h"
 #include "platform/ui/draw/rect.h"
-#include "platform/ui/event_loop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "support/runtime_errors.h"
 #include "widgets/skin/skin_elements.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/text/ansi.h"
 #include "platform/ui/draw/surface.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/form.h"
 #include "platform/ui/presenter/x_strings.h"
 
 namespace platform::ui::presenter {

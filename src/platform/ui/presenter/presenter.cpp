@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/control.h"
-#include "platform/ui/form.h"
+#include "platform/ui/form/control.h"
+#include "platform/ui/form/form.h"
 #include "platform/ui/presenter/form_window.h"
 #include "platform/ui/presenter/x_clipboard.h"
 #include "platform/ui/presenter/x_display.h"

@@ -32,7 +32,7 @@
 
 #include "platform/time/clock.h"
 #include "platform/ui/draw/rect.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 
 namespace platform::ui {
 class Form;

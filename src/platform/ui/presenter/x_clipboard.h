@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/clipboard.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
+#include "platform/ui/input/clipboard.h"
 
 namespace platform::ui::presenter {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/time/clock.h"
-#include "platform/ui/event_loop.h"
+#include "platform/ui/form/event_loop.h"
 #include "platform/ui/presenter/x_clipboard.h"
 #include "support/xvfb.h"
 

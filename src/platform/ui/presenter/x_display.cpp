@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdlib>
 
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 #include "platform/ui/presenter/presenter.h"
 #include "platform/ui/presenter/x_errors.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/ui/input.h"
-#include "platform/ui/keys.h"
+#include "platform/ui/input/input.h"
+#include "platform/ui/input/keys.h"
 
 namespace platform::ui::presenter {
 namespace {

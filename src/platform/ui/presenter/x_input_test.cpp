@@ -5,7 +5,7 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 
 namespace platform::ui::presenter {
 namespace {

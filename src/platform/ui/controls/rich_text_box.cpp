@@ -1,0 +1,199 @@
+#include "platform/ui/controls/rich_text_box.h"
+
+#include <algorithm>
+
+#include "platform/text/runtime_error.h"
+#include "platform/ui/draw/surface.h"
+#include "platform/ui/draw/system_colors.h"
+#include "platform/ui/form/form.h"
+
+namespace platform::ui {
+namespace {
+
+constexpr int kMargin = 2;
+
+// The next piece to lay out from `at`: a line break (CR LF, CR or LF), or a word with the
+// blanks after it, never past `end`.
+std::size_t PieceEnd(std::string_view text, std::size_t at, std::size_t end) {
+  if (text[at] == '\r') return at + 1 < end && text[at + 1] == '\n' ? at + 2 : at + 1;
+  if (text[at] == '\n') return at + 1;
+  std::size_t i = at;
+  while (i < end && text[i] != ' ' && text[i] != '\r' && text[i] != '\n') ++i;
+  while (i < end && text[i] == ' ') ++i;
+  return i;
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox(ControlKey key, Form& form, std::string name, int index)
+    : Control(key, form, std::move(name), index) {
+  SetBackColor(0x80000000u + draw::COLOR_WINDOW);
+}
+
+void RichTextBox::SetTextRTF(std::string_view rtf) { Replace(rtf::ReadRtf(rtf)); }
+
+void RichTextBox::SetText(std::string_view text) {
+  rtf::RichText content;
+  content.text = text;
+  rtf::CharFormat format;
+  if (!content_.runs.empty()) {
+    format = content_.runs.front().format;
+  } else {
+    format.font_name = Font().name;
+    format.half_points = static_cast<int>(Font().size * 2 + 0.5);
+    format.bold = Font().bold;
+  }
+  if (!text.empty()) content.runs.push_back({0, text.size(), format});
+  Replace(std::move(content));
+}
+
+void RichTextBox::Replace(rtf::RichText content) {
+  const bool changed = content.text != content_.text || content.runs != content_.runs;
+  content_ = std::move(content);
+  if (!changed) return;
+  vertical_.SetPosition(0);
+  Invalidate();
+  if (on_change) on_change();
+}
+
+draw::Font RichTextBox::FontOf(const rtf::CharFormat& format) const {
+  draw::Font font = Font();
+  if (!format.font_name.empty()) font.name = format.font_name;
+  font.size = format.Points();
+  font.bold = format.bold;
+  font.italic = format.italic;
+  font.underline = format.underline;
+  return font;
+}
+
+void RichTextBox::SetScrollBars(int setting) {
+  if (setting < vbSBNone || setting > vbBoth) {
+    throw text::RuntimeError(380, "Invalid property value: ScrollBars " + std::to_string(setting));
+  }
+  SetDrawn(scroll_bars_, setting);
+}
+
+std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {
+  const std::string_view text = content_.text;
+  std::vector<Line> lines(1, Line{kMargin, 0, {}});
+  int x = kMargin;
+  const auto next_line = [&](int height) {
+    Line& line = lines.back();
+    line.height = std::max(line.height, height);
+    lines.push_back(Line{line.top + line.height, 0, {}});
+    x = kMargin;
+  };
+  for (const rtf::Run& run : content_.runs) {
+    const draw::Font font = FontOf(run.format);
+    const std::size_t end = std::min(run.start + run.length, text.size());
+    for (std::size_t at = run.start; at < end;) {
+      const std::size_t next = PieceEnd(text, at, end);
+      const std::string_view piece = text.substr(at, next - at);
+      at = next;
+      const draw::Size extent = draw::TextExtent(font, piece);
+      if (piece.front() == '\r' || piece.front() == '\n') {
+        next_line(extent.cy);
+        continue;
+      }
+      if (x > kMargin && x + extent.cx > right) next_line(0);
+      lines.back().pieces.push_back({&run, piece, x});
+      lines.back().height = std::max(lines.back().height, extent.cy);
+      x += extent.cx;
+    }
+  }
+  return lines;
+}
+
+std::vector<RichTextBox::Line> RichTextBox::Synced() const {
+  const int w = Parent().ToPixels(Width());
+  const int h = Parent().ToPixels(Height());
+  std::vector<Line> lines = LayOut(w - kMargin);
+  const auto bottom = [&lines] { return lines.back().top + lines.back().height; };
+  vertical_shown_ = (scroll_bars_ & vbVertical) != 0 && bottom() + kMargin > h;
+  if (vertical_shown_) lines = LayOut(w - 1 - ScrollBar::kThickness - kMargin);
+  const int line_step = draw::TextExtent(Font(), "X").cy;
+  vertical_.SetRange(bottom() + kMargin, h, line_step);
+  vertical_.Place(vertical_shown_ ? draw::Rect{w - 1 - ScrollBar::kThickness, 1, w - 1, h - 1}
+                                  : draw::Rect{});
+  if (!vertical_shown_) vertical_.SetPosition(0);
+  return lines;
+}
+
+int RichTextBox::ScrollTop() const {
+  Synced();
+  return vertical_.Position();
+}
+
+bool RichTextBox::HasVerticalBar() const {
+  Synced();
+  return vertical_shown_;
+}
+
+void RichTextBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
+  Synced();
+  if (button == vbLeftButton && vertical_.MouseDown(x, y)) return;
+  Control::HandleMouseDown(button, shift, x, y);
+}
+
+void RichTextBox::HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) {
+  vertical_.MouseMove(x, y);
+  Control::HandleMouseMove(buttons, shift, x, y);
+}
+
+void RichTextBox::HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) {
+  if (button == vbLeftButton) vertical_.MouseUp();
+  Control::HandleMouseUp(button, shift, x, y);
+}
+
+bool RichTextBox::HandleMouseWheel(int notches) {
+  Synced();
+  if (!vertical_shown_) return false;
+  vertical_.ScrollBy(-notches * kWheelScrollLines * draw::TextExtent(Font(), "X").cy);
+  return true;
+}
+
+void RichTextBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
+  key_code = RaiseKey(on_key_down, key_code, shift);
+  Synced();
+  if (!vertical_shown_) return;
+  const int line = draw::TextExtent(Font(), "X").cy;
+  const int page = std::max(line, vertical_.Page() - line);
+  switch (key_code) {
+    case vbKeyUp: vertical_.ScrollBy(-line); break;
+    case vbKeyDown: vertical_.ScrollBy(line); break;
+    case vbKeyPageUp: vertical_.ScrollBy(-page); break;
+    case vbKeyPageDown: vertical_.ScrollBy(page); break;
+    case vbKeyHome: vertical_.SetPosition(0); break;
+    case vbKeyEnd: vertical_.SetPosition(vertical_.Max()); break;
+    default: break;
+  }
+}
+
+void RichTextBox::Paint(draw::Surface& surface) const {
+  surface.FrameRect({0, 0, surface.Width(), surface.Height()},
+                    draw::GetSysColor(draw::COLOR_BTNSHADOW));
+  const std::vector<Line> lines = Synced();
+  const int scrolled = vertical_.Position();
+  const int right = surface.Width() - 1 - (vertical_shown_ ? ScrollBar::kThickness : 0);
+  surface.SetViewport({1, 1, right, surface.Height() - 1});
+  for (const Line& line : lines) {
+    const int y = line.top - scrolled - 1;
+    if (y + line.height <= 0) continue;
+    if (y >= surface.Height()) break;
+    for (const Piece& piece : line.pieces) {
+      const rtf::CharFormat& format = piece.run->format;
+      surface.SetFont(FontOf(format));
+      surface.SetTextColor(format.color ? *format.color : draw::ResolveColor(ForeColor()));
+      if (format.highlight) {
+        const draw::Size extent = surface.TextExtent(piece.text);
+        surface.FillRect(draw::Rect::FromXywh(piece.x - 1, y, extent.cx, extent.cy),
+                         *format.highlight);
+      }
+      surface.TextOut(piece.x - 1, y, piece.text);
+    }
+  }
+  surface.ResetViewport();
+  vertical_.Paint(surface);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,88 @@
+#pragma once
+// RichTextBox: takes RTF (TextRTF) and keeps its plain text and its runs of formatting. Setting
+// Text replaces the content with plain text in the format of the first character (the box's
+// own font and colour when it was empty). A content change raises Change and shows the text
+// from its top.
+//
+// The text wraps at the box's width. With ScrollBars asking for a vertical bar (rtfVertical or
+// rtfBoth; the horizontal bar has nothing to scroll, since the text wraps), the bar shows while
+// the text runs past the bottom; the mouse works it, the wheel scrolls three lines a notch, Up
+// and Down scroll a line, Page Up and Page Down a page, Home and End to the top and the end.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/form/control.h"
+#include "platform/ui/parts/scroll_bar.h"
+#include "platform/ui/rtf/rtf_reader.h"
+
+namespace platform::ui {
+
+class RichTextBox final : public Control {
+ public:
+  RichTextBox(ControlKey key, Form& form, std::string name, int index);
+
+  // Reads the document; a text that is not RTF shows as plain text.
+  void SetTextRTF(std::string_view rtf);
+  const std::string& Text() const { return content_.text; }
+  void SetText(std::string_view text);
+  const std::vector<rtf::Run>& Runs() const { return content_.runs; }
+  // The whole content, text and runs, as TextRTF gives and takes it.
+  const rtf::RichText& Content() const { return content_; }
+  void SetContent(rtf::RichText content) { Replace(std::move(content)); }
+
+  bool Locked() const { return locked_; }
+  void SetLocked(bool locked) { locked_ = locked; }
+  // One of ScrollBarsSetting (rtfNone 0 to rtfBoth 3).
+  int ScrollBars() const { return scroll_bars_; }
+  void SetScrollBars(int setting);
+
+  // The pixels scrolled from the top, and whether the vertical bar shows.
+  int ScrollTop() const;
+  bool HasVerticalBar() const;
+
+  std::function<void()> on_change;
+
+  void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
+  void HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) override;
+  void HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) override;
+  bool HandleMouseWheel(int notches) override;
+  void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
+  void Paint(draw::Surface& surface) const override;
+
+ protected:
+  bool TakesFocus() const override { return true; }
+
+ private:
+  // One piece of a run placed on a line.
+  struct Piece {
+    const rtf::Run* run;
+    std::string_view text;
+    int x;
+  };
+  struct Line {
+    int top;
+    int height;
+    std::vector<Piece> pieces;
+  };
+
+  // The font a run is drawn in.
+  draw::Font FontOf(const rtf::CharFormat& format) const;
+  void Replace(rtf::RichText content);
+  // The text laid out in lines that fit `width` pixels from the left margin.
+  std::vector<Line> LayOut(int right) const;
+  // Lays the text out, showing the vertical bar when it is asked for and needed, and brings the
+  // bar up to date.
+  std::vector<Line> Synced() const;
+
+  rtf::RichText content_;
+  bool locked_ = false;
+  int scroll_bars_ = vbSBNone;
+  mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical, *this};
+  mutable bool vertical_shown_ = false;
+};
+
+}  // namespace platform::ui
