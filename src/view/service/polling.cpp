@@ -44,7 +44,6 @@ namespace {
 namespace ui = platform::ui;
 using platform::text::RuntimeError;
 
-constexpr char kResponseFileName[] = "PellumarResponse.xml";
 constexpr char kMyDataElementsFileName[] = "PellumarMyDataElements.xml";
 constexpr std::string_view kServerErrorMessage = "Server Error...";
 constexpr std::string_view kNotAvailableMessage = "Server not available...";

@@ -9,6 +9,8 @@
 namespace pellumar {
 namespace {
 
+using platform::text::IsBlank;
+
 constexpr std::string_view kProlog = "<?xml version=\"1.0\"?>";
 
 // One element of a request `Record`: its tag and the request table it carries, or none for an
@@ -116,8 +118,6 @@ class RequestWriter {
   const int slot_;
   std::string text_;
 };
-
-bool IsBlank(std::string_view text) { return platform::text::Trim(text).empty(); }
 
 }  // namespace
 
