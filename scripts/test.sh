@@ -76,9 +76,11 @@ build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/test
 bench_smoke
 
-# Assertions on (Debug) and -O1, so that the fuzz targets get through their runs in good time.
+# Assertions on (Debug) and -O1, so that the fuzz targets get through their runs in good time; of
+# the debug information only the line tables, which the sanitizers' stack traces need.
+debug="-gline-tables-only -O1"
 build build/sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$debug" -DCMAKE_CXX_FLAGS_DEBUG="$debug" \
   -DPELLUMAR_SANITIZE=ON -DPELLUMAR_FUZZ=ON
 fuzz_smoke build/sanitize
 # intercept_tls_get_addr=0: a sanitizer runtime can take a thread's dynamic TLS block for an old
