@@ -74,6 +74,9 @@ function(pellumar_test name)
   endif()
   cmake_parse_arguments(T "LONG" "ONE_PROCESS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # Each test file is compiled on its own, also in a unity build: test files name their helpers
+  # alike (kWidth, kRed), and the shared precompiled header already spares them the common parsing.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   pellumar_test_precompiled_header()
   target_precompile_headers(${name} REUSE_FROM pellumar_test_pch)

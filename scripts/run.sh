@@ -10,13 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+source scripts/build-options.sh
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 # The system alone, without its tests and benchmarks (scripts/test.sh builds those in build/test).
 prefix=/usr/local
 cmake -S . -B build/release -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF >/dev/null
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF "${build_options[@]}" \
+  >/dev/null
 cmake --build build/release -j"$jobs"
 "${sudo_cmd[@]}" cmake --install build/release >/dev/null
 

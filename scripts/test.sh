@@ -8,15 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-
-# A compiler cache, when there is one, makes a second run quick (CCACHE_DISABLE=1 turns it off).
-# It caches a file compiled with a precompiled header only when told that the header's
-# definitions and time macros may be taken as they stand.
-launcher=
-if command -v ccache >/dev/null; then
-  launcher=ccache
-  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
-fi
+source scripts/build-options.sh
 
 # Configures the build folder DIR with the CMake options that follow and its own install prefix,
 # and builds it.
@@ -24,8 +16,7 @@ build() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -Wno-dev -DCMAKE_INSTALL_PREFIX="$PWD/$dir/never-installed" \
-    -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" \
-    >/dev/null
+    "${build_options[@]}" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
@@ -85,9 +76,11 @@ build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/test
 bench_smoke
 
-# Assertions on (Debug) and -O1, so that the fuzz targets get through their runs in good time.
+# Assertions on (Debug) and -O1, so that the fuzz targets get through their runs in good time; of
+# the debug information only the line tables, which the sanitizers' stack traces need.
+debug="-gline-tables-only -O1"
 build build/sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$debug" -DCMAKE_CXX_FLAGS_DEBUG="$debug" \
   -DPELLUMAR_SANITIZE=ON -DPELLUMAR_FUZZ=ON
 fuzz_smoke build/sanitize
 # intercept_tls_get_addr=0: a sanitizer runtime can take a thread's dynamic TLS block for an old

@@ -40,7 +40,7 @@ class Answer {
   Node root_;
 };
 
-std::string Refusal(std::string_view message) {
+std::string ErrorAnswer(std::string_view message) {
   Answer answer;
   answer.Add(answer.Root(), "ErrorString", message);
   return answer.Text();
@@ -95,13 +95,15 @@ std::string AnswerRequest(std::string_view request_body, std::string_view custom
   request.SetResolveExternals(false);
   request.SetPreserveWhiteSpace(true);
   if (!request.LoadXml(platform::text::Utf8ToAnsi(request_body))) {
-    return Refusal("The request is not well-formed XML.");
+    return ErrorAnswer("The request is not well-formed XML.");
   }
   const Node root = request.DocumentElement();
-  if (root.BaseName() != "RecordSet") return Refusal("The request is not a RecordSet document.");
+  if (root.BaseName() != "RecordSet") {
+    return ErrorAnswer("The request is not a RecordSet document.");
+  }
   const Node customer = FirstChildNamed(root, "CustomerID");
   if (!customer || customer.Text() != customer_id) {
-    return Refusal("The customer identifier is not valid.");
+    return ErrorAnswer("The customer identifier is not valid.");
   }
 
   Answer answer;
@@ -112,7 +114,7 @@ std::string AnswerRequest(std::string_view request_body, std::string_view custom
     AnswerRecord(child, fixtures, answer);
     any_record = true;
   }
-  if (!any_record) return Refusal("The request holds no Record.");
+  if (!any_record) return ErrorAnswer("The request holds no Record.");
   return answer.Text();
 }
 

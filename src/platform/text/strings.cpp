@@ -66,6 +66,8 @@ std::string_view RTrim(std::string_view text) {
 
 std::string_view Trim(std::string_view text) { return RTrim(LTrim(text)); }
 
+bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+
 std::string_view TrimWhitespace(std::string_view text) {
   constexpr std::string_view kWhitespace = " \t\r\n";
   const std::size_t first = text.find_first_not_of(kWhitespace);

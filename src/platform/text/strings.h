@@ -11,6 +11,8 @@ namespace platform::text {
 std::string_view LTrim(std::string_view text);
 std::string_view RTrim(std::string_view text);
 std::string_view Trim(std::string_view text);
+// Whether `text` is empty or blanks only (Trim leaves nothing).
+bool IsBlank(std::string_view text);
 
 // Without leading and trailing blanks, tabs, CR and LF (Trim removes blanks only); a view.
 std::string_view TrimWhitespace(std::string_view text);

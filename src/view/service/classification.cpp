@@ -8,10 +8,8 @@
 namespace pellumar {
 namespace {
 
-using platform::text::Trim;
+using platform::text::IsBlank;
 using Outcome = VerifyOutcome;
-
-bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
 }  // namespace
 

@@ -32,7 +32,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr char kResponseFileName[] = "PellumarResponse.xml";
 constexpr char kMyDataElementsFileName[] = "PellumarMyDataElements.xml";
 constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
 constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";

@@ -10,6 +10,8 @@
 namespace pellumar {
 namespace {
 
+using platform::text::IsBlank;
+
 constexpr std::string_view kProlog = "<?xml version=\"1.0\"?>";
 
 // One element of a request `Record`.
@@ -119,8 +121,6 @@ class RequestWriter {
   const int slot_;
   std::string text_;
 };
-
-bool IsBlank(std::string_view text) { return platform::text::Trim(text).empty(); }
 
 }  // namespace
 

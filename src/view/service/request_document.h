@@ -12,6 +12,9 @@
 
 namespace pellumar {
 
+// The file in the personal folder that holds the answer, or the placeholder while it is awaited.
+inline constexpr char kResponseFileName[] = "PellumarResponse.xml";
+
 // The request for slot `slot`: the prolog, `RecordSet` with the customer identifier and one
 // `Record` with the address elements (while chkAddressVerify is ticked), the empty `CustRecNo`,
 // the phone elements (while chkPhoneVerify is ticked and the phone is not blank) and the name

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kPollIntervalMs = 600;
 constexpr char kRequestFileName[] = "PellumarRequest.xml";
-constexpr char kResponseFileName[] = "PellumarResponse.xml";
 constexpr char kPendingText[] = "Ending Address check request...";
 
 // `imgNet` elements by what a server indicator shows.

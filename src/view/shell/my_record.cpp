@@ -39,13 +39,12 @@ namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
+using platform::text::IsBlank;
 using platform::text::RuntimeError;
 using platform::text::Trim;
 
 // ACT!'s general settings, among them the phone formats.
 constexpr std::string_view kActGeneralKey = "Software\\Symantec\\ACT!\\General";
-
-bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
 // A text file of the data folder without the line end WriteTextFile puts after it.
 std::string ReadDataFile(const Environment& environment, const ControlTexts& texts,

@@ -10,7 +10,7 @@
 namespace platform::ui {
 namespace {
 
-constexpr int kMargin = 2;
+constexpr int kTextMargin = 2;
 
 // The next piece to lay out from `at`: a line break (CR LF, CR or LF), or a word with the
 // blanks after it, never past `end`.
@@ -75,13 +75,13 @@ void RichTextBox::SetScrollBars(int setting) {
 
 std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {
   const std::string_view text = content_.text;
-  std::vector<Line> lines(1, Line{kMargin, 0, {}});
-  int x = kMargin;
+  std::vector<Line> lines(1, Line{kTextMargin, 0, {}});
+  int x = kTextMargin;
   const auto next_line = [&](int height) {
     Line& line = lines.back();
     line.height = std::max(line.height, height);
     lines.push_back(Line{line.top + line.height, 0, {}});
-    x = kMargin;
+    x = kTextMargin;
   };
   for (const rtf::Run& run : content_.runs) {
     const draw::Font font = FontOf(run.format);
@@ -95,7 +95,7 @@ std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {
         next_line(extent.cy);
         continue;
       }
-      if (x > kMargin && x + extent.cx > right) next_line(0);
+      if (x > kTextMargin && x + extent.cx > right) next_line(0);
       lines.back().pieces.push_back({&run, piece, x});
       lines.back().height = std::max(lines.back().height, extent.cy);
       x += extent.cx;
@@ -107,12 +107,12 @@ std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {
 std::vector<RichTextBox::Line> RichTextBox::Synced() const {
   const int w = Parent().ToPixels(Width());
   const int h = Parent().ToPixels(Height());
-  std::vector<Line> lines = LayOut(w - kMargin);
+  std::vector<Line> lines = LayOut(w - kTextMargin);
   const auto bottom = [&lines] { return lines.back().top + lines.back().height; };
-  vertical_shown_ = (scroll_bars_ & vbVertical) != 0 && bottom() + kMargin > h;
-  if (vertical_shown_) lines = LayOut(w - 1 - ScrollBar::kThickness - kMargin);
+  vertical_shown_ = (scroll_bars_ & vbVertical) != 0 && bottom() + kTextMargin > h;
+  if (vertical_shown_) lines = LayOut(w - 1 - ScrollBar::kThickness - kTextMargin);
   const int line_step = draw::TextExtent(Font(), "X").cy;
-  vertical_.SetRange(bottom() + kMargin, h, line_step);
+  vertical_.SetRange(bottom() + kTextMargin, h, line_step);
   vertical_.Place(vertical_shown_ ? draw::Rect{w - 1 - ScrollBar::kThickness, 1, w - 1, h - 1}
                                   : draw::Rect{});
   if (!vertical_shown_) vertical_.SetPosition(0);

@@ -13,7 +13,7 @@ namespace platform::ui {
 namespace {
 
 constexpr int kThumbWidth = 11;
-constexpr int kMargin = 2;      // between the control's edge and the thumb or the ticks
+constexpr int kInset = 2;       // between the control's edge and the thumb or the ticks
 constexpr int kTickLength = 3;  // a tick mark, and the gap between it and the thumb
 constexpr int kTickRoom = kTickLength + 2;
 
@@ -167,8 +167,8 @@ void Slider::Paint(draw::Surface& surface) const {
   const int h = surface.Height();
   const bool ticks_above = tick_style_ == sldTopLeft || tick_style_ == sldBoth;
   const bool ticks_below = tick_style_ == sldBottomRight || tick_style_ == sldBoth;
-  const int top = kMargin + (ticks_above ? kTickRoom : 0);
-  const int bottom = h - kMargin - (ticks_below ? kTickRoom : 0);
+  const int top = kInset + (ticks_above ? kTickRoom : 0);
+  const int bottom = h - kInset - (ticks_below ? kTickRoom : 0);
   // The channel: a sunken groove along the thumb's middle.
   const int mid = (top + bottom) / 2;
   const draw::Rect channel{kThumbWidth / 2, mid - 2, w - kThumbWidth / 2, mid + 2};
@@ -182,9 +182,9 @@ void Slider::Paint(draw::Surface& surface) const {
   // The ticks, each under (or over) the middle of the thumb at its value.
   const auto tick_at = [&](int value) {
     const int x = ThumbX(value, w) + kThumbWidth / 2;
-    if (ticks_above) surface.Line(x, kMargin, x, kMargin + kTickLength, Sys(draw::COLOR_BTNTEXT));
+    if (ticks_above) surface.Line(x, kInset, x, kInset + kTickLength, Sys(draw::COLOR_BTNTEXT));
     if (ticks_below) {
-      surface.Line(x, h - kMargin - kTickLength, x, h - kMargin, Sys(draw::COLOR_BTNTEXT));
+      surface.Line(x, h - kInset - kTickLength, x, h - kInset, Sys(draw::COLOR_BTNTEXT));
     }
   };
   if (ticks_above || ticks_below) {

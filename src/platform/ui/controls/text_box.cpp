@@ -11,7 +11,7 @@
 namespace platform::ui {
 namespace {
 
-constexpr int kMargin = 2;  // the text's distance from the left edge
+constexpr int kIndent = 2;  // the text's distance from the left edge
 
 // The line that holds the character position: the last one starting at or before it.
 std::size_t LineOf(const std::vector<TextBox::Line>& lines, std::size_t at) {
@@ -119,13 +119,13 @@ bool TextBox::HasHorizontalBar() const { return MultiLine() && (scroll_bars_ & v
 int TextBox::LineHeight() const { return draw::TextExtent(Font(), "X").cy; }
 
 draw::Rect TextBox::LineView() const {
-  return {kMargin, 1, Parent().ToPixels(Width()) - kMargin, Parent().ToPixels(Height()) - 1};
+  return {kIndent, 1, Parent().ToPixels(Width()) - kIndent, Parent().ToPixels(Height()) - 1};
 }
 
 draw::Rect TextBox::TextArea() const {
   const int w = Parent().ToPixels(Width());
   const int h = Parent().ToPixels(Height());
-  return {kMargin, 1, w - 1 - (HasVerticalBar() ? ScrollBar::kThickness : 0),
+  return {kIndent, 1, w - 1 - (HasVerticalBar() ? ScrollBar::kThickness : 0),
           h - 1 - (HasHorizontalBar() ? ScrollBar::kThickness : 0)};
 }
 
@@ -175,7 +175,7 @@ std::vector<TextBox::Line> TextBox::Synced() const {
       widest = std::max(widest, edit_.OffsetOf(line.start, line.start + line.length));
     }
   }
-  horizontal_.SetRange(widest + kMargin, area.Width(), draw::TextExtent(Font(), "x").cx);
+  horizontal_.SetRange(widest + kIndent, area.Width(), draw::TextExtent(Font(), "x").cx);
   horizontal_.Place(HasHorizontalBar() ? draw::Rect{1, h - 1 - kBar, area.right, h - 1}
                                        : draw::Rect{});
   return lines;
