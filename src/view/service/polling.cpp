@@ -19,6 +19,7 @@
 #include "view/display/status_record.h"
 #include "view/service/answer_judgement.h"
 #include "view/service/fail_over.h"
+#include "view/service/request_document.h"
 #include "view/service/file_writers.h"
 #include "view/service/response_parser.h"
 #include "view/service/server_list.h"
