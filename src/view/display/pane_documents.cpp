@@ -14,21 +14,23 @@ namespace rtf = platform::ui::rtf;
 // stay kept.
 constexpr std::size_t kKept = 16;
 
-const rtf::RichText& PaneDocuments::ContentOf(std::string_view html) {
-  auto found = std::find_if(kept_.begin(), kept_.end(),
+const rtf::RichText& PaneDocuments::Kept::ContentOf(std::string_view html) {
+  auto found = std::find_if(documents.begin(), documents.end(),
                             [html](const Document& document) { return document.html == html; });
-  if (found == kept_.end()) {
-    if (kept_.size() == kKept) kept_.pop_back();
-    found = kept_.insert(kept_.end(), {std::string(html), rtf::ReadRtf(HtmlToRtf(html, false))});
+  if (found == documents.end()) {
+    if (documents.size() == kKept) documents.pop_back();
+    found = documents.insert(documents.end(),
+                             {std::string(html), rtf::ReadRtf(HtmlToRtf(html, false))});
   }
-  std::rotate(kept_.begin(), found, std::next(found));
-  return kept_.front().content;
+  std::rotate(documents.begin(), found, std::next(found));
+  return documents.front().content;
 }
 
 void PaneDocuments::Show(platform::ui::RichTextBox& pane, std::string_view html) {
-  const rtf::RichText& content = ContentOf(html);
-  if (pane.Content().text == content.text && pane.Content().runs == content.runs) return;
-  pane.SetContent(content);
+  if (pane.ShowsSource(html)) return;
+  pane.SetContentSource(std::string(html), [kept = kept_](std::string_view source) {
+    return kept->ContentOf(source);
+  });
 }
 
 }  // namespace pellumar

@@ -214,6 +214,16 @@ TEST_F(StatusDisplayTest, PanesShowTheVerdictAndTheLastVerifiedLine) {
             "</font>");
 }
 
+TEST_F(StatusDisplayTest, APaneClearedThenGivenItsDocumentAgainShowsIt) {
+  control_.display.SetStatusPane(1, "<b>the report</b>");
+  control_.display.ClearStatusPanes();
+  EXPECT_EQ(Pane("rtbStatus", 1).Text(), "");
+  control_.display.SetStatusPane(1, "<b>the report</b>");
+  EXPECT_EQ(Pane("rtbStatus", 1).Text(), "the report");
+  ASSERT_EQ(Pane("rtbStatus", 1).Runs().size(), 1u);
+  EXPECT_TRUE(Pane("rtbStatus", 1).Runs()[0].format.bold);
+}
+
 TEST_F(StatusDisplayTest, AShortRecordKeepsTheDateAndHasNoVerifier) {
   Box("txtStatusDate", -1).SetText("01-02-2026");
   Show("AC|_");

@@ -36,7 +36,7 @@ void RichTextBox::SetText(std::string_view text) {
   rtf::RichText content;
   content.text = text;
   rtf::CharFormat format;
-  if (!content_.runs.empty()) {
+  if (!Built().runs.empty()) {
     format = content_.runs.front().format;
   } else {
     format.font_name = Font().name;
@@ -47,8 +47,32 @@ void RichTextBox::SetText(std::string_view text) {
   Replace(std::move(content));
 }
 
+void RichTextBox::SetContentSource(std::string source, Builder build) {
+  if (ShowsSource(source)) return;
+  if (on_change || IsShown()) {
+    Replace(build(source));
+    source_ = std::move(source);
+    return;
+  }
+  source_ = std::move(source);
+  build_ = std::move(build);
+  vertical_.SetPosition(0);
+}
+
+const rtf::RichText& RichTextBox::Built() const {
+  if (build_) {
+    content_ = build_(*source_);
+    build_ = nullptr;
+  }
+  return content_;
+}
+
 void RichTextBox::Replace(rtf::RichText content) {
-  const bool changed = content.text != content_.text || content.runs != content_.runs;
+  // Content still waiting for its source counts as other content, unless it can be told.
+  if (on_change || IsShown()) Built();
+  const bool changed = build_ || content.text != content_.text || content.runs != content_.runs;
+  build_ = nullptr;
+  source_.reset();
   content_ = std::move(content);
   if (!changed) return;
   vertical_.SetPosition(0);
@@ -74,7 +98,7 @@ void RichTextBox::SetScrollBars(int setting) {
 }
 
 std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {
-  const std::string_view text = content_.text;
+  const std::string_view text = Built().text;
   std::vector<Line> lines(1, Line{kTextMargin, 0, {}});
   int x = kTextMargin;
   const auto next_line = [&](int height) {

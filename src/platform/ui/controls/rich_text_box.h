@@ -4,12 +4,18 @@
 // own font and colour when it was empty). A content change raises Change and shows the text
 // from its top.
 //
+// Content may also be set from a named source that the box builds only when something reads,
+// lays out or paints it, as long as the box is not shown and has no Change handler (then
+// nothing can tell); otherwise it is built at once. A source other than the one the box shows
+// counts as a change of content.
+//
 // The text wraps at the box's width. With ScrollBars asking for a vertical bar (rtfVertical or
 // rtfBoth; the horizontal bar has nothing to scroll, since the text wraps), the bar shows while
 // the text runs past the bottom; the mouse works it, the wheel scrolls three lines a notch, Up
 // and Down scroll a line, Page Up and Page Down a page, Home and End to the top and the end.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,12 +33,20 @@ class RichTextBox final : public Control {
 
   // Reads the document; a text that is not RTF shows as plain text.
   void SetTextRTF(std::string_view rtf);
-  const std::string& Text() const { return content_.text; }
+  const std::string& Text() const { return Built().text; }
   void SetText(std::string_view text);
-  const std::vector<rtf::Run>& Runs() const { return content_.runs; }
+  const std::vector<rtf::Run>& Runs() const { return Built().runs; }
   // The whole content, text and runs, as TextRTF gives and takes it.
-  const rtf::RichText& Content() const { return content_; }
+  const rtf::RichText& Content() const { return Built(); }
   void SetContent(rtf::RichText content) { Replace(std::move(content)); }
+
+  // Builds the content of a source; the same source always builds the same content.
+  using Builder = std::function<rtf::RichText(std::string_view source)>;
+  // The content becomes `build(source)`, built when it is first needed. Nothing happens when
+  // the box already shows `source`.
+  void SetContentSource(std::string source, Builder build);
+  // Whether the content is the one last set from `source`, not changed since.
+  bool ShowsSource(std::string_view source) const { return source_ == source; }
 
   bool Locked() const { return locked_; }
   void SetLocked(bool locked) { locked_ = locked; }
@@ -72,13 +86,17 @@ class RichTextBox final : public Control {
   // The font a run is drawn in.
   draw::Font FontOf(const rtf::CharFormat& format) const;
   void Replace(rtf::RichText content);
+  // The content, built first when it waits for its source.
+  const rtf::RichText& Built() const;
   // The text laid out in lines that fit `width` pixels from the left margin.
   std::vector<Line> LayOut(int right) const;
   // Lays the text out, showing the vertical bar when it is asked for and needed, and brings the
   // bar up to date.
   std::vector<Line> Synced() const;
 
-  rtf::RichText content_;
+  mutable rtf::RichText content_;
+  std::optional<std::string> source_;  // what the content was set from, if a source
+  mutable Builder build_;              // set while the content waits for its source
   bool locked_ = false;
   int scroll_bars_ = vbSBNone;
   mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical, *this};

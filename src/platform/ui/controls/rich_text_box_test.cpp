@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/form/event_loop.h"
 #include "platform/ui/form/form.h"
@@ -90,6 +92,69 @@ TEST_F(RichTextBoxTest, TextThatIsNotRtfOrIsBrokenShowsWhatCanBeRead) {
     }
     EXPECT_EQ(covered, pane_.Text().size());
   }
+}
+
+// A source builder that counts its builds; the document reads "ERROR:" in bold red, then "x".
+struct CountedBuilder {
+  int builds = 0;
+  RichTextBox::Builder Builder() {
+    return [this](std::string_view source) {
+      ++builds;
+      return rtf::ReadRtf(source);
+    };
+  }
+};
+constexpr const char* kErrorRtf =
+    R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;}\cf1\b ERROR:\b0 x})";
+
+TEST_F(RichTextBoxTest, AHiddenPaneBuildsItsSourceOnlyWhenRead) {
+  CountedBuilder counted;
+  pane_.SetContentSource(kErrorRtf, counted.Builder());
+  pane_.SetContentSource(kErrorRtf, counted.Builder());  // shows it already
+  EXPECT_EQ(counted.builds, 0);
+  EXPECT_TRUE(pane_.ShowsSource(kErrorRtf));
+
+  EXPECT_EQ(pane_.Text(), "ERROR:x");
+  ASSERT_EQ(pane_.Runs().size(), 2u);
+  EXPECT_EQ(pane_.Runs()[0].format.color, kRed);
+  EXPECT_TRUE(pane_.Runs()[0].format.bold);
+  EXPECT_EQ(pane_.Runs()[1].start, 6u);
+  EXPECT_FALSE(pane_.Runs()[1].format.bold);
+  EXPECT_EQ(pane_.Content().text, "ERROR:x");
+  EXPECT_EQ(counted.builds, 1);
+
+  pane_.SetText(pane_.Text() + "y");  // in the first character's format
+  ASSERT_EQ(pane_.Runs().size(), 1u);
+  EXPECT_TRUE(pane_.Runs()[0].format.bold);
+}
+
+TEST_F(RichTextBoxTest, APaneChangedOtherwiseNoLongerShowsItsSource) {
+  CountedBuilder counted;
+  pane_.SetContentSource(kErrorRtf, counted.Builder());
+  pane_.SetTextRTF(R"({\rtf1 other})");  // never built: the document set replaces it
+  EXPECT_FALSE(pane_.ShowsSource(kErrorRtf));
+  EXPECT_EQ(pane_.Text(), "other");
+  EXPECT_EQ(counted.builds, 0);
+  pane_.SetContentSource(kErrorRtf, counted.Builder());
+  EXPECT_EQ(pane_.Text(), "ERROR:x");
+  pane_.SetText("");
+  EXPECT_FALSE(pane_.ShowsSource(kErrorRtf));
+  EXPECT_EQ(pane_.Text(), "");
+  EXPECT_EQ(counted.builds, 1);
+}
+
+TEST_F(RichTextBoxTest, WithAChangeHandlerTheSourceIsBuiltAndChangeRaisedAtOnce) {
+  CountedBuilder counted;
+  std::vector<std::string> seen;  // the text each Change finds
+  pane_.on_change = [&] { seen.push_back(pane_.Text()); };
+  pane_.SetContentSource(kErrorRtf, counted.Builder());
+  EXPECT_EQ(counted.builds, 1);
+  EXPECT_THAT(seen, ::testing::ElementsAre("ERROR:x"));
+  pane_.SetContentSource(kErrorRtf, counted.Builder());
+  pane_.SetTextRTF(kErrorRtf);  // the same content
+  EXPECT_THAT(seen, ::testing::ElementsAre("ERROR:x"));
+  pane_.SetContentSource(R"({\rtf1 x})", counted.Builder());
+  EXPECT_THAT(seen, ::testing::ElementsAre("ERROR:x", "x"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/controls/list_box.h"
@@ -225,6 +226,33 @@ TEST_F(ScrollingTest, RichTextBoxScrollsByKeysWheelAndMouseAndANewTextShowsItsTo
 
   pane.SetText(NumberedLines(41));
   EXPECT_EQ(pane.ScrollTop(), 0);
+}
+
+TEST_F(ScrollingTest, AHiddenRichTextBoxShowsTheTopOfANewSource) {
+  auto& pane = form_.Add<RichTextBox>("rtbStatus", 1);
+  pane.Move(10, 10, 300, 89);
+  pane.SetScrollBars(vbVertical);
+  const auto lines = [](std::string_view source) {
+    rtf::RichText content;
+    content.text = source;
+    content.runs.push_back({0, source.size(), {}});
+    return content;
+  };
+  pane.SetContentSource(NumberedLines(40), lines);
+  form_.Show();
+  pane.SetFocus();
+  Key(vbKeyEnd);
+  const int bottom = pane.ScrollTop();
+  ASSERT_GT(bottom, 0);
+  pane.SetVisible(false);
+  pane.SetContentSource(NumberedLines(40), lines);  // the same: stays where it is
+  pane.SetVisible(true);
+  EXPECT_EQ(pane.ScrollTop(), bottom);
+  pane.SetVisible(false);
+  pane.SetContentSource(NumberedLines(41), lines);
+  pane.SetVisible(true);
+  EXPECT_EQ(pane.ScrollTop(), 0);
+  EXPECT_EQ(pane.Text(), NumberedLines(41));
 }
 
 TEST_F(ScrollingTest, MultiLineTextBoxShowsTheBarsItAsksForAndFollowsItsCaret) {
