@@ -46,6 +46,13 @@ function(pellumar_program name)
   set_property(GLOBAL APPEND PROPERTY PELLUMAR_PROGRAMS ${name})
 endfunction()
 
+# The test code of TARGET is compiled without optimisation, and by GCC with line tables and
+# function names as its only debug information: it compiles in about half the time, and the code
+# it tests keeps the flags of the build type.
+function(pellumar_test_code target)
+  target_compile_options(${target} PRIVATE -O0 $<$<CXX_COMPILER_ID:GNU>:-g1>)
+endfunction()
+
 # The headers that nearly every test includes, parsed once for all the tests: they reuse the
 # header of an empty test program built with the same flags as theirs (and no definitions of
 # its own, which the header would hand on to them).
@@ -55,6 +62,7 @@ function(pellumar_test_precompiled_header)
   endif()
   add_executable(pellumar_test_pch EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/support/precompiled_header.cpp)
   target_link_libraries(pellumar_test_pch PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  pellumar_test_code(pellumar_test_pch)
   target_precompile_headers(pellumar_test_pch PRIVATE
     <gmock/gmock.h> <gtest/gtest.h>
     <chrono> <filesystem> <functional> <memory> <optional> <string> <string_view> <thread>
@@ -78,6 +86,7 @@ function(pellumar_test name)
   # alike (kWidth, kRed), and the shared precompiled header already spares them the common parsing.
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  pellumar_test_code(${name})
   pellumar_test_precompiled_header()
   target_precompile_headers(${name} REUSE_FROM pellumar_test_pch)
   # CTest starts the tests of higher cost first; without an earlier run's times, all cost 0.

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git ca-certificates ccache
+  build-essential cmake pkg-config git ca-certificates ccache lld
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libasio-dev

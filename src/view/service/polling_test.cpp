@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RefusalTest, ::testing::Values(
     RefusalCase{"Unparsable", {.response_text = "<RecordSet><Record>"},
                 "Response cannot be parsed.", "AE|", "XML Response ERROR", "XML Response ERROR",
                 "##"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
 TEST_F(PollingTest, TheAskedServersIndicatorMovesWhileTheRequestIsUnderWay) {
