@@ -71,7 +71,8 @@ endfunction()
 
 # pellumar_test(NAME SOURCES src... [LIBS lib...] [LONG] [ONE_PROCESS suite])
 # Builds a GoogleTest program and registers its cases with CTest, each run in a process of its
-# own. LONG: the cases take many seconds each (windows on a virtual display) and start before the
+# own; with PELLUMAR_TEST_PROCESS_PER_PROGRAM, the program as one test whose output names each case
+# that failed (for builds whose process start is dear, as under the sanitizers). LONG: the cases take many seconds each (windows on a virtual display) and start before the
 # others, so that none of them ends a parallel run alone. ONE_PROCESS: the cases of that test
 # suite (of every instantiation, when parameterized) are registered together as the test
 # NAME.SUITE, run in one process that starts first and whose output names each case that failed:
@@ -91,6 +92,13 @@ function(pellumar_test name)
   target_precompile_headers(${name} REUSE_FROM pellumar_test_pch)
   # CTest starts the tests of higher cost first; without an earlier run's times, all cost 0.
   set(first COST 1000)
+  if(PELLUMAR_TEST_PROCESS_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name})
+    if(T_LONG OR T_ONE_PROCESS)
+      set_tests_properties(${name} PROPERTIES ${first})
+    endif()
+    return()
+  endif()
   set(discover DISCOVERY_TIMEOUT 60)
   if(T_LONG)
     list(APPEND discover PROPERTIES ${first})

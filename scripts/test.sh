@@ -77,11 +77,13 @@ run_suite build/test
 bench_smoke
 
 # Assertions on (Debug) and -O1, so that the fuzz targets get through their runs in good time; of
-# the debug information only the line tables, which the sanitizers' stack traces need.
+# the debug information only the line tables, which the sanitizers' stack traces need. A sanitized
+# process takes a third of a second to start, so each test program runs its cases in one process
+# here (the plain suite above runs each case in a process of its own).
 debug="-gline-tables-only -O1"
 build build/sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$debug" -DCMAKE_CXX_FLAGS_DEBUG="$debug" \
-  -DPELLUMAR_SANITIZE=ON -DPELLUMAR_FUZZ=ON
+  -DPELLUMAR_SANITIZE=ON -DPELLUMAR_FUZZ=ON -DPELLUMAR_TEST_PROCESS_PER_PROGRAM=ON
 fuzz_smoke build/sanitize
 # intercept_tls_get_addr=0: a sanitizer runtime can take a thread's dynamic TLS block for an old
 # glibc header and crash its leak tracer at exit ("Tracer caught signal 11"), failing a sound test.
