@@ -56,7 +56,7 @@ class BatchRun : public ServiceTest {
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
     control_.runs.cmdVerify_Click();
     const std::chrono::milliseconds period(control_.display.panel.Timer1.Interval());
-    while (control_.state.run.cursor.mblnRequestPending()) {
+    while (control_.state.run.Cursor().mblnRequestPending()) {
       if (control_.client.servers.mobjXMLHTTP) {
         control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
       }

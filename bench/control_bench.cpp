@@ -92,7 +92,7 @@ class HostedControl : public ControlTest {
     Box("txtRecordsNumber").SetText(std::to_string(count));
     const std::int32_t before = session_->CurrentPosition();
     control_.runs.cmdVerify_Click();
-    while (control_.state.run.cursor.mblnRequestPending()) control_.client.Timer1_Timer();
+    while (control_.state.run.Cursor().mblnRequestPending()) control_.client.Timer1_Timer();
     return session_->CurrentPosition() - before + 1;
   }
 

@@ -78,7 +78,7 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 
 void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
-  if (!state_.run.cursor.mblnRequestPending() || !servers.mobjXMLHTTP) return;
+  if (!state_.run.Cursor().mblnRequestPending() || !servers.mobjXMLHTTP) return;
   const std::int16_t server = CurrentServer(servers);
   const int ready_state = servers.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
@@ -94,7 +94,7 @@ void ServiceClient::Timer1_Timer() {
   } else if (!ReadVerificationAnswer(collected.answer)) {
     RefuseUnparsable();
   } else {
-    events_.AnswerArrived(state_.run.cursor.subject);
+    events_.AnswerArrived(state_.run.Cursor().subject);
   }
 }
 
@@ -120,7 +120,7 @@ ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server)
 }
 
 void ServiceClient::WriteAnswerFiles(const std::string& answer) {
-  if (state_.run.cursor.mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
+  if (state_.run.Cursor().mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
     WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyDataElementsFileName,
                   answer);
   }
@@ -169,15 +169,15 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
 void ServiceClient::TimeTimer_Timer() {
   const auto& clock = loop_.Clock();
   const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock);
-  if (state_.run.cursor.mblnRequestPending()) {
+  if (state_.run.Cursor().mblnRequestPending()) {
     using std::chrono::floor;
     using std::chrono::seconds;
     servers.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
     display_.ShowTimeOutCaption(
         "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
-    if (state_.run.cursor.mblnBatchRunning()) {
-      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.cursor.mlngProcessed()));
+    if (state_.run.Cursor().mblnBatchRunning()) {
+      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed()));
     } else {
       display_.HideBatchProgress();
     }
@@ -197,7 +197,7 @@ void ServiceClient::TryNextServer() {
     // The failure's cause: a request still pending has timed out, a completed one left its
     // message for the slot. The message pane shows it as plain text after "ERROR:", then what
     // follows.
-    const bool timed_out = state_.run.cursor.mblnRequestPending();
+    const bool timed_out = state_.run.Cursor().mblnRequestPending();
     const std::string cause = timed_out ? std::string(kCommunicationError)
                                         : state_.results.mstrAddressMessage[state_.mintSlot];
     const std::string failure = "ERROR:" + cause;
@@ -216,7 +216,7 @@ void ServiceClient::TryNextServer() {
     if (step.retry) {
       display_.SetMessageText(failure + std::string(kTryingAgain), true);
       servers.mobjXMLHTTP.reset();
-      events_.SendAgain(state_.run.cursor.subject);  // whose send shows the request in the pane
+      events_.SendAgain(state_.run.Cursor().subject);  // whose send shows the request in the pane
       return;
     }
     display_.SetMessageText(

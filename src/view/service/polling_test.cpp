@@ -60,7 +60,7 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
   control_.client.Timer1_Timer();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(contact)"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
   EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
@@ -109,7 +109,7 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   control_.client.servers.mintAttempt = 2;
   Send();
   control_.client.Timer1_Timer();  // still under way
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
 
   clock_.Advance(std::chrono::seconds(control_.client.servers.mintTimeOutSecs));
   control_.client.TimeTimer_Timer();

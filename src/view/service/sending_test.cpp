@@ -53,7 +53,7 @@ TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) 
   EXPECT_EQ(Box("txtStatus").Text(), "Ending Address check request...");
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting"));
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 9);
   EXPECT_EQ(control_.client.servers.mdtRequestStart, clock_.WallNow());
   EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 600);
@@ -74,7 +74,7 @@ TEST_F(SendingTest, AContactWithNothingToVerifyGoesOnWithTheRunUnsent) {
 
   EXPECT_THAT(sent_, IsEmpty());
   EXPECT_THAT(control_.calls, ElementsAre("NothingToSend"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
 }
 
@@ -100,7 +100,7 @@ TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
   Send();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "ExchangeFailed"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
 }
 
 TEST_F(SendingTest, PreparingShowsTheCleanedContactBeforeTheAddressCheckBoxClicks) {

@@ -135,12 +135,12 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
-    DriveWhile([this] { return control_.state.run.cursor.mlngProcessed() < 2; });
+    DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
   }
   AnswerHeldBack();
   Do(c.user);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.state.run.cursor.mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.state.run.Cursor().mblnRequestPending(), !stopped);
   EXPECT_EQ(Locked(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
@@ -218,7 +218,7 @@ TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
   AnswerHeldBack();
   session_->WriteField(c.field, c.value);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.state.run.cursor.mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.state.run.Cursor().mblnRequestPending(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
   }
@@ -285,12 +285,12 @@ TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
                     {"Zip", "62523"}});
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
   StartOnFourContacts();  // start-up sends My Record
-  ASSERT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
   const Contents expected = Stored();
   AnswerHeldBack();
 
   session_->UserNext();
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());  // My Record is no contact of ACT!'s
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());  // My Record is no contact of ACT!'s
   server1_.Http().EndPause();
   DriveUntilIdle();
 

@@ -39,13 +39,13 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
       });
 
   control_.runs.cmdVerify_Click();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   control_.client.Timer1_Timer();
 
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("<Address>1 Main St</Address>"), std::string::npos) << sent[0];
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
   EXPECT_EQ(control_.state.results.mstrAddress[0], "1 MAIN ST");
   EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }
@@ -63,7 +63,7 @@ TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
 
   control_.client.Timer1_Timer();  // the first contact's answer; the second contact is sent
 
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(2).RefreshCount() - refreshed, 1);
   EXPECT_NE(Pane(2).Text().find("Processing time"), std::string::npos) << Pane(2).Text();
 }

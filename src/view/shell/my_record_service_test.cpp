@@ -309,7 +309,7 @@ TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComes
   DriveUntilIdle();
 
   EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   EXPECT_THAT(Pane(0).Text(), HasSubstr("Contact Customer Support"));  // the give-up message
   session_->UserNext();

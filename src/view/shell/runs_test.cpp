@@ -45,7 +45,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   ASSERT_EQ(control_.client.servers.mstrCurrentURL, server1_.Url());
 
   control_.runs.cmdVerify_Click();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
@@ -59,7 +59,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
@@ -77,7 +77,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   control_.runs.cmdVerify_Click();
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
-  while (control_.state.run.cursor.mblnRequestPending() && polls < 4) {
+  while (control_.state.run.Cursor().mblnRequestPending() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
     ASSERT_EQ(
         control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
@@ -142,7 +142,7 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
 
   control_.runs.cmdVerify_Click();
 
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
@@ -194,7 +194,7 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
 
   control_.runs.cmdVerify_Click();
   control_.client.Timer1_Timer();  // under way
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
@@ -204,13 +204,13 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   control_.client.TimeTimer_Timer();
   EXPECT_EQ(control_.client.servers.mstrCurrentURL, url2);
   EXPECT_EQ(control_.client.servers.mintAttempt, 2);
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");  // the second server is asked
 
   control_.client.Timer1_Timer();
   EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_FALSE(Locked());
 }
 
@@ -228,7 +228,7 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
     control_.client.Timer1_Timer();
   }
 
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(control_.client.servers.mintAttempt, 1);
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
@@ -259,7 +259,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   }
   Start(KnownContact());
   control_.Form().Show();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   auto& verify = Form().Get<ui::Control>("cmdVerify");
   EXPECT_FALSE(verify.IsEnabledEffectively());
   EXPECT_TRUE(Locked());
@@ -268,7 +268,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 
   DriveUntilIdle();
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
   const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
 
@@ -276,7 +276,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   const std::string shown_name = Box("txtCF_Name", 0).Text();
   ui::PostClick(verify);
   loop_.DoEvents();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
             std::string::npos)
       << shown_name;
@@ -321,8 +321,8 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
   control_.runs.cmdVerify_Click();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
-  control_.state.run.cursor.processed = 2;
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  control_.state.run.Advance(RunEvent::kMovedOn);  // the batch's second contact
 
   control_.client.TimeTimer_Timer();
 
@@ -349,8 +349,8 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning());
-  EXPECT_EQ(control_.state.run.cursor.mlngProcessed(), 1);
+  EXPECT_FALSE(control_.state.run.Cursor().mblnBatchRunning());
+  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
 }
 
@@ -470,7 +470,7 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
                                        "of records."});
-    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
     EXPECT_FALSE(Locked());
   } else {
     EXPECT_TRUE(boxes_.Prompts().empty());
@@ -521,7 +521,7 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
-    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
     EXPECT_FALSE(Locked());
   }
 }
@@ -544,7 +544,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
     control_.runs.cmdVerify_Click();
-    ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
     using platform::http::XmlHttpRequest;
     ASSERT_EQ(
         control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
@@ -555,8 +555,8 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
     ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
 
     EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-    EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
     EXPECT_FALSE(Locked());
     control_.state.mintPanel = 0;
     control_.state.texts.mstrTimeOffset = time_offset;

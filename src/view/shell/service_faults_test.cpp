@@ -159,7 +159,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
     DriveWhile([this] { return control_.client.servers.mintAttempt < 2; });
     // The other server is asked: its request is shown.
-    ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
     EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");
   }
   DriveUntilIdle();

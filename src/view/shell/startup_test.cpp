@@ -88,7 +88,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.state.texts.mstrCustomerID, "100200300");
   EXPECT_EQ(control_.state.texts.mstrTimeOffset, "_");
   EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.state.run.cursor.mlngProcessed(), 1);
+  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
 
   // Look tables: three address types filled, the fourth left alone.
   EXPECT_EQ(control_.display.look.mlngAddressBackColor[0], 0xB3D0C7u);
@@ -124,7 +124,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
 
   // No My Record key: no My Record request, and pane 2 ends empty.
   EXPECT_EQ(control_.state.texts.mlngRegResult, 2);
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 
@@ -182,9 +182,9 @@ TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
   ASSERT_EQ(environment_.registry.WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
   // Without My Record files, My Record is rebuilt from the key and sent.
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 

@@ -154,8 +154,8 @@ TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
 
   control_.runs.cmdVerify_Click();
   // Until the second request is out.
-  DriveWhile([this] { return control_.state.run.cursor.mlngProcessed() < 2; });
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   // The first contact's automatic write-back left the button locked: a click writes nothing.
   auto& update = control_.Form().Get<ui::Control>("cmdUpdate");
   EXPECT_FALSE(update.IsEnabledEffectively());
