@@ -57,8 +57,8 @@ class BatchRun : public ServiceTest {
     control_.runs.cmdVerify_Click();
     const std::chrono::milliseconds period(control_.display.panel.Timer1.Interval());
     while (control_.state.run.Cursor().mblnRequestPending()) {
-      if (control_.client.servers.mobjXMLHTTP) {
-        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
+      if (control_.client.PendingRequest()) {
+        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, period);
       }
       control_.client.Timer1_Timer();
       ++measures.polls;

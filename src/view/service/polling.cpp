@@ -78,9 +78,9 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 
 void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
-  if (!state_.run.Cursor().mblnRequestPending() || !servers.mobjXMLHTTP) return;
-  const std::int16_t server = CurrentServer(servers);
-  const int ready_state = servers.mobjXMLHTTP->ReadyState();
+  if (!state_.run.Cursor().mblnRequestPending() || !servers_.mobjXMLHTTP) return;
+  const std::int16_t server = CurrentServer(servers_);
+  const int ready_state = servers_.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
     ShowRequestUnderWay(server, ready_state);
     return;
@@ -110,9 +110,9 @@ ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server)
   loop_.SetScreenMousePointer(ui::vbDefault);
   display_.SetPollInterval(0);
   const std::string& customer_id = state_.texts.mstrCustomerID;
-  CollectedAnswer collected{MaskCustomerId(servers.mobjXMLHTTP->StatusText(), customer_id),
-                            MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), customer_id)};
-  servers.mobjXMLHTTP.reset();
+  CollectedAnswer collected{MaskCustomerId(servers_.mobjXMLHTTP->StatusText(), customer_id),
+                            MaskCustomerId(servers_.mobjXMLHTTP->ResponseText(), customer_id)};
+  servers_.mobjXMLHTTP.reset();
   ClearServerRequests();
   MarkServerRequested(server, 0);
   ShowServerStatus();
@@ -172,16 +172,16 @@ void ServiceClient::TimeTimer_Timer() {
   if (state_.run.Cursor().mblnRequestPending()) {
     using std::chrono::floor;
     using std::chrono::seconds;
-    servers.mintElapsedSecs = static_cast<std::int16_t>(
-        (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
+    servers_.mintElapsedSecs = static_cast<std::int16_t>(
+        (floor<seconds>(clock.WallNow()) - floor<seconds>(servers_.mdtRequestStart)).count());
     display_.ShowTimeOutCaption(
-        "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
+        "Time Out: " + std::to_string(servers_.mintTimeOutSecs - servers_.mintElapsedSecs) + " secs");
     if (state_.run.Cursor().mblnBatchRunning()) {
       display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed()));
     } else {
       display_.HideBatchProgress();
     }
-    if (servers.mintElapsedSecs >= servers.mintTimeOutSecs) {
+    if (servers_.mintElapsedSecs >= servers_.mintTimeOutSecs) {
       state_.results.mstrAddressMessage[state_.mintSlot] = kServerErrorMessage;
       state_.texts.mstrStatusHtml = RedMarkup(kServerErrorMessage);
       display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
@@ -206,16 +206,16 @@ void ServiceClient::TryNextServer() {
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
     state_.run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
-    const FailOver step = DecideFailOver(servers, display_.AttemptsSetting());
+    const FailOver step = DecideFailOver(servers_, display_.AttemptsSetting());
     ShowServerStatus();
     if (step.to != 0) {
       ShowingFileFailure(
-          [&] { WriteServerList(environment_, servers, state_.texts, step.to, step.from); });
+          [&] { WriteServerList(environment_, servers_, state_.texts, step.to, step.from); });
     }
 
     if (step.retry) {
       display_.SetMessageText(failure + std::string(kTryingAgain), true);
-      servers.mobjXMLHTTP.reset();
+      servers_.mobjXMLHTTP.reset();
       events_.SendAgain(state_.run.Cursor().subject);  // whose send shows the request in the pane
       return;
     }

@@ -54,10 +54,10 @@ TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) 
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting"));
   EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 9);
-  EXPECT_EQ(control_.client.servers.mdtRequestStart, clock_.WallNow());
+  EXPECT_EQ(control_.client.ServerStatus().mintTimeOutSecs, 9);
+  EXPECT_EQ(control_.client.ServerStatus().mdtRequestStart, clock_.WallNow());
   EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 600);
-  EXPECT_TRUE(control_.client.servers.mblnServer1Requested);
+  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
   // Server 1's indicator shows the posted request.
   EXPECT_EQ(control_.display.Form().Get<ui::Image>("imgNet1").GetPicture(),
             control_.display.Form().Get<ui::Image>("imgNet", 3).GetPicture());
@@ -93,9 +93,9 @@ TEST_F(SendingTest, NoVerificationTickedSendsAndResetsNothing) {
 
 TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
   ShowContact();
-  control_.client.servers.make_request = []() -> std::unique_ptr<ServiceRequest> {
+  control_.client.SetRequestFactory([]() -> std::unique_ptr<ServiceRequest> {
     throw platform::text::RuntimeError(platform::text::kInvalidCall);
-  };
+  });
 
   Send();
 

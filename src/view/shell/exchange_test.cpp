@@ -32,11 +32,10 @@ TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
 TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   Start(TwoContacts());
   std::vector<std::string> sent;
-  control_.client.servers.make_request =
-      FakeRequests([&sent](std::string_view, std::string_view body) {
+  control_.client.SetRequestFactory(FakeRequests([&sent](std::string_view, std::string_view body) {
         sent.emplace_back(body);
         return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
-      });
+      }));
 
   control_.runs.cmdVerify_Click();
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
@@ -53,9 +52,9 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
 // During a batch each answer shows the Address Status Report once, with the processing time.
 TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   Start(TwoContacts());
-  control_.client.servers.make_request = FakeRequests([](std::string_view, std::string_view) {
+  control_.client.SetRequestFactory(FakeRequests([](std::string_view, std::string_view) {
     return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
-  });
+  }));
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
   control_.runs.cmdVerify_Click();

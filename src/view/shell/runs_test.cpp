@@ -42,7 +42,7 @@ using RunTest = ServiceTest;
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
-  ASSERT_EQ(control_.client.servers.mstrCurrentURL, server1_.Url());
+  ASSERT_EQ(control_.client.ServerStatus().mstrCurrentURL, server1_.Url());
 
   control_.runs.cmdVerify_Click();
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
@@ -65,7 +65,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
   EXPECT_EQ(DataFile("PellumarResponse.xml").find(InstallationSettings().CustomerId()),
             std::string::npos);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
   EXPECT_TRUE(boxes_.Prompts().empty());
 }
 
@@ -80,7 +80,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   while (control_.state.run.Cursor().mblnRequestPending() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
     ASSERT_EQ(
-        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
         XmlHttpRequest::kDone);
     control_.client.Timer1_Timer();
     ++polls;
@@ -143,7 +143,7 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
   control_.runs.cmdVerify_Click();
 
   EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
+  EXPECT_FALSE(control_.client.PendingRequest());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
   EXPECT_EQ(Exchanges(server1_, 0), 0u);
@@ -159,11 +159,11 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   control_.runs.cmdVerify_Click();
   EXPECT_TRUE(Shows("imgNet1", 3));
   EXPECT_TRUE(Shows("imgNet2", 0));
-  EXPECT_TRUE(control_.client.servers.mblnServer1Requested);
+  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
 
   DriveUntilIdle();
   EXPECT_TRUE(Shows("imgNet1", 6));
-  EXPECT_FALSE(control_.client.servers.mblnServer1Requested);
+  EXPECT_FALSE(control_.client.ServerStatus().mblnServer1Requested);
 }
 
 // The control with its requests answered by fakes: server 1 holds every answer back, server 2
@@ -172,14 +172,13 @@ class FailOverRunTest : public ControlTest {
  protected:
   void StartWithFakes() {
     Start(TwoContacts());
-    control_.client.servers.make_request =
-        FakeRequests([this](std::string_view url, std::string_view) {
+    control_.client.SetRequestFactory(FakeRequests([this](std::string_view url, std::string_view) {
           asked_.emplace_back(url);
-          if (url == control_.client.servers.mstrURL1) return FakeAnswer::Held();
+          if (url == control_.client.ServerStatus().mstrURL1) return FakeAnswer::Held();
           return FakeAnswer{
               "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
               "</RecordSet>"};
-        });
+        }));
   }
   bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
 
@@ -189,8 +188,8 @@ class FailOverRunTest : public ControlTest {
 TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   StartWithFakes();
   control_.Form().Load();  // as the host shows it: the form's timers run
-  const std::string url1 = control_.client.servers.mstrURL1;
-  const std::string url2 = control_.client.servers.mstrURL2;
+  const std::string url1 = control_.client.ServerStatus().mstrURL1;
+  const std::string url2 = control_.client.ServerStatus().mstrURL2;
 
   control_.runs.cmdVerify_Click();
   control_.client.Timer1_Timer();  // under way
@@ -198,12 +197,12 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, url1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url1);
 
   clock_.Advance(14s);
   control_.client.TimeTimer_Timer();
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, url2);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 2);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url2);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 2);
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");  // the second server is asked
 
@@ -229,7 +228,7 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
   }
 
   EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
 }
@@ -547,7 +546,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
     ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
     using platform::http::XmlHttpRequest;
     ASSERT_EQ(
-        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
         XmlHttpRequest::kDone);
     c.make_it_fail(control_);
     boxes_.Clear();

@@ -67,8 +67,8 @@ class ServiceTest : public ControlTest {
     while (control.state.run.Cursor().mblnRequestPending() && go_on() &&
            std::chrono::steady_clock::now() < give_up) {
       if (LetAHeldAnswerTimeOut()) continue;
-      if (control.client.servers.mobjXMLHTTP) {
-        control.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
+      if (control.client.PendingRequest()) {
+        control.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
       }
       control.client.Timer1_Timer();
     }
@@ -86,7 +86,7 @@ class ServiceTest : public ControlTest {
     using namespace std::chrono_literals;
     for (verification_server::VerificationServer* server : {&server1_, &server2_}) {
       if (!server->Http().WaitUntilPaused(0ms)) continue;
-      clock_.Advance(std::chrono::seconds(Control().client.servers.mintTimeOutSecs));
+      clock_.Advance(std::chrono::seconds(Control().client.ServerStatus().mintTimeOutSecs));
       Control().client.TimeTimer_Timer();
       server->Http().EndPause();
       return true;

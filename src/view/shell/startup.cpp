@@ -213,17 +213,6 @@ bool LoadFormStructure(Pellumar& control) {
   return true;
 }
 
-// The two verification servers, both usable and neither requested.
-void StartServers(const InstallationSettings& settings, Servers& servers) {
-  servers.mintAttempt = 1;
-  servers.mstrURL1 = ServerUrl(settings.Server1Host());
-  servers.mstrURL2 = ServerUrl(settings.Server2Host());
-  servers.mblnServer1Usable = true;
-  servers.mblnServer2Usable = true;
-  servers.mblnServer1Requested = false;
-  servers.mblnServer2Requested = false;
-}
-
 // My Record exists when ACT!'s settings hold its key (any answer but "not found" counts) and is
 // then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(Pellumar& control) {
@@ -285,9 +274,10 @@ void Pellumar::Initialize() {
       return;
     }
 
-    StartServers(environment.settings, client.servers);
+    client.StartServers(ServerUrl(environment.settings.Server1Host()),
+                        ServerUrl(environment.settings.Server2Host()));
     client.ShowServerStatus();
-    StartServerList(environment, client.servers, state.texts, ShowFileFailure);
+    client.StartServerList(ShowFileFailure);
     choosers.InitLookupTypeCombo();
     CheckMyRecord(*this);
     state.texts.mstrUserID =

@@ -76,7 +76,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(Label("lblSliderTimerTimeOut").Caption(), " 15");
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 15 secs");
   EXPECT_EQ(Label("lblSliderRequestsAttempts").Caption(), " 3");
-  EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 15);
+  EXPECT_EQ(control_.client.ServerStatus().mintTimeOutSecs, 15);
 
   // Folders, version, settings and texts.
   EXPECT_EQ(control_.state.texts.mstrCPROJECTPATH, program_folder_ + "/");
@@ -113,13 +113,13 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
 
   // Servers: server 1 first.
-  EXPECT_EQ(control_.client.servers.mstrURL1, "http://127.0.0.1:1/xml.asp");
-  EXPECT_EQ(control_.client.servers.mstrURL2, "http://127.0.0.1:2/xml.asp");
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
-  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
-  EXPECT_TRUE(control_.client.servers.mblnServer1Usable &&
-              control_.client.servers.mblnServer2Usable);
+  EXPECT_EQ(control_.client.ServerStatus().mstrURL1, "http://127.0.0.1:1/xml.asp");
+  EXPECT_EQ(control_.client.ServerStatus().mstrURL2, "http://127.0.0.1:2/xml.asp");
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Usable &&
+              control_.client.ServerStatus().mblnServer2Usable);
   EXPECT_TRUE(environment_.files.FileExists(data_folder_ + "/PellumarxmlURL.xml"));
 
   // No My Record key: no My Record request, and pane 2 ends empty.
@@ -139,10 +139,11 @@ TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1
   ASSERT_EQ(ReadServerList(environment_.Get(), earlier, earlier_texts), earlier.mstrURL2);
 
   Start(TwoContacts());
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
-  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
-  EXPECT_EQ(ReadServerList(control_.environment, control_.client.servers, control_.state.texts),
-            control_.client.servers.mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
+  Servers reader;  // reads the file with a cipher of its own
+  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts),
+            control_.client.ServerStatus().mstrURL1);
 }
 
 // A folder in the server list's place: the list cannot be kept, which is said once, and the
@@ -157,8 +158,8 @@ TEST_F(StartupTest, AFolderInTheServerListsPlaceIsToldOnceAndServer1IsUsed) {
                           "\" cannot be written: a folder has its name. Pellumar starts with the "
                           "first server."));
   EXPECT_TRUE(control_.Form().Get<ui::Control>("cmdVerify").Enabled());
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
-  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
 }
 
