@@ -78,7 +78,8 @@ class HostedControl : public ControlTest {
     contacts.BuildFile(database);
     Start(act::ContactDatabase::Open(database));
     first_record_ = session_->CurrentRecordId();
-    control_.client.SetRequestFactory(FakeRequests([this](std::string_view, std::string_view request) {
+    control_.client.SetRequestFactory(
+        FakeRequests([this](std::string_view, std::string_view request) {
           return FakeAnswer{answers_(request)};
         }));
     Box("txtBatch").SetText("Y");

@@ -175,7 +175,8 @@ void ServiceClient::TimeTimer_Timer() {
     servers_.mintElapsedSecs = static_cast<std::int16_t>(
         (floor<seconds>(clock.WallNow()) - floor<seconds>(servers_.mdtRequestStart)).count());
     display_.ShowTimeOutCaption(
-        "Time Out: " + std::to_string(servers_.mintTimeOutSecs - servers_.mintElapsedSecs) + " secs");
+        "Time Out: " + std::to_string(servers_.mintTimeOutSecs - servers_.mintElapsedSecs) +
+        " secs");
     if (state_.run.Cursor().mblnBatchRunning()) {
       display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed()));
     } else {

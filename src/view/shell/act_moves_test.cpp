@@ -290,7 +290,8 @@ TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
   AnswerHeldBack();
 
   session_->UserNext();
-  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());  // My Record is no contact of ACT!'s
+  // My Record is no contact of ACT!'s.
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   server1_.Http().EndPause();
   DriveUntilIdle();
 

@@ -33,9 +33,9 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   Start(TwoContacts());
   std::vector<std::string> sent;
   control_.client.SetRequestFactory(FakeRequests([&sent](std::string_view, std::string_view body) {
-        sent.emplace_back(body);
-        return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
-      }));
+    sent.emplace_back(body);
+    return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
+  }));
 
   control_.runs.cmdVerify_Click();
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());

@@ -177,10 +177,10 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     const std::string& records_text = panel_.txtRecordsNumber.Text();
     switch (
         DecideAfterAnswer(state_.run.Cursor(), {.position = state_.run.mlngPosition,
-                                              .lookup_total = state_.run.mlngLookupTotal,
-                                              .batch_chosen = panel_.BatchChosen(),
-                                              .records_given = !records_text.empty(),
-                                              .records_number = RecordsNumberOf(records_text)})) {
+                                                .lookup_total = state_.run.mlngLookupTotal,
+                                                .batch_chosen = panel_.BatchChosen(),
+                                                .records_given = !records_text.empty(),
+                                                .records_number = RecordsNumberOf(records_text)})) {
       case AnswerFollowUp::kNextContact:
         state_.run.Advance(RunEvent::kMovedOn);
         if (InputPending()) display_.Form().Loop().DoEvents();

@@ -172,7 +172,8 @@ class FailOverRunTest : public ControlTest {
  protected:
   void StartWithFakes() {
     Start(TwoContacts());
-    control_.client.SetRequestFactory(FakeRequests([this](std::string_view url, std::string_view) {
+    control_.client.SetRequestFactory(
+        FakeRequests([this](std::string_view url, std::string_view) {
           asked_.emplace_back(url);
           if (url == control_.client.ServerStatus().mstrURL1) return FakeAnswer::Held();
           return FakeAnswer{

@@ -184,8 +184,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
   EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, in_use_url);
   Servers reader;  // reads the file with a cipher of its own
-  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts),
-            in_use_url);
+  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts), in_use_url);
   // Indicators: 0 usable, 4 not usable, 6 usable and in use.
   EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
   EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : sends2 == 0 ? 0 : 4));
@@ -206,7 +205,8 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
     EXPECT_EQ(Pane(0).Text(), "");
     // A good answer leaves the count of attempts as it stands.
-    EXPECT_EQ(control_.client.ServerStatus().mintAttempt, first_attempt + (answered_by == 2 ? 1 : 0));
+    EXPECT_EQ(control_.client.ServerStatus().mintAttempt,
+              first_attempt + (answered_by == 2 ? 1 : 0));
     // The answer's corrections, and its status record in the status field.
     for (auto& [number, value] : expected) {
       if (number == field::kAddress1) value = "100 MAIN ST";
