@@ -91,10 +91,12 @@ class Pellumar final : public platform::com::IUnknown,
   MyRecord my_record;
   Runs runs;
   WriteBack write_back;
+
+ private:
+  // The parts only the panel's and ACT!'s events reach.
   ToolPanel tool_panel;
   ActConnection act_connection;
 
- private:
   // The parts the groups of procedures share.
   ControlParts SharedParts() { return {environment, state, display, client, act}; }
 

@@ -46,7 +46,7 @@ class StatusLookupTest : public testing_control::ControlTest {
   }
   void Lookup() {
     boxes_.Clear();
-    control_.tool_panel.cmdLookup0_Click();
+    control_.Form().Get<ui::Control>("cmdLookup0").HandleClick();
   }
   std::string CurrentName() { return session_->ReadField(field::kContact); }
   // The lookup button and the pointer are back to normal.

@@ -41,6 +41,8 @@ class ToolPanelTest : public testing_control::ControlTest {
     control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
   }
   bool Enabled(std::string_view name) { return control_.Form().Get<ui::Control>(name).Enabled(); }
+  // The user clicks the button.
+  void Click(std::string_view name) { control_.Form().Get<ui::Control>(name).HandleClick(); }
 };
 
 TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
@@ -72,7 +74,7 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
     files::RecordingLauncher launcher;
     launcher.SetShellOpenResult(result);
     boxes_.Clear();
-    control_.tool_panel.cmdHelp_Click();
+    Click("cmdHelp");
     EXPECT_THAT(launcher.Starts(), ElementsAre(files::RecordingLauncher::Start{
                                        files::RecordingLauncher::Start::Kind::kShellOpen,
                                        program_folder_ + "/Pellumar.chm"}));
@@ -87,12 +89,10 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
 TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisabled) {
   struct Case {
     const char* button;
-    void (ToolPanel::*handler)();
     const char* caption;
   };
-  for (const Case& c : std::vector<Case>{
-           {"cmdAboutUs", &ToolPanel::cmdAboutUs_Click, "About "},
-           {"cmdFeedback", &ToolPanel::cmdFeedback_Click, "Your Feedback Is Appreciated!"}}) {
+  for (const Case& c : std::vector<Case>{{"cmdAboutUs", "About "},
+                                         {"cmdFeedback", "Your Feedback Is Appreciated!"}}) {
     SCOPED_TRACE(c.button);
     std::string shown_caption;
     bool button_enabled = true;
@@ -105,7 +105,7 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
       button_enabled = Enabled(c.button);
       window->Unload();
     });
-    (control_.tool_panel.*c.handler)();
+    Click(c.button);
     EXPECT_THAT(shown_caption, ::testing::StartsWith(c.caption));
     EXPECT_FALSE(button_enabled);
     EXPECT_TRUE(Enabled(c.button));
