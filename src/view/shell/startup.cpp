@@ -191,9 +191,8 @@ void SetStartingState(Pellumar& control) {
 
 // Reads the program folder's form structure into the look tables and applies the Business
 // look. False when the document cannot be read (the reader is kept) or holds no recognised
-// part (the look tables are filled and the reader released).
-bool LoadFormStructure(Pellumar& control) {
-  std::shared_ptr<ICUIML>& reader = control.mobjUIML;
+// part (the look tables are filled and the reader released). `reader` is the control's.
+bool LoadFormStructure(Pellumar& control, std::shared_ptr<ICUIML>& reader) {
   reader =
       com::QueryInterface<ICUIML>(com::CreateInstance(control.environment.registry, kClsidCUIML));
   if (!reader) throw RuntimeError(com::kCantCreateObject);
@@ -241,7 +240,7 @@ void Pellumar::Initialize() {
     state.texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
     ReadProductVersion(environment.files, state.texts);
 
-    if (!LoadFormStructure(*this)) {
+    if (!LoadFormStructure(*this, mobjUIML)) {
       ui::MsgBox(kUimlError);
       return;
     }

@@ -98,7 +98,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[2], "My Address");
   EXPECT_EQ(control_.display.look.mstrPhoneRelatedFrameCaption[1], "Personal Phone Related Codes");
   EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[3], "");
-  EXPECT_EQ(control_.mobjUIML, nullptr);
+  EXPECT_FALSE(control_.HoldsFormStructureReader());
   // Captions and tool-tips of the shipped document, element 0 only.
   EXPECT_EQ(control_.display.look.mstrPartCaption[0][0], "Personal Name");
   EXPECT_EQ(control_.display.look.mstrPartToolTip[0][0], "Full name of the person");
@@ -245,7 +245,7 @@ TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
     EXPECT_EQ(control.Form().Get<ui::Label>("lblTimeOut").Caption(), "Time Out: 15 secs");
     EXPECT_EQ(platform::com::CStr(control.state.texts.mvarProductVersion), "PL10");
     EXPECT_EQ(control.display.look.mstrAddressFrameCaption[0] == "Business Address", c.look_filled);
-    EXPECT_EQ(control.mobjUIML != nullptr, c.reader_kept);
+    EXPECT_EQ(control.HoldsFormStructureReader(), c.reader_kept);
     EXPECT_EQ(control.act.objApp, nullptr);
     EXPECT_FALSE(events_->IsRegistered());
     EXPECT_FALSE(environment_.files.FileExists(data_folder_ + "/Pellumar.log"));
