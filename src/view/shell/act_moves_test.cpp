@@ -226,7 +226,7 @@ TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
   ASSERT_EQ(Exchanges(server1_, 1), 1u);
   DriveUntilIdle();
   control_.client.Timer1_Timer();  // a late answer is not read
-  if (!c.automatic_update) control_.write_back.cmdUpdate_Click();
+  if (!c.automatic_update) Click("cmdUpdate");
 
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(boxes_.Prompts().empty());

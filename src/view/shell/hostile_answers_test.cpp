@@ -88,7 +88,7 @@ class HostileAnswerTest : public ServiceTest {
     const auto start = std::chrono::steady_clock::now();
     control_.runs.cmdVerify_Click();
     DriveUntilIdle();
-    control_.write_back.cmdUpdate_Click();
+    Click("cmdUpdate");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
     EXPECT_LT(memory.Bytes(), std::size_t{256} << 20);
   }

@@ -100,7 +100,7 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
   control_.runs.cmdVerify_Click();
   DriveUntilIdle();
   ASSERT_EQ(Box("txtAddressDistance").Text(), "178.27");
-  control_.write_back.cmdUpdate_Click();  // the contact's status record goes into its status field
+  Click("cmdUpdate");  // the contact's status record goes into its status field
 
   Restart();
   EXPECT_EQ(Exchanges(server1_, 2) + Exchanges(server2_, 0), 2u);  // nothing sent again
@@ -109,7 +109,7 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
 
   // Writing My Record back keeps its stored status record.
   Choose(kMyRecordSlot);
-  Control().write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_EQ(StoredText(kMyRecordStatusFileName), status);
 }
 
@@ -160,7 +160,7 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
     Control().my_record.cmdSaveStatus_Click();  // My Record built again from ACT!'s key and sent
     DriveUntilIdle();
     Choose(kMyRecordSlot);
-    Control().write_back.cmdUpdate_Click();
+    Click("cmdUpdate");
     EXPECT_EQ(KeyValue("Name"), "John A Smith");
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
     Choose(kBusinessSlot);
@@ -441,7 +441,7 @@ TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue)
   Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
   control_.runs.cmdVerify_Click();
   DriveUntilIdle();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_EQ(KeyValue("Name"), "John A Smith");
   EXPECT_EQ(KeyValue("Company"), "");  // My Record shows no company box
@@ -459,7 +459,7 @@ TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndU
   Choose(kMyRecordSlot);
   Control().runs.cmdVerify_Click();
   DriveUntilIdle();
-  Control().write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_EQ(KeyValue("Phone"), "217-555-0100");
   EXPECT_EQ(KeyValue("Company"), "Acme");
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Telephone>217-555-0100</Telephone>"));

@@ -92,10 +92,10 @@ class Pellumar final : public platform::com::IUnknown,
   Choosers choosers;
   MyRecord my_record;
   Runs runs;
-  WriteBack write_back;
 
  private:
   // The parts only the panel's and ACT!'s events reach.
+  WriteBack write_back;
   ToolPanel tool_panel;
   ActConnection act_connection;
   std::shared_ptr<ICUIML> mobjUIML;  // the form-structure reader, during its load

@@ -163,7 +163,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");
   }
   DriveUntilIdle();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(boxes_.Prompts().empty());

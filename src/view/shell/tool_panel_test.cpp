@@ -41,8 +41,6 @@ class ToolPanelTest : public testing_control::ControlTest {
     control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
   }
   bool Enabled(std::string_view name) { return control_.Form().Get<ui::Control>(name).Enabled(); }
-  // The user clicks the button.
-  void Click(std::string_view name) { control_.Form().Get<ui::Control>(name).HandleClick(); }
 };
 
 TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {

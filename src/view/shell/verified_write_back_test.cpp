@@ -51,7 +51,7 @@ TEST_P(ZipWriteBackTest, TheAnsweredZipPlus4IsShownInBoldAndWritten) {
   Verify();
   EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "62701-1304");
   EXPECT_TRUE(Box("txtCF_Zip", 0).Font().bold);
-  if (!c.automatic_update) control_.write_back.cmdUpdate_Click();
+  if (!c.automatic_update) Click("cmdUpdate");
 
   EXPECT_EQ(Stored(field::kZip), "62701-1304");
   EXPECT_TRUE(boxes_.Prompts().empty());
@@ -93,7 +93,7 @@ TEST_P(CleanedContactTest, UpdateWritesOnlyWhatTheAnswerChanged) {
   }
 
   Verify();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_TRUE(boxes_.Prompts().empty());
   for (const auto& [number, value] : c.contact) {
@@ -183,7 +183,7 @@ TEST_F(VerifiedWriteBackTest, APhoneWithoutAreaCodeTakesTheAnsweredOne) {
 
   Verify();
   EXPECT_EQ(control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).Text(), "217-555-0100");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_EQ(Stored(field::kPhone), "217-555-0100");
 }
