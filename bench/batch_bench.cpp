@@ -54,7 +54,7 @@ class BatchRun : public ServiceTest {
     Measures measures;
     const auto cpu_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     const std::chrono::milliseconds period(control_.display.panel.Timer1.Interval());
     while (control_.state.run.Cursor().mblnRequestPending()) {
       if (control_.client.PendingRequest()) {

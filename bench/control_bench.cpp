@@ -91,7 +91,7 @@ class HostedControl : public ControlTest {
     session_->UserGoTo(first_record_);
     Box("txtRecordsNumber").SetText(std::to_string(count));
     const std::int32_t before = session_->CurrentPosition();
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     while (control_.state.run.Cursor().mblnRequestPending()) control_.client.Timer1_Timer();
     return session_->CurrentPosition() - before + 1;
   }

@@ -131,7 +131,7 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
   }
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
@@ -214,7 +214,7 @@ TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
   if (c.personal) Form().Get<ui::OptionButton>("OpAddress", 1).SetValue(true);
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   AnswerHeldBack();
   session_->WriteField(c.field, c.value);
   const bool stopped = !c.stopped_message.empty();

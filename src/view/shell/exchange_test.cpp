@@ -17,7 +17,7 @@ using ExchangeTest = ServiceTest;
 TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
   Start(KnownContact());
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   ASSERT_NE(control_.state.texts.mstrReport.find("Verification requested..."), std::string::npos);
   DriveUntilIdle();
 
@@ -37,7 +37,7 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
     return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
   }));
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   control_.client.Timer1_Timer();
 
@@ -57,7 +57,7 @@ TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   }));
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   const int refreshed = Pane(2).RefreshCount();
 
   control_.client.Timer1_Timer();  // the first contact's answer; the second contact is sent

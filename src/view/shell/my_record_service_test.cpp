@@ -56,7 +56,7 @@ class MyRecordServiceTest : public ServiceTest {
   void ExpectStartedAndVerifying() {
     EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
     boxes_.Clear();
-    Control().runs.cmdVerify_Click();
+    Click("cmdVerify");
     DriveUntilIdle();
     EXPECT_THAT(boxes_.Prompts(), ElementsAre());
     EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
@@ -97,7 +97,7 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
   DriveUntilIdle();
   const std::string status = StoredText(kMyRecordStatusFileName);
   ASSERT_THAT(status, HasSubstr("|Street|217|C012-004|SPFLD|SANGAMON|6|39.801052|-89.643604|"));
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   ASSERT_EQ(Box("txtAddressDistance").Text(), "178.27");
   Click("cmdUpdate");  // the contact's status record goes into its status field
@@ -230,7 +230,7 @@ TEST_P(MyRecordOtherLongValueTest, StartsAndVerifiesWithoutAMessage) {
   WriteKey(GetParam(), std::string(40000, '7'));
   Start(ChicagoContact());
   DriveUntilIdle();
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
@@ -377,7 +377,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   if (GetParam()) WriteKnownMyRecord();
   Start(ChicagoContact());
   DriveUntilIdle();
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   const RunState run = Control().state.run;
   ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
@@ -419,7 +419,7 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
 TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts) {
   Start(TwoContacts());
   Choose(kMyRecordSlot);
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   const std::string status = Pane(2).Text();
   ASSERT_THAT(status, HasSubstr("My Record Status: Not Created."));
@@ -439,7 +439,7 @@ TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue)
   Box("txtCF_Zip", 0).SetText("62701");
   Box("txtCF_Country", 0).SetText("US");
   Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   Click("cmdUpdate");
 
@@ -457,7 +457,7 @@ TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndU
   Restart();
 
   Choose(kMyRecordSlot);
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   Click("cmdUpdate");
   EXPECT_EQ(KeyValue("Phone"), "217-555-0100");

@@ -91,10 +91,11 @@ class Pellumar final : public platform::com::IUnknown,
   ShownContact shown_contact;
   Choosers choosers;
   MyRecord my_record;
-  Runs runs;
 
  private:
-  // The parts only the panel's and ACT!'s events reach.
+  // The parts only the events the control wires reach: the panel's, ACT!'s, the display's and
+  // the service client's.
+  Runs runs;
   WriteBack write_back;
   ToolPanel tool_panel;
   ActConnection act_connection;

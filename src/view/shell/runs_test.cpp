@@ -44,7 +44,7 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
   ASSERT_EQ(control_.client.ServerStatus().mstrCurrentURL, server1_.Url());
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
@@ -74,7 +74,7 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
   while (control_.state.run.Cursor().mblnRequestPending() && polls < 4) {
@@ -114,7 +114,7 @@ TEST_P(AddressErrorTest, IsShownWithItsMessage) {
                                                  "2175550100"));
   Start(fixture);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind(c.status_record_start, 0), 0u)
@@ -140,7 +140,7 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
                                                  "10115", "Germany", ""));
   Start(fixture);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
 
   EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_FALSE(control_.client.PendingRequest());
@@ -156,7 +156,7 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   EXPECT_TRUE(Shows("imgNet1", 0));
   EXPECT_TRUE(Shows("imgNet2", 0));
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   EXPECT_TRUE(Shows("imgNet1", 3));
   EXPECT_TRUE(Shows("imgNet2", 0));
   EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
@@ -192,7 +192,7 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   const std::string url1 = control_.client.ServerStatus().mstrURL1;
   const std::string url2 = control_.client.ServerStatus().mstrURL2;
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   control_.client.Timer1_Timer();  // under way
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   clock_.Advance(1s);
@@ -216,7 +216,7 @@ TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
 
 TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
   StartWithFakes();
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
     control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
   }
@@ -320,7 +320,7 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Start(TwoContacts());
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   control_.state.run.Advance(RunEvent::kMovedOn);  // the batch's second contact
 
@@ -344,7 +344,7 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText(GetParam().records);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
@@ -393,12 +393,12 @@ TEST_P(FollowingBatchTest, VerifiesAtLeastTheShownContact) {
   session_->UserGoTo(c.start);
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText(c.first_records);
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server1_, c.first_sent), c.first_sent);
 
   Box("txtRecordsNumber").SetText(c.second_records);
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   const std::size_t sent = c.first_sent + c.second_sent;
@@ -427,7 +427,7 @@ TEST_F(RunTest, TheReportOfABatchOverTheDemoContactsScrollsInItsPane) {
   Form().Show();
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("12");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   // The report runs past the pane's bottom: its scroll bar shows at the right.
@@ -463,7 +463,7 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
   Box("txtRecordsNumber").SetText(GetParam().text);
   boxes_.Clear();
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
 
   EXPECT_EQ(control_.state.run.mlngRecordsNumber, GetParam().number);
   if (GetParam().number < 1) {
@@ -517,7 +517,7 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     if (c.number >= 1) continue;
     EXPECT_FALSE(boxes_.Prompts().empty());
     boxes_.Clear();
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
@@ -543,7 +543,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
     using platform::http::XmlHttpRequest;
     ASSERT_EQ(
@@ -563,7 +563,7 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   }
 
   Box("txtStatus", 0).SetText("");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
 }

@@ -155,7 +155,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
       c.meets == Meets::kTimeOut ? Eq("Time out, Communication ERROR") : c.message;
   const int first_attempt = control_.client.ServerStatus().mintAttempt;
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
     DriveWhile([this] { return control_.client.ServerStatus().mintAttempt < 2; });
     // The other server is asked: its request is shown.

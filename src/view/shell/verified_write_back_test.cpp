@@ -22,7 +22,7 @@ class VerifiedWriteBackTest : public ServiceTest {
  protected:
   // One verification of the shown contact, driven to its end.
   void Verify() {
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     DriveUntilIdle();
   }
   void SetAutomaticUpdate(bool on) { Box("txtAutomaticUpdate").SetText(on ? "Y" : "N"); }
@@ -152,7 +152,7 @@ TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   Box("txtRecordsNumber").SetText("3");
   SetAutomaticUpdate(true);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   // Until the second request is out.
   DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
   ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
