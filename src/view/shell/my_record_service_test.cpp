@@ -143,7 +143,7 @@ TEST_P(MyRecordZipTest, TheFirstAnswerGivesMyRecordItsZipPlus4) {
 
   // Save sends My Record again, built from the key, and reloads the contact meanwhile.
   Choose(kBusinessSlot);
-  Control().my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
 }
@@ -157,7 +157,7 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
   DriveUntilIdle();
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    Control().my_record.cmdSaveStatus_Click();  // My Record built again from ACT!'s key and sent
+    Click("cmdSaveStatus");  // My Record built again from ACT!'s key and sent
     DriveUntilIdle();
     Choose(kMyRecordSlot);
     Click("cmdUpdate");
@@ -291,7 +291,7 @@ TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain
   Start(ChicagoContact());
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server2_, 1), 1u);
-  Control().my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(
       boxes_.Prompts(),
@@ -348,7 +348,7 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
   Restart();                  // My Record now comes from its files
   ChooseStatusFields(0, 18);  // Address2, User14
 
-  Control().my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldBusiness>28<"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldPersonal>63<"));
@@ -386,7 +386,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   Choose(kPersonalSlot);                     // the record shown again: no contact verified
   Choose(kBusinessSlot);
   for (int save = 1; save <= 2; ++save) {
-    Control().my_record.cmdSaveStatus_Click();
+    Click("cmdSaveStatus");
     DriveUntilIdle();
   }
   EXPECT_EQ(Report(Control().state.run), Report(run));
@@ -406,7 +406,7 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
   for (const std::int16_t look : {kPersonalSlot, kMyRecordSlot, kBusinessSlot}) {
     SCOPED_TRACE(look);
     Choose(look);
-    Control().my_record.cmdSaveStatus_Click();
+    Click("cmdSaveStatus");
     ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
     DriveUntilIdle();
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));

@@ -153,7 +153,7 @@ TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
   ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "City",
                                               "Austin"),
             platform::registry::kSuccess);
-  control_.my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   EXPECT_EQ(control_.state.mintSlot, 2);
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Austin");
   EXPECT_TRUE(Enabled("cmdSaveStatus"));
