@@ -54,11 +54,11 @@ class BatchRun : public ServiceTest {
     Measures measures;
     const auto cpu_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     const std::chrono::milliseconds period(control_.display.panel.Timer1.Interval());
-    while (control_.state.run.cursor.mblnRequestPending()) {
-      if (control_.client.servers.mobjXMLHTTP) {
-        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, period);
+    while (control_.state.run.Cursor().mblnRequestPending()) {
+      if (control_.client.PendingRequest()) {
+        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, period);
       }
       control_.client.Timer1_Timer();
       ++measures.polls;

@@ -78,10 +78,10 @@ class HostedControl : public ControlTest {
     contacts.BuildFile(database);
     Start(act::ContactDatabase::Open(database));
     first_record_ = session_->CurrentRecordId();
-    control_.client.servers.make_request =
+    control_.client.SetRequestFactory(
         FakeRequests([this](std::string_view, std::string_view request) {
           return FakeAnswer{answers_(request)};
-        });
+        }));
     Box("txtBatch").SetText("Y");
     Box("txtAutomaticUpdate").SetText("Y");
   }
@@ -91,8 +91,8 @@ class HostedControl : public ControlTest {
     session_->UserGoTo(first_record_);
     Box("txtRecordsNumber").SetText(std::to_string(count));
     const std::int32_t before = session_->CurrentPosition();
-    control_.runs.cmdVerify_Click();
-    while (control_.state.run.cursor.mblnRequestPending()) control_.client.Timer1_Timer();
+    Click("cmdVerify");
+    while (control_.state.run.Cursor().mblnRequestPending()) control_.client.Timer1_Timer();
     return session_->CurrentPosition() - before + 1;
   }
 

@@ -64,7 +64,7 @@ constexpr AddressDetail kAddressDetails[] = {
 };
 
 void Count(RunState& run, Counter counter) {
-  if (counter != nullptr && run.mblnCountStatistics && run.cursor.verify_run)
+  if (counter != nullptr && run.mblnCountStatistics && run.Cursor().verify_run)
     ++(run.counters.*counter);
 }
 

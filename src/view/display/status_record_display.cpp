@@ -75,7 +75,7 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
 }
 
 void ControlDisplay::ShowAddressStatusReport() {
-  if (!state_.run.cursor.verify_run) return;
+  if (!state_.run.Cursor().verify_run) return;
   AddressStatusReport report = BuildAddressStatusReport(
       state_.slots, state_.run, panel.txtRecordsNumber.Text(), Form().Loop().Clock());
   if (report.progress) {

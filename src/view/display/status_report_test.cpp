@@ -24,17 +24,21 @@ class StatusReportTest : public testing::Test {
   StatusReportTest() {
     slots.mstrSlotName[kMyRecordSlot] = "Ann Lee";
     run.mlngLookupTotal = 8;
-    run.cursor.processed = 5;
   }
 
   AddressStatusReport Build(std::string_view records_number = "8") {
-    return BuildAddressStatusReport(slots, run, records_number, clock);
+    RunState at(cursor);  // the fixture's numbers at the fixture's cursor
+    at.mlngLookupTotal = run.mlngLookupTotal;
+    at.mstrProcessingTime = run.mstrProcessingTime;
+    at.counters = run.counters;
+    return BuildAddressStatusReport(slots, at, records_number, clock);
   }
 
   platform::time::VirtualClock clock{platform::time::Clock::WallTime{
       std::chrono::sys_days{2026y / 3 / 7} + 9h + 5min + 3s + 700ms}};
   SlotTables slots;
   RunState run;
+  RunCursor cursor{.processed = 5};
 };
 
 TEST_F(StatusReportTest, SummarisesTheRun) {
@@ -119,10 +123,10 @@ TEST_F(StatusReportTest, BatchMovesTheProgressBar) {
       {0, " 8 ", 0, " .0%", "1 of 8 verified."},  // the summary never says 0
       {8, "8", 8, " 100.0%", "8 of 8 verified."},
   };
-  run.cursor.batch_running = true;
+  cursor.batch_running = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    run.cursor.processed = c.processed;
+    cursor.processed = c.processed;
     const AddressStatusReport report = Build(c.records);
     ASSERT_TRUE(report.progress.has_value());
     EXPECT_EQ(report.progress->value, c.bar);
@@ -132,13 +136,13 @@ TEST_F(StatusReportTest, BatchMovesTheProgressBar) {
 }
 
 TEST_F(StatusReportTest, FailuresAreLeftToTheCaller) {
-  run.cursor.batch_running = true;
+  cursor.batch_running = true;
   EXPECT_THAT([&] { Build("eight"); }, RaisesError(13));
   EXPECT_THAT([&] { Build("40000"); }, RaisesError(6));
   EXPECT_THAT([&] { Build("0"); }, RaisesError(11));
-  run.cursor.processed = 40000;
+  cursor.processed = 40000;
   EXPECT_THAT([&] { Build("8"); }, RaisesError(6));
-  run.cursor.batch_running = false;  // outside a batch neither is read
+  cursor.batch_running = false;  // outside a batch neither is read
   EXPECT_NO_THROW(Build("eight"));
   run.counters.mlngCountAddressError = 2147483647;
   run.counters.mlngCountAddressWarning = 1;

@@ -78,9 +78,9 @@ std::string ContactTime(std::string_view offset, const platform::time::CalendarT
 
 void ServiceClient::Timer1_Timer() {
   // A re-send that sent nothing leaves no request object to poll.
-  if (!state_.run.cursor.mblnRequestPending() || !servers.mobjXMLHTTP) return;
-  const std::int16_t server = CurrentServer(servers);
-  const int ready_state = servers.mobjXMLHTTP->ReadyState();
+  if (!state_.run.Cursor().mblnRequestPending() || !servers_.mobjXMLHTTP) return;
+  const std::int16_t server = CurrentServer(servers_);
+  const int ready_state = servers_.mobjXMLHTTP->ReadyState();
   if (ready_state != platform::http::XmlHttpRequest::kDone) {
     ShowRequestUnderWay(server, ready_state);
     return;
@@ -94,7 +94,7 @@ void ServiceClient::Timer1_Timer() {
   } else if (!ReadVerificationAnswer(collected.answer)) {
     RefuseUnparsable();
   } else {
-    events_.AnswerArrived(state_.run.cursor.subject);
+    events_.AnswerArrived(state_.run.Cursor().subject);
   }
 }
 
@@ -110,9 +110,9 @@ ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server)
   loop_.SetScreenMousePointer(ui::vbDefault);
   display_.SetPollInterval(0);
   const std::string& customer_id = state_.texts.mstrCustomerID;
-  CollectedAnswer collected{MaskCustomerId(servers.mobjXMLHTTP->StatusText(), customer_id),
-                            MaskCustomerId(servers.mobjXMLHTTP->ResponseText(), customer_id)};
-  servers.mobjXMLHTTP.reset();
+  CollectedAnswer collected{MaskCustomerId(servers_.mobjXMLHTTP->StatusText(), customer_id),
+                            MaskCustomerId(servers_.mobjXMLHTTP->ResponseText(), customer_id)};
+  servers_.mobjXMLHTTP.reset();
   ClearServerRequests();
   MarkServerRequested(server, 0);
   ShowServerStatus();
@@ -120,7 +120,7 @@ ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server)
 }
 
 void ServiceClient::WriteAnswerFiles(const std::string& answer) {
-  if (state_.run.cursor.mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
+  if (state_.run.Cursor().mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
     WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyDataElementsFileName,
                   answer);
   }
@@ -169,19 +169,20 @@ bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
 void ServiceClient::TimeTimer_Timer() {
   const auto& clock = loop_.Clock();
   const platform::time::CalendarTime now = platform::time::LocalCalendarTime(clock);
-  if (state_.run.cursor.mblnRequestPending()) {
+  if (state_.run.Cursor().mblnRequestPending()) {
     using std::chrono::floor;
     using std::chrono::seconds;
-    servers.mintElapsedSecs = static_cast<std::int16_t>(
-        (floor<seconds>(clock.WallNow()) - floor<seconds>(servers.mdtRequestStart)).count());
+    servers_.mintElapsedSecs = static_cast<std::int16_t>(
+        (floor<seconds>(clock.WallNow()) - floor<seconds>(servers_.mdtRequestStart)).count());
     display_.ShowTimeOutCaption(
-        "Time Out: " + std::to_string(servers.mintTimeOutSecs - servers.mintElapsedSecs) + " secs");
-    if (state_.run.cursor.mblnBatchRunning()) {
-      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.cursor.mlngProcessed()));
+        "Time Out: " + std::to_string(servers_.mintTimeOutSecs - servers_.mintElapsedSecs) +
+        " secs");
+    if (state_.run.Cursor().mblnBatchRunning()) {
+      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed()));
     } else {
       display_.HideBatchProgress();
     }
-    if (servers.mintElapsedSecs >= servers.mintTimeOutSecs) {
+    if (servers_.mintElapsedSecs >= servers_.mintTimeOutSecs) {
       state_.results.mstrAddressMessage[state_.mintSlot] = kServerErrorMessage;
       state_.texts.mstrStatusHtml = RedMarkup(kServerErrorMessage);
       display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
@@ -197,7 +198,7 @@ void ServiceClient::TryNextServer() {
     // The failure's cause: a request still pending has timed out, a completed one left its
     // message for the slot. The message pane shows it as plain text after "ERROR:", then what
     // follows.
-    const bool timed_out = state_.run.cursor.mblnRequestPending();
+    const bool timed_out = state_.run.Cursor().mblnRequestPending();
     const std::string cause = timed_out ? std::string(kCommunicationError)
                                         : state_.results.mstrAddressMessage[state_.mintSlot];
     const std::string failure = "ERROR:" + cause;
@@ -206,17 +207,17 @@ void ServiceClient::TryNextServer() {
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
     AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
     state_.run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
-    const FailOver step = DecideFailOver(servers, display_.AttemptsSetting());
+    const FailOver step = DecideFailOver(servers_, display_.AttemptsSetting());
     ShowServerStatus();
     if (step.to != 0) {
       ShowingFileFailure(
-          [&] { WriteServerList(environment_, servers, state_.texts, step.to, step.from); });
+          [&] { WriteServerList(environment_, servers_, state_.texts, step.to, step.from); });
     }
 
     if (step.retry) {
       display_.SetMessageText(failure + std::string(kTryingAgain), true);
-      servers.mobjXMLHTTP.reset();
-      events_.SendAgain(state_.run.cursor.subject);  // whose send shows the request in the pane
+      servers_.mobjXMLHTTP.reset();
+      events_.SendAgain(state_.run.Cursor().subject);  // whose send shows the request in the pane
       return;
     }
     display_.SetMessageText(

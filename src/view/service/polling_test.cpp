@@ -60,8 +60,8 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
   control_.client.Timer1_Timer();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(contact)"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_FALSE(control_.client.PendingRequest());
   EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
   EXPECT_EQ(control_.state.results.mstrAddress[0], "100 MAIN ST");
@@ -70,7 +70,7 @@ TEST_F(PollingTest, AnAcceptedAnswerIsSavedMaskedAndTheRunGoesOn) {
   EXPECT_THAT(saved, Not(HasSubstr(kCustomerId)));
   EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), "<missing>");
   EXPECT_TRUE(Shows("imgNet1", 0));  // answered; the end of the run shows it in use
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
 }
 
 TEST_F(PollingTest, MyRecordsAnswerIsKeptForMyRecord) {
@@ -93,12 +93,13 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
   control_.client.Timer1_Timer();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "SendAgain(contact)"));
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, kUrl2);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 2);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, kUrl2);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 2);
   EXPECT_EQ(control_.state.results.mstrAddressMessage[0], "Internal Server Error");
   EXPECT_EQ(Pane(0), "ERROR:Internal Server Error .Trying again with next server...");
   EXPECT_TRUE(PlainMessage());
-  EXPECT_EQ(ReadServerList(memory_.Get(), control_.client.servers, control_.state.texts), kUrl2);
+  Servers reader;  // reads the file with a cipher of its own
+  EXPECT_EQ(ReadServerList(memory_.Get(), reader, control_.state.texts), kUrl2);
   EXPECT_TRUE(Shows("imgNet1", 4));  // not usable
   EXPECT_THAT(boxes_.Prompts(), IsEmpty());
 }
@@ -106,17 +107,17 @@ TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {
 TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   answer_ = [](std::string_view, std::string_view) { return FakeAnswer::Held(); };
   control_.display.Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
-  control_.client.servers.mintAttempt = 2;
+  control_.client.SetAttempt(2);
   Send();
   control_.client.Timer1_Timer();  // still under way
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
 
-  clock_.Advance(std::chrono::seconds(control_.client.servers.mintTimeOutSecs));
+  clock_.Advance(std::chrono::seconds(control_.client.ServerStatus().mintTimeOutSecs));
   control_.client.TimeTimer_Timer();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "ServersGaveUp"));
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, kUrl2);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, kUrl2);
   EXPECT_EQ(Pane(0),
             "ERROR:Time out, Communication ERROR .All Servers are not available, Please Try Later "
             "or Contact Customer Support 1-800-555-0142");

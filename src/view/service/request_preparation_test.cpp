@@ -264,9 +264,8 @@ TEST(RequestPreparationGateTest, TickedBoxesAndPanes) {
   };
   const Case cases[] = {{false, 1, true}, {false, 2, false}, {true, 1, false}, {true, 3, false}};
   for (const Case& c : cases) {
-    RunState run;
+    const RunState run(RunCursor{.batch_running = c.batch});
     ServerState servers;
-    run.cursor.batch_running = c.batch;
     servers.mintAttempt = c.attempt;
     EXPECT_EQ(ClearsStatusPanes(run, servers), c.clears) << c.batch << " " << c.attempt;
   }

@@ -34,19 +34,19 @@ constexpr std::int16_t kPictureInUse = 6;
 void ServiceClient::MarkServerRequested(std::int16_t Server, std::int16_t Element) {
   if (Server != 1 && Server != 2) return;
   display_.ShowServerPicture(Server, Element);
-  (Server == 1 ? servers.mblnServer1Requested : servers.mblnServer2Requested) = true;
+  (Server == 1 ? servers_.mblnServer1Requested : servers_.mblnServer2Requested) = true;
 }
 
 void ServiceClient::ShowServerStatus() {
-  const bool requested[] = {servers.mblnServer1Requested, servers.mblnServer2Requested};
-  const bool usable[] = {servers.mblnServer1Usable, servers.mblnServer2Usable};
+  const bool requested[] = {servers_.mblnServer1Requested, servers_.mblnServer2Requested};
+  const bool usable[] = {servers_.mblnServer1Usable, servers_.mblnServer2Usable};
   std::int16_t elements[] = {ExchangeDisplay::kKeepPicture, ExchangeDisplay::kKeepPicture};
   for (std::int16_t server = 1; server <= 2; ++server) {
     if (requested[server - 1]) continue;
     std::int16_t& element = elements[server - 1];
     element = kPictureNotUsable;
     if (usable[server - 1]) {
-      element = servers.mintServerInUse == server ? kPictureInUse : kPictureUsable;
+      element = servers_.mintServerInUse == server ? kPictureInUse : kPictureUsable;
     }
   }
   display_.ShowServerPictures(elements[0], elements[1]);
@@ -64,7 +64,7 @@ void ServiceClient::PrepareVerification() {
                  state_.mintSlot);
   display_.SetAddressFontBold(false);
   display_.SetStatusRecord("");
-  if (ClearsStatusPanes(state_.run, servers)) display_.ResetStatusPanes();
+  if (ClearsStatusPanes(state_.run, servers_)) display_.ResetStatusPanes();
   display_.ShowContact(boxes);
   display_.TickAddressVerify(checks.chkAddressVerify);
 }
@@ -99,24 +99,24 @@ void ServiceClient::SendVerificationRequest() {
     display_.SetStatusPane(0, state_.texts.mstrReport);
 
     ClearServerRequests();
-    const std::int16_t server = CurrentServer(servers);
+    const std::int16_t server = CurrentServer(servers_);
     MarkServerRequested(server, kPictureBuilding);
     WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kResponseFileName,
-                  BuildPendingResponseXml(servers));
+                  BuildPendingResponseXml(servers_));
 
-    servers.mobjXMLHTTP = servers.make_request();
-    servers.mobjXMLHTTP->Open("POST", servers.mstrCurrentURL, true);
-    servers.mobjXMLHTTP->Send(request);
+    servers_.mobjXMLHTTP = servers_.make_request();
+    servers_.mobjXMLHTTP->Open("POST", servers_.mstrCurrentURL, true);
+    servers_.mobjXMLHTTP->Send(request);
 
-    servers.mintTimeOutSecs = display_.TimeOutSetting();
-    servers.mdtRequestStart = loop_.Clock().WallNow();
+    servers_.mintTimeOutSecs = display_.TimeOutSetting();
+    servers_.mdtRequestStart = loop_.Clock().WallNow();
     state_.run.Advance(RunEvent::kSent);
 
     ClearServerRequests();
     MarkServerRequested(server, kPicturePosted);
     if (server != 0) {
-      (server == 1 ? servers.mblnServer1Usable : servers.mblnServer2Usable) = true;
-      servers.mintServerInUse = server;
+      (server == 1 ? servers_.mblnServer1Usable : servers_.mblnServer2Usable) = true;
+      servers_.mintServerInUse = server;
     }
     ShowServerStatus();
   } catch (const std::exception&) {

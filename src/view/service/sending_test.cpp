@@ -53,11 +53,11 @@ TEST_F(SendingTest, PostsThePreparedContactToTheServerInUseAndSavesAMaskedCopy) 
   EXPECT_EQ(Box("txtStatus").Text(), "Ending Address check request...");
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting"));
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 9);
-  EXPECT_EQ(control_.client.servers.mdtRequestStart, clock_.WallNow());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_EQ(control_.client.ServerStatus().mintTimeOutSecs, 9);
+  EXPECT_EQ(control_.client.ServerStatus().mdtRequestStart, clock_.WallNow());
   EXPECT_EQ(control_.display.Form().Get<ui::Timer>("Timer1").Interval(), 600);
-  EXPECT_TRUE(control_.client.servers.mblnServer1Requested);
+  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
   // Server 1's indicator shows the posted request.
   EXPECT_EQ(control_.display.Form().Get<ui::Image>("imgNet1").GetPicture(),
             control_.display.Form().Get<ui::Image>("imgNet", 3).GetPicture());
@@ -74,7 +74,7 @@ TEST_F(SendingTest, AContactWithNothingToVerifyGoesOnWithTheRunUnsent) {
 
   EXPECT_THAT(sent_, IsEmpty());
   EXPECT_THAT(control_.calls, ElementsAre("NothingToSend"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
 }
 
@@ -93,14 +93,14 @@ TEST_F(SendingTest, NoVerificationTickedSendsAndResetsNothing) {
 
 TEST_F(SendingTest, ARequestThatCannotBeMadeEndsTheExchange) {
   ShowContact();
-  control_.client.servers.make_request = []() -> std::unique_ptr<ServiceRequest> {
+  control_.client.SetRequestFactory([]() -> std::unique_ptr<ServiceRequest> {
     throw platform::text::RuntimeError(platform::text::kInvalidCall);
-  };
+  });
 
   Send();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "ExchangeFailed"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
 }
 
 TEST_F(SendingTest, PreparingShowsTheCleanedContactBeforeTheAddressCheckBoxClicks) {

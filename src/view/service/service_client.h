@@ -6,10 +6,12 @@
 // and tells the control what happens through ServiceEvents.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/environment.h"
+#include "platform/text/runtime_error.h"
 #include "platform/ui/form/event_loop.h"
 #include "view/display/exchange_display.h"
 #include "view/service/answer_judgement.h"
@@ -65,10 +67,22 @@ class ServiceClient {
   void EndPendingRequest();
   // The time-out of the next request, in seconds.
   void SetTimeOutSecs(std::int16_t seconds);
+  // The two servers at `url1` and `url2`, both usable, neither requested, on the first attempt.
+  void StartServers(std::string url1, std::string url2);
+  // The server list at start-up as StartServerList (server_list.h) makes it.
+  void StartServerList(
+      const std::function<void(const platform::text::RuntimeError&)>& write_failed);
+  // Later sends make their requests with `make_request` instead of the one the control was
+  // handed.
+  void SetRequestFactory(ServiceRequestFactory make_request);
+  // The next fail-over counts on from `attempt` (1 is the first request to a server).
+  void SetAttempt(std::int16_t attempt);
 
-  // The two servers and the pending request; `servers.make_request` is the request factory the
-  // control was handed, which a test may replace.
-  Servers servers;
+  // --- What the client's state shows ---
+  // The servers' flags and numbers.
+  const ServerState& ServerStatus() const { return servers_; }
+  // The pending request, null when none is out.
+  ServiceRequest* PendingRequest() const { return servers_.mobjXMLHTTP.get(); }
 
  private:
   // The steps of Timer1_Timer (polling.cpp).
@@ -87,6 +101,8 @@ class ServiceClient {
   void Refuse(const AnswerRefusal& refusal);
   void RefuseUnparsable();
 
+  // The two servers and the pending request.
+  Servers servers_;
   ControlState& state_;
   ExchangeDisplay& display_;
   platform::ui::EventLoop& loop_;

@@ -83,14 +83,9 @@ class ServiceClientTest : public ::testing::Test {
     texts.mstrCustomerID = kCustomerId;
     texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
     texts.mstrHtmlTail = "</BODY></HTML>";
-    Servers& servers = control_.client.servers;
-    servers.mstrURL1 = kUrl1;
-    servers.mstrURL2 = kUrl2;
-    servers.mstrCurrentURL = kUrl1;
-    servers.mintServerInUse = 1;
-    servers.mintAttempt = 1;
-    servers.mblnServer1Usable = true;
-    servers.mblnServer2Usable = true;
+    control_.client.StartServers(kUrl1, kUrl2);
+    control_.client.StartServerList(
+        [](const platform::text::RuntimeError& error) { ADD_FAILURE() << error.what(); });
   }
 
   // The contact boxes show a contact the request goes out for: address, name and phone.

@@ -49,11 +49,11 @@ TEST_F(ActEventsTest, RecordChangeDoesNotReloadDuringWriteBack) {
 }
 
 TEST_F(ActEventsTest, PositionChangeDoesNotReloadDuringABatch) {
-  control_.state.run.cursor.batch_running = true;
+  control_.state.run.Advance(RunEvent::kBatchChosen);
   session_->GoToNext();
   EXPECT_EQ(ShownName(), "Ann Archer");
 
-  control_.state.run.cursor.batch_running = false;
+  control_.state.run.Advance(RunEvent::kEnded);
   session_->GoToFirst();
   EXPECT_EQ(ShownName(), "Ann Archer");
   EXPECT_EQ(control_.act.mstrLastContactID, first_id_);
@@ -61,9 +61,9 @@ TEST_F(ActEventsTest, PositionChangeDoesNotReloadDuringABatch) {
 
 TEST_F(ActEventsTest, ViewChangeGoesBackToTheContactLastShown) {
   // The view moves on while the control does not follow.
-  control_.state.run.cursor.batch_running = true;
+  control_.state.run.Advance(RunEvent::kBatchChosen);
   session_->GoToNext();
-  control_.state.run.cursor.batch_running = false;
+  control_.state.run.Advance(RunEvent::kEnded);
 
   session_->UserSwitchView("Task List");
   EXPECT_EQ(session_->CurrentRecordId(), first_id_);
@@ -71,9 +71,9 @@ TEST_F(ActEventsTest, ViewChangeGoesBackToTheContactLastShown) {
 }
 
 TEST_F(ActEventsTest, ViewChangeBeforeAnyContactWasShownOnlyReloads) {
-  control_.state.run.cursor.batch_running = true;
+  control_.state.run.Advance(RunEvent::kBatchChosen);
   session_->GoToNext();
-  control_.state.run.cursor.batch_running = false;
+  control_.state.run.Advance(RunEvent::kEnded);
   control_.act.mstrLastContactID.clear();
 
   session_->UserSwitchView("Task List");

@@ -131,16 +131,16 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
   }
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
-    DriveWhile([this] { return control_.state.run.cursor.mlngProcessed() < 2; });
+    DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
   }
   AnswerHeldBack();
   Do(c.user);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.state.run.cursor.mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.state.run.Cursor().mblnRequestPending(), !stopped);
   EXPECT_EQ(Locked(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
@@ -214,11 +214,11 @@ TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
   if (c.personal) Form().Get<ui::OptionButton>("OpAddress", 1).SetValue(true);
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   AnswerHeldBack();
   session_->WriteField(c.field, c.value);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.state.run.cursor.mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.state.run.Cursor().mblnRequestPending(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
   }
@@ -226,7 +226,7 @@ TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
   ASSERT_EQ(Exchanges(server1_, 1), 1u);
   DriveUntilIdle();
   control_.client.Timer1_Timer();  // a late answer is not read
-  if (!c.automatic_update) control_.write_back.cmdUpdate_Click();
+  if (!c.automatic_update) Click("cmdUpdate");
 
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(boxes_.Prompts().empty());
@@ -285,12 +285,13 @@ TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
                     {"Zip", "62523"}});
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
   StartOnFourContacts();  // start-up sends My Record
-  ASSERT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
   const Contents expected = Stored();
   AnswerHeldBack();
 
   session_->UserNext();
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());  // My Record is no contact of ACT!'s
+  // My Record is no contact of ACT!'s.
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   server1_.Http().EndPause();
   DriveUntilIdle();
 

@@ -84,7 +84,7 @@ TEST_F(ChoosersTest, ClickingAnEntryMirrorsItsCode) {
 TEST_F(ChoosersTest, TheChosenStatusFieldIsTheOneTheReloadReads) {
   EXPECT_EQ(Box("txtStatus", 0).Text(), "AE|in user 10");
   Chooser("ComboActStatusField", 0).SetListIndex(0);  // "Address2"
-  control_.shown_contact.cmdContact_Click();
+  Click("cmdContact");
   EXPECT_EQ(Box("txtStatus", 0).Text(), "AC|in address 2");
 }
 

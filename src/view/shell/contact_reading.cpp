@@ -108,14 +108,14 @@ void ShownContact::cmdContact_Click() {
   ShowingErrors([&] {
     panel_.txtStatusDate.SetText("");
     display_.ApplyFieldColors(state_.mintTheme);
-    if (!state_.run.cursor.mblnBatchRunning()) {
+    if (!state_.run.Cursor().mblnBatchRunning()) {
       for (int i : {0, 1}) {
         panel_.SetStatusRecord(i, ReadField(act_, StatusFieldNumber(panel_.StatusFieldCode(i))));
       }
     }
     ClearSlotStatus(state_.results, state_.mintSlot, "");
     // A pending request's answer is judged against what the request sent.
-    if (state_.run.cursor.mblnRequestPending()) {
+    if (state_.run.Cursor().mblnRequestPending()) {
       ClearSlotAnswer(state_.results, state_.mintSlot, "");
     } else {
       ClearSlotResults(state_.results, state_.mintSlot, "");
@@ -132,10 +132,10 @@ void ShownContact::cmdContact_Click() {
     display_.SetAddressBackColor(kPlainAddressBack);
     display_.SetAddressForeColor(ui::draw::kBlack);
     display_.SetAddressFontBold(false);
-    if (state_.run.cursor.mblnBatchRunning()) return;
+    if (state_.run.Cursor().mblnBatchRunning()) return;
     ShowSlotStatus(/*CountStatistics=*/false);
     act_.mstrLastContactID = CurrentRecordId(act_.objView.get());
-    if (!state_.run.cursor.locked) panel_.cmdUpdate.SetEnabled(true);
+    if (!state_.run.Cursor().locked) panel_.cmdUpdate.SetEnabled(true);
   });
 }
 

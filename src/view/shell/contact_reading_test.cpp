@@ -177,7 +177,7 @@ TEST_F(ContactReadingTest, OutsideABatchTheStoredStatusAndContactAreKept) {
 }
 
 TEST_F(ContactReadingTest, DuringABatchOnlyTheContactIsRead) {
-  control_.state.run.cursor.batch_running = true;
+  control_.state.run.Advance(RunEvent::kBatchChosen);
   control_.act.mstrLastContactID = "before the batch";
   UpdateButton().SetEnabled(false);
   control_.state.texts.mstrStatusHtml = "shown by the run";

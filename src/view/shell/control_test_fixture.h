@@ -27,6 +27,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/controls/text_box.h"
+#include "platform/ui/form/control.h"
 #include "platform/ui/form/event_loop.h"
 #include "platform/ui/shell/message_box.h"
 #include "support/memory_environment.h"
@@ -143,6 +144,8 @@ class ControlTest : public ::testing::Test {
     return Control().Form().Get<ui::TextBox>(name, index);
   }
   ui::Label& Label(std::string_view name) { return Control().Form().Get<ui::Label>(name); }
+  // The user clicks the named control of the panel.
+  void Click(std::string_view name) { Control().Form().Get<ui::Control>(name).HandleClick(); }
   ui::RichTextBox& Pane(int index) {
     return Control().Form().Get<ui::RichTextBox>("rtbStatus", index);
   }

@@ -17,7 +17,7 @@ using ExchangeTest = ServiceTest;
 TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
   Start(KnownContact());
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   ASSERT_NE(control_.state.texts.mstrReport.find("Verification requested..."), std::string::npos);
   DriveUntilIdle();
 
@@ -32,20 +32,19 @@ TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
 TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   Start(TwoContacts());
   std::vector<std::string> sent;
-  control_.client.servers.make_request =
-      FakeRequests([&sent](std::string_view, std::string_view body) {
-        sent.emplace_back(body);
-        return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
-      });
+  control_.client.SetRequestFactory(FakeRequests([&sent](std::string_view, std::string_view body) {
+    sent.emplace_back(body);
+    return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
+  }));
 
-  control_.runs.cmdVerify_Click();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  Click("cmdVerify");
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   control_.client.Timer1_Timer();
 
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("<Address>1 Main St</Address>"), std::string::npos) << sent[0];
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
   EXPECT_EQ(control_.state.results.mstrAddress[0], "1 MAIN ST");
   EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }
@@ -53,17 +52,17 @@ TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
 // During a batch each answer shows the Address Status Report once, with the processing time.
 TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   Start(TwoContacts());
-  control_.client.servers.make_request = FakeRequests([](std::string_view, std::string_view) {
+  control_.client.SetRequestFactory(FakeRequests([](std::string_view, std::string_view) {
     return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
-  });
+  }));
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   const int refreshed = Pane(2).RefreshCount();
 
   control_.client.Timer1_Timer();  // the first contact's answer; the second contact is sent
 
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(2).RefreshCount() - refreshed, 1);
   EXPECT_NE(Pane(2).Text().find("Processing time"), std::string::npos) << Pane(2).Text();
 }

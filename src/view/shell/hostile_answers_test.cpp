@@ -86,9 +86,9 @@ class HostileAnswerTest : public ServiceTest {
   void VerifyWithinGuards() {
     const testing_support::PeakMemoryGrowth memory;
     const auto start = std::chrono::steady_clock::now();
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     DriveUntilIdle();
-    control_.write_back.cmdUpdate_Click();
+    Click("cmdUpdate");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
     EXPECT_LT(memory.Bytes(), std::size_t{256} << 20);
   }
@@ -158,7 +158,7 @@ TEST_P(LongAnsweredValuesTest, AreToldAsTheFieldsRefuseThem) {
   }
   ServeBoth({.bytes = HttpAnswer(Answer(long_value, "", "30", more))});
   StartOnTheContact();
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(),
               ::testing::ElementsAre(GetParam() ? HasSubstr(" characters, more than the 32765 a "

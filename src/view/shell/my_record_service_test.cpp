@@ -56,7 +56,7 @@ class MyRecordServiceTest : public ServiceTest {
   void ExpectStartedAndVerifying() {
     EXPECT_TRUE(Control().Form().Get<ui::Control>("cmdVerify").Enabled());
     boxes_.Clear();
-    Control().runs.cmdVerify_Click();
+    Click("cmdVerify");
     DriveUntilIdle();
     EXPECT_THAT(boxes_.Prompts(), ElementsAre());
     EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
@@ -97,10 +97,10 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
   DriveUntilIdle();
   const std::string status = StoredText(kMyRecordStatusFileName);
   ASSERT_THAT(status, HasSubstr("|Street|217|C012-004|SPFLD|SANGAMON|6|39.801052|-89.643604|"));
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   ASSERT_EQ(Box("txtAddressDistance").Text(), "178.27");
-  control_.write_back.cmdUpdate_Click();  // the contact's status record goes into its status field
+  Click("cmdUpdate");  // the contact's status record goes into its status field
 
   Restart();
   EXPECT_EQ(Exchanges(server1_, 2) + Exchanges(server2_, 0), 2u);  // nothing sent again
@@ -109,7 +109,7 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
 
   // Writing My Record back keeps its stored status record.
   Choose(kMyRecordSlot);
-  Control().write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_EQ(StoredText(kMyRecordStatusFileName), status);
 }
 
@@ -143,7 +143,7 @@ TEST_P(MyRecordZipTest, TheFirstAnswerGivesMyRecordItsZipPlus4) {
 
   // Save sends My Record again, built from the key, and reloads the contact meanwhile.
   Choose(kBusinessSlot);
-  Control().my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
 }
@@ -157,10 +157,10 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
   DriveUntilIdle();
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    Control().my_record.cmdSaveStatus_Click();  // My Record built again from ACT!'s key and sent
+    Click("cmdSaveStatus");  // My Record built again from ACT!'s key and sent
     DriveUntilIdle();
     Choose(kMyRecordSlot);
-    Control().write_back.cmdUpdate_Click();
+    Click("cmdUpdate");
     EXPECT_EQ(KeyValue("Name"), "John A Smith");
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
     Choose(kBusinessSlot);
@@ -230,7 +230,7 @@ TEST_P(MyRecordOtherLongValueTest, StartsAndVerifiesWithoutAMessage) {
   WriteKey(GetParam(), std::string(40000, '7'));
   Start(ChicagoContact());
   DriveUntilIdle();
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
@@ -291,7 +291,7 @@ TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain
   Start(ChicagoContact());
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server2_, 1), 1u);
-  Control().my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(
       boxes_.Prompts(),
@@ -309,7 +309,7 @@ TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComes
   DriveUntilIdle();
 
   EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   EXPECT_THAT(Pane(0).Text(), HasSubstr("Contact Customer Support"));  // the give-up message
   session_->UserNext();
@@ -348,7 +348,7 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
   Restart();                  // My Record now comes from its files
   ChooseStatusFields(0, 18);  // Address2, User14
 
-  Control().my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldBusiness>28<"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldPersonal>63<"));
@@ -377,7 +377,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   if (GetParam()) WriteKnownMyRecord();
   Start(ChicagoContact());
   DriveUntilIdle();
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   const RunState run = Control().state.run;
   ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
@@ -386,7 +386,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   Choose(kPersonalSlot);                     // the record shown again: no contact verified
   Choose(kBusinessSlot);
   for (int save = 1; save <= 2; ++save) {
-    Control().my_record.cmdSaveStatus_Click();
+    Click("cmdSaveStatus");
     DriveUntilIdle();
   }
   EXPECT_EQ(Report(Control().state.run), Report(run));
@@ -406,7 +406,7 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
   for (const std::int16_t look : {kPersonalSlot, kMyRecordSlot, kBusinessSlot}) {
     SCOPED_TRACE(look);
     Choose(look);
-    Control().my_record.cmdSaveStatus_Click();
+    Click("cmdSaveStatus");
     ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
     DriveUntilIdle();
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
@@ -419,7 +419,7 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
 TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts) {
   Start(TwoContacts());
   Choose(kMyRecordSlot);
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   const std::string status = Pane(2).Text();
   ASSERT_THAT(status, HasSubstr("My Record Status: Not Created."));
@@ -439,9 +439,9 @@ TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue)
   Box("txtCF_Zip", 0).SetText("62701");
   Box("txtCF_Country", 0).SetText("US");
   Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_EQ(KeyValue("Name"), "John A Smith");
   EXPECT_EQ(KeyValue("Company"), "");  // My Record shows no company box
@@ -457,9 +457,9 @@ TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndU
   Restart();
 
   Choose(kMyRecordSlot);
-  Control().runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
-  Control().write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_EQ(KeyValue("Phone"), "217-555-0100");
   EXPECT_EQ(KeyValue("Company"), "Acme");
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Telephone>217-555-0100</Telephone>"));

@@ -174,7 +174,7 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc", "1 Main St",
                                       "Boston", "MA", "02110", "CA", "617-555-0100"));
 }
@@ -185,7 +185,7 @@ TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
   // The phone is left to the request preparation, which cleans it before sending.
   EXPECT_THAT(MyRecord(),
               ElementsAre("Ann", "Ann", "_", "_", "_", "_", "_", "_", "US", ::testing::_));
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
 }
 
 TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
@@ -252,11 +252,11 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
   // The saved answer was processed again into a status record; nothing was sent.
   EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::HasSubstr("|Saved Name|"));
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
   EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
   EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
@@ -300,7 +300,7 @@ TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
   WriteAllFiles("   ");
   Start(TwoContacts());
   // The files exist, so the answer will be an ordinary verification of My Record.
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Key Name");
 }
 
@@ -319,7 +319,7 @@ TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
   EXPECT_EQ(
       environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
       Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
   EXPECT_EQ(control_.state.mintTheme, kBusinessSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // the ACT! contact again

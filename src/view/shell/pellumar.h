@@ -79,22 +79,28 @@ class Pellumar final : public platform::com::IUnknown,
   // a message box shows the error's description; the control goes on.
   void HandlerFailed(const std::exception& error);
 
+  // Start-up still holds the form-structure reader: it keeps it when the document cannot be read.
+  bool HoldsFormStructureReader() const { return mobjUIML != nullptr; }
+
   // --- The parts, in the order they are made ---
   const Environment environment;  // the file system, registry and settings the control was handed
   ControlState state;
   ControlDisplay display;
   ServiceClient client;
   ActObjects act;
-  std::shared_ptr<ICUIML> mobjUIML;  // the form-structure reader, during its load
   ShownContact shown_contact;
   Choosers choosers;
   MyRecord my_record;
+
+ private:
+  // The parts only the events the control wires reach: the panel's, ACT!'s, the display's and
+  // the service client's.
   Runs runs;
   WriteBack write_back;
   ToolPanel tool_panel;
   ActConnection act_connection;
+  std::shared_ptr<ICUIML> mobjUIML;  // the form-structure reader, during its load
 
- private:
   // The parts the groups of procedures share.
   ControlParts SharedParts() { return {environment, state, display, client, act}; }
 

@@ -104,9 +104,9 @@ void Runs::cmdVerify_Click() {
       progress.SetVisible(true);
       auto& label = panel_.lblPrBarRunnning;
       auto& bar = panel_.PrBarRunnning;
-      label.SetVisible(state_.run.cursor.mblnBatchRunning());
-      bar.SetVisible(state_.run.cursor.mblnBatchRunning());
-      if (state_.run.cursor.mblnBatchRunning()) {
+      label.SetVisible(state_.run.Cursor().mblnBatchRunning());
+      bar.SetVisible(state_.run.Cursor().mblnBatchRunning());
+      if (state_.run.Cursor().mblnBatchRunning()) {
         // The value first: the last batch may have left it above the new maximum, which the
         // bar refuses.
         bar.SetValue(1);
@@ -130,7 +130,7 @@ void Runs::cmdVerify_Click() {
 
 void Runs::StartVerification() {
   ShowingErrors([this] {
-    if (state_.run.cursor.mblnVerifyStarted()) return;
+    if (state_.run.Cursor().mblnVerifyStarted()) return;
     state_.run.Advance(RunEvent::kVerifyStarted);
     RunVerificationStep(false);
   });
@@ -143,7 +143,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     sent_fields_ = ReadVerifiedFields(act_, panel_, state_.mintSlot);
     display_.ApplyFieldColors(state_.mintTheme);
     display_.RefreshContactBoxes();
-    if (!state_.run.cursor.mblnBatchRunning()) {
+    if (!state_.run.Cursor().mblnBatchRunning()) {
       panel_.rtbStatusType[0].Refresh();
       panel_.rtbStatusType[1].Refresh();
       panel_.txtStatusDate.Refresh();
@@ -154,7 +154,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
   // The run's report: the processing time, then the Address Status Report. An answer outside a
   // Verify run (My Record sent by Save) leaves the last run's time and report as they stand.
   auto report = [this] {
-    if (!state_.run.cursor.verify_run) return;
+    if (!state_.run.Cursor().verify_run) return;
     state_.run.mstrProcessingTime = " .Processing time: " + RunTimer().Elapsed();
     display_.ShowAddressStatusReport();
   };
@@ -176,11 +176,11 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
 
     const std::string& records_text = panel_.txtRecordsNumber.Text();
     switch (
-        DecideAfterAnswer(state_.run.cursor, {.position = state_.run.mlngPosition,
-                                              .lookup_total = state_.run.mlngLookupTotal,
-                                              .batch_chosen = panel_.BatchChosen(),
-                                              .records_given = !records_text.empty(),
-                                              .records_number = RecordsNumberOf(records_text)})) {
+        DecideAfterAnswer(state_.run.Cursor(), {.position = state_.run.mlngPosition,
+                                                .lookup_total = state_.run.mlngLookupTotal,
+                                                .batch_chosen = panel_.BatchChosen(),
+                                                .records_given = !records_text.empty(),
+                                                .records_number = RecordsNumberOf(records_text)})) {
       case AnswerFollowUp::kNextContact:
         state_.run.Advance(RunEvent::kMovedOn);
         if (InputPending()) display_.Form().Loop().DoEvents();
@@ -248,7 +248,7 @@ void Runs::EndBusyState() {
 }
 
 bool Runs::EndRunLeftByAct() {
-  if (!state_.run.cursor.mblnRequestPending() || state_.run.cursor.mblnMyRecordRequest()) {
+  if (!state_.run.Cursor().mblnRequestPending() || state_.run.Cursor().mblnMyRecordRequest()) {
     return false;
   }
   std::string what;
@@ -261,7 +261,7 @@ bool Runs::EndRunLeftByAct() {
   }
   // The panel still shows the contact sent: ACT!'s event reloads it after this.
   std::string markup = RunLeftMarkup(
-      state_.run.cursor.mblnBatchRunning(), state_.run.cursor.mlngProcessed() - 1, what,
+      state_.run.Cursor().mblnBatchRunning(), state_.run.Cursor().mlngProcessed() - 1, what,
       WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
   client_.EndPendingRequest();
   EndBusyState();

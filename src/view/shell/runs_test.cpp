@@ -42,10 +42,10 @@ using RunTest = ServiceTest;
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
-  ASSERT_EQ(control_.client.servers.mstrCurrentURL, server1_.Url());
+  ASSERT_EQ(control_.client.ServerStatus().mstrCurrentURL, server1_.Url());
 
-  control_.runs.cmdVerify_Click();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  Click("cmdVerify");
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
@@ -59,13 +59,13 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
   EXPECT_EQ(DataFile("PellumarResponse.xml").find(InstallationSettings().CustomerId()),
             std::string::npos);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
   EXPECT_TRUE(boxes_.Prompts().empty());
 }
 
@@ -74,13 +74,13 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("2");
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
-  while (control_.state.run.cursor.mblnRequestPending() && polls < 4) {
+  while (control_.state.run.Cursor().mblnRequestPending() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
     ASSERT_EQ(
-        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
         XmlHttpRequest::kDone);
     control_.client.Timer1_Timer();
     ++polls;
@@ -114,7 +114,7 @@ TEST_P(AddressErrorTest, IsShownWithItsMessage) {
                                                  "2175550100"));
   Start(fixture);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind(c.status_record_start, 0), 0u)
@@ -140,10 +140,10 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
                                                  "10115", "Germany", ""));
   Start(fixture);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
 
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_FALSE(control_.client.servers.mobjXMLHTTP);
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_FALSE(control_.client.PendingRequest());
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
   EXPECT_EQ(Exchanges(server1_, 0), 0u);
@@ -156,14 +156,14 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   EXPECT_TRUE(Shows("imgNet1", 0));
   EXPECT_TRUE(Shows("imgNet2", 0));
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   EXPECT_TRUE(Shows("imgNet1", 3));
   EXPECT_TRUE(Shows("imgNet2", 0));
-  EXPECT_TRUE(control_.client.servers.mblnServer1Requested);
+  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
 
   DriveUntilIdle();
   EXPECT_TRUE(Shows("imgNet1", 6));
-  EXPECT_FALSE(control_.client.servers.mblnServer1Requested);
+  EXPECT_FALSE(control_.client.ServerStatus().mblnServer1Requested);
 }
 
 // The control with its requests answered by fakes: server 1 holds every answer back, server 2
@@ -172,14 +172,14 @@ class FailOverRunTest : public ControlTest {
  protected:
   void StartWithFakes() {
     Start(TwoContacts());
-    control_.client.servers.make_request =
+    control_.client.SetRequestFactory(
         FakeRequests([this](std::string_view url, std::string_view) {
           asked_.emplace_back(url);
-          if (url == control_.client.servers.mstrURL1) return FakeAnswer::Held();
+          if (url == control_.client.ServerStatus().mstrURL1) return FakeAnswer::Held();
           return FakeAnswer{
               "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
               "</RecordSet>"};
-        });
+        }));
   }
   bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
 
@@ -189,34 +189,34 @@ class FailOverRunTest : public ControlTest {
 TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   StartWithFakes();
   control_.Form().Load();  // as the host shows it: the form's timers run
-  const std::string url1 = control_.client.servers.mstrURL1;
-  const std::string url2 = control_.client.servers.mstrURL2;
+  const std::string url1 = control_.client.ServerStatus().mstrURL1;
+  const std::string url2 = control_.client.ServerStatus().mstrURL2;
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   control_.client.Timer1_Timer();  // under way
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, url1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url1);
 
   clock_.Advance(14s);
   control_.client.TimeTimer_Timer();
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, url2);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 2);
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url2);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 2);
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");  // the second server is asked
 
   control_.client.Timer1_Timer();
   EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
   EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_FALSE(Locked());
 }
 
 TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingARequest) {
   StartWithFakes();
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
     control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
   }
@@ -228,8 +228,8 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
     control_.client.Timer1_Timer();
   }
 
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
 }
@@ -259,7 +259,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   }
   Start(KnownContact());
   control_.Form().Show();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   auto& verify = Form().Get<ui::Control>("cmdVerify");
   EXPECT_FALSE(verify.IsEnabledEffectively());
   EXPECT_TRUE(Locked());
@@ -268,7 +268,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 
   DriveUntilIdle();
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
   const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
 
@@ -276,7 +276,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   const std::string shown_name = Box("txtCF_Name", 0).Text();
   ui::PostClick(verify);
   loop_.DoEvents();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
             std::string::npos)
       << shown_name;
@@ -320,9 +320,9 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Start(TwoContacts());
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
-  control_.runs.cmdVerify_Click();
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
-  control_.state.run.cursor.processed = 2;
+  Click("cmdVerify");
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  control_.state.run.Advance(RunEvent::kMovedOn);  // the batch's second contact
 
   control_.client.TimeTimer_Timer();
 
@@ -344,13 +344,13 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText(GetParam().records);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning());
-  EXPECT_EQ(control_.state.run.cursor.mlngProcessed(), 1);
+  EXPECT_FALSE(control_.state.run.Cursor().mblnBatchRunning());
+  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
 }
 
@@ -393,12 +393,12 @@ TEST_P(FollowingBatchTest, VerifiesAtLeastTheShownContact) {
   session_->UserGoTo(c.start);
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText(c.first_records);
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   ASSERT_EQ(Exchanges(server1_, c.first_sent), c.first_sent);
 
   Box("txtRecordsNumber").SetText(c.second_records);
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   const std::size_t sent = c.first_sent + c.second_sent;
@@ -427,7 +427,7 @@ TEST_F(RunTest, TheReportOfABatchOverTheDemoContactsScrollsInItsPane) {
   Form().Show();
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("12");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
 
   // The report runs past the pane's bottom: its scroll bar shows at the right.
@@ -463,14 +463,14 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
   Box("txtRecordsNumber").SetText(GetParam().text);
   boxes_.Clear();
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
 
   EXPECT_EQ(control_.state.run.mlngRecordsNumber, GetParam().number);
   if (GetParam().number < 1) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
                                        "of records."});
-    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
     EXPECT_FALSE(Locked());
   } else {
     EXPECT_TRUE(boxes_.Prompts().empty());
@@ -517,11 +517,11 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     if (c.number >= 1) continue;
     EXPECT_FALSE(boxes_.Prompts().empty());
     boxes_.Clear();
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
-    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
     EXPECT_FALSE(Locked());
   }
 }
@@ -543,11 +543,11 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
-    control_.runs.cmdVerify_Click();
-    ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+    Click("cmdVerify");
+    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
     using platform::http::XmlHttpRequest;
     ASSERT_EQ(
-        control_.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
         XmlHttpRequest::kDone);
     c.make_it_fail(control_);
     boxes_.Clear();
@@ -555,15 +555,15 @@ TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
     ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
 
     EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
-    EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+    EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
     EXPECT_FALSE(Locked());
     control_.state.mintPanel = 0;
     control_.state.texts.mstrTimeOffset = time_offset;
   }
 
   Box("txtStatus", 0).SetText("");
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   DriveUntilIdle();
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
 }

@@ -132,7 +132,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   auto& attempts = Form().Get<ui::Slider>("SliderRequestsAttempts");
   if (spread == Spread::kLastAttempt) {
     attempts.SetValue(1);
-    control_.client.servers.mintAttempt = 2;
+    control_.client.SetAttempt(2);
   }
   // The server whose answer is taken (0: none, the control gives up), and the requests each
   // server receives.
@@ -153,17 +153,17 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   }
   const Matcher<const std::string&> cause =
       c.meets == Meets::kTimeOut ? Eq("Time out, Communication ERROR") : c.message;
-  const int first_attempt = control_.client.servers.mintAttempt;
+  const int first_attempt = control_.client.ServerStatus().mintAttempt;
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
-    DriveWhile([this] { return control_.client.servers.mintAttempt < 2; });
+    DriveWhile([this] { return control_.client.ServerStatus().mintAttempt < 2; });
     // The other server is asked: its request is shown.
-    ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
     EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");
   }
   DriveUntilIdle();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(boxes_.Prompts().empty());
@@ -182,9 +182,9 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   // The server in use afterwards: the one that answered, else the one the give-up switched to.
   const int in_use = answered_by != 0 ? answered_by : spread == Spread::kAlways ? 1 : 2;
   const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, in_use_url);
-  EXPECT_EQ(ReadServerList(control_.environment, control_.client.servers, control_.state.texts),
-            in_use_url);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, in_use_url);
+  Servers reader;  // reads the file with a cipher of its own
+  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts), in_use_url);
   // Indicators: 0 usable, 4 not usable, 6 usable and in use.
   EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
   EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : sends2 == 0 ? 0 : 4));
@@ -199,13 +199,14 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
                        "Support 1-800-555-0142");
     EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(InstallationSettings().CustomerId())));
     EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(control_.state.texts.mstrCustomerID)));
-    EXPECT_EQ(control_.client.servers.mintAttempt, 1);
+    EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
   } else {
     EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
     EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
     EXPECT_EQ(Pane(0).Text(), "");
     // A good answer leaves the count of attempts as it stands.
-    EXPECT_EQ(control_.client.servers.mintAttempt, first_attempt + (answered_by == 2 ? 1 : 0));
+    EXPECT_EQ(control_.client.ServerStatus().mintAttempt,
+              first_attempt + (answered_by == 2 ? 1 : 0));
     // The answer's corrections, and its status record in the status field.
     for (auto& [number, value] : expected) {
       if (number == field::kAddress1) value = "100 MAIN ST";

@@ -64,11 +64,11 @@ class ServiceTest : public ControlTest {
     using platform::http::XmlHttpRequest;
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
     Pellumar& control = Control();
-    while (control.state.run.cursor.mblnRequestPending() && go_on() &&
+    while (control.state.run.Cursor().mblnRequestPending() && go_on() &&
            std::chrono::steady_clock::now() < give_up) {
       if (LetAHeldAnswerTimeOut()) continue;
-      if (control.client.servers.mobjXMLHTTP) {
-        control.client.servers.mobjXMLHTTP->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
+      if (control.client.PendingRequest()) {
+        control.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
       }
       control.client.Timer1_Timer();
     }
@@ -77,7 +77,7 @@ class ServiceTest : public ControlTest {
   // Drives until no request is pending (a batch sends again from inside a poll).
   void DriveUntilIdle() {
     DriveWhile([] { return true; });
-    ASSERT_FALSE(Control().state.run.cursor.mblnRequestPending());
+    ASSERT_FALSE(Control().state.run.Cursor().mblnRequestPending());
   }
 
   // When a server holds its answer back, moves the virtual clock on by the time-out, lets
@@ -86,7 +86,7 @@ class ServiceTest : public ControlTest {
     using namespace std::chrono_literals;
     for (verification_server::VerificationServer* server : {&server1_, &server2_}) {
       if (!server->Http().WaitUntilPaused(0ms)) continue;
-      clock_.Advance(std::chrono::seconds(Control().client.servers.mintTimeOutSecs));
+      clock_.Advance(std::chrono::seconds(Control().client.ServerStatus().mintTimeOutSecs));
       Control().client.TimeTimer_Timer();
       server->Http().EndPause();
       return true;

@@ -191,9 +191,8 @@ void SetStartingState(Pellumar& control) {
 
 // Reads the program folder's form structure into the look tables and applies the Business
 // look. False when the document cannot be read (the reader is kept) or holds no recognised
-// part (the look tables are filled and the reader released).
-bool LoadFormStructure(Pellumar& control) {
-  std::shared_ptr<ICUIML>& reader = control.mobjUIML;
+// part (the look tables are filled and the reader released). `reader` is the control's.
+bool LoadFormStructure(Pellumar& control, std::shared_ptr<ICUIML>& reader) {
   reader =
       com::QueryInterface<ICUIML>(com::CreateInstance(control.environment.registry, kClsidCUIML));
   if (!reader) throw RuntimeError(com::kCantCreateObject);
@@ -211,17 +210,6 @@ bool LoadFormStructure(Pellumar& control) {
   reader.reset();
   control.display.ApplyAddressTypeTheme(0);
   return true;
-}
-
-// The two verification servers, both usable and neither requested.
-void StartServers(const InstallationSettings& settings, Servers& servers) {
-  servers.mintAttempt = 1;
-  servers.mstrURL1 = ServerUrl(settings.Server1Host());
-  servers.mstrURL2 = ServerUrl(settings.Server2Host());
-  servers.mblnServer1Usable = true;
-  servers.mblnServer2Usable = true;
-  servers.mblnServer1Requested = false;
-  servers.mblnServer2Requested = false;
 }
 
 // My Record exists when ACT!'s settings hold its key (any answer but "not found" counts) and is
@@ -252,7 +240,7 @@ void Pellumar::Initialize() {
     state.texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
     ReadProductVersion(environment.files, state.texts);
 
-    if (!LoadFormStructure(*this)) {
+    if (!LoadFormStructure(*this, mobjUIML)) {
       ui::MsgBox(kUimlError);
       return;
     }
@@ -285,9 +273,10 @@ void Pellumar::Initialize() {
       return;
     }
 
-    StartServers(environment.settings, client.servers);
+    client.StartServers(ServerUrl(environment.settings.Server1Host()),
+                        ServerUrl(environment.settings.Server2Host()));
     client.ShowServerStatus();
-    StartServerList(environment, client.servers, state.texts, ShowFileFailure);
+    client.StartServerList(ShowFileFailure);
     choosers.InitLookupTypeCombo();
     CheckMyRecord(*this);
     state.texts.mstrUserID =

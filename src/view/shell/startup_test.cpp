@@ -76,7 +76,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(Label("lblSliderTimerTimeOut").Caption(), " 15");
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 15 secs");
   EXPECT_EQ(Label("lblSliderRequestsAttempts").Caption(), " 3");
-  EXPECT_EQ(control_.client.servers.mintTimeOutSecs, 15);
+  EXPECT_EQ(control_.client.ServerStatus().mintTimeOutSecs, 15);
 
   // Folders, version, settings and texts.
   EXPECT_EQ(control_.state.texts.mstrCPROJECTPATH, program_folder_ + "/");
@@ -88,7 +88,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.state.texts.mstrCustomerID, "100200300");
   EXPECT_EQ(control_.state.texts.mstrTimeOffset, "_");
   EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.state.run.cursor.mlngProcessed(), 1);
+  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
 
   // Look tables: three address types filled, the fourth left alone.
   EXPECT_EQ(control_.display.look.mlngAddressBackColor[0], 0xB3D0C7u);
@@ -98,7 +98,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[2], "My Address");
   EXPECT_EQ(control_.display.look.mstrPhoneRelatedFrameCaption[1], "Personal Phone Related Codes");
   EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[3], "");
-  EXPECT_EQ(control_.mobjUIML, nullptr);
+  EXPECT_FALSE(control_.HoldsFormStructureReader());
   // Captions and tool-tips of the shipped document, element 0 only.
   EXPECT_EQ(control_.display.look.mstrPartCaption[0][0], "Personal Name");
   EXPECT_EQ(control_.display.look.mstrPartToolTip[0][0], "Full name of the person");
@@ -113,18 +113,18 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
 
   // Servers: server 1 first.
-  EXPECT_EQ(control_.client.servers.mstrURL1, "http://127.0.0.1:1/xml.asp");
-  EXPECT_EQ(control_.client.servers.mstrURL2, "http://127.0.0.1:2/xml.asp");
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
-  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
-  EXPECT_EQ(control_.client.servers.mintAttempt, 1);
-  EXPECT_TRUE(control_.client.servers.mblnServer1Usable &&
-              control_.client.servers.mblnServer2Usable);
+  EXPECT_EQ(control_.client.ServerStatus().mstrURL1, "http://127.0.0.1:1/xml.asp");
+  EXPECT_EQ(control_.client.ServerStatus().mstrURL2, "http://127.0.0.1:2/xml.asp");
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Usable &&
+              control_.client.ServerStatus().mblnServer2Usable);
   EXPECT_TRUE(environment_.files.FileExists(data_folder_ + "/PellumarxmlURL.xml"));
 
   // No My Record key: no My Record request, and pane 2 ends empty.
   EXPECT_EQ(control_.state.texts.mlngRegResult, 2);
-  EXPECT_FALSE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 
@@ -139,10 +139,11 @@ TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1
   ASSERT_EQ(ReadServerList(environment_.Get(), earlier, earlier_texts), earlier.mstrURL2);
 
   Start(TwoContacts());
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
-  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
-  EXPECT_EQ(ReadServerList(control_.environment, control_.client.servers, control_.state.texts),
-            control_.client.servers.mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
+  Servers reader;  // reads the file with a cipher of its own
+  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts),
+            control_.client.ServerStatus().mstrURL1);
 }
 
 // A folder in the server list's place: the list cannot be kept, which is said once, and the
@@ -157,8 +158,8 @@ TEST_F(StartupTest, AFolderInTheServerListsPlaceIsToldOnceAndServer1IsUsed) {
                           "\" cannot be written: a folder has its name. Pellumar starts with the "
                           "first server."));
   EXPECT_TRUE(control_.Form().Get<ui::Control>("cmdVerify").Enabled());
-  EXPECT_EQ(control_.client.servers.mstrCurrentURL, control_.client.servers.mstrURL1);
-  EXPECT_EQ(control_.client.servers.mintServerInUse, 1);
+  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
 }
 
@@ -182,9 +183,9 @@ TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
   ASSERT_EQ(environment_.registry.WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.state.run.cursor.mblnMyRecordRequest());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
   // Without My Record files, My Record is rebuilt from the key and sent.
-  EXPECT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 
@@ -244,7 +245,7 @@ TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
     EXPECT_EQ(control.Form().Get<ui::Label>("lblTimeOut").Caption(), "Time Out: 15 secs");
     EXPECT_EQ(platform::com::CStr(control.state.texts.mvarProductVersion), "PL10");
     EXPECT_EQ(control.display.look.mstrAddressFrameCaption[0] == "Business Address", c.look_filled);
-    EXPECT_EQ(control.mobjUIML != nullptr, c.reader_kept);
+    EXPECT_EQ(control.HoldsFormStructureReader(), c.reader_kept);
     EXPECT_EQ(control.act.objApp, nullptr);
     EXPECT_FALSE(events_->IsRegistered());
     EXPECT_FALSE(environment_.files.FileExists(data_folder_ + "/Pellumar.log"));

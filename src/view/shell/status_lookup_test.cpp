@@ -46,7 +46,7 @@ class StatusLookupTest : public testing_control::ControlTest {
   }
   void Lookup() {
     boxes_.Clear();
-    control_.tool_panel.cmdLookup0_Click();
+    Click("cmdLookup0");
   }
   std::string CurrentName() { return session_->ReadField(field::kContact); }
   // The lookup button and the pointer are back to normal.

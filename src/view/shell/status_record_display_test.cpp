@@ -153,7 +153,7 @@ TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   EXPECT_THAT(Pane("rtbStatus", 2).Text(), HasSubstr("Summary: "));
   EXPECT_FALSE(control_.state.texts.mstrStatusHtml.empty());
 
-  EXPECT_FALSE(control_.state.run.cursor.mblnVerifyStarted());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
   EXPECT_TRUE(control_.state.run.mblnCountStatistics);
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
 }
@@ -195,14 +195,14 @@ TEST_F(StatusRecordDisplayTest, APhoneErrorTurnsThePhoneBoxRed) {
 TEST_F(StatusRecordDisplayTest, AFailureEndsTheRunKeepingWhatWasDone) {
   Answer();
   control_.state.run.Advance(RunEvent::kBatchChosen);
-  control_.state.run.cursor.processed = 1;
+  ASSERT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
   control_.state.run.Advance(RunEvent::kSent);
   Box("txtRecordsNumber", -1).SetText("many");  // the status report cannot read it
   const std::size_t shown = boxes_.Prompts().size();
   control_.display.ProcessVerificationResult();
   EXPECT_EQ(boxes_.Prompts().size(), shown) << "the run ends without a message";
-  EXPECT_FALSE(control_.state.run.cursor.mblnBatchRunning());
-  EXPECT_FALSE(control_.state.run.cursor.mblnRequestPending());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnBatchRunning());
+  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
   EXPECT_EQ(Items().size(), 36u);
   EXPECT_THAT(Pane("rtbStatus", 1).Text(), HasSubstr("A01-Address:"));
 }

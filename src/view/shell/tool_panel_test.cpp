@@ -72,7 +72,7 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
     files::RecordingLauncher launcher;
     launcher.SetShellOpenResult(result);
     boxes_.Clear();
-    control_.tool_panel.cmdHelp_Click();
+    Click("cmdHelp");
     EXPECT_THAT(launcher.Starts(), ElementsAre(files::RecordingLauncher::Start{
                                        files::RecordingLauncher::Start::Kind::kShellOpen,
                                        program_folder_ + "/Pellumar.chm"}));
@@ -87,12 +87,10 @@ TEST_F(ToolPanelTest, HelpHandsTheHelpFileToTheShellAndReportsNothingOfItsOwn) {
 TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisabled) {
   struct Case {
     const char* button;
-    void (ToolPanel::*handler)();
     const char* caption;
   };
-  for (const Case& c : std::vector<Case>{
-           {"cmdAboutUs", &ToolPanel::cmdAboutUs_Click, "About "},
-           {"cmdFeedback", &ToolPanel::cmdFeedback_Click, "Your Feedback Is Appreciated!"}}) {
+  for (const Case& c : std::vector<Case>{{"cmdAboutUs", "About "},
+                                         {"cmdFeedback", "Your Feedback Is Appreciated!"}}) {
     SCOPED_TRACE(c.button);
     std::string shown_caption;
     bool button_enabled = true;
@@ -105,7 +103,7 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
       button_enabled = Enabled(c.button);
       window->Unload();
     });
-    (control_.tool_panel.*c.handler)();
+    Click(c.button);
     EXPECT_THAT(shown_caption, ::testing::StartsWith(c.caption));
     EXPECT_FALSE(button_enabled);
     EXPECT_TRUE(Enabled(c.button));
@@ -155,7 +153,7 @@ TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
   ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "City",
                                               "Austin"),
             platform::registry::kSuccess);
-  control_.my_record.cmdSaveStatus_Click();
+  Click("cmdSaveStatus");
   EXPECT_EQ(control_.state.mintSlot, 2);
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Austin");
   EXPECT_TRUE(Enabled("cmdSaveStatus"));

@@ -22,7 +22,7 @@ class VerifiedWriteBackTest : public ServiceTest {
  protected:
   // One verification of the shown contact, driven to its end.
   void Verify() {
-    control_.runs.cmdVerify_Click();
+    Click("cmdVerify");
     DriveUntilIdle();
   }
   void SetAutomaticUpdate(bool on) { Box("txtAutomaticUpdate").SetText(on ? "Y" : "N"); }
@@ -51,7 +51,7 @@ TEST_P(ZipWriteBackTest, TheAnsweredZipPlus4IsShownInBoldAndWritten) {
   Verify();
   EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "62701-1304");
   EXPECT_TRUE(Box("txtCF_Zip", 0).Font().bold);
-  if (!c.automatic_update) control_.write_back.cmdUpdate_Click();
+  if (!c.automatic_update) Click("cmdUpdate");
 
   EXPECT_EQ(Stored(field::kZip), "62701-1304");
   EXPECT_TRUE(boxes_.Prompts().empty());
@@ -93,7 +93,7 @@ TEST_P(CleanedContactTest, UpdateWritesOnlyWhatTheAnswerChanged) {
   }
 
   Verify();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_TRUE(boxes_.Prompts().empty());
   for (const auto& [number, value] : c.contact) {
@@ -152,10 +152,10 @@ TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   Box("txtRecordsNumber").SetText("3");
   SetAutomaticUpdate(true);
 
-  control_.runs.cmdVerify_Click();
+  Click("cmdVerify");
   // Until the second request is out.
-  DriveWhile([this] { return control_.state.run.cursor.mlngProcessed() < 2; });
-  ASSERT_TRUE(control_.state.run.cursor.mblnRequestPending());
+  DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
+  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
   // The first contact's automatic write-back left the button locked: a click writes nothing.
   auto& update = control_.Form().Get<ui::Control>("cmdUpdate");
   EXPECT_FALSE(update.IsEnabledEffectively());
@@ -183,7 +183,7 @@ TEST_F(VerifiedWriteBackTest, APhoneWithoutAreaCodeTakesTheAnsweredOne) {
 
   Verify();
   EXPECT_EQ(control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).Text(), "217-555-0100");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_EQ(Stored(field::kPhone), "217-555-0100");
 }

@@ -58,7 +58,7 @@ void WriteBack::cmdUpdate_Click() {
   const auto end_update = [&] {
     act_.mblnUpdating = false;
     // During a run the button stays locked with the tool panel until the run ends.
-    if (!state_.run.cursor.locked) update.SetEnabled(true);
+    if (!state_.run.Cursor().locked) update.SetEnabled(true);
     loop.SetScreenMousePointer(ui::vbDefault);
   };
   act_.mblnUpdating = true;

@@ -62,7 +62,7 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
   EditContact();
   Box("txtComboActStatusField", 0).SetText("59");
   Box("txtStatus", 0).SetText("AC|_|NC|x");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   ExpectIdle();
@@ -88,7 +88,7 @@ TEST_F(WriteBackTest, ABoxsTextReachesActWithEveryCharacterOfTheCodePage) {
   Choose(0);
   EditContact();
   Box("txtCF_City", 0).SetText("Z\xFCrich \x80");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_EQ(session_->ReadField(field::kCity, platform::text::Coding::kUtf8), "Z\u00FCrich \u20AC");
 }
 
@@ -97,7 +97,7 @@ TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {
   EditContact();
   Box("txtComboActStatusField", 1).SetText("60");
   Box("txtStatus", 1).SetText("AE|personal");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   const std::vector<std::pair<platform::act::FieldNumber, std::string>> expected = {
@@ -125,7 +125,7 @@ TEST_F(WriteBackTest, AStatusBoxWithoutARecordLeavesTheStoredRecord) {
   for (const char* shown :
        {"", "Ending Address check request...", "Server not available...", "AE|"}) {
     Box("txtStatus", 0).SetText(shown);
-    control_.write_back.cmdUpdate_Click();
+    Click("cmdUpdate");
     EXPECT_EQ(session_->ReadField(field::kUser10), "AC|stored") << '"' << shown << '"';
   }
 }
@@ -135,7 +135,7 @@ TEST_F(WriteBackTest, ARefusedWriteEndsWithItsDescriptionAndUnlocks) {
   EditContact();
   Box("txtComboActStatusField", 0).SetText("9999");
   Box("txtStatus", 0).SetText("AC|x");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   ASSERT_EQ(boxes_.Prompts().size(), 1u);
   EXPECT_FALSE(boxes_.Prompts()[0].empty());
@@ -148,7 +148,7 @@ TEST_F(WriteBackTest, AMyRecordVerificationNeverGoesIntoTheContact) {
   Choose(0);
   EditContact();
   control_.state.mintSlot = kMyRecordSlot;  // the boxes hold My Record after its verification
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_EQ(session_->ReadField(field::kContact), "Ann Archer");
   EXPECT_EQ(session_->ReadField(field::kCity), "Boston");
@@ -176,7 +176,7 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   Box("txtCF_Country", 0).SetText("");
   Box("txtStatus", kMyRecordSlot).SetText(c.status);
   const std::string pane_before = Pane(0).Text();
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   ExpectIdle();
@@ -230,7 +230,7 @@ TEST_F(WriteBackTest, NotCreatedIsShownInRed) {
   Choose(2);
   EditContact();
   Box("txtStatus", kMyRecordSlot).SetText("AE|a|NC");
-  control_.write_back.cmdUpdate_Click();
+  Click("cmdUpdate");
   EXPECT_EQ(control_.state.texts.mstrStatusHtml,
             "<font color=#FF0000><b>My Record Status: Not Created.<br></b></font>"
             "<font color=#003300>Please, enter your address.</font>");

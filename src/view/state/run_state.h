@@ -30,9 +30,14 @@ struct RunCounters {
 };
 
 struct RunState {
-  RunCursor cursor;  // moved by Advance only
+  RunState() = default;
+  // A run standing at `cursor`, as a pure reader of the run sees it.
+  explicit RunState(const RunCursor& cursor) : cursor_(cursor) {}
+
+  // Where the run stands; moved only by Advance.
+  const RunCursor& Cursor() const { return cursor_; }
   // Moves the cursor on `event`.
-  void Advance(RunEvent event) { cursor = NextRunCursor(cursor, event); }
+  void Advance(RunEvent event) { cursor_ = NextRunCursor(cursor_, event); }
 
   bool mblnProgressShown = false;      // the progress frame is shown
   std::int32_t mlngRecordsNumber = 0;  // contacts the run covers
@@ -42,6 +47,9 @@ struct RunState {
   std::string mstrProcessingTime;      // " .Processing time: " and the run's elapsed time
   bool mblnCountStatistics = false;    // the status display adds the shown record to counters
   RunCounters counters;
+
+ private:
+  RunCursor cursor_;
 };
 
 }  // namespace pellumar
