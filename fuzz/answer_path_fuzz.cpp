@@ -26,6 +26,7 @@
 #include "platform/http/xml_http_request.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "platform/ui/form/control.h"
 #include "platform/ui/form/event_loop.h"
 #include "platform/ui/shell/message_box.h"
 #include "scratch_file.h"
@@ -79,12 +80,12 @@ class HostedControl {
   // Verifies the contact, every request answered with `answer`, until nothing is pending.
   void Verify(std::string answer) {
     answer_ = std::move(answer);
-    control_.runs.cmdVerify_Click();
-    for (int poll = 0; poll < kMostPolls && control_.state.run.cursor.mblnRequestPending();
+    control_.Form().Get<ui::Control>("cmdVerify").HandleClick();
+    for (int poll = 0; poll < kMostPolls && control_.state.run.Cursor().mblnRequestPending();
          ++poll) {
       control_.client.Timer1_Timer();
     }
-    Require(!control_.state.run.cursor.mblnRequestPending());
+    Require(!control_.state.run.Cursor().mblnRequestPending());
     boxes_.Clear();
   }
 
