@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/settings.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/image.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/controls/timer.h"
+#include "support/hostile_server.h"
 #include "view/service/server_list.h"
 #include "view/shell/control_test_fixture.h"
 #include "view/shell/program_files.h"
@@ -30,7 +32,11 @@ using ::testing::StartsWith;
 using testing_control::StructureDocument;
 using testing_control::StructurePart;
 using testing_control::TwoContacts;
+using testing_support::HostileAnswer;
+using testing_support::HostileServer;
 
+// Safety bound of every wait on a server; never reached when the code works.
+constexpr std::chrono::seconds kServerBound{30};
 constexpr char kMyRecordKey[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 // What a procedure tells when the control holds none of ACT!'s objects.
 constexpr char kNoActObject[] = "Object variable or With block variable not set";
@@ -91,6 +97,16 @@ class StartupTest : public testing_control::ControlTest {
     texts.mstrCPERSONALFOLDER = data_folder_;
     return ReadServerList(environment_.Get(), reader, texts);
   }
+  // Polls the pending request as Timer1 does, 10 ms apart, while the control is busy and
+  // `go_on()` answers true (at most kServerBound).
+  template <typename GoOn>
+  void PollWhile(GoOn go_on) {
+    const auto give_up = std::chrono::steady_clock::now() + kServerBound;
+    while (Control().IsBusy() && go_on() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Control().Form().Get<ui::Timer>("Timer1").Fire();
+    }
+  }
   // Element 0 of a label array of the panel.
   ui::Label& PartLabel(std::string_view name) { return Control().Form().Get<ui::Label>(name, 0); }
   ui::Frame& Frame(std::string_view name) { return Control().Form().Get<ui::Frame>(name, 0); }
@@ -111,6 +127,13 @@ const std::vector<std::string> kConnectionLog = {
 };
 
 TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
+  // Two servers that refuse every request.
+  const HostileAnswer refusal{.bytes = "HTTP/1.1 500 Server Error\r\nContent-Length: 0\r\n\r\n"};
+  HostileServer server1(refusal);
+  HostileServer server2(refusal);
+  SetSetting(settings::kServer1Host, server1.Host());
+  SetSetting(settings::kServer2Host, server2.Host());
+  const std::string url1 = "http://" + server1.Host() + "/xml.asp";
   // Sliders laid out with other ticks get one at every value.
   for (const char* name : {"SliderTimerTimeOut", "SliderRequestsAttempts"}) {
     control_.Form().Get<ui::Slider>(name).SetTickFrequency(10);
@@ -162,7 +185,7 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   // Servers: both usable, the list naming server 1 first.
   EXPECT_TRUE(Shows("imgNet1", kUsablePicture));
   EXPECT_TRUE(Shows("imgNet2", kUsablePicture));
-  EXPECT_EQ(FirstListedServer(), "http://127.0.0.1:1/xml.asp");
+  EXPECT_EQ(FirstListedServer(), url1);
 
   // No My Record key: no My Record request, and pane 2 ends empty.
   EXPECT_EQ(Pane(2).Text(), "");
@@ -183,18 +206,18 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(PartLabel("lblCF_Name").Caption(), "Personal Name");
   ChooseAddressType(0);
 
-  // Verify asks server 1 with the customer identifier (masked in the request file); when it
-  // cannot be reached, the list names server 2 first.
+  // Verify asks server 1 with the customer identifier (masked in the request file). Refused,
+  // the request goes to server 2, which the list then names first, and on to either server in
+  // turn from the first attempt on: twice the attempts setting in all.
   Click("cmdVerify");
   EXPECT_TRUE(Shows("imgNet1", kPostedPicture));
   EXPECT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<CustomerID>000000000</CustomerID>"));
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (FirstListedServer() != "http://127.0.0.1:2/xml.asp" &&
-         std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    control_.Form().Get<ui::Timer>("Timer1").Fire();
-  }
-  EXPECT_EQ(FirstListedServer(), "http://127.0.0.1:2/xml.asp");
+  PollWhile([&] { return FirstListedServer() == url1; });
+  EXPECT_EQ(FirstListedServer(), "http://" + server2.Host() + "/xml.asp");
+  PollWhile([] { return true; });
+  ASSERT_FALSE(control_.IsBusy());
+  EXPECT_EQ(server1.Requests(), 3u);
+  EXPECT_EQ(server2.Requests(), 3u);
 }
 
 TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1) {
