@@ -17,6 +17,7 @@
 #include "platform/act/fields.h"
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/controls/option_button.h"
+#include "platform/ui/controls/timer.h"
 #include "platform/ui/form/control.h"
 #include "verification-server/verification_server.h"
 #include "view/shell/service_test_fixture.h"
@@ -135,12 +136,13 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
   if (c.batch) {
     ASSERT_EQ(Exchanges(server1_, 1), 1u);
     server1_.Script({FaultKind::kPauseBeforeStatusLine});
-    DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
+    // Until the batch has moved ACT! on to its second contact and sent for it.
+    DriveWhile([this, &c] { return session_->CurrentRecordId() == c.start; });
   }
   AnswerHeldBack();
   Do(c.user);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.state.run.Cursor().mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.IsBusy(), !stopped);
   EXPECT_EQ(Locked(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
@@ -149,7 +151,7 @@ TEST_P(UserMoveTest, AnAnswerIsUsedOnlyForItsOwnContact) {
   const std::size_t sent = c.batch ? 2 : 1;
   ASSERT_EQ(Exchanges(server1_, sent), sent);
   DriveUntilIdle();
-  control_.client.Timer1_Timer();  // a late answer is not read
+  Form().Get<ui::Timer>("Timer1").Fire();  // a late answer is not read
 
   EXPECT_EQ(Exchanges(server1_, sent), sent);
   EXPECT_EQ(Box("txtCF_Company", 0).Text(), c.shown_company);
@@ -218,14 +220,14 @@ TEST_P(UserEditTest, WhatTheUserWritesIsNeverUndoneByTheAnswer) {
   AnswerHeldBack();
   session_->WriteField(c.field, c.value);
   const bool stopped = !c.stopped_message.empty();
-  EXPECT_EQ(control_.state.run.Cursor().mblnRequestPending(), !stopped);
+  EXPECT_EQ(control_.IsBusy(), !stopped);
   if (stopped) {
     EXPECT_EQ(Pane(2).Text(), c.stopped_message);
   }
   server1_.Http().EndPause();
   ASSERT_EQ(Exchanges(server1_, 1), 1u);
   DriveUntilIdle();
-  control_.client.Timer1_Timer();  // a late answer is not read
+  Form().Get<ui::Timer>("Timer1").Fire();  // a late answer is not read
   if (!c.automatic_update) Click("cmdUpdate");
 
   EXPECT_FALSE(Locked());
@@ -285,13 +287,14 @@ TEST_F(ActMovesTest, MyRecordsAnswerStaysMyRecordsWhenActMoves) {
                     {"Zip", "62523"}});
   server1_.Script({FaultKind::kPauseBeforeStatusLine});
   StartOnFourContacts();  // start-up sends My Record
-  ASSERT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
+  // My Record's request is out: its name is in the request file.
+  ASSERT_NE(DataFile("PellumarRequest.xml").find("Mia Owner"), std::string::npos);
   const Contents expected = Stored();
   AnswerHeldBack();
 
   session_->UserNext();
   // My Record is no contact of ACT!'s.
-  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_TRUE(control_.IsBusy());
   server1_.Http().EndPause();
   DriveUntilIdle();
 

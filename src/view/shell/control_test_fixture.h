@@ -140,6 +140,21 @@ class ControlTest : public ::testing::Test {
   // The control now shown: control_, or the one the last Restart started.
   Pellumar& Control() { return restarted_ ? *restarted_ : control_; }
 
+  // ACT! goes to the contact `record_id` while the control does not hear ACT!'s events.
+  void GoToUnheard(std::string_view record_id) {
+    events_->Unregister();
+    session_->GoToRecord(record_id);
+    ASSERT_EQ(events_->Register(0), 1);
+  }
+  // The contact the control last showed, as ACT! learns it: ACT! goes to `away_id` unheard and
+  // switches its view, and the control sends it back to that contact; `away_id` when the control
+  // has shown none.
+  std::string ContactSentBackTo(std::string_view away_id) {
+    GoToUnheard(away_id);
+    session_->UserSwitchView("Task List");
+    return session_->CurrentRecordId();
+  }
+
   ui::TextBox& Box(std::string_view name, int index = -1) {
     return Control().Form().Get<ui::TextBox>(name, index);
   }

@@ -149,12 +149,12 @@ std::string Sentence(std::string reason) {
 }
 
 // A start-up that failed says why in a message box and in the message pane.
-void ShowStartUpFailure(Pellumar& control, const std::string& reason) {
+void ShowStartUpFailure(ControlDisplay& display, const std::string& reason) {
   ui::MsgBox("Pellumar could not start: " + Sentence(reason) +
              " Put this right, then start ACT! again.");
   std::string markup;
   AppendFont(markup, kErrorColor, EscapeMarkup("Pellumar cannot verify: " + Sentence(reason)));
-  control.display.SetStatusPane(0, markup);
+  display.SetStatusPane(0, markup);
 }
 
 // The status markup that says My Record is not created, with the note on how to create it.
@@ -165,72 +165,74 @@ std::string MyRecordMissingMarkup() {
   return markup;
 }
 
-void SetUpSliders(Pellumar& control) {
-  Panel& panel = control.display.panel;
+// The sliders' ranges and captions, and the client's time-out from the time-out slider.
+void SetUpSliders(Panel& panel, ServiceClient& client) {
   auto& time_out = panel.SliderTimerTimeOut;
   SetUpSlider(time_out, 1, 30);
   const std::string time_out_text = std::to_string(time_out.Value());
   panel.lblSliderTimerTimeOut.SetCaption(" " + time_out_text);
-  control.client.SetTimeOutSecs(static_cast<std::int16_t>(time_out.Value()));
+  client.SetTimeOutSecs(static_cast<std::int16_t>(time_out.Value()));
   panel.lblTimeOut.SetCaption("Time Out: " + time_out_text + " secs");
   auto& attempts = panel.SliderRequestsAttempts;
   SetUpSlider(attempts, 1, 10);
   panel.lblSliderRequestsAttempts.SetCaption(" " + std::to_string(attempts.Value()));
 }
 
-void SetStartingState(Pellumar& control) {
-  control.state.run.Advance(RunEvent::kEnded);
-  control.state.mintPanel = 0;
-  control.state.run.mblnProgressShown = false;
-  control.client.ClearServerRequests();
-  control.state.mintSlot = 0;
-  control.state.mintTheme = 0;
-  control.state.texts.mstrTimeOffset = "_";
-  control.state.texts.mvarProductVersion = std::string("PL10");
+void SetStartingState(ControlState& state, ServiceClient& client) {
+  state.run.Advance(RunEvent::kEnded);
+  state.mintPanel = 0;
+  state.run.mblnProgressShown = false;
+  client.ClearServerRequests();
+  state.mintSlot = 0;
+  state.mintTheme = 0;
+  state.texts.mstrTimeOffset = "_";
+  state.texts.mvarProductVersion = std::string("PL10");
 }
 
-// Reads the program folder's form structure into the look tables and applies the Business
-// look. False when the document cannot be read (the reader is kept) or holds no recognised
-// part (the look tables are filled and the reader released). `reader` is the control's.
-bool LoadFormStructure(Pellumar& control, std::shared_ptr<ICUIML>& reader) {
-  reader =
-      com::QueryInterface<ICUIML>(com::CreateInstance(control.environment.registry, kClsidCUIML));
+// Reads the form structure of `program_folder` into the display's look tables and applies the
+// Business look. False when the document cannot be read (the reader is kept) or holds no
+// recognised part (the look tables are filled and the reader released). `reader` is the
+// control's.
+bool LoadFormStructure(const Environment& environment, const std::string& program_folder,
+                       ControlDisplay& display, std::shared_ptr<ICUIML>& reader) {
+  reader = com::QueryInterface<ICUIML>(com::CreateInstance(environment.registry, kClsidCUIML));
   if (!reader) throw RuntimeError(com::kCantCreateObject);
-  reader->InitMe(control.state.texts.mstrCPROJECTPATH, kStructureFileName, "Business", "Personal");
+  reader->InitMe(program_folder, kStructureFileName, "Business", "Personal");
   if (!reader->GetUIML()) return false;
-  FillLookTables(control.display.look);
+  FillLookTables(display.look);
   const std::int32_t part_count = reader->get_longStructurePartsCount();
   if (reader->get_longBoxesCount() == 0) {
     reader.reset();
     return false;
   }
-  ReadPartTexts(*reader, part_count, control.display.look);
-  control.display.ApplyLabelCaptions(0);
-  control.display.ApplyFieldToolTips(0);
+  ReadPartTexts(*reader, part_count, display.look);
+  display.ApplyLabelCaptions(0);
+  display.ApplyFieldToolTips(0);
   reader.reset();
-  control.display.ApplyAddressTypeTheme(0);
+  display.ApplyAddressTypeTheme(0);
   return true;
 }
 
 // My Record exists when ACT!'s settings hold its key (any answer but "not found" counts) and is
 // then loaded; when it does not, the summary pane says so and how to create it.
-void CheckMyRecord(Pellumar& control) {
-  ControlTexts& texts = control.state.texts;
-  if (MyRecordKeyExists(control.environment, texts)) {
-    control.state.run.Advance(RunEvent::kMyRecordChosen);
-    control.my_record.LoadMyRecord();
+void CheckMyRecord(const Environment& environment, ControlState& state, ControlDisplay& display,
+                   MyRecord& my_record) {
+  ControlTexts& texts = state.texts;
+  if (MyRecordKeyExists(environment, texts)) {
+    state.run.Advance(RunEvent::kMyRecordChosen);
+    my_record.LoadMyRecord();
     return;
   }
   texts.mstrStatusHtml += MyRecordMissingMarkup();
-  control.display.SetStatusPane(ControlDisplay::kSummaryPane, texts.mstrStatusHtml);
+  display.SetStatusPane(ControlDisplay::kSummaryPane, texts.mstrStatusHtml);
 }
 
 }  // namespace
 
 void Pellumar::Initialize() {
   try {
-    SetUpSliders(*this);
-    SetStartingState(*this);
+    SetUpSliders(display.panel, client);
+    SetStartingState(state, client);
 
     // Folders and version.
     const std::string program_files = SpecialFolder(environment.files, kProgramFilesFolder);
@@ -240,7 +242,7 @@ void Pellumar::Initialize() {
     state.texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
     ReadProductVersion(environment.files, state.texts);
 
-    if (!LoadFormStructure(*this, mobjUIML)) {
+    if (!LoadFormStructure(environment, state.texts.mstrCPROJECTPATH, display, mobjUIML)) {
       ui::MsgBox(kUimlError);
       return;
     }
@@ -278,7 +280,7 @@ void Pellumar::Initialize() {
     client.ShowServerStatus();
     client.StartServerList(ShowFileFailure);
     choosers.InitLookupTypeCombo();
-    CheckMyRecord(*this);
+    CheckMyRecord(environment, state, display, my_record);
     state.texts.mstrUserID =
         com::CStr(ActCall(act.objApp.get(), platform::act::Application::kCurrentUser));
     state.mintTheme = 0;
@@ -289,7 +291,7 @@ void Pellumar::Initialize() {
     display.ClearSummaryPane();
   } catch (const std::exception& error) {
     // Any other failure ends start-up where it happened; the control cannot verify.
-    ShowStartUpFailure(*this, error.what());
+    ShowStartUpFailure(display, error.what());
     display.panel.cmdVerify.SetEnabled(false);
   }
 }

@@ -1,12 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
-#include "platform/com/variant_convert.h"
+#include "common/settings.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/image.h"
 #include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/timer.h"
+#include "support/hostile_server.h"
 #include "view/service/server_list.h"
 #include "view/shell/control_test_fixture.h"
 #include "view/shell/program_files.h"
@@ -23,8 +32,39 @@ using ::testing::StartsWith;
 using testing_control::StructureDocument;
 using testing_control::StructurePart;
 using testing_control::TwoContacts;
+using testing_support::HostileAnswer;
+using testing_support::HostileServer;
 
+// Safety bound of every wait on a server; never reached when the code works.
+constexpr std::chrono::seconds kServerBound{30};
 constexpr char kMyRecordKey[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
+// What a procedure tells when the control holds none of ACT!'s objects.
+constexpr char kNoActObject[] = "Object variable or With block variable not set";
+// `imgNet` elements a server indicator shows.
+constexpr int kUsablePicture = 0;
+constexpr int kPostedPicture = 3;
+
+// While it lives, notes what `pane` answers when a message box comes up, then hands the box on
+// to the sink before it.
+class PaneAtBoxes final : public ui::MessageBoxSink {
+ public:
+  explicit PaneAtBoxes(std::function<std::string()> pane)
+      : pane_(std::move(pane)), previous_(ui::SetMessageBoxSink(this)) {}
+  ~PaneAtBoxes() override { ui::SetMessageBoxSink(previous_); }
+  PaneAtBoxes(const PaneAtBoxes&) = delete;
+  PaneAtBoxes& operator=(const PaneAtBoxes&) = delete;
+
+  ui::MsgBoxResult Show(const ui::MessageBoxRequest& request) override {
+    shown.push_back(pane_());
+    return previous_->Show(request);
+  }
+
+  std::vector<std::string> shown;
+
+ private:
+  std::function<std::string()> pane_;
+  ui::MessageBoxSink* previous_;
+};
 
 class StartupTest : public testing_control::ControlTest {
  protected:
@@ -43,6 +83,37 @@ class StartupTest : public testing_control::ControlTest {
     }
     return lines;
   }
+
+  // Whether the server indicator shows the picture of `imgNet` element `element`.
+  bool Shows(std::string_view indicator, int element) {
+    ui::Form& form = Control().Form();
+    return form.Get<ui::Image>(indicator).GetPicture() ==
+           form.Get<ui::Image>("imgNet", element).GetPicture();
+  }
+  // The address the server list of the data folder names first, read with a cipher of its own.
+  std::string FirstListedServer() {
+    Servers reader;
+    ControlTexts texts;
+    texts.mstrCPERSONALFOLDER = data_folder_;
+    return ReadServerList(environment_.Get(), reader, texts);
+  }
+  // Polls the pending request as Timer1 does, 10 ms apart, while the control is busy and
+  // `go_on()` answers true (at most kServerBound).
+  template <typename GoOn>
+  void PollWhile(GoOn go_on) {
+    const auto give_up = std::chrono::steady_clock::now() + kServerBound;
+    while (Control().IsBusy() && go_on() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Control().Form().Get<ui::Timer>("Timer1").Fire();
+    }
+  }
+  // Element 0 of a label array of the panel.
+  ui::Label& PartLabel(std::string_view name) { return Control().Form().Get<ui::Label>(name, 0); }
+  ui::Frame& Frame(std::string_view name) { return Control().Form().Get<ui::Frame>(name, 0); }
+  // The user chooses address type `type`: Business, Personal or My Record.
+  void ChooseAddressType(int type) {
+    Control().Form().Get<ui::Control>("OpAddress", type).HandleClick();
+  }
 };
 
 const std::vector<std::string> kConnectionLog = {
@@ -56,6 +127,13 @@ const std::vector<std::string> kConnectionLog = {
 };
 
 TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
+  // Two servers that refuse every request.
+  const HostileAnswer refusal{.bytes = "HTTP/1.1 500 Server Error\r\nContent-Length: 0\r\n\r\n"};
+  HostileServer server1(refusal);
+  HostileServer server2(refusal);
+  SetSetting(settings::kServer1Host, server1.Host());
+  SetSetting(settings::kServer2Host, server2.Host());
+  const std::string url1 = "http://" + server1.Host() + "/xml.asp";
   // Sliders laid out with other ticks get one at every value.
   for (const char* name : {"SliderTimerTimeOut", "SliderRequestsAttempts"}) {
     control_.Form().Get<ui::Slider>(name).SetTickFrequency(10);
@@ -76,56 +154,70 @@ TEST_F(StartupTest, NormalStartShowsTheCurrentContactAndEndsIdle) {
   EXPECT_EQ(Label("lblSliderTimerTimeOut").Caption(), " 15");
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 15 secs");
   EXPECT_EQ(Label("lblSliderRequestsAttempts").Caption(), " 3");
-  EXPECT_EQ(control_.client.ServerStatus().mintTimeOutSecs, 15);
+  EXPECT_EQ(time_out.Value(), 15);  // the time-out a request takes
 
-  // Folders, version, settings and texts.
-  EXPECT_EQ(control_.state.texts.mstrCPROJECTPATH, program_folder_ + "/");
-  EXPECT_EQ(control_.state.texts.mstrCPERSONALFOLDER, data_folder_);
+  // Folders, version, settings and texts: the program folder's files and the data folder.
   EXPECT_TRUE(environment_.files.FolderExists(data_folder_));
-  EXPECT_EQ(platform::com::CStr(control_.state.texts.mvarProductVersion), "PL10");
-  EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarVer.xml"));
+  EXPECT_THAT(environment_.files.ReadWholeFile(program_folder_ + "/PellumarVer.xml").value_or(""),
+              HasSubstr("<ProductVersion>PL10</ProductVersion>"));
   EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarConfigDef.xml"));
-  EXPECT_EQ(control_.state.texts.mstrCustomerID, "100200300");
-  EXPECT_EQ(control_.state.texts.mstrTimeOffset, "_");
-  EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
+  // Idle: nothing sent, the tool panel free.
+  EXPECT_FALSE(control_.IsBusy());
+  EXPECT_TRUE(control_.Form().Get<ui::Control>("txtRecordsNumber").Enabled());
+  EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
+  // No local time of the contact is known.
+  control_.Form().Get<ui::Timer>("TimeTimer").Fire();
+  EXPECT_EQ(Box("txtCustomerTime", 0).Text(), "_");
 
-  // Look tables: three address types filled, the fourth left alone.
-  EXPECT_EQ(control_.display.look.mlngAddressBackColor[0], 0xB3D0C7u);
-  EXPECT_EQ(control_.display.look.mlngAddressBackColor[1], 0xCFE9E8u);
-  EXPECT_EQ(control_.display.look.mlngPhoneBackColor[2], 0xD5E3DDu);
-  EXPECT_EQ(control_.display.look.mlngBoxBackColor[2], 0xD5E6E0u);
-  EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[2], "My Address");
-  EXPECT_EQ(control_.display.look.mstrPhoneRelatedFrameCaption[1], "Personal Phone Related Codes");
-  EXPECT_EQ(control_.display.look.mstrAddressFrameCaption[3], "");
+  // The Business look.
+  EXPECT_EQ(Frame("FrAddress").BackColor(), 0xB3D0C7u);
+  EXPECT_EQ(Frame("FrAddress").Caption(), "Business Address");
   EXPECT_FALSE(control_.HoldsFormStructureReader());
-  // Captions and tool-tips of the shipped document, element 0 only.
-  EXPECT_EQ(control_.display.look.mstrPartCaption[0][0], "Personal Name");
-  EXPECT_EQ(control_.display.look.mstrPartToolTip[0][0], "Full name of the person");
-  EXPECT_EQ(control_.display.look.mstrPartCaption[0][1], "");
-  EXPECT_EQ(control_.display.look.mstrPartCaption[26][0], "");
+  // Captions and tool-tips of the shipped document.
+  EXPECT_EQ(PartLabel("lblCF_Name").Caption(), "Personal Name");
+  EXPECT_EQ(Box("txtCF_Name", 0).ToolTipText(), "Full name of the person");
 
   // ACT!: connected, registered, the first contact shown.
   EXPECT_THAT(LogLinesAfterHead(), ::testing::ElementsAreArray(kConnectionLog));
-  EXPECT_NE(control_.act.objView, nullptr);
   EXPECT_TRUE(events_->IsRegistered());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
-  EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
 
-  // Servers: server 1 first.
-  EXPECT_EQ(control_.client.ServerStatus().mstrURL1, "http://127.0.0.1:1/xml.asp");
-  EXPECT_EQ(control_.client.ServerStatus().mstrURL2, "http://127.0.0.1:2/xml.asp");
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
-  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
-  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Usable &&
-              control_.client.ServerStatus().mblnServer2Usable);
-  EXPECT_TRUE(environment_.files.FileExists(data_folder_ + "/PellumarxmlURL.xml"));
+  // Servers: both usable, the list naming server 1 first.
+  EXPECT_TRUE(Shows("imgNet1", kUsablePicture));
+  EXPECT_TRUE(Shows("imgNet2", kUsablePicture));
+  EXPECT_EQ(FirstListedServer(), url1);
 
   // No My Record key: no My Record request, and pane 2 ends empty.
-  EXPECT_EQ(control_.state.texts.mlngRegResult, 2);
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
   EXPECT_EQ(Pane(2).Text(), "");
+
+  // The contact shown is the one ACT! is sent back to.
+  const std::string first_id = session_->CurrentRecordId();
+  EXPECT_EQ(ContactSentBackTo("C000002"), first_id);
+
+  // The other address types' looks; the captions stay the shipped document's.
+  ChooseAddressType(1);
+  EXPECT_EQ(Frame("FrAddress").BackColor(), 0xCFE9E8u);
+  EXPECT_EQ(Frame("FrPhoneRelated").Caption(), "Personal Phone Related Codes");
+  EXPECT_EQ(PartLabel("lblCF_Name").Caption(), "Personal Name");
+  ChooseAddressType(2);
+  EXPECT_EQ(Frame("FrPhone").BackColor(), 0xD5E3DDu);
+  EXPECT_EQ(Box("txtCF_Name", 0).BackColor(), 0xD5E6E0u);
+  EXPECT_EQ(Frame("FrAddress").Caption(), "My Address");
+  EXPECT_EQ(PartLabel("lblCF_Name").Caption(), "Personal Name");
+  ChooseAddressType(0);
+
+  // Verify asks server 1 with the customer identifier (masked in the request file). Refused,
+  // the request goes to server 2, which the list then names first, and on to either server in
+  // turn from the first attempt on: twice the attempts setting in all.
+  Click("cmdVerify");
+  EXPECT_TRUE(Shows("imgNet1", kPostedPicture));
+  EXPECT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<CustomerID>000000000</CustomerID>"));
+  PollWhile([&] { return FirstListedServer() == url1; });
+  EXPECT_EQ(FirstListedServer(), "http://" + server2.Host() + "/xml.asp");
+  PollWhile([] { return true; });
+  ASSERT_FALSE(control_.IsBusy());
+  EXPECT_EQ(server1.Requests(), 3u);
+  EXPECT_EQ(server2.Requests(), 3u);
 }
 
 TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1) {
@@ -139,11 +231,9 @@ TEST_F(StartupTest, AnExistingServerListNamingServer2FirstStillStartsWithServer1
   ASSERT_EQ(ReadServerList(environment_.Get(), earlier, earlier_texts), earlier.mstrURL2);
 
   Start(TwoContacts());
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
-  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
-  Servers reader;  // reads the file with a cipher of its own
-  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts),
-            control_.client.ServerStatus().mstrURL1);
+  EXPECT_EQ(FirstListedServer(), earlier.mstrURL1);
+  Click("cmdVerify");
+  EXPECT_TRUE(Shows("imgNet1", kPostedPicture));
 }
 
 // A folder in the server list's place: the list cannot be kept, which is said once, and the
@@ -158,23 +248,26 @@ TEST_F(StartupTest, AFolderInTheServerListsPlaceIsToldOnceAndServer1IsUsed) {
                           "\" cannot be written: a folder has its name. Pellumar starts with the "
                           "first server."));
   EXPECT_TRUE(control_.Form().Get<ui::Control>("cmdVerify").Enabled());
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, control_.client.ServerStatus().mstrURL1);
-  EXPECT_EQ(control_.client.ServerStatus().mintServerInUse, 1);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+  Click("cmdVerify");
+  EXPECT_TRUE(Shows("imgNet1", kPostedPicture));
 }
 
 TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
-  // Without a contact to show, the reload fails before it empties the status markup.
+  // Without a contact to show, the reload fails before it empties the status markup, which
+  // pane 2 shows while the failure's box is up.
+  PaneAtBoxes pane2([this] { return Pane(2).Text(); });
   Start(act::fixtures::ContactFixture());
   ASSERT_EQ(boxes_.Prompts().size(), 1u);
   EXPECT_NE(boxes_.Prompts()[0], "");
-  EXPECT_EQ(control_.state.texts.mstrStatusHtml,
-            "<br><font color=#FF0000><b>My Record Status: Not created.<br></b></font>"
-            "<font color=#000000>Note: To calculate the distance between your location and the "
+  ASSERT_EQ(pane2.shown.size(), 1u);
+  EXPECT_EQ(pane2.shown[0],
+            "My Record Status: Not created.\r\n"
+            "Note: To calculate the distance between your location and the "
             "location of your contact(s), please, verify and cmdUpdate your information into "
             "Pellumar My Record form: 1.Check My Record radio button on the Tool Panel. 2.Fill "
             "in or change your information. 3.Click Verify and then Update button on the Tool "
-            "Panel.</font>");
+            "Panel.");
   EXPECT_EQ(Pane(2).Text(), "");
   EXPECT_TRUE(environment_.files.FileExists(program_folder_ + "/PellumarConfigDef.xml"));
 }
@@ -183,9 +276,9 @@ TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
   ASSERT_EQ(environment_.registry.WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
   // Without My Record files, My Record is rebuilt from the key and sent.
-  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_NE(DataFile("PellumarRequest.xml"), "<missing>");
+  EXPECT_TRUE(control_.IsBusy());
   EXPECT_EQ(Pane(2).Text(), "");
 }
 
@@ -201,15 +294,17 @@ TEST_F(StartupTest, StructurePartNamesMatchExactlyAndTheLaterTextsWin) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  const Look& look = control_.display.look;
-  EXPECT_EQ(look.mstrPartCaption[0][0], "");  // "Name"
-  EXPECT_EQ(look.mstrPartToolTip[0][0], "");
-  EXPECT_EQ(look.mstrPartCaption[4][0], "Later city");
-  EXPECT_EQ(look.mstrPartToolTip[4][0], "Later city tip");
-  EXPECT_EQ(look.mstrPartCaption[35][0], "Phone country");
-  EXPECT_EQ(look.mstrPartToolTip[35][0], "Phone country tip");
-  EXPECT_EQ(look.mstrPartCaption[1][0], "");  // "Gender" only in the Personal structure
-  for (int type : {1, 2}) EXPECT_EQ(look.mstrPartCaption[4][type], "");
+  EXPECT_EQ(PartLabel("lblCF_Name").Caption(), "");
+  EXPECT_EQ(Box("txtCF_Name", 0).ToolTipText(), "");
+  EXPECT_EQ(PartLabel("lblCF_City").Caption(), "Later city");
+  EXPECT_EQ(Box("txtCF_City", 0).ToolTipText(), "Later city tip");
+  EXPECT_EQ(PartLabel("lblPhCountry").Caption(), "Phone country");
+  EXPECT_EQ(Box("txtPhCountry", 0).ToolTipText(), "Phone country tip");
+  EXPECT_EQ(PartLabel("lblGender").Caption(), "");  // "Gender" only in the Personal structure
+  for (int type : {1, 2}) {
+    ChooseAddressType(type);
+    EXPECT_EQ(PartLabel("lblCF_City").Caption(), "Later city");
+  }
 }
 
 TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
@@ -243,12 +338,18 @@ TEST_F(StartupTest, UnreadableOrEmptyStructureStopsWithUimlError) {
 
     EXPECT_THAT(boxes_.Prompts(), ElementsAre("UIML ERROR!"));
     EXPECT_EQ(control.Form().Get<ui::Label>("lblTimeOut").Caption(), "Time Out: 15 secs");
-    EXPECT_EQ(platform::com::CStr(control.state.texts.mvarProductVersion), "PL10");
-    EXPECT_EQ(control.display.look.mstrAddressFrameCaption[0] == "Business Address", c.look_filled);
+    EXPECT_THAT(environment_.files.ReadWholeFile(program_folder_ + "/PellumarVer.xml").value_or(""),
+                HasSubstr("<ProductVersion>PL10</ProductVersion>"));
     EXPECT_EQ(control.HoldsFormStructureReader(), c.reader_kept);
-    EXPECT_EQ(control.act.objApp, nullptr);
+    // ACT! was not reached: nothing logged, no events, no object to let go of.
     EXPECT_FALSE(events_->IsRegistered());
     EXPECT_FALSE(environment_.files.FileExists(data_folder_ + "/Pellumar.log"));
+    control.AppClosing(false);
+    EXPECT_EQ(session_->DetachCount(), 0);
+    // Choosing Business shows the look tables' frame caption.
+    control.Form().Get<ui::Control>("OpAddress", 0).HandleClick();
+    EXPECT_EQ(control.Form().Get<ui::Frame>("FrAddress", 0).Caption() == "Business Address",
+              c.look_filled);
     events_.reset();
     if (c.present) RemoveStructure();
   }
@@ -259,11 +360,13 @@ TEST_F(StartupTest, NoOpenDatabaseStopsAfterTheApplicationObject) {
   EXPECT_THAT(boxes_.Prompts(), ElementsAre("Failed to open database"));
   EXPECT_THAT(LogLinesAfterHead(),
               ElementsAre(kConnectionLog[0], kConnectionLog[1], "Failed to open database"));
-  EXPECT_NE(control_.act.objApp, nullptr);
-  EXPECT_EQ(control_.act.objViews, nullptr);
-  EXPECT_EQ(control_.act.objView, nullptr);
   EXPECT_FALSE(events_->IsRegistered());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "");
+  // No contact view: showing the contact fails; the application object is held and let go.
+  Click("cmdContact");
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre("Failed to open database", kNoActObject));
+  control_.AppClosing(false);
+  EXPECT_EQ(session_->DetachCount(), 1);
 }
 
 TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithABoxSayingSo) {
@@ -271,8 +374,11 @@ TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithABoxSayingSo) {
   ASSERT_EQ(boxes_.Prompts().size(), 1u);
   EXPECT_THAT(boxes_.Prompts()[0], StartsWith("Pellumar could not start: "));
   EXPECT_THAT(LogLinesAfterHead(), ElementsAre(kConnectionLog[0]));
-  EXPECT_EQ(control_.act.objApp, nullptr);
   EXPECT_FALSE(events_->IsRegistered());
+  // No application object to let go of.
+  control_.AppClosing(false);
+  EXPECT_EQ(session_->DetachCount(), 0);
+  EXPECT_EQ(boxes_.Prompts().back(), kNoActObject);
 }
 
 TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
@@ -321,7 +427,10 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
     EXPECT_EQ(control.Form().Get<ui::RichTextBox>("rtbStatus", 0).Text(),
               "Pellumar cannot verify: " + c.reason);
     EXPECT_FALSE(control.Form().Get<ui::Control>("cmdVerify").Enabled());
-    EXPECT_EQ(control.act.objApp, nullptr);
+    // ACT! was not reached: no application object to let go of.
+    boxes_.Clear();
+    control.AppClosing(false);
+    EXPECT_THAT(boxes_.Prompts(), ElementsAre(kNoActObject));
     if (c.data_folder_is_a_file) {
       ASSERT_TRUE(environment_.files.DeleteFile(data_folder));
     }
