@@ -10,7 +10,6 @@
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/controls/check_box.h"
-#include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/option_button.h"
 #include "platform/ui/controls/rich_text_box.h"
 #include "view/shell/service_test_fixture.h"
@@ -145,7 +144,7 @@ class MyRecordTest : public ServiceTest {
   }
   // The contact boxes in the slot tables' order: name, company, address, city, state, ZIP,
   // country and phone.
-  std::vector<std::string> ShownContact() {
+  std::vector<std::string> ShownBoxes() {
     return {Box("txtCF_Name", 0).Text(),     Box("txtCF_Company", 0).Text(),
             Box("txtCF_Address1", 0).Text(), Box("txtCF_City", 0).Text(),
             Box("txtCF_State", 0).Text(),    Box("txtCF_Zip", 0).Text(),
@@ -167,10 +166,9 @@ class MyRecordTest : public ServiceTest {
     DriveUntilIdle();
     Click("cmdSaveStatus");
   }
-  // The three My Record files, the record holding `record_name` as the name and "Saved City".
-  void WriteAllFiles(std::string_view status, std::string_view record_name = "Saved Name") {
+  void WriteAllFiles(std::string_view status) {
     SlotTables slots;
-    slots.mstrSlotName[kMyRecordSlot] = record_name;
+    slots.mstrSlotName[kMyRecordSlot] = "Saved Name";
     slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
     slots.mstrSlotCity[kMyRecordSlot] = "Saved City";
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
@@ -204,8 +202,8 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   // My Record is shown while its request is out.
   EXPECT_TRUE(Control().IsBusy());
-  EXPECT_THAT(ShownContact(), ElementsAre("Ann Marie Archer", "Alpha Inc", "1 Main St", "Boston",
-                                          "MA", "02110", "CA", "617-555-0100"));
+  EXPECT_THAT(ShownBoxes(), ElementsAre("Ann Marie Archer", "Alpha Inc", "1 Main St", "Boston",
+                                        "MA", "02110", "CA", "617-555-0100"));
   // The answer is My Record's: it is stored, with the name's first two words.
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordAnswerFileName), HasSubstr("<RecordSet>"));
@@ -218,7 +216,7 @@ TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
   WriteKey("Name", "Ann");
   Start(TwoContacts());
   // The phone is left to the request preparation, which cleans it before sending.
-  EXPECT_THAT(ShownContact(), ElementsAre("Ann", "_", "_", "_", "_", "_", "US", ::testing::_));
+  EXPECT_THAT(ShownBoxes(), ElementsAre("Ann", "_", "_", "_", "_", "_", "US", ::testing::_));
   EXPECT_TRUE(Control().IsBusy());
   DriveUntilIdle();
   // The file stores the placeholder empty.
@@ -325,7 +323,7 @@ TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   Start(TwoContacts());
 
   Choose(kMyRecordSlot);
-  EXPECT_THAT(ShownContact(),
+  EXPECT_THAT(ShownBoxes(),
               ElementsAre("</Name><Telephone>555-0100", ::testing::_, "Smith & Sons", "a<b>c",
                           "&amp;", "<Name>x</Name>", ::testing::_, "217-555-0100"));
 }
