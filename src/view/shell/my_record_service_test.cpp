@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -302,19 +303,25 @@ TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain
 
 TEST_F(MyRecordServiceTest, WhenNoServerAnswersMyRecordTheChosenAddressTypeComesBack) {
   WriteKnownMyRecord();
+  const std::uint16_t port1 = server1_.port();
   server1_.Stop();
   server2_.Stop();
   Start(TwoContacts());
   ASSERT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");  // My Record while it is sent
   DriveUntilIdle();
 
-  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
-  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");                // the Business address
   EXPECT_THAT(Pane(0).Text(), HasSubstr("Contact Customer Support"));  // the give-up message
   session_->UserNext();
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Bob Baker");
-  EXPECT_EQ(control_.Form().Get<ui::Frame>("FrAddress", 0).Caption(), "Business Address");
+  EXPECT_EQ(Form().Get<ui::Frame>("FrAddress", 0).Caption(), "Business Address");
+  // The next answer is the contact's, not stored as My Record.
+  server1_.Start(port1);
+  Click("cmdVerify");
+  DriveUntilIdle();
+  EXPECT_EQ(Exchanges(server1_, 1), 1u);
+  EXPECT_THAT(Box("txtStatus", 0).Text(), HasSubstr("|"));
+  EXPECT_EQ(DataFile(kMyRecordFileName), "<missing>");
 }
 
 TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAnswer) {
@@ -353,8 +360,8 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldBusiness>28<"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<ActStatusFieldPersonal>63<"));
   // The chosen address type is shown again, without a report of the My Record request.
-  EXPECT_EQ(Control().state.mintSlot, kBusinessSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
+  EXPECT_EQ(Form().Get<ui::Frame>("FrAddress", 0).Caption(), "Business Address");
   EXPECT_EQ(Pane(2).Text(), "");
 
   Restart();
@@ -365,10 +372,10 @@ TEST_F(MyRecordServiceTest, SaveStoresTheChosenStatusFieldsOfAMyRecordLoadedFrom
 // without it. Its exchange verifies no contact: the run's counts, time and report stand.
 class SaveAfterARunTest : public MyRecordServiceTest, public ::testing::WithParamInterface<bool> {
  protected:
-  // The Address Status Report of `run`, built at this moment.
+  // The Address Status Report of `run`, built at this moment; My Record's name, which it
+  // shows, left out.
   std::string Report(const RunState& run) {
-    return BuildAddressStatusReport(Control().state.slots, run, Box("txtRecordsNumber").Text(),
-                                    clock_)
+    return BuildAddressStatusReport(SlotTables(), run, Box("txtRecordsNumber").Text(), clock_)
         .markup;
   }
 };
@@ -379,7 +386,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   DriveUntilIdle();
   Click("cmdVerify");
   DriveUntilIdle();
-  const RunState run = Control().state.run;
+  const RunState run = Control().Run();
   ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
 
   clock_.Advance(std::chrono::seconds(90));  // what the run's time would become
@@ -389,7 +396,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
     Click("cmdSaveStatus");
     DriveUntilIdle();
   }
-  EXPECT_EQ(Report(Control().state.run), Report(run));
+  EXPECT_EQ(Report(Control().Run()), Report(run));
   EXPECT_EQ(Pane(2).Text(), "");  // emptied by the send, and no report of the exchange follows
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mary Jones");
 }
@@ -409,8 +416,8 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
     Click("cmdSaveStatus");
     ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
     DriveUntilIdle();
+    // My Record, company included, as it stands after the answer.
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
-    EXPECT_EQ(Control().state.slots.mstrSlotCompany[kMyRecordSlot], "Acme");
   }
 }
 

@@ -10,12 +10,15 @@
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/controls/check_box.h"
-#include "view/shell/control_test_fixture.h"
+#include "platform/ui/controls/option_button.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
@@ -129,7 +132,7 @@ TEST(MyRecordStatusMarkupTest, TellsTheFirstFaultOrThatMyRecordIsCreated) {
   }
 }
 
-class MyRecordTest : public ControlTest {
+class MyRecordTest : public ServiceTest {
  protected:
   void WriteKey(std::string_view name, std::string_view value) {
     ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, name, value),
@@ -139,14 +142,29 @@ class MyRecordTest : public ControlTest {
     ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
     ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(name), text));
   }
-  // The ten contact values of slot 2, in the slot tables' order.
-  std::vector<std::string> MyRecord() const {
-    const SlotTables& s = control_.state.slots;
-    const int i = kMyRecordSlot;
-    return {s.mstrSlotName[i],    s.mstrSlotFirstName[i], s.mstrSlotLastName[i],
-            s.mstrSlotCompany[i], s.mstrSlotAddress[i],   s.mstrSlotCity[i],
-            s.mstrSlotState[i],   s.mstrSlotZip[i],       s.mstrSlotCountry[i],
-            s.mstrSlotPhone[i]};
+  // The contact boxes in the slot tables' order: name, company, address, city, state, ZIP,
+  // country and phone.
+  std::vector<std::string> ShownBoxes() {
+    return {Box("txtCF_Name", 0).Text(),     Box("txtCF_Company", 0).Text(),
+            Box("txtCF_Address1", 0).Text(), Box("txtCF_City", 0).Text(),
+            Box("txtCF_State", 0).Text(),    Box("txtCF_Zip", 0).Text(),
+            Box("txtCF_Country", 0).Text(),  Phone().Text()};
+  }
+  ui::RichTextBox& Phone() { return Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
+  void Choose(int address_type) {
+    Control().Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
+  }
+  // The user unticks the three verification checks: nothing is prepared or sent.
+  void UntickVerification() {
+    for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
+      Control().Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
+    }
+  }
+  // The user has Save send My Record again, built from ACT!'s key; the boxes show it while its
+  // request is out.
+  void SaveStatus() {
+    DriveUntilIdle();
+    Click("cmdSaveStatus");
   }
   void WriteAllFiles(std::string_view status) {
     SlotTables slots;
@@ -159,6 +177,14 @@ class MyRecordTest : public ControlTest {
                                                               .automatic_update = true}));
     WriteDataFile(kMyRecordStatusFileName, std::string(status) + "\r\n");
     WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+  }
+  // A Verify of the contact shown is answered as the contact's: My Record's saved answer stays.
+  void ExpectVerifyAnsweredForTheContact() {
+    const std::string answer = DataFile(kMyRecordAnswerFileName);
+    Click("cmdVerify");
+    DriveUntilIdle();
+    EXPECT_THAT(Box("txtStatus", kBusinessSlot).Text(), HasSubstr("|"));
+    EXPECT_EQ(DataFile(kMyRecordAnswerFileName), answer);
   }
 };
 
@@ -174,18 +200,29 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_TRUE(control_.state.run.Cursor().mblnMyRecordRequest());
-  EXPECT_THAT(MyRecord(), ElementsAre("Ann Marie Archer", "Ann", "Marie", "Alpha Inc", "1 Main St",
-                                      "Boston", "MA", "02110", "CA", "617-555-0100"));
+  // My Record is shown while its request is out.
+  EXPECT_TRUE(Control().IsBusy());
+  EXPECT_THAT(ShownBoxes(), ElementsAre("Ann Marie Archer", "Alpha Inc", "1 Main St", "Boston",
+                                        "MA", "02110", "CA", "617-555-0100"));
+  // The answer is My Record's: it is stored, with the name's first two words.
+  DriveUntilIdle();
+  EXPECT_THAT(DataFile(kMyRecordAnswerFileName), HasSubstr("<RecordSet>"));
+  const std::string record = DataFile(kMyRecordFileName);
+  EXPECT_THAT(record, HasSubstr("<FirstName>Ann</FirstName>"));
+  EXPECT_THAT(record, HasSubstr("<LastName>Marie</LastName>"));
 }
 
 TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
   WriteKey("Name", "Ann");
   Start(TwoContacts());
   // The phone is left to the request preparation, which cleans it before sending.
-  EXPECT_THAT(MyRecord(),
-              ElementsAre("Ann", "Ann", "_", "_", "_", "_", "_", "_", "US", ::testing::_));
-  EXPECT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  EXPECT_THAT(ShownBoxes(), ElementsAre("Ann", "_", "_", "_", "_", "_", "US", ::testing::_));
+  EXPECT_TRUE(Control().IsBusy());
+  DriveUntilIdle();
+  // The file stores the placeholder empty.
+  const std::string record = DataFile(kMyRecordFileName);
+  EXPECT_THAT(record, HasSubstr("<FirstName>Ann</FirstName>"));
+  EXPECT_THAT(record, HasSubstr("<LastName></LastName>"));
 }
 
 TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
@@ -194,8 +231,8 @@ TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
   Start(TwoContacts());
   for (const auto& [country, code] : cases) {
     WriteKey("Country", country);
-    control_.my_record.UpdateMyRecord(false);
-    EXPECT_EQ(control_.state.slots.mstrSlotCountry[kMyRecordSlot], code) << country;
+    SaveStatus();
+    EXPECT_EQ(Box("txtCF_Country", 0).Text(), code) << country;
   }
 }
 
@@ -210,8 +247,8 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
   Start(TwoContacts());
   for (const auto& [phone, kept] : cases) {
     WriteKey("Phone", phone);
-    control_.my_record.UpdateMyRecord(false);
-    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], kept) << phone;
+    SaveStatus();
+    EXPECT_EQ(Phone().Text(), kept) << phone;
   }
 }
 
@@ -233,16 +270,13 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
   };
   Start(TwoContacts());
   // Nothing is prepared or sent, so the phone stays as My Record was built.
-  for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
-    control_.Form().Get<ui::CheckBox>(check).SetValue(ui::vbUnchecked);
-  }
+  UntickVerification();
   for (const auto& c : cases) {
     ASSERT_EQ(environment_.registry.WriteString(kGeneralKeyPath, "Phone Formats", c.formats),
               platform::registry::kSuccess);
     WriteKey("Phone", c.phone);
-    control_.my_record.UpdateMyRecord(false);
-    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], c.kept)
-        << c.formats << " " << c.phone;
+    SaveStatus();
+    EXPECT_EQ(Phone().Text(), c.kept) << c.formats << " " << c.phone;
   }
 }
 
@@ -252,100 +286,118 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
-  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
   // The saved answer was processed again into a status record; nothing was sent.
-  EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::HasSubstr("|Saved Name|"));
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
-  EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
-  EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
+  EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), HasSubstr("|Saved Name|"));
+  EXPECT_FALSE(Control().IsBusy());
+  EXPECT_EQ(Exchanges(server1_, 0) + Exchanges(server2_, 0), 0u);
+  EXPECT_EQ(Control().MyRecordUser(), "Test User");
   // "60" is offered and chosen; "64" is not offered and the default stays.
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "60");
   EXPECT_EQ(Box("txtComboActStatusField", 1).Text(), "60");
   // The contact shown is the ACT! contact's business address.
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+  ExpectVerifyAnsweredForTheContact();
+
+  Choose(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Saved Name");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Saved City");
 }
 
+// The values a started control reads from a My Record file, shown in My Record's boxes as read:
+// with the verification checks unticked nothing cleans them.
 TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
+  const std::pair<TextSlots SlotTables::*, const char*> cases[] = {
+      {&SlotTables::mstrSlotName, "</Name><Telephone>555-0100"},
+      {&SlotTables::mstrSlotAddress, "Smith & Sons"},
+      {&SlotTables::mstrSlotCity, "a<b>c"},
+      {&SlotTables::mstrSlotState, "&amp;"},
+      {&SlotTables::mstrSlotZip, "<Name>x</Name>"}};
+  SlotTables slots;
+  for (const auto& [slot, value] : cases) (slots.*slot)[kMyRecordSlot] = value;
+  slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
+  WriteKey("Name", "Key Name");
+  WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {}));
+  WriteDataFile(kMyRecordStatusFileName, "AC|x|NC\r\n");
+  WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+  UntickVerification();
   Start(TwoContacts());
-  control_.state.mintSlot = kMyRecordSlot;
-  for (const char* value :
-       {"</Company><Telephone>555-0100", "Smith & Sons", "a<b>c", "&amp;", "<Name>x</Name>"}) {
-    SlotTables slots;
-    slots.mstrSlotCompany[kMyRecordSlot] = value;
-    slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
-    control_.my_record.LoadMyRecordXml(MyRecordFileText(slots, {}));
-    EXPECT_EQ(control_.state.slots.mstrSlotCompany[kMyRecordSlot], value);
-    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "217-555-0100") << value;
-  }
+
+  Choose(kMyRecordSlot);
+  EXPECT_THAT(ShownBoxes(),
+              ElementsAre("</Name><Telephone>555-0100", ::testing::_, "Smith & Sons", "a<b>c",
+                          "&amp;", "<Name>x</Name>", ::testing::_, "217-555-0100"));
 }
 
 TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
+  WriteKey("Name", "Key Name");
+  WriteDataFile(kMyRecordFileName,
+                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<RecordSet>\r\n<Record>\r\n"
+                "<ActStatusFieldBusiness>28</ActStatusFieldBusiness>\r\n<Name>Ann Archer</Name>\r\n"
+                "<Address>Smith & Sons</Address>\r\n<Telephone>_</Telephone>\r\n</Record>\r\n"
+                "</RecordSet>\r\n");
+  WriteDataFile(kMyRecordStatusFileName, "AC|x|NC\r\n");
+  WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+  UntickVerification();
   Start(TwoContacts());
-  control_.state.mintSlot = kMyRecordSlot;
-  control_.my_record.LoadMyRecordXml(
-      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<RecordSet>\r\n<Record>\r\n"
-      "<ActStatusFieldBusiness>28</ActStatusFieldBusiness>\r\n<Name>Ann Archer</Name>\r\n"
-      "<Company>Smith & Sons</Company>\r\n<Telephone>_</Telephone>\r\n</Record>\r\n"
-      "</RecordSet>\r\n");
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
-  EXPECT_EQ(control_.state.slots.mstrSlotCompany[kMyRecordSlot], "Smith & Sons");
-  EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "_");
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "28");
+  Choose(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "Smith & Sons");
+  EXPECT_EQ(Phone().Text(), "_");
 }
 
 TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
   WriteKey("Name", "Key Name");
   WriteAllFiles("   ");
   Start(TwoContacts());
-  // The files exist, so the answer will be an ordinary verification of My Record.
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Key Name");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Key Name");
+  // The files exist, so the answer is an ordinary verification of My Record: nothing of it is
+  // stored as My Record.
+  DriveUntilIdle();
+  EXPECT_EQ(DataFile(kMyRecordAnswerFileName), "<answer/>\r\n");
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>Saved Name</Name>"));
 }
 
 TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
   WriteKey("Name", "Mia Owner");
   WriteKey("City", "Salem");
   Start(TwoContacts());
-  ASSERT_EQ(control_.state.mintSlot, kMyRecordSlot);
+  ASSERT_EQ(Box("txtCF_Name", 0).Text(), "Mia Owner");  // My Record shown while it is sent
 
-  control_.my_record.UpdateMyRecord(true);
+  DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  const std::string record =
-      environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
-  EXPECT_THAT(record, ::testing::HasSubstr("<Name>Mia Owner</Name>\r\n"));
-  EXPECT_THAT(record, ::testing::HasSubstr("<UserID>VGVzdCBVc2Vy</UserID>\r\n"));
-  EXPECT_EQ(
-      environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
-      Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
-  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
-  EXPECT_EQ(control_.state.mintTheme, kBusinessSlot);
-  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // the ACT! contact again
+  const std::string record = DataFile(kMyRecordFileName);
+  EXPECT_THAT(record, HasSubstr("<Name>Mia Owner</Name>\r\n"));
+  EXPECT_THAT(record, HasSubstr("<UserID>VGVzdCBVc2Vy</UserID>\r\n"));
+  EXPECT_EQ(DataFile(kMyRecordStatusFileName), Box("txtStatus", kMyRecordSlot).Text() + "\r\n");
+  // Business shown in its look: the ACT! contact again, with its company.
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Boston");
+  EXPECT_TRUE(Box("txtCF_Company", 0).Visible());
+  EXPECT_EQ(Box("txtCF_Company", 0).Text(), "Alpha Inc");
   EXPECT_EQ(Pane(2).Text(), "");
+  ExpectVerifyAnsweredForTheContact();
 }
 
 TEST_F(MyRecordTest, SavedFilesLoadBack) {
-  WriteKey("Name", "Ann Archer");
-  WriteKey("City", "Boston");
+  WriteKey("Name", "Mia Owner");
+  WriteKey("City", "Salem");
   Start(TwoContacts());
+  DriveUntilIdle();
+  // My Record written back as created: its files are saved.
+  Choose(kMyRecordSlot);
   Box("txtStatus", kMyRecordSlot).SetText("AC|x|NC|x|x|x|GC");
-  control_.my_record.SaveMyRecordFiles();
-  EXPECT_EQ(
-      environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyBusinessStatus.xml").value_or(""),
-      "AC|x|NC|x|x|x|GC\r\n");
+  Click("cmdUpdate");
+  EXPECT_EQ(DataFile(kMyRecordStatusFileName), "AC|x|NC|x|x|x|GC\r\n");
   WriteDataFile(kMyRecordAnswerFileName, "<answer/>");
 
-  control_.state.slots.mstrSlotName[kMyRecordSlot] = "changed";
-  control_.state.slots.mstrSlotCity[kMyRecordSlot] = "changed";
-  control_.state.mintSlot = kBusinessSlot;
-  control_.my_record.LoadMyRecord();
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
-  EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Boston");
-  EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
-  EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
+  Restart();
+  EXPECT_EQ(Exchanges(server1_, 1) + Exchanges(server2_, 0), 1u);  // nothing sent again
+  EXPECT_EQ(Control().MyRecordUser(), "Test User");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // Business shown
+  Choose(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mia Owner");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Salem");
 }
 
 }  // namespace

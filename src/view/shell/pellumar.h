@@ -82,6 +82,11 @@ class Pellumar final : public platform::com::IUnknown,
   // Start-up still holds the form-structure reader: it keeps it when the document cannot be read.
   bool HoldsFormStructureReader() const { return mobjUIML != nullptr; }
 
+  // The user My Record names: ACT!'s current user, or the one a loaded My Record file names.
+  std::string MyRecordUser() const { return state.texts.mstrUserID; }
+  // The verification run as it stands: its cursor, counts, time and the contact it sent.
+  RunState Run() const { return state.run; }
+
   // --- The parts, in the order they are made ---
   const Environment environment;  // the file system, registry and settings the control was handed
   ControlState state;

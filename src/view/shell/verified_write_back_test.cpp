@@ -153,9 +153,10 @@ TEST_F(VerifiedWriteBackTest, UpdateStaysLockedWhileABatchRuns) {
   SetAutomaticUpdate(true);
 
   Click("cmdVerify");
-  // Until the second request is out.
-  DriveWhile([this] { return control_.state.run.Cursor().mlngProcessed() < 2; });
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  // Until the second request is out: ACT! shows the second contact, the batch still runs.
+  DriveWhile([this] { return Stored(field::kContact) != "Mary Jones"; });
+  ASSERT_EQ(Exchanges(server1_, 2), 2u);
+  ASSERT_TRUE(control_.IsBusy());
   // The first contact's automatic write-back left the button locked: a click writes nothing.
   auto& update = control_.Form().Get<ui::Control>("cmdUpdate");
   EXPECT_FALSE(update.IsEnabledEffectively());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,14 @@
 #include "platform/act/fields.h"
 #include "platform/registry/registry.h"
 #include "platform/text/coding.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/combo_box.h"
 #include "platform/ui/controls/option_button.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/draw/color.h"
 #include "platform/ui/input/input.h"
-#include "view/shell/control_test_fixture.h"
+#include "platform/ui/rtf/rtf_reader.h"
+#include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
 namespace {
@@ -21,10 +27,10 @@ using ::testing::HasSubstr;
 
 constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
-class WriteBackTest : public ControlTest {
+class WriteBackTest : public ServiceTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
+    ServiceTest::SetUp();
     Start(TwoContacts());
     ASSERT_THAT(boxes_.Prompts(), ElementsAre());
   }
@@ -39,6 +45,9 @@ class WriteBackTest : public ControlTest {
   void Choose(int address_type) {
     control_.Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
   }
+  ui::ComboBox& Chooser(int element) {
+    return control_.Form().Get<ui::ComboBox>("ComboActStatusField", element);
+  }
   ui::RichTextBox& Phone() { return control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
   // The contact boxes as a user edits them.
   void EditContact() {
@@ -51,9 +60,13 @@ class WriteBackTest : public ControlTest {
     Box("txtCF_Country", 0).SetText("US");
     Phone().SetText("(617) 555-0199");
   }
+  // The write-back is over: the pointer is the default one and ACT!'s record changes reload the
+  // boxes again (the write-back's own are not heard).
   void ExpectIdle() {
-    EXPECT_FALSE(control_.act.mblnUpdating);
     EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
+    Box("txtCF_Name", 0).SetText("Typed Name");
+    session_->WriteField(field::kUser15, "");
+    EXPECT_NE(Box("txtCF_Name", 0).Text(), "Typed Name");
   }
 };
 
@@ -65,6 +78,8 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
   Click("cmdUpdate");
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
+  // ACT!'s record-changed events during the writes did not reload the boxes.
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann B Archer");
   ExpectIdle();
   const std::vector<std::pair<platform::act::FieldNumber, std::string>> expected = {
       {field::kCompany, "Gamma Corp"},
@@ -80,8 +95,6 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
   for (const auto& [number, value] : expected) {
     EXPECT_EQ(session_->ReadField(number), value) << "field " << number;
   }
-  // ACT!'s record-changed events during the writes did not reload the boxes.
-  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann B Archer");
 }
 
 TEST_F(WriteBackTest, ABoxsTextReachesActWithEveryCharacterOfTheCodePage) {
@@ -139,19 +152,30 @@ TEST_F(WriteBackTest, ARefusedWriteEndsWithItsDescriptionAndUnlocks) {
 
   ASSERT_EQ(boxes_.Prompts().size(), 1u);
   EXPECT_FALSE(boxes_.Prompts()[0].empty());
+  Chooser(0).SetListIndex(14);  // "User10", a field ACT! has, before ACT!'s change reloads
   ExpectIdle();
   // The contact fields before the refused status field were written.
   EXPECT_EQ(session_->ReadField(field::kPhone), "(617) 555-0199");
 }
 
+// Written back automatically when its answer is shown, Business chosen: the boxes hold My Record.
 TEST_F(WriteBackTest, AMyRecordVerificationNeverGoesIntoTheContact) {
+  WriteMyRecordKey({{"Name", "John A Smith"},
+                    {"Address 1", "100 Main St"},
+                    {"City", "Springfield"},
+                    {"State", "IL"},
+                    {"Zip", "62701"}});
   Choose(0);
-  EditContact();
-  control_.state.mintSlot = kMyRecordSlot;  // the boxes hold My Record after its verification
-  Click("cmdUpdate");
+  Control().Form().Get<ui::CheckBox>("chkAutomaticUpdate").SetValue(ui::vbChecked);
+  ASSERT_EQ(Box("txtAutomaticUpdate").Text(), "Y");
+  Click("cmdSaveStatus");
+  ASSERT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+  DriveUntilIdle();
+  ASSERT_THAT(DataFile("PellumarMyRecord.xml"), HasSubstr("<Name>John A Smith</Name>"));
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   EXPECT_EQ(session_->ReadField(field::kContact), "Ann Archer");
   EXPECT_EQ(session_->ReadField(field::kCity), "Boston");
+  EXPECT_EQ(session_->ReadField(field::kUser10), "");
 }
 
 // My Record: the status record and name box decide the message and whether it is stored.
@@ -179,7 +203,6 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   Click("cmdUpdate");
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
-  ExpectIdle();
   if (*c.message == '\0') {
     EXPECT_EQ(Pane(0).Text(), pane_before);
   } else {
@@ -209,6 +232,7 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   }
   // The contact itself is never written.
   EXPECT_EQ(session_->ReadField(field::kContact), "Ann Archer");
+  ExpectIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,9 +255,21 @@ TEST_F(WriteBackTest, NotCreatedIsShownInRed) {
   EditContact();
   Box("txtStatus", kMyRecordSlot).SetText("AE|a|NC");
   Click("cmdUpdate");
-  EXPECT_EQ(control_.state.texts.mstrStatusHtml,
-            "<font color=#FF0000><b>My Record Status: Not Created.<br></b></font>"
-            "<font color=#003300>Please, enter your address.</font>");
+  const std::string text = Pane(0).Text();
+  ASSERT_EQ(text, "My Record Status: Not Created.\r\nPlease, enter your address.");
+  // The format of the text at byte `at`.
+  const auto format_at = [&](std::size_t at) {
+    for (const auto& run : Pane(0).Runs()) {
+      if (at >= run.start && at < run.start + run.length) return run.format;
+    }
+    return platform::ui::rtf::CharFormat();
+  };
+  constexpr platform::ui::draw::Color kRed = 0x0000FF;
+  constexpr platform::ui::draw::Color kDarkGreen = 0x003300;
+  EXPECT_EQ(format_at(0).color, kRed);
+  EXPECT_TRUE(format_at(0).bold);
+  EXPECT_EQ(format_at(text.find("Please")).color, kDarkGreen);
+  EXPECT_FALSE(format_at(text.find("Please")).bold);
 }
 
 }  // namespace
