@@ -42,10 +42,10 @@ using RunTest = ServiceTest;
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
-  ASSERT_EQ(control_.client.ServerStatus().mstrCurrentURL, server1_.Url());
 
   Click("cmdVerify");
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_TRUE(requests_.Held());
+  EXPECT_TRUE(Shows("imgNet1", 3));  // posted to the first server
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
@@ -59,13 +59,14 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
+  // The status record starts with the address code.
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
-  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
   EXPECT_EQ(DataFile("PellumarResponse.xml").find(InstallationSettings().CustomerId()),
             std::string::npos);
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  // The one request made was answered: no failure moved the attempts on.
+  EXPECT_EQ(requests_.Made(), 1u);
   EXPECT_TRUE(boxes_.Prompts().empty());
 }
 
@@ -77,12 +78,12 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   Click("cmdVerify");
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
-  while (control_.state.run.Cursor().mblnRequestPending() && polls < 4) {
+  while (control_.IsBusy() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
-    ASSERT_EQ(
-        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
-        XmlHttpRequest::kDone);
-    control_.client.Timer1_Timer();
+    ASSERT_TRUE(requests_.Held());
+    ASSERT_EQ(requests_.Held()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+              XmlHttpRequest::kDone);
+    Form().Get<ui::Timer>("Timer1").Fire();
     ++polls;
   }
 
@@ -119,7 +120,12 @@ TEST_P(AddressErrorTest, IsShownWithItsMessage) {
 
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind(c.status_record_start, 0), 0u)
       << Box("txtStatus", 0).Text();
-  EXPECT_EQ(control_.state.results.mstrAddressErrorString[0], c.message);
+  // The detailed report gives the message; it has no line for none.
+  const std::string& report = Pane(1).Text();
+  EXPECT_EQ(report.find("AddressErrorString=") != std::string::npos, !c.message.empty()) << report;
+  if (!c.message.empty()) {
+    EXPECT_NE(report.find("AddressErrorString=" + c.message + "\r\n"), std::string::npos) << report;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,8 +148,8 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
 
   Click("cmdVerify");
 
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_FALSE(control_.client.PendingRequest());
+  EXPECT_FALSE(control_.IsBusy());
+  EXPECT_EQ(requests_.Made(), 0u);
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
   EXPECT_EQ(Exchanges(server1_, 0), 0u);
@@ -159,11 +165,12 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   Click("cmdVerify");
   EXPECT_TRUE(Shows("imgNet1", 3));
   EXPECT_TRUE(Shows("imgNet2", 0));
-  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
+  EXPECT_NE(DataFile("PellumarResponse.xml").find("Server1ResponseRequested"), std::string::npos);
 
+  // No longer requested, the server in use shows as such.
   DriveUntilIdle();
   EXPECT_TRUE(Shows("imgNet1", 6));
-  EXPECT_FALSE(control_.client.ServerStatus().mblnServer1Requested);
+  EXPECT_TRUE(Shows("imgNet2", 0));
 }
 
 // The control with its requests answered by fakes: server 1 holds every answer back, server 2
@@ -172,45 +179,47 @@ class FailOverRunTest : public ControlTest {
  protected:
   void StartWithFakes() {
     Start(TwoContacts());
-    control_.client.SetRequestFactory(
-        FakeRequests([this](std::string_view url, std::string_view) {
-          asked_.emplace_back(url);
-          if (url == control_.client.ServerStatus().mstrURL1) return FakeAnswer::Held();
-          return FakeAnswer{
-              "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
-              "</RecordSet>"};
-        }));
+    requests_.MakeWith(FakeRequests([this](std::string_view url, std::string_view) {
+      asked_.emplace_back(url);
+      if (url == kUrl1) return FakeAnswer::Held();
+      return FakeAnswer{
+          "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+          "</RecordSet>"};
+    }));
   }
   bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
+  void FireTimer(std::string_view name) { Control().Form().Get<ui::Timer>(name).Fire(); }
 
+  // The servers' addresses, from the server host settings the fixture gives.
+  const std::string kUrl1 = "http://127.0.0.1:1/xml.asp";
+  const std::string kUrl2 = "http://127.0.0.1:2/xml.asp";
   std::vector<std::string> asked_;  // the servers' addresses, in the order they were asked
 };
 
 TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   StartWithFakes();
   control_.Form().Load();  // as the host shows it: the form's timers run
-  const std::string url1 = control_.client.ServerStatus().mstrURL1;
-  const std::string url2 = control_.client.ServerStatus().mstrURL2;
 
   Click("cmdVerify");
-  control_.client.Timer1_Timer();  // under way
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  FireTimer("Timer1");  // under way
+  ASSERT_TRUE(requests_.Held());
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url1);
+  EXPECT_EQ(asked_, std::vector<std::string>{kUrl1});
 
+  // The first failure: the request goes to the other server, as the second attempt.
   clock_.Advance(14s);
-  control_.client.TimeTimer_Timer();
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url2);
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 2);
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  FireTimer("TimeTimer");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kUrl1, kUrl2}));
+  ASSERT_TRUE(requests_.Held());
   EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");  // the second server is asked
 
-  control_.client.Timer1_Timer();
-  EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
-  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  FireTimer("Timer1");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kUrl1, kUrl2}));
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+  EXPECT_FALSE(requests_.Held());
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_FALSE(Locked());
 }
 
@@ -224,14 +233,24 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
 
   // Every tick times out again, as the re-send sent nothing, until the budget is used up.
   for (int tick = 0; tick < 6; ++tick) {
-    control_.client.TimeTimer_Timer();
-    control_.client.Timer1_Timer();
+    FireTimer("TimeTimer");
+    FireTimer("Timer1");
   }
 
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
+
+  // The give-up counts the attempts from the first again: the next run's request to the first
+  // server, which the give-up switched back to, fails over to the other once more.
+  control_.Form().Get<ui::CheckBox>("chkAddressVerify").SetValue(ui::vbChecked);
+  Click("cmdVerify");
+  clock_.Advance(15s);
+  FireTimer("TimeTimer");
+  FireTimer("Timer1");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kUrl1, kUrl1, kUrl2}));
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+  EXPECT_FALSE(control_.IsBusy());
 }
 
 // The start-up exchange of My Record (ACT!'s key present, its files missing) and a run the user
@@ -259,7 +278,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   }
   Start(KnownContact());
   control_.Form().Show();
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_TRUE(requests_.Held());
   auto& verify = Form().Get<ui::Control>("cmdVerify");
   EXPECT_FALSE(verify.IsEnabledEffectively());
   EXPECT_TRUE(Locked());
@@ -268,7 +287,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 
   DriveUntilIdle();
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
   const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
 
@@ -276,7 +295,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   const std::string shown_name = Box("txtCF_Name", 0).Text();
   ui::PostClick(verify);
   loop_.DoEvents();
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_TRUE(requests_.Held());
   EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
             std::string::npos)
       << shown_name;
@@ -321,10 +340,15 @@ TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
   Click("cmdVerify");
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
-  control_.state.run.Advance(RunEvent::kMovedOn);  // the batch's second contact
+  // The first contact's answer; the batch's second contact is sent.
+  ASSERT_TRUE(requests_.Held());
+  ASSERT_EQ(requests_.Held()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+            XmlHttpRequest::kDone);
+  Form().Get<ui::Timer>("Timer1").Fire();
+  ASSERT_EQ(requests_.Made(), 2u);
+  ASSERT_TRUE(requests_.Held());
 
-  control_.client.TimeTimer_Timer();
+  Form().Get<ui::Timer>("TimeTimer").Fire();
 
   EXPECT_EQ(Label("lblPrBarRunnning").Caption(), " 25.0%");
   EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Value(), 2);
@@ -349,9 +373,14 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnBatchRunning());
-  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
+  // The batch is over and counted back to its first contact: the next batch's progress, while
+  // its first request is pending, stands at 1.
+  Click("cmdVerify");
+  ASSERT_TRUE(requests_.Held());
+  Form().Get<ui::Timer>("TimeTimer").Fire();
+  EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Value(), 1);
+  DriveUntilIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
@@ -460,20 +489,22 @@ class RecordsNumberTest : public RunTest,
 
 TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
   Start(KnownContact());
+  Box("txtBatch").SetText("Y");  // a batch's progress bar counts up to the number read
   Box("txtRecordsNumber").SetText(GetParam().text);
   boxes_.Clear();
 
   Click("cmdVerify");
 
-  EXPECT_EQ(control_.state.run.mlngRecordsNumber, GetParam().number);
   if (GetParam().number < 1) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
                                        "of records."});
-    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+    EXPECT_FALSE(control_.IsBusy());
+    EXPECT_EQ(requests_.Made(), 0u);
     EXPECT_FALSE(Locked());
   } else {
     EXPECT_TRUE(boxes_.Prompts().empty());
+    EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Max(), GetParam().number);
     DriveUntilIdle();
   }
 }
@@ -481,6 +512,7 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
 TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
   Start(KnownContact());
   control_.Form().Show();
+  Box("txtBatch").SetText("Y");  // a batch's progress bar counts up to the number read
   auto& box = Box("txtRecordsNumber");
   const struct {
     const char* typed;    // over the whole text of the box
@@ -509,19 +541,27 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     ASSERT_NO_THROW(loop_.DoEvents());
 
     ASSERT_EQ(box.Text(), c.typed);
-    EXPECT_EQ(control_.state.run.mlngRecordsNumber, c.number);
     // Every keystroke that leaves no usable number is refused; others show nothing.
     for (const std::string& prompt : boxes_.Prompts()) {
       EXPECT_EQ(prompt, "Please, enter numeric value greater than zero.");
     }
-    if (c.number >= 1) continue;
-    EXPECT_FALSE(boxes_.Prompts().empty());
+    if (c.number < 1) {
+      EXPECT_FALSE(boxes_.Prompts().empty());
+    }
     boxes_.Clear();
+    const std::size_t made = requests_.Made();
     Click("cmdVerify");
+    if (c.number >= 1) {
+      EXPECT_TRUE(boxes_.Prompts().empty());
+      EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Max(), c.number);
+      DriveUntilIdle();
+      continue;
+    }
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
-    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+    EXPECT_FALSE(control_.IsBusy());
+    EXPECT_EQ(requests_.Made(), made);
     EXPECT_FALSE(Locked());
   }
 }
