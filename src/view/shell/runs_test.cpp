@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/settings.h"
+#include "platform/act/fields.h"
 #include "platform/act/seed.h"
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/automation/window_user.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/parts/scroll_bar.h"
 #include "verification-server/verification_server.h"
 #include "view/service/fake_service_request.h"
+#include "view/service/service_request.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -310,30 +312,51 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, StartUpExchangeTest,
                                            StartUpExchangeCase{"GivenUp", true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The contact's time of day, at the hours between My Record's time zone (code 6, from the
+// service's answer for My Record) and the one the contact's status record holds.
 struct LocalTimeCase {
-  const char* offset;
+  const char* zone;  // the time-zone code of the contact's status record
   const char* shown;
 };
-void PrintTo(const LocalTimeCase& c, std::ostream* os) { *os << '"' << c.offset << '"'; }
+void PrintTo(const LocalTimeCase& c, std::ostream* os) { *os << '"' << c.zone << '"'; }
 
 class LocalTimeTest : public RunTest, public ::testing::WithParamInterface<LocalTimeCase> {};
 
 TEST_P(LocalTimeTest, TimeTimerShowsTheContactsTimeOfDay) {
-  Start(KnownContact());
+  // My Record is verified at the first start and read from its files at the next.
+  WriteMyRecordKey({{"Name", "John A Smith"},
+                    {"Address 1", "100 Main St"},
+                    {"City", "Springfield"},
+                    {"State", "IL"},
+                    {"Zip", "62701"}});
+  session_ = KnownContact().Start();
+  session_->WriteField(act::field::kUser10,
+                       std::string("AC|_|_|_|_|_|_|_|_|01-02-2026|_|_|_|_|_|") + GetParam().zone);
+  StartOn(true);
+  DriveUntilIdle();
+  Restart();
   clock_.Advance(13h + 30min);  // 01:30 PM
-  control_.state.texts.mstrTimeOffset = GetParam().offset;
 
-  control_.client.TimeTimer_Timer();
+  Form().Get<ui::Timer>("TimeTimer").Fire();
 
   EXPECT_EQ(Box("txtCustomerTime", 0).Text(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, LocalTimeTest,
-                         ::testing::Values(LocalTimeCase{"-3", "10:30 AM"},
-                                           LocalTimeCase{"2", "03:30 PM"},
-                                           LocalTimeCase{"0", "01:30 PM"},
-                                           LocalTimeCase{"11", "12:30 AM"}, LocalTimeCase{"_", "_"},
-                                           LocalTimeCase{"", "_"}));
+INSTANTIATE_TEST_SUITE_P(Zones, LocalTimeTest,
+                         ::testing::Values(LocalTimeCase{"9", "10:30 AM"},
+                                           LocalTimeCase{"4", "03:30 PM"},
+                                           LocalTimeCase{"6", "01:30 PM"},
+                                           LocalTimeCase{"-5", "12:30 AM"},
+                                           LocalTimeCase{"_", "_"}));
+
+// Before start-up nothing is known of the contact's time zone.
+TEST_F(RunTest, TimeTimerShowsNoTimeOfDayBeforeStartUp) {
+  clock_.Advance(13h + 30min);
+
+  Form().Get<ui::Timer>("TimeTimer").Fire();
+
+  EXPECT_EQ(Box("txtCustomerTime", 0).Text(), "_");
+}
 
 TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Start(TwoContacts());
@@ -566,42 +589,35 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
   }
 }
 
+// A request whose object fails once sent: polling it raises the error.
+class FailingRequest final : public ServiceRequest {
+ public:
+  void Open(std::string_view, std::string_view, bool) override {}
+  void Send(std::string_view) override {}
+  int ReadyState() override { throw std::runtime_error("The request object failed."); }
+  const std::string& StatusText() override { return text_; }
+  const std::string& ResponseText() override { return text_; }
+  int WaitForReadyState(int, std::chrono::milliseconds) override { return ReadyState(); }
+
+ private:
+  std::string text_;
+};
+
 TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   Start(KnownContact());
-  const std::string time_offset = control_.state.texts.mstrTimeOffset;
-  const struct {
-    const char* timer;
-    std::function<void(Pellumar&)> make_it_fail;
-    const char* message;
-  } cases[] = {
-      // Timer1 takes the answer into the boxes of a panel that does not exist.
-      {"Timer1", [](Pellumar& control) { control.state.mintPanel = 1; },
-       "Control array element '1' doesn't exist"},
-      // TimeTimer shows the contact's time at an offset beyond any number of hours.
-      {"TimeTimer", [](Pellumar& control) { control.state.texts.mstrTimeOffset = "&H1FFFFFFFF"; },
-       "Overflow"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.timer);
-    Click("cmdVerify");
-    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
-    using platform::http::XmlHttpRequest;
-    ASSERT_EQ(
-        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
-        XmlHttpRequest::kDone);
-    c.make_it_fail(control_);
-    boxes_.Clear();
+  // Timer1 polls a request whose object fails.
+  requests_.MakeWith([] { return std::make_unique<FailingRequest>(); });
+  Click("cmdVerify");
+  ASSERT_TRUE(requests_.Held());
+  boxes_.Clear();
 
-    ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
+  ASSERT_NO_THROW(Form().Get<ui::Timer>("Timer1").Fire());
 
-    EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-    EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
-    EXPECT_FALSE(Locked());
-    control_.state.mintPanel = 0;
-    control_.state.texts.mstrTimeOffset = time_offset;
-  }
+  EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{"The request object failed."});
+  EXPECT_FALSE(control_.IsBusy());
+  EXPECT_FALSE(Locked());
 
+  requests_.MakeWith(MakeHttpServiceRequest);
   Box("txtStatus", 0).SetText("");
   Click("cmdVerify");
   DriveUntilIdle();
