@@ -24,6 +24,7 @@
 #include "verification-server/verification_server.h"
 #include "view/service/server_list.h"
 #include "view/shell/service_test_fixture.h"
+#include "view/state/control_texts.h"
 
 namespace pellumar::testing_control {
 namespace {
@@ -124,7 +125,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     KeepAConnectionTo(server1_);
     KeepAConnectionTo(server2_);
   }
-  // The servers refuse the identifier of the customer this installation is set up for.
+  // The customer identifier the installation is set up with; the servers know only the default.
   const std::string customer_id =
       c.source == Source::kUnknownCustomerId ? "999999999" : InstallationSettings().CustomerId();
   SetSetting(settings::kCustomerId, customer_id);
@@ -153,7 +154,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
       server1_.Stop();
       if (always) server2_.Stop();
       break;
-    case Source::kUnknownCustomerId: break;
+    case Source::kUnknownCustomerId: break;  // set up before the start
   }
 
   Click("cmdVerify");

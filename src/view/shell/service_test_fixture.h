@@ -59,9 +59,9 @@ class ServiceTest : public ControlTest {
     SetSetting(settings::kServer2Host, HostOf(server2_));
   }
 
-  // Polls the pending request as Timer1 does, giving it up to 50 ms to end between polls,
-  // while the control is busy and `go_on()` answers true. An answer a server holds back times
-  // out on the virtual clock.
+  // Polls the pending request with Timer1's ticks, giving it up to 50 ms to end between polls,
+  // while the control is busy (a request pending or a run under way) and `go_on()` answers true.
+  // An answer a server holds back times out on the virtual clock.
   template <typename GoOn>
   void DriveWhile(GoOn go_on) {
     using namespace std::chrono_literals;
