@@ -22,7 +22,9 @@
 #include "platform/http/xml_http_request.h"
 #include "platform/ui/controls/slider.h"
 #include "verification-server/verification_server.h"
+#include "view/service/fake_service_request.h"
 #include "view/service/server_list.h"
+#include "view/service/service_request.h"
 #include "view/shell/service_test_fixture.h"
 #include "view/state/control_texts.h"
 
@@ -55,7 +57,7 @@ enum class Meets {
 enum class Spread {
   kOnce,         // at the first server only
   kAlways,       // at every server asked, until the attempts are used up
-  kLastAttempt,  // at the first server, the attempts being used up already
+  kLastAttempt,  // at the first server, an earlier verification having used the attempts up
 };
 
 struct FaultCase {
@@ -107,6 +109,25 @@ class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterfac
     EXPECT_THAT(pane.substr(kHead.size(), pane.size() - kHead.size() - then.size()), cause);
   }
 
+  // An earlier verification, answered without the servers, leaves the first server in use on
+  // the third of four attempts: both servers refused it before the first one answered.
+  void UseTheAttemptsUp() {
+    Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(2);
+    std::vector<std::string> asked;
+    requests_.MakeWith(FakeRequests([&asked](std::string_view url, std::string_view) {
+      asked.emplace_back(url);
+      if (asked.size() < 3) return FakeAnswer{"", "Internal Server Error"};
+      return FakeAnswer{
+          "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+          "</RecordSet>"};
+    }));
+    Click("cmdVerify");
+    for (int poll = 0; poll < 3; ++poll) Form().Get<ui::Timer>("Timer1").Fire();
+    requests_.MakeWith(MakeHttpServiceRequest);
+    ASSERT_EQ(asked, (std::vector<std::string>{server1_.Url(), server2_.Url(), server1_.Url()}));
+    ASSERT_FALSE(Control().IsBusy());
+  }
+
   // Has `server` answer a request first, which leaves its connection open for the next.
   static void KeepAConnectionTo(const verification_server::VerificationServer& server) {
     platform::http::XmlHttpRequest request;
@@ -132,13 +153,14 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   session_ = KnownContact().Start();
   session_->WriteField(field::kUser10, "AC|stored");  // the status field's record of a past run
   StartOn(true);
-  Box("txtAutomaticUpdate").SetText("Y");
-  const std::vector<act::FieldValue> stored = StoredContact();
   auto& attempts = Form().Get<ui::Slider>("SliderRequestsAttempts");
   if (spread == Spread::kLastAttempt) {
+    ASSERT_NO_FATAL_FAILURE(UseTheAttemptsUp());
     attempts.SetValue(1);
-    control_.client.SetAttempt(2);
   }
+  const std::size_t made_before = requests_.Made();
+  Box("txtAutomaticUpdate").SetText("Y");
+  const std::vector<act::FieldValue> stored = StoredContact();
   // The server whose answer is taken (0: none, the control gives up), and the requests each
   // server receives.
   const int answered_by = c.meets == Meets::kAnswer ? 1 : spread == Spread::kOnce ? 2 : 0;
@@ -193,7 +215,9 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   EXPECT_EQ(ReadServerList(environment_.Get(), reader, texts), in_use_url);
   // Indicators: 0 usable, 4 not usable, 6 usable and in use.
   EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
-  EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : sends2 == 0 ? 0 : 4));
+  // The earlier verification left the second server not usable.
+  const bool second_failed = sends2 != 0 || spread == Spread::kLastAttempt;
+  EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : second_failed ? 4 : 0));
 
   std::vector<act::FieldValue> expected = stored;
   if (answered_by == 0) {
@@ -209,7 +233,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
     EXPECT_EQ(Pane(0).Text(), "");
     // The failure, when there was one, was failed over once: a second request.
-    EXPECT_EQ(requests_.Made(), answered_by == 2 ? 2u : 1u);
+    EXPECT_EQ(requests_.Made() - made_before, answered_by == 2 ? 2u : 1u);
     // The answer's corrections, and its status record in the status field.
     for (auto& [number, value] : expected) {
       if (number == field::kAddress1) value = "100 MAIN ST";
