@@ -33,6 +33,7 @@
 #include "support/memory_environment.h"
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
+#include "view/service/handed_requests.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar::testing_control {
@@ -107,8 +108,9 @@ class ControlTest : public ::testing::Test {
   void SetSetting(const SettingDefinition& setting, std::string_view value) {
     environment_.settings = environment_.settings.With(setting, value);
   }
-  // What a control is handed: the test's loop and environment, and requests over HTTP.
-  ControlEnvironment Handed() { return {loop_, environment_.Get()}; }
+  // What a control is handed: the test's loop and environment, and requests made through
+  // requests_ (over HTTP unless the test makes them otherwise).
+  ControlEnvironment Handed() { return {loop_, environment_.Get(), requests_.Factory()}; }
 
   // Runs ACT! over `contacts` (nullopt: no open database), publishes its application object
   // unless `publish` is false, and places the control, which starts up.
@@ -184,6 +186,7 @@ class ControlTest : public ::testing::Test {
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
+  HandedRequests requests_;
   Pellumar control_{Handed()};
   std::unique_ptr<Pellumar> restarted_;
   std::shared_ptr<act::Session> session_;

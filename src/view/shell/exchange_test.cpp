@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/controls/timer.h"
 #include "view/service/fake_service_request.h"
 #include "view/shell/service_test_fixture.h"
 
@@ -18,13 +19,13 @@ TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
   Start(KnownContact());
 
   Click("cmdVerify");
-  ASSERT_NE(control_.state.texts.mstrReport.find("Verification requested..."), std::string::npos);
+  ASSERT_NE(Pane(0).Text().find("Verification requested..."), std::string::npos);
   DriveUntilIdle();
 
-  ASSERT_EQ(control_.state.words.mstrAddressCode, "AC");
-  const std::string& report = control_.state.texts.mstrReport;
+  ASSERT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+  const std::string& report = Pane(1).Text();
   EXPECT_EQ(report.find("Verification requested..."), std::string::npos) << report;
-  EXPECT_EQ(report.rfind("<br>", 0), 0u) << report;  // every report line starts with "<br>"
+  EXPECT_EQ(report.rfind("A01-Address:", 0), 0u) << report;  // the report's first section
 }
 
 // The control's request factory: a send goes through the request it makes, and the poller
@@ -32,27 +33,27 @@ TEST_F(ExchangeTest, TheDetailedReportOfAnAnswerHoldsNoRequestMessage) {
 TEST_F(ControlTest, SendsThroughTheRequestFactoryAndCollectsItsAnswer) {
   Start(TwoContacts());
   std::vector<std::string> sent;
-  control_.client.SetRequestFactory(FakeRequests([&sent](std::string_view, std::string_view body) {
+  requests_.MakeWith(FakeRequests([&sent](std::string_view, std::string_view body) {
     sent.emplace_back(body);
     return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
   }));
 
   Click("cmdVerify");
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
-  control_.client.Timer1_Timer();
+  ASSERT_TRUE(requests_.Held());
+  Control().Form().Get<ui::Timer>("Timer1").Fire();
 
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("<Address>1 Main St</Address>"), std::string::npos) << sent[0];
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
-  EXPECT_EQ(control_.state.results.mstrAddress[0], "1 MAIN ST");
+  EXPECT_FALSE(requests_.Held());
+  EXPECT_FALSE(control_.IsBusy());
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "1 MAIN ST");
   EXPECT_NE(Box("txtStatus", 0).Text().find('|'), std::string::npos);  // a status record
 }
 
 // During a batch each answer shows the Address Status Report once, with the processing time.
 TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   Start(TwoContacts());
-  control_.client.SetRequestFactory(FakeRequests([](std::string_view, std::string_view) {
+  requests_.MakeWith(FakeRequests([](std::string_view, std::string_view) {
     return FakeAnswer{"<RecordSet><Record><Address>1 MAIN ST</Address></Record></RecordSet>"};
   }));
   Box("txtBatch").SetText("Y");
@@ -60,9 +61,11 @@ TEST_F(ControlTest, EachAnswerOfABatchShowsTheAddressStatusReportOnce) {
   Click("cmdVerify");
   const int refreshed = Pane(2).RefreshCount();
 
-  control_.client.Timer1_Timer();  // the first contact's answer; the second contact is sent
+  // The first contact's answer; the second contact is sent.
+  Control().Form().Get<ui::Timer>("Timer1").Fire();
 
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_EQ(requests_.Made(), 2u);
+  ASSERT_TRUE(requests_.Held());
   EXPECT_EQ(Pane(2).RefreshCount() - refreshed, 1);
   EXPECT_NE(Pane(2).Text().find("Processing time"), std::string::npos) << Pane(2).Text();
 }

@@ -93,16 +93,18 @@ class HostileAnswerTest : public ServiceTest {
     EXPECT_LT(memory.Bytes(), std::size_t{256} << 20);
   }
 
-  // The control gave up after asking each server once, with `message` as the slot's address
-  // message, and ACT! and the panel hold the contact's own City.
-  void ExpectGivenUp(std::string_view message, std::string_view status_box,
-                     std::string_view address_code) {
+  // The control gave up after asking each server once, with `message` as the failure's cause
+  // in the message pane and `verdict` in the verdict pane, and ACT! and the panel hold the
+  // contact's own City.
+  void ExpectGivenUp(const std::string& message, std::string_view status_box,
+                     std::string_view verdict) {
     EXPECT_EQ(hostile1_->Requests(), 1u);
     EXPECT_EQ(hostile2_->Requests(), 1u);
     EXPECT_FALSE(Locked());
-    EXPECT_EQ(control_.state.results.mstrAddressMessage[0], message);
+    EXPECT_EQ(Pane(0).Text().rfind("ERROR:" + message + " .All Servers are not available", 0), 0u)
+        << Pane(0).Text();
     EXPECT_EQ(Box("txtStatus", 0).Text(), status_box);
-    EXPECT_EQ(control_.state.words.mstrAddressCode, address_code);
+    EXPECT_EQ(Verdict(), verdict);
     EXPECT_EQ(Box("txtCF_City", 0).Text(), "Springfield");
     EXPECT_EQ(session_->ReadField(act::field::kCity), "Springfield");
   }
@@ -122,7 +124,7 @@ TEST_F(HostileAnswerTest, AnAnswerThatExpandsFailsAsUnparsable) {
 
   VerifyWithinGuards();
 
-  ExpectGivenUp("Response cannot be parsed.", "AE|", "##");
+  ExpectGivenUp("Response cannot be parsed.", "AE|", "XML Response ERROR");
 }
 
 // A server that announces 10^12 bytes and never ends its body: a transport failure that says
@@ -133,7 +135,7 @@ TEST_F(HostileAnswerTest, AnEndlessAnswerFailsAsATransportFailure) {
 
   VerifyWithinGuards();
 
-  ExpectGivenUp("The answer is larger than the 1 MiB an answer may have.", "", "AE");
+  ExpectGivenUp("The answer is larger than the 1 MiB an answer may have.", "", "ADDRESS_ERROR");
   EXPECT_THAT(Pane(0).Text(), HasSubstr("The answer is larger than the 1 MiB an answer may have."));
   for (const HostileServer* server : {&*hostile1_, &*hostile2_}) {
     // The request stopped taking the body soon after the limit (the socket buffers hold more).
@@ -185,7 +187,8 @@ void PrintTo(const EncodedIdentifier& c, std::ostream* out) { *out << c.name; }
 class EncodedIdentifierTest : public HostileAnswerTest,
                               public ::testing::WithParamInterface<EncodedIdentifier> {
  protected:
-  // Every text the panel shows, each after the name of its control.
+  // Every text the panel shows, each after the name of its control: the report and the status
+  // panes among them.
   std::vector<std::string> PanelTexts() {
     std::vector<std::string> texts;
     for (const auto& control : Form().Controls()) {
@@ -229,8 +232,6 @@ TEST_P(EncodedIdentifierTest, TheIdentifierReachesNoFieldBoxReportOrFile) {
     EXPECT_THAT(session_->ReadField(field.number), without_identifier) << field.name;
   }
   for (const std::string& text : PanelTexts()) EXPECT_THAT(text, without_identifier);
-  EXPECT_THAT(control_.state.texts.mstrReport, without_identifier);
-  EXPECT_THAT(control_.state.texts.mstrStatusHtml, without_identifier);
   for (const std::string& prompt : boxes_.Prompts()) EXPECT_THAT(prompt, without_identifier);
   for (const std::string& file : Files()) EXPECT_THAT(file, without_identifier);
 }

@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/settings.h"
+#include "platform/act/fields.h"
 #include "platform/act/seed.h"
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/automation/window_user.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/parts/scroll_bar.h"
 #include "verification-server/verification_server.h"
 #include "view/service/fake_service_request.h"
+#include "view/service/service_request.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -42,10 +44,10 @@ using RunTest = ServiceTest;
 
 TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
   Start(KnownContact());
-  ASSERT_EQ(control_.client.ServerStatus().mstrCurrentURL, server1_.Url());
 
   Click("cmdVerify");
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_TRUE(requests_.Held());
+  EXPECT_TRUE(Shows("imgNet1", 3));  // posted to the first server
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 600);
   const std::string saved_request = DataFile("PellumarRequest.xml");
@@ -59,13 +61,14 @@ TEST_F(RunTest, AnAnswerEndsASingleVerificationWithItsStatusRecord) {
             std::string::npos);
   EXPECT_EQ(Exchanges(server2_, 0), 0u);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_EQ(Form().Get<ui::Timer>("Timer1").Interval(), 0);
+  // The status record starts with the address code.
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
-  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
   EXPECT_EQ(DataFile("PellumarResponse.xml").find(InstallationSettings().CustomerId()),
             std::string::npos);
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  // The one request made was answered: no failure moved the attempts on.
+  EXPECT_EQ(requests_.Made(), 1u);
   EXPECT_TRUE(boxes_.Prompts().empty());
 }
 
@@ -77,12 +80,12 @@ TEST_F(RunTest, EachAnswerInBeforeItsFirstPollIsTakenAtThatPoll) {
   Click("cmdVerify");
   EXPECT_TRUE(control_.IsBusy());
   int polls = 0;
-  while (control_.state.run.Cursor().mblnRequestPending() && polls < 4) {
+  while (control_.IsBusy() && polls < 4) {
     // The exchange ends in the background; nothing polls it meanwhile.
-    ASSERT_EQ(
-        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
-        XmlHttpRequest::kDone);
-    control_.client.Timer1_Timer();
+    ASSERT_TRUE(requests_.Held());
+    ASSERT_EQ(requests_.Held()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+              XmlHttpRequest::kDone);
+    Form().Get<ui::Timer>("Timer1").Fire();
     ++polls;
   }
 
@@ -119,7 +122,12 @@ TEST_P(AddressErrorTest, IsShownWithItsMessage) {
 
   EXPECT_EQ(Box("txtStatus", 0).Text().rfind(c.status_record_start, 0), 0u)
       << Box("txtStatus", 0).Text();
-  EXPECT_EQ(control_.state.results.mstrAddressErrorString[0], c.message);
+  // The detailed report gives the message; it has no line for none.
+  const std::string& report = Pane(1).Text();
+  EXPECT_EQ(report.find("AddressErrorString=") != std::string::npos, !c.message.empty()) << report;
+  if (!c.message.empty()) {
+    EXPECT_NE(report.find("AddressErrorString=" + c.message + "\r\n"), std::string::npos) << report;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,8 +150,8 @@ TEST_F(RunTest, AContactWithNothingToVerifyIsNotSentAndTheRunGoesOn) {
 
   Click("cmdVerify");
 
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_FALSE(control_.client.PendingRequest());
+  EXPECT_FALSE(control_.IsBusy());
+  EXPECT_EQ(requests_.Made(), 0u);
   EXPECT_EQ(DataFile("PellumarRequest.xml"), "<missing>");
   EXPECT_EQ(DataFile("PellumarResponse.xml"), "<missing>");
   EXPECT_EQ(Exchanges(server1_, 0), 0u);
@@ -159,11 +167,12 @@ TEST_F(RunTest, IndicatorsShowThePostedRequestAndTheServerInUse) {
   Click("cmdVerify");
   EXPECT_TRUE(Shows("imgNet1", 3));
   EXPECT_TRUE(Shows("imgNet2", 0));
-  EXPECT_TRUE(control_.client.ServerStatus().mblnServer1Requested);
+  EXPECT_NE(DataFile("PellumarResponse.xml").find("Server1ResponseRequested"), std::string::npos);
 
+  // No longer requested, the server in use shows as such.
   DriveUntilIdle();
   EXPECT_TRUE(Shows("imgNet1", 6));
-  EXPECT_FALSE(control_.client.ServerStatus().mblnServer1Requested);
+  EXPECT_TRUE(Shows("imgNet2", 0));
 }
 
 // The control with its requests answered by fakes: server 1 holds every answer back, server 2
@@ -172,45 +181,47 @@ class FailOverRunTest : public ControlTest {
  protected:
   void StartWithFakes() {
     Start(TwoContacts());
-    control_.client.SetRequestFactory(
-        FakeRequests([this](std::string_view url, std::string_view) {
-          asked_.emplace_back(url);
-          if (url == control_.client.ServerStatus().mstrURL1) return FakeAnswer::Held();
-          return FakeAnswer{
-              "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
-              "</RecordSet>"};
-        }));
+    requests_.MakeWith(FakeRequests([this](std::string_view url, std::string_view) {
+      asked_.emplace_back(url);
+      if (url == kUrl1) return FakeAnswer::Held();
+      return FakeAnswer{
+          "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+          "</RecordSet>"};
+    }));
   }
   bool Locked() { return !Box("txtRecordsNumber").Enabled(); }
+  void FireTimer(std::string_view name) { Control().Form().Get<ui::Timer>(name).Fire(); }
 
+  // The servers' addresses, from the server host settings the fixture gives.
+  const std::string kUrl1 = "http://127.0.0.1:1/xml.asp";
+  const std::string kUrl2 = "http://127.0.0.1:2/xml.asp";
   std::vector<std::string> asked_;  // the servers' addresses, in the order they were asked
 };
 
 TEST_F(FailOverRunTest, ALateAnswerTimesOutAndFailsOverOnTheVirtualClock) {
   StartWithFakes();
   control_.Form().Load();  // as the host shows it: the form's timers run
-  const std::string url1 = control_.client.ServerStatus().mstrURL1;
-  const std::string url2 = control_.client.ServerStatus().mstrURL2;
 
   Click("cmdVerify");
-  control_.client.Timer1_Timer();  // under way
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  FireTimer("Timer1");  // under way
+  ASSERT_TRUE(requests_.Held());
   clock_.Advance(1s);
   loop_.DoEvents();  // TimeTimer's tick, through the form's timer
   EXPECT_EQ(Label("lblTimeOut").Caption(), "Time Out: 14 secs");
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url1);
+  EXPECT_EQ(asked_, std::vector<std::string>{kUrl1});
 
+  // The first failure: the request goes to the other server, as the second attempt.
   clock_.Advance(14s);
-  control_.client.TimeTimer_Timer();
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, url2);
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 2);
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  FireTimer("TimeTimer");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kUrl1, kUrl2}));
+  ASSERT_TRUE(requests_.Held());
   EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");  // the second server is asked
 
-  control_.client.Timer1_Timer();
-  EXPECT_EQ(asked_, (std::vector<std::string>{url1, url2}));
-  EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+  FireTimer("Timer1");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kUrl1, kUrl2}));
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+  EXPECT_FALSE(requests_.Held());
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_FALSE(Locked());
 }
 
@@ -224,14 +235,24 @@ TEST_F(FailOverRunTest, ATimedOutRunWithNothingLeftToSendGivesUpWithoutPollingAR
 
   // Every tick times out again, as the re-send sent nothing, until the budget is used up.
   for (int tick = 0; tick < 6; ++tick) {
-    control_.client.TimeTimer_Timer();
-    control_.client.Timer1_Timer();
+    FireTimer("TimeTimer");
+    FireTimer("Timer1");
   }
 
-  EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(Locked());
+
+  // The give-up counts the attempts from the first again: the next run's request to the first
+  // server, which the give-up switched back to, fails over to the other once more.
+  control_.Form().Get<ui::CheckBox>("chkAddressVerify").SetValue(ui::vbChecked);
+  Click("cmdVerify");
+  clock_.Advance(15s);
+  FireTimer("TimeTimer");
+  FireTimer("Timer1");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kUrl1, kUrl1, kUrl2}));
+  EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
+  EXPECT_FALSE(control_.IsBusy());
 }
 
 // The start-up exchange of My Record (ACT!'s key present, its files missing) and a run the user
@@ -259,7 +280,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   }
   Start(KnownContact());
   control_.Form().Show();
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_TRUE(requests_.Held());
   auto& verify = Form().Get<ui::Control>("cmdVerify");
   EXPECT_FALSE(verify.IsEnabledEffectively());
   EXPECT_TRUE(Locked());
@@ -268,7 +289,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
 
   DriveUntilIdle();
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
+  EXPECT_FALSE(control_.IsBusy());
   EXPECT_EQ(DataFile("PellumarMyRecord.xml") != "<missing>", !GetParam().given_up);
   const std::string my_record_status = DataFile("PellumarMyBusinessStatus.xml");
 
@@ -276,7 +297,7 @@ TEST_P(StartUpExchangeTest, VerifyWaitsForItAndEveryRunEnds) {
   const std::string shown_name = Box("txtCF_Name", 0).Text();
   ui::PostClick(verify);
   loop_.DoEvents();
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+  ASSERT_TRUE(requests_.Held());
   EXPECT_NE(DataFile("PellumarRequest.xml").find("<FullName>" + shown_name + "</FullName>"),
             std::string::npos)
       << shown_name;
@@ -291,40 +312,66 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, StartUpExchangeTest,
                                            StartUpExchangeCase{"GivenUp", true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The contact's time of day, at the hours between My Record's time zone (code 6, from the
+// service's answer for My Record) and the one the contact's status record holds.
 struct LocalTimeCase {
-  const char* offset;
+  const char* zone;  // the time-zone code of the contact's status record
   const char* shown;
 };
-void PrintTo(const LocalTimeCase& c, std::ostream* os) { *os << '"' << c.offset << '"'; }
+void PrintTo(const LocalTimeCase& c, std::ostream* os) { *os << '"' << c.zone << '"'; }
 
 class LocalTimeTest : public RunTest, public ::testing::WithParamInterface<LocalTimeCase> {};
 
 TEST_P(LocalTimeTest, TimeTimerShowsTheContactsTimeOfDay) {
-  Start(KnownContact());
+  // My Record is verified at the first start and read from its files at the next.
+  WriteMyRecordKey({{"Name", "John A Smith"},
+                    {"Address 1", "100 Main St"},
+                    {"City", "Springfield"},
+                    {"State", "IL"},
+                    {"Zip", "62701"}});
+  session_ = KnownContact().Start();
+  session_->WriteField(act::field::kUser10,
+                       std::string("AC|_|_|_|_|_|_|_|_|01-02-2026|_|_|_|_|_|") + GetParam().zone);
+  StartOn(true);
+  DriveUntilIdle();
+  Restart();
   clock_.Advance(13h + 30min);  // 01:30 PM
-  control_.state.texts.mstrTimeOffset = GetParam().offset;
 
-  control_.client.TimeTimer_Timer();
+  Form().Get<ui::Timer>("TimeTimer").Fire();
 
   EXPECT_EQ(Box("txtCustomerTime", 0).Text(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, LocalTimeTest,
-                         ::testing::Values(LocalTimeCase{"-3", "10:30 AM"},
-                                           LocalTimeCase{"2", "03:30 PM"},
-                                           LocalTimeCase{"0", "01:30 PM"},
-                                           LocalTimeCase{"11", "12:30 AM"}, LocalTimeCase{"_", "_"},
-                                           LocalTimeCase{"", "_"}));
+INSTANTIATE_TEST_SUITE_P(Zones, LocalTimeTest,
+                         ::testing::Values(LocalTimeCase{"9", "10:30 AM"},
+                                           LocalTimeCase{"4", "03:30 PM"},
+                                           LocalTimeCase{"6", "01:30 PM"},
+                                           LocalTimeCase{"-5", "12:30 AM"},
+                                           LocalTimeCase{"_", "_"}));
+
+// Before start-up nothing is known of the contact's time zone.
+TEST_F(RunTest, TimeTimerShowsNoTimeOfDayBeforeStartUp) {
+  clock_.Advance(13h + 30min);
+
+  Form().Get<ui::Timer>("TimeTimer").Fire();
+
+  EXPECT_EQ(Box("txtCustomerTime", 0).Text(), "_");
+}
 
 TEST_F(RunTest, TimeTimerMovesTheBatchProgressWhileARequestIsPending) {
   Start(TwoContacts());
   Box("txtBatch").SetText("Y");
   Box("txtRecordsNumber").SetText("8");
   Click("cmdVerify");
-  ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
-  control_.state.run.Advance(RunEvent::kMovedOn);  // the batch's second contact
+  // The first contact's answer; the batch's second contact is sent.
+  ASSERT_TRUE(requests_.Held());
+  ASSERT_EQ(requests_.Held()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
+            XmlHttpRequest::kDone);
+  Form().Get<ui::Timer>("Timer1").Fire();
+  ASSERT_EQ(requests_.Made(), 2u);
+  ASSERT_TRUE(requests_.Held());
 
-  control_.client.TimeTimer_Timer();
+  Form().Get<ui::Timer>("TimeTimer").Fire();
 
   EXPECT_EQ(Label("lblPrBarRunnning").Caption(), " 25.0%");
   EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Value(), 2);
@@ -349,9 +396,14 @@ TEST_P(BatchTest, VerifiesUpToTheRecordsNumberOrTheEndOfTheLookup) {
 
   EXPECT_EQ(Exchanges(server1_, GetParam().sent), GetParam().sent);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(control_.state.run.Cursor().mblnBatchRunning());
-  EXPECT_EQ(control_.state.run.Cursor().mlngProcessed(), 1);
   EXPECT_EQ(session_->CurrentPosition(), static_cast<std::int32_t>(GetParam().sent));
+  // The batch is over and counted back to its first contact: the next batch's progress, while
+  // its first request is pending, stands at 1.
+  Click("cmdVerify");
+  ASSERT_TRUE(requests_.Held());
+  Form().Get<ui::Timer>("TimeTimer").Fire();
+  EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Value(), 1);
+  DriveUntilIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
@@ -460,20 +512,22 @@ class RecordsNumberTest : public RunTest,
 
 TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
   Start(KnownContact());
+  Box("txtBatch").SetText("Y");  // a batch's progress bar counts up to the number read
   Box("txtRecordsNumber").SetText(GetParam().text);
   boxes_.Clear();
 
   Click("cmdVerify");
 
-  EXPECT_EQ(control_.state.run.mlngRecordsNumber, GetParam().number);
   if (GetParam().number < 1) {
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{"Please, enter numeric value greater than zero for Number "
                                        "of records."});
-    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+    EXPECT_FALSE(control_.IsBusy());
+    EXPECT_EQ(requests_.Made(), 0u);
     EXPECT_FALSE(Locked());
   } else {
     EXPECT_TRUE(boxes_.Prompts().empty());
+    EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Max(), GetParam().number);
     DriveUntilIdle();
   }
 }
@@ -481,6 +535,7 @@ TEST_P(RecordsNumberTest, IsReadAsTheLeadingNumberRoundedHalfToEven) {
 TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
   Start(KnownContact());
   control_.Form().Show();
+  Box("txtBatch").SetText("Y");  // a batch's progress bar counts up to the number read
   auto& box = Box("txtRecordsNumber");
   const struct {
     const char* typed;    // over the whole text of the box
@@ -509,59 +564,60 @@ TEST_F(RunTest, TypedRecordsNumbersBeyondTheLongRangeAreRefusedWithTheMessage) {
     ASSERT_NO_THROW(loop_.DoEvents());
 
     ASSERT_EQ(box.Text(), c.typed);
-    EXPECT_EQ(control_.state.run.mlngRecordsNumber, c.number);
     // Every keystroke that leaves no usable number is refused; others show nothing.
     for (const std::string& prompt : boxes_.Prompts()) {
       EXPECT_EQ(prompt, "Please, enter numeric value greater than zero.");
     }
-    if (c.number >= 1) continue;
-    EXPECT_FALSE(boxes_.Prompts().empty());
+    if (c.number < 1) {
+      EXPECT_FALSE(boxes_.Prompts().empty());
+    }
     boxes_.Clear();
+    const std::size_t made = requests_.Made();
     Click("cmdVerify");
+    if (c.number >= 1) {
+      EXPECT_TRUE(boxes_.Prompts().empty());
+      EXPECT_EQ(Form().Get<ui::ProgressBar>("PrBarRunnning").Max(), c.number);
+      DriveUntilIdle();
+      continue;
+    }
     EXPECT_EQ(boxes_.Prompts(),
               std::vector<std::string>{
                   "Please, enter numeric value greater than zero for Number of records."});
-    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
+    EXPECT_FALSE(control_.IsBusy());
+    EXPECT_EQ(requests_.Made(), made);
     EXPECT_FALSE(Locked());
   }
 }
 
+// A request whose object fails once sent: polling it raises the error.
+class FailingRequest final : public ServiceRequest {
+ public:
+  void Open(std::string_view, std::string_view, bool) override {}
+  void Send(std::string_view) override {}
+  int ReadyState() override { throw std::runtime_error("The request object failed."); }
+  const std::string& StatusText() override { return text_; }
+  const std::string& ResponseText() override { return text_; }
+  int WaitForReadyState(int, std::chrono::milliseconds) override { return ReadyState(); }
+
+ private:
+  std::string text_;
+};
+
 TEST_F(RunTest, AFailingTimerEndsTheRunWithItsMessageAndTheControlGoesOn) {
   Start(KnownContact());
-  const std::string time_offset = control_.state.texts.mstrTimeOffset;
-  const struct {
-    const char* timer;
-    std::function<void(Pellumar&)> make_it_fail;
-    const char* message;
-  } cases[] = {
-      // Timer1 takes the answer into the boxes of a panel that does not exist.
-      {"Timer1", [](Pellumar& control) { control.state.mintPanel = 1; },
-       "Control array element '1' doesn't exist"},
-      // TimeTimer shows the contact's time at an offset beyond any number of hours.
-      {"TimeTimer", [](Pellumar& control) { control.state.texts.mstrTimeOffset = "&H1FFFFFFFF"; },
-       "Overflow"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.timer);
-    Click("cmdVerify");
-    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
-    using platform::http::XmlHttpRequest;
-    ASSERT_EQ(
-        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, kServerBound),
-        XmlHttpRequest::kDone);
-    c.make_it_fail(control_);
-    boxes_.Clear();
+  // Timer1 polls a request whose object fails.
+  requests_.MakeWith([] { return std::make_unique<FailingRequest>(); });
+  Click("cmdVerify");
+  ASSERT_TRUE(requests_.Held());
+  boxes_.Clear();
 
-    ASSERT_NO_THROW(Form().Get<ui::Timer>(c.timer).Fire());
+  ASSERT_NO_THROW(Form().Get<ui::Timer>("Timer1").Fire());
 
-    EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-    EXPECT_FALSE(control_.state.run.Cursor().mblnVerifyStarted());
-    EXPECT_FALSE(Locked());
-    control_.state.mintPanel = 0;
-    control_.state.texts.mstrTimeOffset = time_offset;
-  }
+  EXPECT_EQ(boxes_.Prompts(), std::vector<std::string>{"The request object failed."});
+  EXPECT_FALSE(control_.IsBusy());
+  EXPECT_FALSE(Locked());
 
+  requests_.MakeWith(MakeHttpServiceRequest);
   Box("txtStatus", 0).SetText("");
   Click("cmdVerify");
   DriveUntilIdle();

@@ -22,8 +22,11 @@
 #include "platform/http/xml_http_request.h"
 #include "platform/ui/controls/slider.h"
 #include "verification-server/verification_server.h"
+#include "view/service/fake_service_request.h"
 #include "view/service/server_list.h"
+#include "view/service/service_request.h"
 #include "view/shell/service_test_fixture.h"
+#include "view/state/control_texts.h"
 
 namespace pellumar::testing_control {
 namespace {
@@ -54,7 +57,7 @@ enum class Meets {
 enum class Spread {
   kOnce,         // at the first server only
   kAlways,       // at every server asked, until the attempts are used up
-  kLastAttempt,  // at the first server, the attempts being used up already
+  kLastAttempt,  // at the first server, an earlier verification having used the attempts up
 };
 
 struct FaultCase {
@@ -62,11 +65,11 @@ struct FaultCase {
   Source source;
   Fault fault;  // of Source::kScripted
   Meets meets;
-  // Once the control gave up: the slot's address message (the cause the message pane gives,
-  // but for a time-out), the status-record box and the address code.
+  // Once the control gave up: the cause the message pane gives, the status-record box and the
+  // verdict pane ("": as the send left it).
   Matcher<const std::string&> message{};
   std::string status_box{};
-  std::string address_code{};
+  std::string verdict{};
 };
 
 // The connection the control's first request to each server goes out on.
@@ -106,6 +109,25 @@ class ServiceFaultTest : public ServiceTest, public ::testing::WithParamInterfac
     EXPECT_THAT(pane.substr(kHead.size(), pane.size() - kHead.size() - then.size()), cause);
   }
 
+  // An earlier verification, answered without the servers, leaves the first server in use on
+  // the third of four attempts: both servers refused it before the first one answered.
+  void UseTheAttemptsUp() {
+    Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(2);
+    std::vector<std::string> asked;
+    requests_.MakeWith(FakeRequests([&asked](std::string_view url, std::string_view) {
+      asked.emplace_back(url);
+      if (asked.size() < 3) return FakeAnswer{"", "Internal Server Error"};
+      return FakeAnswer{
+          "<RecordSet><Record><AddressStatusCode>9</AddressStatusCode></Record>"
+          "</RecordSet>"};
+    }));
+    Click("cmdVerify");
+    for (int poll = 0; poll < 3; ++poll) Form().Get<ui::Timer>("Timer1").Fire();
+    requests_.MakeWith(MakeHttpServiceRequest);
+    ASSERT_EQ(asked, (std::vector<std::string>{server1_.Url(), server2_.Url(), server1_.Url()}));
+    ASSERT_FALSE(Control().IsBusy());
+  }
+
   // Has `server` answer a request first, which leaves its connection open for the next.
   static void KeepAConnectionTo(const verification_server::VerificationServer& server) {
     platform::http::XmlHttpRequest request;
@@ -124,16 +146,21 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
     KeepAConnectionTo(server1_);
     KeepAConnectionTo(server2_);
   }
+  // The customer identifier the installation is set up with; the servers know only the default.
+  const std::string customer_id =
+      c.source == Source::kUnknownCustomerId ? "999999999" : InstallationSettings().CustomerId();
+  SetSetting(settings::kCustomerId, customer_id);
   session_ = KnownContact().Start();
   session_->WriteField(field::kUser10, "AC|stored");  // the status field's record of a past run
   StartOn(true);
-  Box("txtAutomaticUpdate").SetText("Y");
-  const std::vector<act::FieldValue> stored = StoredContact();
   auto& attempts = Form().Get<ui::Slider>("SliderRequestsAttempts");
   if (spread == Spread::kLastAttempt) {
+    ASSERT_NO_FATAL_FAILURE(UseTheAttemptsUp());
     attempts.SetValue(1);
-    control_.client.SetAttempt(2);
   }
+  const std::size_t made_before = requests_.Made();
+  Box("txtAutomaticUpdate").SetText("Y");
+  const std::vector<act::FieldValue> stored = StoredContact();
   // The server whose answer is taken (0: none, the control gives up), and the requests each
   // server receives.
   const int answered_by = c.meets == Meets::kAnswer ? 1 : spread == Spread::kOnce ? 2 : 0;
@@ -149,17 +176,16 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
       server1_.Stop();
       if (always) server2_.Stop();
       break;
-    case Source::kUnknownCustomerId: control_.state.texts.mstrCustomerID = "999999999"; break;
+    case Source::kUnknownCustomerId: break;  // set up before the start
   }
-  const Matcher<const std::string&> cause =
-      c.meets == Meets::kTimeOut ? Eq("Time out, Communication ERROR") : c.message;
-  const int first_attempt = control_.client.ServerStatus().mintAttempt;
 
   Click("cmdVerify");
+  const std::string verdict_sent = Verdict();
   if (c.meets != Meets::kAnswer && spread != Spread::kLastAttempt) {
-    DriveWhile([this] { return control_.client.ServerStatus().mintAttempt < 2; });
+    // Until the first failure is failed over: the second attempt's request is made.
+    DriveWhile([this] { return requests_.Made() < 2; });
     // The other server is asked: its request is shown.
-    ASSERT_TRUE(control_.state.run.Cursor().mblnRequestPending());
+    ASSERT_TRUE(requests_.Held());
     EXPECT_EQ(Pane(0).Text(), "Verification requested...\r\n");
   }
   DriveUntilIdle();
@@ -182,31 +208,32 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   // The server in use afterwards: the one that answered, else the one the give-up switched to.
   const int in_use = answered_by != 0 ? answered_by : spread == Spread::kAlways ? 1 : 2;
   const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
-  EXPECT_EQ(control_.client.ServerStatus().mstrCurrentURL, in_use_url);
+  // The server list names it first: the next request, and the next start, go to it.
   Servers reader;  // reads the file with a cipher of its own
-  EXPECT_EQ(ReadServerList(control_.environment, reader, control_.state.texts), in_use_url);
+  ControlTexts texts;
+  texts.mstrCPERSONALFOLDER = data_folder_;
+  EXPECT_EQ(ReadServerList(environment_.Get(), reader, texts), in_use_url);
   // Indicators: 0 usable, 4 not usable, 6 usable and in use.
   EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
-  EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : sends2 == 0 ? 0 : 4));
+  // The earlier verification left the second server not usable.
+  const bool second_failed = sends2 != 0 || spread == Spread::kLastAttempt;
+  EXPECT_TRUE(Shows("imgNet2", answered_by == 2 ? 6 : second_failed ? 4 : 0));
 
   std::vector<act::FieldValue> expected = stored;
   if (answered_by == 0) {
-    EXPECT_THAT(control_.state.results.mstrAddressMessage[0], c.message);
     EXPECT_EQ(Box("txtStatus", 0).Text(), c.status_box);
-    EXPECT_EQ(control_.state.words.mstrAddressCode, c.address_code);
-    ExpectFailureShown(cause,
+    EXPECT_EQ(Verdict(), c.verdict.empty() ? verdict_sent : c.verdict);
+    ExpectFailureShown(c.message,
                        " .All Servers are not available, Please Try Later or Contact Customer "
                        "Support 1-800-555-0142");
     EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(InstallationSettings().CustomerId())));
-    EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(control_.state.texts.mstrCustomerID)));
-    EXPECT_EQ(control_.client.ServerStatus().mintAttempt, 1);
+    EXPECT_THAT(Pane(0).Text(), Not(HasSubstr(customer_id)));
   } else {
+    // The status record starts with the address code.
     EXPECT_EQ(Box("txtStatus", 0).Text().rfind("AC|", 0), 0u) << Box("txtStatus", 0).Text();
-    EXPECT_EQ(control_.state.words.mstrAddressCode, "AC");
     EXPECT_EQ(Pane(0).Text(), "");
-    // A good answer leaves the count of attempts as it stands.
-    EXPECT_EQ(control_.client.ServerStatus().mintAttempt,
-              first_attempt + (answered_by == 2 ? 1 : 0));
+    // The failure, when there was one, was failed over once: a second request.
+    EXPECT_EQ(requests_.Made() - made_before, answered_by == 2 ? 2u : 1u);
     // The answer's corrections, and its status record in the status field.
     for (auto& [number, value] : expected) {
       if (number == field::kAddress1) value = "100 MAIN ST";
@@ -221,34 +248,35 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
 // clang-format off
 const FaultCase kServiceFaults[] = {
     {"ReasonPhraseOk", Source::kScripted, {FaultKind::kReasonPhrase, "Ok"}, Meets::kRefusal,
-     Eq("Ok"), "", "AE"},
+     Eq("Ok"), "", "ADDRESS_ERROR"},
     {"ReasonPhraseOkBlank", Source::kScripted, {FaultKind::kReasonPhrase, "OK "},
-     Meets::kRefusal, Eq("OK "), "", "AE"},
+     Meets::kRefusal, Eq("OK "), "", "ADDRESS_ERROR"},
     {"Status500", Source::kScripted, {FaultKind::kStatus500}, Meets::kRefusal,
-     Eq("Internal Server Error"), "", "AE"},
+     Eq("Internal Server Error"), "", "ADDRESS_ERROR"},
     {"ServerErrorPage", Source::kScripted, {FaultKind::kServerErrorPage}, Meets::kRefusal,
-     Eq("Server Error..."), "Server Error", "AE"},
+     Eq("Server Error..."), "Server Error", "ADDRESS_ERROR"},
     {"ErrorString", Source::kScripted, {FaultKind::kErrorString}, Meets::kRefusal,
-     Eq("Service temporarily unavailable."), "Server not available...", "AE"},
+     Eq("Service temporarily unavailable."), "Server not available...", "ADDRESS_ERROR"},
     {"EmptyBody", Source::kScripted, {FaultKind::kEmptyBody}, Meets::kRefusal,
-     Eq("Server not available..."), "Server not available...", "AE"},
+     Eq("Server not available..."), "Server not available...", "ADDRESS_ERROR"},
     {"MalformedXml", Source::kScripted, {FaultKind::kMalformedXml}, Meets::kRefusal,
-     Eq("Response cannot be parsed."), "AE|", "##"},
-    // A time-out leaves the status-record box as the send left it.
+     Eq("Response cannot be parsed."), "AE|", "XML Response ERROR"},
+    // A time-out leaves the status-record box and the verdict pane as the send left them.
     {"PauseBeforeStatusLine", Source::kScripted, {FaultKind::kPauseBeforeStatusLine},
-     Meets::kTimeOut, Eq("Server Error..."), "Ending Address check request...", ""},
+     Meets::kTimeOut, Eq("Time out, Communication ERROR"), "Ending Address check request...",
+     ""},
     {"PauseAfterHeaders", Source::kScripted, {FaultKind::kPauseAfterHeaders}, Meets::kTimeOut,
-     Eq("Server Error..."), "Ending Address check request...", ""},
+     Eq("Time out, Communication ERROR"), "Ending Address check request...", ""},
     {"PauseInBody", Source::kScripted, {FaultKind::kPauseInBody}, Meets::kTimeOut,
-     Eq("Server Error..."), "Ending Address check request...", ""},
+     Eq("Time out, Communication ERROR"), "Ending Address check request...", ""},
     // A failed transfer's status text says what failed; an answer past the request object's
     // limit is one.
     {"ClosedConnection", Source::kScripted, {FaultKind::kClosedConnection}, Meets::kRefusal,
-     Eq("Empty reply from server"), "", "AE"},
+     Eq("Empty reply from server"), "", "ADDRESS_ERROR"},
     {"LargeBody", Source::kScripted, {FaultKind::kLargeBody}, Meets::kRefusal,
-     Eq("The answer is larger than the 1 MiB an answer may have."), "", "AE"},
+     Eq("The answer is larger than the 1 MiB an answer may have."), "", "ADDRESS_ERROR"},
     {"RefusedPort", Source::kRefusedPort, {}, Meets::kRefusal,
-     HasSubstr("Couldn't connect to server"), "", "AE"},
+     HasSubstr("Couldn't connect to server"), "", "ADDRESS_ERROR"},
 };
 // clang-format on
 
@@ -274,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Meets::kRefusal,
                                                    Eq("The customer identifier is not valid."),
                                                    "Server not available...",
-                                                   "AE"}),
+                                                   "ADDRESS_ERROR"}),
                        ::testing::Values(Spread::kAlways, Spread::kLastAttempt),
                        ::testing::Values(FirstConnection::kNew, FirstConnection::kKept)),
     NameOf);

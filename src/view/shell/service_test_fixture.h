@@ -16,9 +16,13 @@
 #include "common/settings.h"
 #include "platform/http/xml_http_request.h"
 #include "platform/ui/controls/image.h"
+#include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/timer.h"
 #include "platform/ui/form/control.h"
 #include "platform/ui/form/form.h"
 #include "verification-server/verification_server.h"
+#include "view/service/service_request.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -55,39 +59,38 @@ class ServiceTest : public ControlTest {
     SetSetting(settings::kServer2Host, HostOf(server2_));
   }
 
-  // Polls the pending request as Timer1 does, giving it up to 50 ms to end between polls,
-  // while a request is pending and `go_on()` answers true. An answer a server holds back times
-  // out on the virtual clock.
+  // Polls the pending request with Timer1's ticks, giving it up to 50 ms to end between polls,
+  // while the control is busy (a request pending or a run under way) and `go_on()` answers true.
+  // An answer a server holds back times out on the virtual clock.
   template <typename GoOn>
   void DriveWhile(GoOn go_on) {
     using namespace std::chrono_literals;
     using platform::http::XmlHttpRequest;
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
-    Pellumar& control = Control();
-    while (control.state.run.Cursor().mblnRequestPending() && go_on() &&
-           std::chrono::steady_clock::now() < give_up) {
+    while (Control().IsBusy() && go_on() && std::chrono::steady_clock::now() < give_up) {
       if (LetAHeldAnswerTimeOut()) continue;
-      if (control.client.PendingRequest()) {
-        control.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
+      if (ServiceRequest* request = requests_.Held()) {
+        request->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
       }
-      control.client.Timer1_Timer();
+      Form().Get<ui::Timer>("Timer1").Fire();
     }
   }
 
-  // Drives until no request is pending (a batch sends again from inside a poll).
+  // Drives until no request is pending and no run is under way (a batch sends again from inside
+  // a poll).
   void DriveUntilIdle() {
     DriveWhile([] { return true; });
-    ASSERT_FALSE(Control().state.run.Cursor().mblnRequestPending());
+    ASSERT_FALSE(Control().IsBusy());
   }
 
-  // When a server holds its answer back, moves the virtual clock on by the time-out, lets
-  // TimeTimer see it and then lets the server go on; true when one did.
+  // When a server holds its answer back, moves the virtual clock on by the time-out the panel
+  // sets, lets TimeTimer see it and then lets the server go on; true when one did.
   bool LetAHeldAnswerTimeOut() {
     using namespace std::chrono_literals;
     for (verification_server::VerificationServer* server : {&server1_, &server2_}) {
       if (!server->Http().WaitUntilPaused(0ms)) continue;
-      clock_.Advance(std::chrono::seconds(Control().client.ServerStatus().mintTimeOutSecs));
-      Control().client.TimeTimer_Timer();
+      clock_.Advance(std::chrono::seconds(Form().Get<ui::Slider>("SliderTimerTimeOut").Value()));
+      Form().Get<ui::Timer>("TimeTimer").Fire();
       server->Http().EndPause();
       return true;
     }
@@ -118,6 +121,8 @@ class ServiceTest : public ControlTest {
     return Form().Get<ui::Image>(indicator).GetPicture() ==
            Form().Get<ui::Image>("imgNet", element).GetPicture();
   }
+  // The text of the verdict pane, which shows the address verdict of an answer or a failure.
+  std::string Verdict() { return Form().Get<ui::RichTextBox>("rtbStatusType", 1).Text(); }
   // Whether the tool panel is locked, as it is while a run is under way.
   bool Locked() { return !Form().Get<ui::Control>("txtRecordsNumber").Enabled(); }
 
