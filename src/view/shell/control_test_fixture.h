@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@
 #include "support/memory_environment.h"
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
+#include "view/service/service_request.h"
+#include "view/service/watched_service_request.h"
 #include "view/shell/pellumar.h"
 
 namespace pellumar::testing_control {
@@ -107,8 +110,13 @@ class ControlTest : public ::testing::Test {
   void SetSetting(const SettingDefinition& setting, std::string_view value) {
     environment_.settings = environment_.settings.With(setting, value);
   }
-  // What a control is handed: the test's loop and environment, and requests over HTTP.
-  ControlEnvironment Handed() { return {loop_, environment_.Get()}; }
+  // What a control is handed: the test's loop and environment, and requests made at each send
+  // by make_request_.
+  ControlEnvironment Handed() {
+    return {loop_, environment_.Get(), [this] { return make_request_(); }};
+  }
+  // Waits up to `at_most` for the answer to the control's pending request over HTTP, if any.
+  void WaitForAnswer(std::chrono::milliseconds at_most) { http_requests_.WaitForAnswer(at_most); }
 
   // Runs ACT! over `contacts` (nullopt: no open database), publishes its application object
   // unless `publish` is false, and places the control, which starts up.
@@ -169,6 +177,9 @@ class ControlTest : public ::testing::Test {
   ui::RecordingMessageBoxSink boxes_;
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
+  WatchedHttpRequests http_requests_;
+  // What the control's sends make their requests with: over HTTP unless a test replaces it.
+  ServiceRequestFactory make_request_ = http_requests_.Factory();
   Pellumar control_{Handed()};
   std::unique_ptr<Pellumar> restarted_;
   std::shared_ptr<act::Session> session_;
