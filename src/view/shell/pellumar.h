@@ -82,6 +82,9 @@ class Pellumar final : public platform::com::IUnknown,
   // Start-up still holds the form-structure reader: it keeps it when the document cannot be read.
   bool HoldsFormStructureReader() const { return mobjUIML != nullptr; }
 
+  // Whether a status record shown from now on adds to the counters of a Verify run under way.
+  bool CountsShownRecord() const { return state.run.mblnCountStatistics; }
+
   // --- The parts, in the order they are made ---
   const Environment environment;  // the file system, registry and settings the control was handed
   ControlState state;
