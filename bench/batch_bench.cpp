@@ -12,14 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/http/xml_http_request.h"
 #include "platform/ui/controls/timer.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
 namespace {
-
-using platform::http::XmlHttpRequest;
 
 std::chrono::nanoseconds CpuTime(clockid_t clock) {
   timespec now{};
@@ -55,12 +52,11 @@ class BatchRun : public ServiceTest {
     const auto cpu_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     const auto process_cpu_start = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
     Click("cmdVerify");
-    const std::chrono::milliseconds period(control_.display.panel.Timer1.Interval());
-    while (control_.state.run.Cursor().mblnRequestPending()) {
-      if (control_.client.PendingRequest()) {
-        control_.client.PendingRequest()->WaitForReadyState(XmlHttpRequest::kDone, period);
-      }
-      control_.client.Timer1_Timer();
+    ui::Timer& timer1 = control_.Form().Get<ui::Timer>("Timer1");
+    const std::chrono::milliseconds period(timer1.Interval());
+    while (control_.IsBusy()) {
+      WaitForAnswer(period);
+      timer1.Fire();
       ++measures.polls;
     }
     measures.cpu = CpuTime(CLOCK_THREAD_CPUTIME_ID) - cpu_start;

@@ -23,6 +23,7 @@
 
 #include "common/settings.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/controls/timer.h"
 #include "verification-server/fixtures.h"
 #include "verification-server/service.h"
 #include "view/service/fake_service_request.h"
@@ -78,10 +79,9 @@ class HostedControl : public ControlTest {
     contacts.BuildFile(database);
     Start(act::ContactDatabase::Open(database));
     first_record_ = session_->CurrentRecordId();
-    control_.client.SetRequestFactory(
-        FakeRequests([this](std::string_view, std::string_view request) {
-          return FakeAnswer{answers_(request)};
-        }));
+    requests_.MakeWith(FakeRequests([this](std::string_view, std::string_view request) {
+      return FakeAnswer{answers_(request)};
+    }));
     Box("txtBatch").SetText("Y");
     Box("txtAutomaticUpdate").SetText("Y");
   }
@@ -92,7 +92,7 @@ class HostedControl : public ControlTest {
     Box("txtRecordsNumber").SetText(std::to_string(count));
     const std::int32_t before = session_->CurrentPosition();
     Click("cmdVerify");
-    while (control_.state.run.Cursor().mblnRequestPending()) control_.client.Timer1_Timer();
+    while (control_.IsBusy()) timer1_.Fire();
     return session_->CurrentPosition() - before + 1;
   }
 
@@ -101,6 +101,7 @@ class HostedControl : public ControlTest {
 
   Answers answers_;
   std::string first_record_;
+  ui::Timer& timer1_ = control_.Form().Get<ui::Timer>("Timer1");
 };
 
 constexpr int kBatch = 10;

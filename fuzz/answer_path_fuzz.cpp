@@ -8,6 +8,7 @@
 // makes any of these steps take unbounded memory fails the run.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,12 @@
 #include "platform/http/xml_http_request.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/controls/timer.h"
 #include "platform/ui/form/control.h"
 #include "platform/ui/form/event_loop.h"
+#include "platform/ui/form/form.h"
 #include "platform/ui/shell/message_box.h"
 #include "scratch_file.h"
 #include "uiml/icuiml.h"
@@ -73,19 +78,24 @@ class HostedControl {
     publication_.emplace(act::PublishApplication(session_));
     events_ = act::EventControl::Create(session_, control_);
     control_.Place(events_);
-    control_.display.panel.SetAutomaticUpdateChosen(true);
-    control_.display.panel.SliderRequestsAttempts.SetValue(1);
+    ui::Form& form = control_.Form();
+    form.Get<ui::TextBox>("txtAutomaticUpdate").SetText("Y");
+    form.Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+    // An error may end a handler as the control ends it, but none may escape a poll.
+    form.SetEventErrorHandler([this](const std::exception& error) {
+      Require(!polling_);
+      control_.HandlerFailed(error);
+    });
   }
 
-  // Verifies the contact, every request answered with `answer`, until nothing is pending.
+  // Verifies the contact, every request answered with `answer`, until the control is idle.
   void Verify(std::string answer) {
     answer_ = std::move(answer);
     control_.Form().Get<ui::Control>("cmdVerify").HandleClick();
-    for (int poll = 0; poll < kMostPolls && control_.state.run.Cursor().mblnRequestPending();
-         ++poll) {
-      control_.client.Timer1_Timer();
-    }
-    Require(!control_.state.run.Cursor().mblnRequestPending());
+    polling_ = true;
+    for (int poll = 0; poll < kMostPolls && control_.IsBusy(); ++poll) timer1_.Fire();
+    polling_ = false;
+    Require(!control_.IsBusy());
     boxes_.Clear();
   }
 
@@ -98,6 +108,7 @@ class HostedControl {
   platform::time::VirtualClock clock_;
   ui::EventLoop loop_{clock_};
   std::string answer_;
+  bool polling_ = false;
   Pellumar control_{
       {loop_,
        {files_, registry_, settings_},
@@ -105,6 +116,7 @@ class HostedControl {
   std::shared_ptr<act::Session> session_;
   std::optional<platform::com::Publication> publication_;
   std::shared_ptr<act::EventControl> events_;
+  ui::Timer& timer1_ = control_.Form().Get<ui::Timer>("Timer1");
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/com/creation.h"
 #include "platform/com/guid.h"
 #include "platform/files/files.h"
+#include "platform/http/xml_http_request.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/ui/controls/label.h"
@@ -111,6 +113,12 @@ class ControlTest : public ::testing::Test {
   // What a control is handed: the test's loop and environment, and requests made through
   // requests_ (over HTTP unless the test makes them otherwise).
   ControlEnvironment Handed() { return {loop_, environment_.Get(), requests_.Factory()}; }
+  // Waits up to `at_most` for the answer to the request the control holds, if any.
+  void WaitForAnswer(std::chrono::milliseconds at_most) {
+    if (ServiceRequest* request = requests_.Held()) {
+      request->WaitForReadyState(platform::http::XmlHttpRequest::kDone, at_most);
+    }
+  }
 
   // Runs ACT! over `contacts` (nullopt: no open database), publishes its application object
   // unless `publish` is false, and places the control, which starts up.

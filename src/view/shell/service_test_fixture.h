@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "common/settings.h"
-#include "platform/http/xml_http_request.h"
 #include "platform/ui/controls/image.h"
 #include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/controls/slider.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/form/control.h"
 #include "platform/ui/form/form.h"
 #include "verification-server/verification_server.h"
-#include "view/service/service_request.h"
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {
@@ -65,13 +63,10 @@ class ServiceTest : public ControlTest {
   template <typename GoOn>
   void DriveWhile(GoOn go_on) {
     using namespace std::chrono_literals;
-    using platform::http::XmlHttpRequest;
     const auto give_up = std::chrono::steady_clock::now() + kServerBound;
     while (Control().IsBusy() && go_on() && std::chrono::steady_clock::now() < give_up) {
       if (LetAHeldAnswerTimeOut()) continue;
-      if (ServiceRequest* request = requests_.Held()) {
-        request->WaitForReadyState(XmlHttpRequest::kDone, 50ms);
-      }
+      WaitForAnswer(50ms);
       Form().Get<ui::Timer>("Timer1").Fire();
     }
   }

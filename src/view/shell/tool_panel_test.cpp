@@ -36,11 +36,16 @@ class ToolPanelTest : public testing_control::ControlTest {
     fixture.Contact(std::move(contact));
     Start(fixture);
   }
+  ui::RichTextBox& Pane(std::string_view name, int index) {
+    return control_.Form().Get<ui::RichTextBox>(name, index);
+  }
+  using ControlTest::Pane;
   ui::CheckBox& Check(std::string_view name) { return control_.Form().Get<ui::CheckBox>(name); }
   void ShowAddressType(int index) {
     control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
   }
   bool Enabled(std::string_view name) { return control_.Form().Get<ui::Control>(name).Enabled(); }
+  ui::Frame& Frame(std::string_view name) { return control_.Form().Get<ui::Frame>(name, 0); }
 };
 
 TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
@@ -53,8 +58,7 @@ TEST_F(ToolPanelTest, CheckBoxesAreMirroredAndEmptyTheSummaryPaneEachTime) {
     SCOPED_TRACE(c.check_box);
     const std::string first = Box(c.mirror).Text();
     for (const char* expected : {"Y", "N"}) {
-      control_.display.SetStatusPane(2, "<font color=#000000>report</font>");
-      ASSERT_EQ(Pane(2).Text(), "report");
+      Pane(2).SetText("report");
       Check(c.check_box)
           .SetValue(std::string_view(expected) == "Y" ? ui::vbChecked : ui::vbUnchecked);
       EXPECT_EQ(Box(c.mirror).Text(), expected);
@@ -113,40 +117,53 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
 TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   ui::Form& form = control_.Form();
   ShowAddressType(1);
-  EXPECT_EQ(control_.state.mintSlot, 1);
-  EXPECT_EQ(control_.state.mintTheme, 1);
+  // The personal look: its captions and colours.
+  EXPECT_EQ(Frame("FrAddress").Caption(), "Personal Address");
+  EXPECT_EQ(Frame("FrPhone").Caption(), "Personal Phone");
+  EXPECT_EQ(Frame("FrAddress").BackColor(), 0xCFE9E8u);
+  EXPECT_EQ(Frame("FrPhone").BackColor(), 0xDBF0EEu);
+  // The personal slot's contact.
   EXPECT_FALSE(form.Get<ui::Control>("lblCF_Company", 0).Visible());
   EXPECT_FALSE(Box("txtCF_Company", 0).Visible());
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "9 Elm St");
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Urbana");
   // Never verified: the result boxes show the missing value.
   EXPECT_EQ(Box("txtGender", 0).Text(), "_");
-  EXPECT_EQ(form.Get<ui::Frame>("FrAddress", 0).Caption(), "Personal Address");
 
   ShowAddressType(0);
-  EXPECT_EQ(control_.state.mintSlot, 0);
+  EXPECT_EQ(Frame("FrAddress").Caption(), "Business Address");
+  EXPECT_EQ(Frame("FrAddress").BackColor(), 0xB3D0C7u);
   EXPECT_TRUE(form.Get<ui::Control>("lblCF_Company", 0).Visible());
   EXPECT_TRUE(Box("txtCF_Company", 0).Visible());
   EXPECT_EQ(Box("txtCF_Company", 0).Text(), "Alpha Inc");
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "1 Main St");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Boston");
 
   ShowAddressType(2);
-  EXPECT_EQ(control_.state.mintSlot, 2);
-  EXPECT_EQ(form.Get<ui::Frame>("FrAddress", 0).Caption(), "My Address");
+  EXPECT_EQ(Frame("FrAddress").Caption(), "My Address");
+  EXPECT_EQ(Frame("FrAddress").BackColor(), 0xD7E4D3u);
+  // My Record's slot, empty: ACT!'s settings hold no My Record.
   EXPECT_FALSE(Box("txtCF_Company", 0).Visible());
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "");
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
-  control_.state.texts.mstrStatusHtml = "long report";
-  control_.state.texts.mstrLastVerifiedHtml = "last verified";
-  control_.state.texts.mstrStatusWordsHtml = "words";
-  control_.state.run.mblnCountStatistics = false;
+  // Each slot of the contact holds a record of its own, the business one shown first when the
+  // switch reloads the contact.
+  ASSERT_FALSE(control_.CountsShownRecord()) << "the record shown at start-up is not counted";
+  Box("txtComboActStatusField", 0).SetText(std::to_string(field::kUser1));
+  Box("txtComboActStatusField", 1).SetText(std::to_string(field::kUser1 + 1));
+  session_->WriteField(field::kUser1, "AE|_|NC|_|PC|_|GC|_|Bob Boss|01-02-2026");
+  session_->WriteField(field::kUser1 + 1, "AC|_|NC|_|PC|_|GC|_|Ann Admin|03-04-2026");
+
   ShowAddressType(1);
-  EXPECT_EQ(control_.state.texts.mstrStatusHtml, "");
-  EXPECT_EQ(control_.state.texts.mstrLastVerifiedHtml, "");
-  EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, "");
-  EXPECT_TRUE(control_.state.run.mblnCountStatistics);
+  // Only the personal record's texts, not the business record's after them; no report.
+  EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
+  EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann Admin.");
+  EXPECT_EQ(Pane(0).Text(), "");
+  EXPECT_TRUE(control_.CountsShownRecord());
 }
 
 TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
@@ -154,8 +171,9 @@ TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {
                                               "Austin"),
             platform::registry::kSuccess);
   Click("cmdSaveStatus");
-  EXPECT_EQ(control_.state.mintSlot, 2);
+  // My Record's slot is shown: ACT!'s key holds only its city.
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Austin");
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "_");
   EXPECT_TRUE(Enabled("cmdSaveStatus"));
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
 }
