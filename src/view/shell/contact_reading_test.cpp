@@ -1,42 +1,41 @@
+// Reading ACT!'s current contact into the panel, met as the user and ACT! meet it: the Restore
+// button, the address-type switch, ACT!'s events and a batch stepping through the lookup, with
+// the verification service stand-ins as the servers. The steps through the lookup that nothing
+// calls, and what a reload keeps where no box shows it, are met on parts of their own.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
-#include "platform/act/automation.h"
 #include "platform/act/fields.h"
-#include "platform/act/fixtures/contact_fixture.h"
-#include "platform/act/publication.h"
-#include "platform/com/creation.h"
 #include "platform/text/coding.h"
-#include "platform/time/clock.h"
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/controls/command_area.h"
 #include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/controls/text_box.h"
-#include "platform/ui/form/event_loop.h"
-#include "platform/ui/shell/message_box.h"
-#include "support/memory_environment.h"
-#include "view/shell/pellumar.h"
+#include "view/shell/service_test_fixture.h"
+#include "view/shell/shown_contact_test_fixture.h"
 
-namespace pellumar {
+namespace pellumar::testing_control {
 namespace {
 
-namespace act = platform::act;
-namespace com = platform::com;
 namespace field = platform::act::field;
-namespace ui = platform::ui;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
-constexpr act::FieldNumber kBusinessStatusField = field::kUser1;
-constexpr act::FieldNumber kPersonalStatusField = field::kUser1 + 1;
+// The status fields chosen at start-up: User10 for the business address, User11 for the
+// personal one.
+constexpr act::FieldNumber kBusinessStatusField = field::kUser10;
+constexpr act::FieldNumber kPersonalStatusField = field::kUser11;
 
-// A contact with both addresses written the way users type them.
-std::vector<act::FieldValue> Contact(std::string name) {
+// A contact with both addresses written the way users type them, and stored statuses.
+std::vector<act::FieldValue> Contact(std::string name, std::string business_status,
+                                     std::string personal_status) {
   return {
       {field::kContact, std::move(name)},
       {field::kFirstName, "Ann"},
@@ -54,80 +53,84 @@ std::vector<act::FieldValue> Contact(std::string name) {
       {field::kHomeZip, "61801"},
       {field::kHomeCountry, "united states"},
       {field::kHomePhone, "--"},
-      {kBusinessStatusField, "AC|stored business"},
-      {kPersonalStatusField, "AE|stored personal"},
+      {kBusinessStatusField, std::move(business_status)},
+      {kPersonalStatusField, std::move(personal_status)},
   };
 }
 
-class ContactReadingTest : public ::testing::Test {
+act::fixtures::ContactFixture TwoPeople() {
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(Contact("Smith-Jones & Co.", "AC|stored business", "AE|stored personal"))
+      .Contact(Contact("Second Person", "AC|stored second", "AE|second personal"));
+  return fixture;
+}
+
+class ContactReadingTest : public ServiceTest {
  protected:
-  ContactReadingTest()
-      : session_(act::fixtures::ContactFixture()
-                     .Contact(Contact("Smith-Jones & Co."))
-                     .Contact(Contact("Second Person"))
-                     .Start()),
-        publication_(act::PublishApplication(session_)) {
-    control_.state.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
-    control_.state.texts.mstrHtmlTail = "</BODY></HTML>";
-    control_.act.objApp = com::CreateObject(environment_.registry, "ACTOLE.APPOBJECT");
-    control_.act.objViews = Object(control_.act.objApp->Invoke(act::Application::kViews, {}));
-    const com::Variant create[] = {std::int16_t{1}, std::string("CV")};
-    control_.act.objView = Object(control_.act.objViews->Invoke(act::Views::kCreate, create));
-    Box("txtComboActStatusField", 0).SetText(std::to_string(kBusinessStatusField));
-    Box("txtComboActStatusField", 1).SetText(std::to_string(kPersonalStatusField));
+  void SetUp() override {
+    ServiceTest::SetUp();
+    Start(TwoPeople());
+    ASSERT_TRUE(boxes_.Prompts().empty()) << boxes_.Prompts()[0];
   }
 
-  static std::shared_ptr<com::IDispatch> Object(com::Variant value) {
-    return std::get<std::shared_ptr<com::IDispatch>>(std::move(value));
+  ui::RichTextBox& Phone() { return Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
+  ui::CommandArea& UpdateButton() { return Form().Get<ui::CommandArea>("cmdUpdate"); }
+  // A batch of `records` contacts started on the contact shown.
+  void StartBatch(const char* records) {
+    Box("txtBatch").SetText("Y");
+    Box("txtRecordsNumber").SetText(records);
+    Click("cmdVerify");
   }
-  ui::TextBox& Box(const std::string& name, int index = 0) {
-    return control_.Form().Get<ui::TextBox>(name, index);
+  // Polls the batch until ACT! has moved on from the contact at `position`.
+  void DriveWhileAt(std::int32_t position) {
+    DriveWhile([&] { return session_->CurrentPosition() == position; });
   }
-  ui::RichTextBox& Phone() { return control_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
-  ui::CommandArea& UpdateButton() { return control_.Form().Get<ui::CommandArea>("cmdUpdate"); }
 
-  ui::RecordingMessageBoxSink boxes_;
-  std::shared_ptr<act::Session> session_;
-  com::Publication publication_;
-  platform::time::VirtualClock clock_;
-  ui::EventLoop loop_{clock_};
-  testing_support::MemoryEnvironment environment_;
-  Pellumar control_{{loop_, environment_.Get()}};
+  // ACT! moves to its last contact, or its first, without the control hearing of it; the
+  // control hears no event of ACT! afterwards.
+  void MoveUnheard(bool to_last) {
+    events_->Unregister();
+    if (to_last) {
+      session_->GoToLast();
+    } else {
+      session_->GoToFirst();
+    }
+  }
+  // The contact the control remembers as the one it last showed: ACT! moves away unheard, then
+  // switches views, and the control takes ACT! back to it.
+  std::string RememberedContact() {
+    MoveUnheard(session_->CurrentPosition() == 1);
+    Control().ViewChanged("Contacts");
+    return session_->CurrentRecordId();
+  }
 };
 
 TEST_F(ContactReadingTest, ReloadReadsBothAddressesCleaned) {
-  const SlotTables& slots = control_.state.slots;
-  control_.state.slots.mstrSlotFirstName[1] = "kept first";
-  control_.state.slots.mstrSlotLastName[1] = "kept last";
-  control_.state.slots.mstrSlotCompany[1] = "old";
-  control_.shown_contact.cmdContact_Click();
-  ASSERT_TRUE(boxes_.Shown().empty()) << boxes_.Prompts()[0];
+  for (const char* name : {"txtCF_Name", "txtCF_Company", "txtCF_Address1", "txtCF_Country"}) {
+    Box(name, 0).SetText("typed");
+  }
+  Phone().SetText("typed");
+  Click("cmdContact");
+  ASSERT_TRUE(boxes_.Prompts().empty()) << boxes_.Prompts()[0];
 
-  EXPECT_EQ(slots.mstrSlotName[0], "Smith Jones  and  Co.");
-  EXPECT_EQ(slots.mstrSlotFirstName[0], "Ann");
-  EXPECT_EQ(slots.mstrSlotLastName[0], "O Neil");
-  EXPECT_EQ(slots.mstrSlotCompany[0], "Smith  and  Sons");
-  EXPECT_EQ(slots.mstrSlotAddress[0], "12 Main St.  4");
-  EXPECT_EQ(slots.mstrSlotCountry[0], "CA");
-  EXPECT_EQ(slots.mstrSlotPhone[0], "217-555-0123");
-
-  EXPECT_EQ(slots.mstrSlotName[1], "Smith-Jones  and  Co.");
-  EXPECT_EQ(slots.mstrSlotFirstName[1], "kept first");
-  EXPECT_EQ(slots.mstrSlotLastName[1], "kept last");
-  EXPECT_EQ(slots.mstrSlotCompany[1], "");
-  EXPECT_EQ(slots.mstrSlotAddress[1], "9 Elm  rear ");
-  EXPECT_EQ(slots.mstrSlotCity[1], "Urbana");
-  EXPECT_EQ(slots.mstrSlotZip[1], "61801");
-  EXPECT_EQ(slots.mstrSlotCountry[1], "US");
-  EXPECT_EQ(slots.mstrSlotPhone[1], "");
-
-  EXPECT_EQ(Box("txtCF_Name").Text(), "Smith Jones  and  Co.");
-  EXPECT_EQ(Box("txtCF_Company").Text(), "Smith  and  Sons");
-  EXPECT_EQ(Box("txtCF_Country").Text(), "CA");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Smith Jones  and  Co.");
+  EXPECT_EQ(Box("txtCF_Company", 0).Text(), "Smith  and  Sons");
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "12 Main St.  4");
+  EXPECT_EQ(Box("txtCF_Country", 0).Text(), "CA");
   EXPECT_EQ(Phone().Text(), "217-555-0123");
-  EXPECT_EQ(Box("txtCF_City").BackColor(), 0xD5E6E0u);
-  EXPECT_EQ(Box("txtCF_City").ForeColor(), ui::draw::kBlack);
-  EXPECT_EQ(Box("txtGender").Text(), "_");
+  EXPECT_EQ(Box("txtCF_City", 0).BackColor(), 0xD5E6E0u);
+  EXPECT_EQ(Box("txtCF_City", 0).ForeColor(), ui::draw::kBlack);
+  EXPECT_EQ(Box("txtGender", 0).Text(), "_");
+
+  // The switch to the personal address reloads the contact and shows that address.
+  SwitchTo(kPersonalSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Smith-Jones  and  Co.");
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "9 Elm  rear ");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Urbana");
+  EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "61801");
+  EXPECT_EQ(Box("txtCF_Country", 0).Text(), "US");
+  EXPECT_EQ(Phone().Text(), "");
+  EXPECT_TRUE(boxes_.Prompts().empty());
 }
 
 // A character the code page lacks reaches the box as the code page's "?", as a box shows it; a
@@ -137,87 +140,163 @@ TEST_F(ContactReadingTest, ACharacterTheCodePageLacksIsNotCleanedAsPunctuation) 
   session_->WriteField(field::kCompany, "\u041F\u0440\u0438\u0432\u0435\u0442 Trading?",
                        platform::text::Coding::kUtf8);
   session_->WriteField(field::kCity, "Zo\u00EB", platform::text::Coding::kUtf8);
-  control_.shown_contact.cmdContact_Click();
-  EXPECT_EQ(Box("txtCF_Company").Text(), "?????? Trading ");
-  EXPECT_EQ(control_.state.slots.mstrSlotCompany[0], "?????? Trading ");
-  EXPECT_EQ(Box("txtCF_City").Text(), "Zo\xEB");
+  Click("cmdContact");
+  // The boxes show the business slot as the reload read it.
+  EXPECT_EQ(Box("txtCF_Company", 0).Text(), "?????? Trading ");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Zo\xEB");
 }
 
 TEST_F(ContactReadingTest, TheRestoreButtonReloadsTheContact) {
-  control_.Form().Show();
-  ui::PostClick(control_.Form().Get<ui::CommandArea>("cmdContact"));
+  Box("txtCF_Name", 0).SetText("typed");
+  Form().Show();
+  ui::PostClick(Form().Get<ui::CommandArea>("cmdContact"));
   loop_.DoEvents();
-  EXPECT_EQ(Box("txtCF_Name").Text(), "Smith Jones  and  Co.");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Smith Jones  and  Co.");
 }
 
 TEST_F(ContactReadingTest, ReloadShowsThePersonalSlotWithoutCompany) {
-  control_.state.mintSlot = kPersonalSlot;
-  control_.state.mintTheme = kPersonalSlot;
-  control_.shown_contact.cmdContact_Click();
-  EXPECT_EQ(Box("txtCF_Address1").Text(), "9 Elm  rear ");
-  EXPECT_EQ(Box("txtCF_Country").Text(), "US");
-  EXPECT_FALSE(Box("txtCF_Company").Visible());
+  SwitchTo(kPersonalSlot);
+  for (const char* name : {"txtCF_Address1", "txtCF_Country"}) Box(name, 0).SetText("typed");
+  Phone().SetText("typed");
+  Click("cmdContact");
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "9 Elm  rear ");
+  EXPECT_EQ(Box("txtCF_Country", 0).Text(), "US");
+  EXPECT_FALSE(Box("txtCF_Company", 0).Visible());
   EXPECT_EQ(Phone().Text(), "");
 }
 
 TEST_F(ContactReadingTest, OutsideABatchTheStoredStatusAndContactAreKept) {
-  Box("txtStatusDate", -1).SetText("01-02-2026");
+  // A verification leaves its report in the status markup.
+  Click("cmdVerify");
+  DriveUntilIdle();
+  ASSERT_NE(Pane(2).Text(), "");
+  MoveUnheard(/*to_last=*/true);
+  Box("txtStatusDate").SetText("01-02-2026");
   UpdateButton().SetEnabled(false);
-  control_.state.texts.mstrStatusHtml = "old";
-  control_.state.run.mblnCountStatistics = true;
-  control_.shown_contact.cmdContact_Click();
-  EXPECT_EQ(Box("txtStatus", 0).Text(), "AC|stored business");
-  EXPECT_EQ(Box("txtStatus", 1).Text(), "AE|stored personal");
-  EXPECT_EQ(Box("txtStatusDate", -1).Text(), "");
-  EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
+  Click("cmdContact");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Second Person");
+  EXPECT_EQ(Box("txtStatus", 0).Text(), "AC|stored second");
+  EXPECT_EQ(Box("txtStatus", 1).Text(), "AE|second personal");
+  EXPECT_EQ(Box("txtStatusDate").Text(), "");
   EXPECT_TRUE(UpdateButton().Enabled());
-  EXPECT_EQ(control_.state.texts.mstrStatusHtml, "");
-  EXPECT_FALSE(control_.state.run.mblnCountStatistics);
-  EXPECT_EQ(control_.state.slots.mstrSlotGender[0], "_");
+  EXPECT_EQ(Box("txtGender", 0).Text(), "_");
+  // The stored status is shown from emptied status markup, which it adds nothing to.
+  EXPECT_EQ(Pane(0).Text(), "");
+  EXPECT_EQ(RememberedContact(), "C000002");
 }
 
 TEST_F(ContactReadingTest, DuringABatchOnlyTheContactIsRead) {
-  control_.state.run.Advance(RunEvent::kBatchChosen);
-  control_.act.mstrLastContactID = "before the batch";
-  UpdateButton().SetEnabled(false);
-  control_.state.texts.mstrStatusHtml = "shown by the run";
-  control_.shown_contact.cmdContact_Click();
-  EXPECT_EQ(Box("txtStatus", 0).Text(), "");
-  EXPECT_EQ(control_.act.mstrLastContactID, "before the batch");
+  StartBatch("2");
+  DriveWhileAt(1);
+  ASSERT_EQ(session_->CurrentPosition(), 2);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Second Person");
+  EXPECT_THAT(Box("txtStatus", 0).Text(), Not(HasSubstr("stored second")));
+  EXPECT_EQ(Box("txtStatus", 1).Text(), "AE|stored personal");
   EXPECT_FALSE(UpdateButton().Enabled());
-  EXPECT_EQ(control_.state.texts.mstrStatusHtml, "shown by the run");
-  EXPECT_EQ(Box("txtCF_Name").Text(), "Smith Jones  and  Co.");
+  DriveUntilIdle();
+  EXPECT_TRUE(boxes_.Prompts().empty());
+  // The contact remembered is the one shown before the batch.
+  EXPECT_EQ(RememberedContact(), "C000001");
 }
 
 TEST_F(ContactReadingTest, AFailureShowsItsDescriptionAndEndsTheReload) {
-  control_.act.objView.reset();
-  Box("txtCF_Name").SetText("shown before");
-  control_.shown_contact.cmdContact_Click();
+  // ACT! closes: the control lets go of ACT!'s objects.
+  session_->Close();
+  ASSERT_TRUE(boxes_.Prompts().empty());
+  Box("txtCF_Name", 0).SetText("shown before");
+  Click("cmdContact");
   ASSERT_EQ(boxes_.Shown().size(), 1u);
   EXPECT_THAT(boxes_.Prompts()[0], HasSubstr("Object variable"));
   EXPECT_EQ(boxes_.Shown()[0].buttons, ui::vbOKOnly);
-  EXPECT_EQ(Box("txtCF_Name").Text(), "shown before");
-  EXPECT_EQ(control_.state.slots.mstrSlotName[0], "");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "shown before");
 }
 
 TEST_F(ContactReadingTest, AStatusFieldACTDoesNotKnowEndsTheReload) {
   Box("txtComboActStatusField", 0).SetText("");
-  control_.shown_contact.cmdContact_Click();
+  Box("txtCF_Name", 0).SetText("shown before");
+  Click("cmdContact");
   EXPECT_EQ(boxes_.Shown().size(), 1u);
-  EXPECT_EQ(control_.state.slots.mstrSlotName[0], "");
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "shown before");
 }
 
 TEST_F(ContactReadingTest, MovingPastTheEndOfTheLookupSaysSoAndReloads) {
-  control_.shown_contact.MoveNextContact();
-  EXPECT_TRUE(boxes_.Shown().empty());
-  EXPECT_EQ(Box("txtCF_Name").Text(), "Second Person");
-  control_.shown_contact.MoveNextContact();
+  StartBatch("3");
+  DriveWhileAt(1);
+  EXPECT_TRUE(boxes_.Prompts().empty());
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Second Person");
+  // While its answer is out, ACT!'s lookup shrinks to the contact shown, its last one.
+  session_->Lookup(field::kContact, "Second", /*replace=*/true);
+  Box("txtCF_Name", 0).SetText("typed");
+  DriveUntilIdle();
   EXPECT_THAT(boxes_.Prompts(), ElementsAre("End of Contact List"));
-  EXPECT_EQ(Box("txtCF_Name").Text(), "Second Person");
-  EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId());
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Second Person");
 }
 
-TEST_F(ContactReadingTest, EachMoveGoesToItsContactAndReloads) {
+// A phone as typed into the phone box, and in the standard form.
+const std::pair<std::string, std::string> kPhoneForms[] = {
+    {"[1] (217) 555 0123", "217-555-0123"},
+    {"555-1234 x12", "555-123-4x12"},
+    {"555.1234", "555-1234"},
+    {"+1 217 555 0123", "+12175550123"},
+    {"", ""},
+};
+
+TEST_F(ContactReadingTest, PhoneBoxTakesTheStandardForm) {
+  // The request preparation puts the phone box into the standard form before sending.
+  for (const auto& [typed, shown] : kPhoneForms) {
+    Phone().SetText(typed);
+    Click("cmdVerify");
+    EXPECT_EQ(Phone().Text(), shown) << typed;
+    DriveUntilIdle();
+  }
+}
+
+// The steps through ACT!'s lookup that nothing in the control calls, and what the reload keeps
+// where no box or file shows it.
+class ContactStepsTest : public ShownContactTest {
+ protected:
+  void SetUp() override {
+    Start(TwoPeople());
+    state_.texts.mstrHtmlHead = "<HTML><HEAD><TITLE></TITLE></HEAD>";
+    state_.texts.mstrHtmlTail = "</BODY></HTML>";
+    Box("txtComboActStatusField", 0).SetText(std::to_string(kBusinessStatusField));
+    Box("txtComboActStatusField", 1).SetText(std::to_string(kPersonalStatusField));
+  }
+  ui::TextBox& Box(std::string_view name, int index = 0) {
+    return display_.Form().Get<ui::TextBox>(name, index);
+  }
+  ui::TextBox& NameBox() { return Box("txtCF_Name"); }
+};
+
+TEST_F(ContactStepsTest, ReloadReadsTheNamesForTheBusinessSlotAndCountsNothing) {
+  state_.slots.mstrSlotFirstName[kPersonalSlot] = "kept first";
+  state_.slots.mstrSlotLastName[kPersonalSlot] = "kept last";
+  state_.slots.mstrSlotCompany[kPersonalSlot] = "old";
+  state_.run.mblnCountStatistics = true;
+  shown_.cmdContact_Click();
+  ASSERT_TRUE(boxes_.Shown().empty()) << boxes_.Prompts()[0];
+  EXPECT_EQ(state_.slots.mstrSlotFirstName[kBusinessSlot], "Ann");
+  EXPECT_EQ(state_.slots.mstrSlotLastName[kBusinessSlot], "O Neil");
+  EXPECT_EQ(state_.slots.mstrSlotFirstName[kPersonalSlot], "kept first");
+  EXPECT_EQ(state_.slots.mstrSlotLastName[kPersonalSlot], "kept last");
+  EXPECT_EQ(state_.slots.mstrSlotCompany[kPersonalSlot], "");
+  EXPECT_FALSE(state_.run.mblnCountStatistics);
+}
+
+// A batch's reload leaves the run's report and counting as they are; the next answer replaces
+// both, so no box shows it.
+TEST_F(ContactStepsTest, DuringABatchTheReloadLeavesTheRunsMarkup) {
+  state_.run.Advance(RunEvent::kBatchChosen);
+  state_.texts.mstrStatusHtml = "shown by the run";
+  state_.run.mblnCountStatistics = true;
+  shown_.cmdContact_Click();
+  EXPECT_EQ(NameBox().Text(), "Smith Jones  and  Co.");
+  EXPECT_EQ(state_.texts.mstrStatusHtml, "shown by the run");
+  EXPECT_TRUE(state_.run.mblnCountStatistics);
+  EXPECT_EQ(act_.mstrLastContactID, "");
+}
+
+TEST_F(ContactStepsTest, EachMoveGoesToItsContactAndReloads) {
   constexpr char kFirst[] = "Smith Jones  and  Co.";
   constexpr char kSecond[] = "Second Person";
   const struct {
@@ -233,34 +312,28 @@ TEST_F(ContactReadingTest, EachMoveGoesToItsContactAndReloads) {
       {"current", &ShownContact::ShowCurrentContact, kFirst},
   };
   for (const auto& m : moves) {
-    Box("txtCF_Name").SetText("typed");
-    (control_.shown_contact.*m.routine)();
-    EXPECT_EQ(Box("txtCF_Name").Text(), m.shown) << m.move;
-    EXPECT_EQ(control_.act.mstrLastContactID, session_->CurrentRecordId()) << m.move;
+    NameBox().SetText("typed");
+    (shown_.*m.routine)();
+    EXPECT_EQ(NameBox().Text(), m.shown) << m.move;
+    EXPECT_EQ(act_.mstrLastContactID, session_->CurrentRecordId()) << m.move;
   }
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(ContactReadingTest, AFailedMoveEndsSilently) {
-  control_.act.objView.reset();
-  control_.shown_contact.MoveNextContact();
+TEST_F(ContactStepsTest, AFailedMoveEndsSilently) {
+  act_.objView.reset();
+  shown_.MoveNextContact();
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(ContactReadingTest, PhoneBoxTakesTheStandardForm) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"[1] (217) 555 0123", "217-555-0123"},
-      {"555-1234 x12", "555-123-4x12"},
-      {"555.1234", "555-1234"},
-      {"+1 217 555 0123", "+12175550123"},
-      {"", ""},
-  };
-  for (const auto& [typed, shown] : cases) {
-    Phone().SetText(typed);
-    control_.shown_contact.NormalizePhoneBox(0);
-    EXPECT_EQ(Phone().Text(), shown) << typed;
+TEST_F(ContactStepsTest, PhoneBoxTakesTheStandardForm) {
+  auto& phone = display_.Form().Get<ui::RichTextBox>("rtbCF_Phone", 0);
+  for (const auto& [typed, shown] : kPhoneForms) {
+    phone.SetText(typed);
+    shown_.NormalizePhoneBox(0);
+    EXPECT_EQ(phone.Text(), shown) << typed;
   }
 }
 
 }  // namespace
-}  // namespace pellumar
+}  // namespace pellumar::testing_control

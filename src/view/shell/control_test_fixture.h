@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,11 +172,20 @@ class ControlTest : public ::testing::Test {
   ui::Label& Label(std::string_view name) { return Control().Form().Get<ui::Label>(name); }
   // The user clicks the named control of the panel.
   void Click(std::string_view name) { Control().Form().Get<ui::Control>(name).HandleClick(); }
+  // The user clicks the option button of address type `type`: Business, Personal or My Record.
+  void SwitchTo(std::int16_t type) {
+    Control().Form().Get<ui::Control>("OpAddress", type).HandleClick();
+  }
   ui::RichTextBox& Pane(int index) {
     return Control().Form().Get<ui::RichTextBox>("rtbStatus", index);
   }
   // The log's text, or "<missing>".
   std::string Log() const { return DataFile("Pellumar.log"); }
+  // Writes a file of the data folder, which it creates when missing.
+  void WriteDataFile(std::string_view name, std::string_view text) {
+    ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
+    ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(name), text));
+  }
   // A file of the data folder, or "<missing>".
   std::string DataFile(std::string_view name) const {
     return environment_.files.ReadWholeFile(data_folder_ + "/" + std::string(name))

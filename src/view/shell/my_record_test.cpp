@@ -20,7 +20,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
 TEST(Base64TextTest, EncodesAndDecodesTheAnsiBytes) {
   struct Case {
@@ -134,14 +133,6 @@ TEST(MyRecordStatusMarkupTest, TellsTheFirstFaultOrThatMyRecordIsCreated) {
 
 class MyRecordTest : public ServiceTest {
  protected:
-  void WriteKey(std::string_view name, std::string_view value) {
-    ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, name, value),
-              platform::registry::kSuccess);
-  }
-  void WriteDataFile(std::string_view name, std::string_view text) {
-    ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
-    ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(name), text));
-  }
   // The contact boxes in the slot tables' order: name, company, address, city, state, ZIP,
   // country and phone.
   std::vector<std::string> ShownBoxes() {
@@ -189,14 +180,14 @@ class MyRecordTest : public ServiceTest {
 };
 
 TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
-  WriteKey("Name", "Ann Marie Archer");
-  WriteKey("Company", "Alpha Inc");
-  WriteKey("Address 1", "1 Main St");
-  WriteKey("City", "Boston");
-  WriteKey("State", "MA");
-  WriteKey("Zip", "02110");
-  WriteKey("Country", "Canada");
-  WriteKey("Phone", "617-555-0100 x12");
+  WriteMyRecordKey({{"Name", "Ann Marie Archer"},
+                    {"Company", "Alpha Inc"},
+                    {"Address 1", "1 Main St"},
+                    {"City", "Boston"},
+                    {"State", "MA"},
+                    {"Zip", "02110"},
+                    {"Country", "Canada"},
+                    {"Phone", "617-555-0100 x12"}});
   Start(TwoContacts());
 
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
@@ -213,7 +204,7 @@ TEST_F(MyRecordTest, StartUpBuildsMyRecordFromActsKey) {
 }
 
 TEST_F(MyRecordTest, AnEmptyKeyGivesPlaceholdersAndTheUsCountry) {
-  WriteKey("Name", "Ann");
+  WriteMyRecordKey({{"Name", "Ann"}});
   Start(TwoContacts());
   // The phone is left to the request preparation, which cleans it before sending.
   EXPECT_THAT(ShownBoxes(), ElementsAre("Ann", "_", "_", "_", "_", "_", "US", ::testing::_));
@@ -230,7 +221,7 @@ TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
       {"United States", "US"}, {"Canada", "CA"}, {"canada", "canada"}, {"Mexico", "Mexico"}};
   Start(TwoContacts());
   for (const auto& [country, code] : cases) {
-    WriteKey("Country", country);
+    WriteMyRecordKey({{"Country", country}});
     SaveStatus();
     EXPECT_EQ(Box("txtCF_Country", 0).Text(), code) << country;
   }
@@ -246,7 +237,7 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
                                                        {"TBD", "TBD"}};
   Start(TwoContacts());
   for (const auto& [phone, kept] : cases) {
-    WriteKey("Phone", phone);
+    WriteMyRecordKey({{"Phone", phone}});
     SaveStatus();
     EXPECT_EQ(Phone().Text(), kept) << phone;
   }
@@ -274,14 +265,14 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
   for (const auto& c : cases) {
     ASSERT_EQ(environment_.registry.WriteString(kGeneralKeyPath, "Phone Formats", c.formats),
               platform::registry::kSuccess);
-    WriteKey("Phone", c.phone);
+    WriteMyRecordKey({{"Phone", c.phone}});
     SaveStatus();
     EXPECT_EQ(Phone().Text(), c.kept) << c.formats << " " << c.phone;
   }
 }
 
 TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
-  WriteKey("Name", "Key Name");
+  WriteMyRecordKey({{"Name", "Key Name"}});
   WriteAllFiles("AC|x|NC");
   Start(TwoContacts());
 
@@ -315,7 +306,7 @@ TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   SlotTables slots;
   for (const auto& [slot, value] : cases) (slots.*slot)[kMyRecordSlot] = value;
   slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
-  WriteKey("Name", "Key Name");
+  WriteMyRecordKey({{"Name", "Key Name"}});
   WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {}));
   WriteDataFile(kMyRecordStatusFileName, "AC|x|NC\r\n");
   WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
@@ -329,7 +320,7 @@ TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
 }
 
 TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
-  WriteKey("Name", "Key Name");
+  WriteMyRecordKey({{"Name", "Key Name"}});
   WriteDataFile(kMyRecordFileName,
                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<RecordSet>\r\n<Record>\r\n"
                 "<ActStatusFieldBusiness>28</ActStatusFieldBusiness>\r\n<Name>Ann Archer</Name>\r\n"
@@ -347,7 +338,7 @@ TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
 }
 
 TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
-  WriteKey("Name", "Key Name");
+  WriteMyRecordKey({{"Name", "Key Name"}});
   WriteAllFiles("   ");
   Start(TwoContacts());
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Key Name");
@@ -359,8 +350,7 @@ TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
 }
 
 TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
-  WriteKey("Name", "Mia Owner");
-  WriteKey("City", "Salem");
+  WriteMyRecordKey({{"Name", "Mia Owner"}, {"City", "Salem"}});
   Start(TwoContacts());
   ASSERT_EQ(Box("txtCF_Name", 0).Text(), "Mia Owner");  // My Record shown while it is sent
 
@@ -380,8 +370,7 @@ TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
 }
 
 TEST_F(MyRecordTest, SavedFilesLoadBack) {
-  WriteKey("Name", "Mia Owner");
-  WriteKey("City", "Salem");
+  WriteMyRecordKey({{"Name", "Mia Owner"}, {"City", "Salem"}});
   Start(TwoContacts());
   DriveUntilIdle();
   // My Record written back as created: its files are saved.
