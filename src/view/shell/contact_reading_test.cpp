@@ -99,27 +99,27 @@ TEST_F(ContactReadingTest, ReloadReadsBothAddressesCleaned) {
   const SlotTables& slots = control_.state.slots;
   control_.state.slots.mstrSlotFirstName[1] = "kept first";
   control_.state.slots.mstrSlotLastName[1] = "kept last";
-  control_.state.slots.mstrSlotCompany[1] = "old";
+  control_.state.slots.contact[ContactBox::kCompany][1] = "old";
   control_.shown_contact.cmdContact_Click();
   ASSERT_TRUE(boxes_.Shown().empty()) << boxes_.Prompts()[0];
 
-  EXPECT_EQ(slots.mstrSlotName[0], "Smith Jones  and  Co.");
+  EXPECT_EQ(slots.contact[ContactBox::kName][0], "Smith Jones  and  Co.");
   EXPECT_EQ(slots.mstrSlotFirstName[0], "Ann");
   EXPECT_EQ(slots.mstrSlotLastName[0], "O Neil");
-  EXPECT_EQ(slots.mstrSlotCompany[0], "Smith  and  Sons");
-  EXPECT_EQ(slots.mstrSlotAddress[0], "12 Main St.  4");
-  EXPECT_EQ(slots.mstrSlotCountry[0], "CA");
-  EXPECT_EQ(slots.mstrSlotPhone[0], "217-555-0123");
+  EXPECT_EQ(slots.contact[ContactBox::kCompany][0], "Smith  and  Sons");
+  EXPECT_EQ(slots.contact[ContactBox::kAddress1][0], "12 Main St.  4");
+  EXPECT_EQ(slots.contact[ContactBox::kCountry][0], "CA");
+  EXPECT_EQ(slots.contact[ContactBox::kPhone][0], "217-555-0123");
 
-  EXPECT_EQ(slots.mstrSlotName[1], "Smith-Jones  and  Co.");
+  EXPECT_EQ(slots.contact[ContactBox::kName][1], "Smith-Jones  and  Co.");
   EXPECT_EQ(slots.mstrSlotFirstName[1], "kept first");
   EXPECT_EQ(slots.mstrSlotLastName[1], "kept last");
-  EXPECT_EQ(slots.mstrSlotCompany[1], "");
-  EXPECT_EQ(slots.mstrSlotAddress[1], "9 Elm  rear ");
-  EXPECT_EQ(slots.mstrSlotCity[1], "Urbana");
-  EXPECT_EQ(slots.mstrSlotZip[1], "61801");
-  EXPECT_EQ(slots.mstrSlotCountry[1], "US");
-  EXPECT_EQ(slots.mstrSlotPhone[1], "");
+  EXPECT_EQ(slots.contact[ContactBox::kCompany][1], "");
+  EXPECT_EQ(slots.contact[ContactBox::kAddress1][1], "9 Elm  rear ");
+  EXPECT_EQ(slots.contact[ContactBox::kCity][1], "Urbana");
+  EXPECT_EQ(slots.contact[ContactBox::kZip][1], "61801");
+  EXPECT_EQ(slots.contact[ContactBox::kCountry][1], "US");
+  EXPECT_EQ(slots.contact[ContactBox::kPhone][1], "");
 
   EXPECT_EQ(Box("txtCF_Name").Text(), "Smith Jones  and  Co.");
   EXPECT_EQ(Box("txtCF_Company").Text(), "Smith  and  Sons");
@@ -139,7 +139,7 @@ TEST_F(ContactReadingTest, ACharacterTheCodePageLacksIsNotCleanedAsPunctuation) 
   session_->WriteField(field::kCity, "Zo\u00EB", platform::text::Coding::kUtf8);
   control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(Box("txtCF_Company").Text(), "?????? Trading ");
-  EXPECT_EQ(control_.state.slots.mstrSlotCompany[0], "?????? Trading ");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kCompany][0], "?????? Trading ");
   EXPECT_EQ(Box("txtCF_City").Text(), "Zo\xEB");
 }
 
@@ -197,14 +197,14 @@ TEST_F(ContactReadingTest, AFailureShowsItsDescriptionAndEndsTheReload) {
   EXPECT_THAT(boxes_.Prompts()[0], HasSubstr("Object variable"));
   EXPECT_EQ(boxes_.Shown()[0].buttons, ui::vbOKOnly);
   EXPECT_EQ(Box("txtCF_Name").Text(), "shown before");
-  EXPECT_EQ(control_.state.slots.mstrSlotName[0], "");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][0], "");
 }
 
 TEST_F(ContactReadingTest, AStatusFieldACTDoesNotKnowEndsTheReload) {
   Box("txtComboActStatusField", 0).SetText("");
   control_.shown_contact.cmdContact_Click();
   EXPECT_EQ(boxes_.Shown().size(), 1u);
-  EXPECT_EQ(control_.state.slots.mstrSlotName[0], "");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][0], "");
 }
 
 TEST_F(ContactReadingTest, MovingPastTheEndOfTheLookupSaysSoAndReloads) {

@@ -321,7 +321,7 @@ TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAns
   // My Record created in the panel: the record and status files, no saved answer.
   WriteKnownMyRecord();
   SlotTables slots;
-  slots.mstrSlotName[kMyRecordSlot] = "John A Smith";
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "John A Smith";
   ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
   ASSERT_TRUE(
       environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordFileName),
@@ -410,7 +410,7 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
     ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
     DriveUntilIdle();
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
-    EXPECT_EQ(Control().state.slots.mstrSlotCompany[kMyRecordSlot], "Acme");
+    EXPECT_EQ(Control().state.slots.contact[ContactBox::kCompany][kMyRecordSlot], "Acme");
   }
 }
 

@@ -46,16 +46,16 @@ TEST(Base64TextTest, AnswersTheInputWhenItCannotConvert) {
 TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
   SlotTables slots;
   const int slot = kMyRecordSlot;
-  slots.mstrSlotName[slot] = "Ann Archer";
+  slots.contact[ContactBox::kName][slot] = "Ann Archer";
   slots.mstrSlotFirstName[slot] = "Ann";
   slots.mstrSlotLastName[slot] = "Archer";
-  slots.mstrSlotCompany[slot] = "Smith & Sons";
-  slots.mstrSlotAddress[slot] = "1 Main St";
-  slots.mstrSlotCity[slot] = "Boston";
-  slots.mstrSlotState[slot] = "MA";
-  slots.mstrSlotZip[slot] = "02110";
-  slots.mstrSlotCountry[slot] = "US";
-  slots.mstrSlotPhone[slot] = "617-555-0100";
+  slots.contact[ContactBox::kCompany][slot] = "Smith & Sons";
+  slots.contact[ContactBox::kAddress1][slot] = "1 Main St";
+  slots.contact[ContactBox::kCity][slot] = "Boston";
+  slots.contact[ContactBox::kState][slot] = "MA";
+  slots.contact[ContactBox::kZip][slot] = "02110";
+  slots.contact[ContactBox::kCountry][slot] = "US";
+  slots.contact[ContactBox::kPhone][slot] = "617-555-0100";
   EXPECT_EQ(MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                      .business_status_field = "59",
                                      .personal_status_field = "60",
@@ -74,7 +74,7 @@ TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
 
 TEST(MyRecordFileTextTest, StoresNoValueEmpty) {
   SlotTables slots;
-  slots.mstrSlotCompany[kMyRecordSlot] = "_";
+  slots.contact[ContactBox::kCompany][kMyRecordSlot] = "_";
   EXPECT_THAT(MyRecordFileText(slots, {}), ::testing::HasSubstr("\r\n<Company></Company>\r\n"));
 }
 
@@ -143,16 +143,22 @@ class MyRecordTest : public ControlTest {
   std::vector<std::string> MyRecord() const {
     const SlotTables& s = control_.state.slots;
     const int i = kMyRecordSlot;
-    return {s.mstrSlotName[i],    s.mstrSlotFirstName[i], s.mstrSlotLastName[i],
-            s.mstrSlotCompany[i], s.mstrSlotAddress[i],   s.mstrSlotCity[i],
-            s.mstrSlotState[i],   s.mstrSlotZip[i],       s.mstrSlotCountry[i],
-            s.mstrSlotPhone[i]};
+    return {s.contact[ContactBox::kName][i],
+            s.mstrSlotFirstName[i],
+            s.mstrSlotLastName[i],
+            s.contact[ContactBox::kCompany][i],
+            s.contact[ContactBox::kAddress1][i],
+            s.contact[ContactBox::kCity][i],
+            s.contact[ContactBox::kState][i],
+            s.contact[ContactBox::kZip][i],
+            s.contact[ContactBox::kCountry][i],
+            s.contact[ContactBox::kPhone][i]};
   }
   void WriteAllFiles(std::string_view status) {
     SlotTables slots;
-    slots.mstrSlotName[kMyRecordSlot] = "Saved Name";
+    slots.contact[ContactBox::kName][kMyRecordSlot] = "Saved Name";
     slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
-    slots.mstrSlotCity[kMyRecordSlot] = "Saved City";
+    slots.contact[ContactBox::kCity][kMyRecordSlot] = "Saved City";
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                                               .business_status_field = "60",
                                                               .personal_status_field = "64",
@@ -195,7 +201,7 @@ TEST_F(MyRecordTest, CountriesOtherThanTheTwoNamedStay) {
   for (const auto& [country, code] : cases) {
     WriteKey("Country", country);
     control_.my_record.UpdateMyRecord(false);
-    EXPECT_EQ(control_.state.slots.mstrSlotCountry[kMyRecordSlot], code) << country;
+    EXPECT_EQ(control_.state.slots.contact[ContactBox::kCountry][kMyRecordSlot], code) << country;
   }
 }
 
@@ -211,7 +217,7 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyLosesOnlyAnExtensionAfterIt) {
   for (const auto& [phone, kept] : cases) {
     WriteKey("Phone", phone);
     control_.my_record.UpdateMyRecord(false);
-    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], kept) << phone;
+    EXPECT_EQ(control_.state.slots.contact[ContactBox::kPhone][kMyRecordSlot], kept) << phone;
   }
 }
 
@@ -241,7 +247,7 @@ TEST_F(MyRecordTest, ThePhoneOfActsKeyIsFormattedWithActsThirdPhoneFormat) {
               platform::registry::kSuccess);
     WriteKey("Phone", c.phone);
     control_.my_record.UpdateMyRecord(false);
-    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], c.kept)
+    EXPECT_EQ(control_.state.slots.contact[ContactBox::kPhone][kMyRecordSlot], c.kept)
         << c.formats << " " << c.phone;
   }
 }
@@ -257,8 +263,8 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   // The saved answer was processed again into a status record; nothing was sent.
   EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::HasSubstr("|Saved Name|"));
   EXPECT_FALSE(control_.state.run.Cursor().mblnRequestPending());
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Saved Name");
-  EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Saved City");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][kMyRecordSlot], "Saved Name");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kCity][kMyRecordSlot], "Saved City");
   EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
   // "60" is offered and chosen; "64" is not offered and the default stays.
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "60");
@@ -273,11 +279,12 @@ TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   for (const char* value :
        {"</Company><Telephone>555-0100", "Smith & Sons", "a<b>c", "&amp;", "<Name>x</Name>"}) {
     SlotTables slots;
-    slots.mstrSlotCompany[kMyRecordSlot] = value;
-    slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
+    slots.contact[ContactBox::kCompany][kMyRecordSlot] = value;
+    slots.contact[ContactBox::kPhone][kMyRecordSlot] = "217-555-0100";
     control_.my_record.LoadMyRecordXml(MyRecordFileText(slots, {}));
-    EXPECT_EQ(control_.state.slots.mstrSlotCompany[kMyRecordSlot], value);
-    EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "217-555-0100") << value;
+    EXPECT_EQ(control_.state.slots.contact[ContactBox::kCompany][kMyRecordSlot], value);
+    EXPECT_EQ(control_.state.slots.contact[ContactBox::kPhone][kMyRecordSlot], "217-555-0100")
+        << value;
   }
 }
 
@@ -289,9 +296,9 @@ TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
       "<ActStatusFieldBusiness>28</ActStatusFieldBusiness>\r\n<Name>Ann Archer</Name>\r\n"
       "<Company>Smith & Sons</Company>\r\n<Telephone>_</Telephone>\r\n</Record>\r\n"
       "</RecordSet>\r\n");
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
-  EXPECT_EQ(control_.state.slots.mstrSlotCompany[kMyRecordSlot], "Smith & Sons");
-  EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "_");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][kMyRecordSlot], "Ann Archer");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kCompany][kMyRecordSlot], "Smith & Sons");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kPhone][kMyRecordSlot], "_");
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "28");
 }
 
@@ -301,7 +308,7 @@ TEST_F(MyRecordTest, ABlankStatusFileRebuildsFromTheKey) {
   Start(TwoContacts());
   // The files exist, so the answer will be an ordinary verification of My Record.
   EXPECT_FALSE(control_.state.run.Cursor().mblnMyRecordRequest());
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Key Name");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][kMyRecordSlot], "Key Name");
 }
 
 TEST_F(MyRecordTest, AVerifiedMyRecordIsStoredAndBusinessShownAgain) {
@@ -338,12 +345,12 @@ TEST_F(MyRecordTest, SavedFilesLoadBack) {
       "AC|x|NC|x|x|x|GC\r\n");
   WriteDataFile(kMyRecordAnswerFileName, "<answer/>");
 
-  control_.state.slots.mstrSlotName[kMyRecordSlot] = "changed";
-  control_.state.slots.mstrSlotCity[kMyRecordSlot] = "changed";
+  control_.state.slots.contact[ContactBox::kName][kMyRecordSlot] = "changed";
+  control_.state.slots.contact[ContactBox::kCity][kMyRecordSlot] = "changed";
   control_.state.mintSlot = kBusinessSlot;
   control_.my_record.LoadMyRecord();
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kMyRecordSlot], "Ann Archer");
-  EXPECT_EQ(control_.state.slots.mstrSlotCity[kMyRecordSlot], "Boston");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][kMyRecordSlot], "Ann Archer");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kCity][kMyRecordSlot], "Boston");
   EXPECT_EQ(control_.state.texts.mstrUserID, "Test User");
   EXPECT_EQ(control_.state.mintSlot, kBusinessSlot);
 }

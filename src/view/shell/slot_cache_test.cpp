@@ -77,19 +77,19 @@ TEST_F(SlotCacheTest, EachSlotKeepsItsOwnBoxes) {
     EXPECT_EQ(Shown(), saved[slot]);
   }
   // The tables hold what the boxes showed; element 3 is never written.
-  EXPECT_EQ(control_.state.slots.mstrSlotName[kPersonalSlot], "slot1 txtCF_Name");
-  EXPECT_EQ(control_.state.slots.mstrSlotPhone[kMyRecordSlot], "slot2 phone");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][kPersonalSlot], "slot1 txtCF_Name");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kPhone][kMyRecordSlot], "slot2 phone");
   EXPECT_EQ(control_.state.slots.mstrSlotLatitude[kBusinessSlot], "slot0 txtAddressLatitude");
   EXPECT_EQ(control_.state.slots.mstrSlotPhCountyNameFIPS[kPersonalSlot],
             "slot1 txtPhCountyNameFIPS");
-  EXPECT_EQ(control_.state.slots.mstrSlotName[3], "");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][3], "");
   EXPECT_EQ(control_.state.slots.mstrSlotFirstName[kMyRecordSlot], "");  // no box of its own
 }
 
 TEST_F(SlotCacheTest, ContactOperationsLeaveTheResultBoxesAlone) {
   Fill("first");
   control_.shown_contact.SaveSlotContact(kBusinessSlot);
-  EXPECT_EQ(control_.state.slots.mstrSlotZip[kBusinessSlot], "first txtCF_Zip");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kZip][kBusinessSlot], "first txtCF_Zip");
   EXPECT_EQ(control_.state.slots.mstrSlotGender[kBusinessSlot], "");
   Fill("second");
   control_.shown_contact.RestoreSlotContact(kBusinessSlot);
@@ -103,7 +103,8 @@ TEST_F(SlotCacheTest, CompanyBoxFollowsTheAddressType) {
   control_.state.mintTheme = kPersonalSlot;
   control_.shown_contact.SaveSlotResults(kPersonalSlot);
   // The hidden company box is saved whatever the address type.
-  EXPECT_EQ(control_.state.slots.mstrSlotCompany[kPersonalSlot], "personal txtCF_Company");
+  EXPECT_EQ(control_.state.slots.contact[ContactBox::kCompany][kPersonalSlot],
+            "personal txtCF_Company");
 
   Box("txtCF_Company").SetText("left as it is");
   control_.shown_contact.RestoreSlotResults(kPersonalSlot);
@@ -146,7 +147,8 @@ TEST_F(SlotCacheTest, SlotOutsideTheTablesIsAnErrorAndChangesNothing) {
   }
   EXPECT_EQ(Shown(), before);
   EXPECT_TRUE(Box("txtCF_Company").Visible());
-  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(control_.state.slots.mstrSlotName[slot], "");
+  for (int slot = 0; slot < 4; ++slot)
+    EXPECT_EQ(control_.state.slots.contact[ContactBox::kName][slot], "");
 }
 
 TEST(SlotTableTest, IndexesOnlyTheFourSlots) {

@@ -101,7 +101,7 @@ class StatusRecordDisplayTest : public ::testing::Test {
                             .mstrNameCode = "NC",
                             .mstrPhoneCode = "P#",
                             .mstrGeocodeCode = ""};
-    control_.state.slots.mstrSlotName[kMyRecordSlot] = "Ann Admin";
+    control_.state.slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Admin";
     Box("txtCF_City").SetText("Boston");
   }
 
