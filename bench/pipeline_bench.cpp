@@ -48,7 +48,7 @@ struct Control {
     texts.mstrCustomerID = kCustomerId;
     texts.mstrHtmlHead = kHtmlHead;
     texts.mstrHtmlTail = kHtmlTail;
-    slots.mstrSlotName[kMyRecordSlot] = "Pat Verifier";
+    slots.contact[ContactBox::kName][kMyRecordSlot] = "Pat Verifier";
   }
 
   VerifyChecks checks;
@@ -99,7 +99,8 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
 
   AppendReportSections(control.texts.mstrReport, results, control.words, kSlot, control.checks,
                        gender);
-  const PhoneBoxLook phone = PhoneBoxMarkup(results, control.words, kSlot, boxes.rtbCF_Phone);
+  const PhoneBoxLook phone =
+      PhoneBoxMarkup(results, control.words, kSlot, boxes[ContactBox::kPhone]);
   const AddressStatusReport report =
       BuildAddressStatusReport(control.slots, control.run, "1", clock);
   made += Pane(control.texts, control.texts.mstrReport).size();

@@ -128,7 +128,7 @@ std::string BuildStatusRecord(const SlotTables& slots, ResultTables& results, St
       phone_detail,
       words.mstrGeocodeCode,
       geocode_detail,
-      slots.mstrSlotName[kMyRecordSlot],
+      slots.contact[ContactBox::kName][kMyRecordSlot],
       date,
   };
   std::string record;

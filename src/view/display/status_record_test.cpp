@@ -27,7 +27,7 @@ ResultBoxTexts NamedBoxes() {
 class StatusRecordTest : public testing::Test {
  protected:
   StatusRecordTest() {
-    slots.mstrSlotName[kMyRecordSlot] = "Ann Lee";
+    slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Lee";
     words.mstrAddressCode = "AC";
     words.mstrNameCode = "NC";
     words.mstrPhoneCode = "PC";
@@ -212,7 +212,7 @@ TEST_F(StatusRecordTest, PhoneCountyBoxNeedsAPhoneAnswerWithCountyNameAndFips) {
 }
 
 TEST_F(StatusRecordTest, EmptyValuesBecomeTheNoValueMarkInRecordAndTables) {
-  slots.mstrSlotName[kMyRecordSlot] = "";
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "";
   results.mstrTimeZoneCode[kSlot] = "";
   results.mstrGender[kSlot] = "";
   results.shown_phone.mstrPhoneTimeZoneCode[kSlot] = "";
@@ -231,7 +231,7 @@ TEST_F(StatusRecordTest, EmptyValuesBecomeTheNoValueMarkInRecordAndTables) {
 }
 
 TEST_F(StatusRecordTest, SeparatorInsideAValueCannotShiftItems) {
-  slots.mstrSlotName[kMyRecordSlot] = "Lee | Partners";
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "Lee | Partners";
   boxes[ResultBox::kPhCity] = "|";
   const std::vector<std::string> items = Items(Build());
   ASSERT_EQ(items.size(), 36u);

@@ -77,7 +77,7 @@ AddressStatusReport BuildAddressStatusReport(const SlotTables& slots, const RunS
   AddressStatusReport report;
   std::string& markup = report.markup;
   AppendFont(markup, kLabelColor, "Address Status Report: ", /*bold=*/true);
-  AppendFont(markup, kLabelColor, EscapeMarkup(slots.mstrSlotName[kMyRecordSlot]));
+  AppendFont(markup, kLabelColor, EscapeMarkup(slots.contact[ContactBox::kName][kMyRecordSlot]));
   AppendFont(
       markup, kLabelColor,
       ". Created: " + StatusRecordDate(now) + " at " + TimeOfDay(now) + run.mstrProcessingTime);

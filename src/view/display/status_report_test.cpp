@@ -22,7 +22,7 @@ const std::string kRule = "<font color=#003300>" + std::string(133, ':') + "</fo
 class StatusReportTest : public testing::Test {
  protected:
   StatusReportTest() {
-    slots.mstrSlotName[kMyRecordSlot] = "Ann Lee";
+    slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Lee";
     run.mlngLookupTotal = 8;
   }
 
@@ -103,9 +103,9 @@ TEST_F(StatusReportTest, DetailLinesFollowTheirOrderAndSkipZeroCounts) {
 }
 
 TEST_F(StatusReportTest, NameFromMyRecordIsEscapedOrEmpty) {
-  slots.mstrSlotName[kMyRecordSlot] = "Lee & <Sons>";
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "Lee & <Sons>";
   EXPECT_THAT(Build().markup, HasSubstr("<font color=#003300>Lee &amp; &lt;Sons&gt;</font>"));
-  slots.mstrSlotName[kMyRecordSlot] = "";
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "";
   EXPECT_THAT(Build().markup, HasSubstr("</b></font><font color=#003300></font>"
                                         "<font color=#003300>. Created: "));
 }

@@ -24,9 +24,9 @@ inline VerifyChecks ReadVerifyChecks(const Panel& panel) {
 inline ContactBoxes ReadContactBoxes(const Panel& panel, std::int16_t index) {
   ContactBoxes boxes;
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    boxes.*row.text = panel.Box(row.box)[index].Text();
+    boxes[row.box] = panel.Box(row.box)[index].Text();
   }
-  boxes.rtbCF_Phone = panel.rtbCF_Phone[index].Text();
+  boxes[ContactBox::kPhone] = panel.rtbCF_Phone[index].Text();
   return boxes;
 }
 
@@ -34,11 +34,11 @@ inline ContactBoxes ReadContactBoxes(const Panel& panel, std::int16_t index) {
 inline void ShowContactBoxes(const Panel& panel, std::int16_t index, const ContactBoxes& boxes) {
   for (const ContactBoxRow& row : kContactTextBoxes) {
     auto& text_box = panel.Box(row.box)[index];
-    text_box.SetText(boxes.*row.text);
+    text_box.SetText(boxes[row.box]);
     text_box.Refresh();
   }
   auto& phone = panel.rtbCF_Phone[index];
-  phone.SetText(boxes.rtbCF_Phone);
+  phone.SetText(boxes[ContactBox::kPhone]);
   phone.Refresh();
 }
 

@@ -16,9 +16,9 @@ using Outcome = VerifyOutcome;
 void ClassifyAddress(const VerifyPanel& panel, int slot, ResultTables& results,
                      StatusWords& words) {
   std::string& message = results.mstrAddressStatusString[slot];
-  const ContactBoxes& boxes = panel.boxes;
-  if (!panel.checks.chkAddressVerify || (boxes.txtCF_Address1.empty() && boxes.txtCF_City.empty() &&
-                                         boxes.txtCF_State.empty() && boxes.txtCF_Zip.empty())) {
+  const auto empty = [&](ContactBox box) { return panel.boxes[box].empty(); };
+  if (!panel.checks.chkAddressVerify || (empty(ContactBox::kAddress1) && empty(ContactBox::kCity) &&
+                                         empty(ContactBox::kState) && empty(ContactBox::kZip))) {
     SetStatusWord(words, VerifyKind::kAddress, Outcome::kNotRequested);
     message = "Address verify not requested.";
     return;
@@ -127,7 +127,7 @@ void ClassifyPhone(const VerifyPanel& panel, int slot, ResultTables& results, St
 NameBoxMark ClassifyName(const VerifyPanel& panel, int slot, ResultTables& results,
                          StatusWords& words) {
   std::string& message = results.mstrNameErrorString[slot];
-  if (!panel.checks.chkNameVerify || IsBlank(panel.boxes.txtCF_Name)) {
+  if (!panel.checks.chkNameVerify || IsBlank(panel.boxes[ContactBox::kName])) {
     SetStatusWord(words, VerifyKind::kName, Outcome::kNotRequested);
     message = "Name verify not requested.";
     return {};

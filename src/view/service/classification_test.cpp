@@ -21,11 +21,11 @@ struct Expected {
 class ClassificationTest : public ::testing::Test {
  protected:
   ClassificationTest() {
-    boxes.txtCF_Address1 = "100 MAIN ST";
-    boxes.txtCF_City = "SPRINGFIELD";
-    boxes.txtCF_State = "IL";
-    boxes.txtCF_Zip = "62701-";
-    boxes.txtCF_Name = "John A Smith";
+    boxes[ContactBox::kAddress1] = "100 MAIN ST";
+    boxes[ContactBox::kCity] = "SPRINGFIELD";
+    boxes[ContactBox::kState] = "IL";
+    boxes[ContactBox::kZip] = "62701-";
+    boxes[ContactBox::kName] = "John A Smith";
     results.mstrPhone[kSlot] = "217-555-0100";
     for (int other : {0, 2}) results.mstrAddressStatusString[other] = "other slot";
   }
@@ -85,9 +85,10 @@ TEST_F(ClassificationTest, AddressNotRequestedUncheckedOrAllFourBoxesEmpty) {
   checks.chkAddressVerify = false;
   EXPECT_TRUE(not_requested());
   checks.chkAddressVerify = true;
-  boxes.txtCF_Address1 = boxes.txtCF_City = boxes.txtCF_State = boxes.txtCF_Zip = "";
+  boxes[ContactBox::kAddress1] = boxes[ContactBox::kCity] = boxes[ContactBox::kState] =
+      boxes[ContactBox::kZip] = "";
   EXPECT_TRUE(not_requested());
-  boxes.txtCF_State = " ";  // a blank is not empty
+  boxes[ContactBox::kState] = " ";  // a blank is not empty
   EXPECT_FALSE(not_requested());
 }
 
@@ -262,14 +263,14 @@ TEST_F(ClassificationTest, NameWordAndNameBox) {
 TEST_F(ClassificationTest, NameNotRequestedLeavesTheNameBoxAlone) {
   results.mstrNameStatusCode[kSlot] = "X";
   for (const char* name : {"", "  "}) {
-    boxes.txtCF_Name = name;
+    boxes[ContactBox::kName] = name;
     const NameBoxMark mark = ClassifyName(Panel(), kSlot, results, words);
     EXPECT_EQ(words.mstrNameVerdict, "NO_NAME_REQUESTED");
     EXPECT_EQ(words.mstrNameCode, "N#");
     EXPECT_EQ(results.mstrNameErrorString[kSlot], "Name verify not requested.");
     EXPECT_FALSE(mark.bold || mark.fore_color || mark.back_color);
   }
-  boxes.txtCF_Name = "John A Smith";
+  boxes[ContactBox::kName] = "John A Smith";
   checks.chkNameVerify = false;
   EXPECT_FALSE(ClassifyName(Panel(), kSlot, results, words).bold);
   EXPECT_EQ(words.mstrNameCode, "N#");
@@ -278,7 +279,8 @@ TEST_F(ClassificationTest, NameNotRequestedLeavesTheNameBoxAlone) {
 TEST_F(ClassificationTest, AllKindsInOrderGeocodeReadsTheNewAddressWord) {
   // The preparation left the address word empty; the empty boxes make it not requested, and the
   // geocode follows it.
-  boxes.txtCF_Address1 = boxes.txtCF_City = boxes.txtCF_State = boxes.txtCF_Zip = "";
+  boxes[ContactBox::kAddress1] = boxes[ContactBox::kCity] = boxes[ContactBox::kState] =
+      boxes[ContactBox::kZip] = "";
   results.mstrAddressStatusCode[kSlot] = "9";
   results.mstrGeocodeStatusCode[kSlot] = "9";
   results.mstrNameStatusCode[kSlot] = "V";

@@ -14,14 +14,16 @@ namespace pellumar::testing_service {
 
 // A business contact in Springfield, IL, as the boxes show it before preparation.
 inline ContactBoxes SpringfieldContact() {
-  return {.txtCF_Name = "John A Smith",
-          .txtCF_Company = "Acme",
-          .txtCF_Address1 = "100 Main St",
-          .txtCF_City = "Springfield",
-          .txtCF_State = "IL",
-          .txtCF_Zip = "62701",
-          .txtCF_Country = "US",
-          .rtbCF_Phone = "217-555-0100"};
+  ContactBoxes boxes;
+  boxes[ContactBox::kName] = "John A Smith";
+  boxes[ContactBox::kCompany] = "Acme";
+  boxes[ContactBox::kAddress1] = "100 Main St";
+  boxes[ContactBox::kCity] = "Springfield";
+  boxes[ContactBox::kState] = "IL";
+  boxes[ContactBox::kZip] = "62701";
+  boxes[ContactBox::kCountry] = "US";
+  boxes[ContactBox::kPhone] = "217-555-0100";
+  return boxes;
 }
 
 struct ContactTables {

@@ -289,7 +289,7 @@ TEST(RequestDocumentServiceTest, PreparedFixtureContactIsAnswered) {
        "100 MAIN ST"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.boxes.txtCF_Company);
+    SCOPED_TRACE(c.boxes[ContactBox::kCompany]);
     ContactBoxes boxes = c.boxes;
     VerifyChecks checks{true, true, true};
     StatusWords words;
@@ -305,7 +305,7 @@ TEST(RequestDocumentServiceTest, PreparedFixtureContactIsAnswered) {
     const std::vector<Node> records = doc.SelectNodes("/RecordSet/Record");
     ASSERT_EQ(records.size(), 2u) << answer;
     EXPECT_EQ(records[0].SelectSingleNode("Address").Text(), c.address);
-    EXPECT_EQ(records[0].SelectSingleNode("Company").Text(), boxes.txtCF_Company);
+    EXPECT_EQ(records[0].SelectSingleNode("Company").Text(), boxes[ContactBox::kCompany]);
     EXPECT_EQ(records[0].SelectSingleNode("PhoneAreaCode").Text(), "217");
   }
 }

@@ -43,10 +43,10 @@ bool HasAreaCode(const std::string& phone) {
 // Whether a trimmed text of city, state, ZIP and street is too incomplete to verify.
 bool AddressIncomplete(const ContactBoxes& boxes) {
   using platform::text::Trim;
-  const bool city = !Trim(boxes.txtCF_City).empty();
-  const bool state = !Trim(boxes.txtCF_State).empty();
-  const bool zip = !Trim(boxes.txtCF_Zip).empty();
-  const bool street = !Trim(boxes.txtCF_Address1).empty();
+  const bool city = !Trim(boxes[ContactBox::kCity]).empty();
+  const bool state = !Trim(boxes[ContactBox::kState]).empty();
+  const bool zip = !Trim(boxes[ContactBox::kZip]).empty();
+  const bool street = !Trim(boxes[ContactBox::kAddress1]).empty();
   return (!city && !zip) || (city && !zip && !street) || (city && state && zip && !street);
 }
 
@@ -60,16 +60,18 @@ bool ReadsAsNumber(std::string_view city) {
 // Cleans a verifiable address: "-" after a US ZIP, blanks for points in the city, the street
 // cleaned, and a ZIP typed into the city box moved into the ZIP box.
 void CleanAddress(ContactBoxes& boxes) {
-  if (boxes.txtCF_Country != "CA" && !boxes.txtCF_Zip.empty() &&
-      FindWordsInOrder("-", boxes.txtCF_Zip) == 0) {
-    boxes.txtCF_Zip += '-';
+  std::string& zip = boxes[ContactBox::kZip];
+  std::string& city = boxes[ContactBox::kCity];
+  std::string& street = boxes[ContactBox::kAddress1];
+  if (boxes[ContactBox::kCountry] != "CA" && !zip.empty() && FindWordsInOrder("-", zip) == 0) {
+    zip += '-';
   }
-  ReplaceChar(boxes.txtCF_City, '.', ' ');
-  if (!boxes.txtCF_Address1.empty()) {
-    boxes.txtCF_Address1 = CleanFieldText(boxes.txtCF_Address1);
-    if (ReadsAsNumber(boxes.txtCF_City)) {
-      boxes.txtCF_Zip = std::move(boxes.txtCF_City);
-      boxes.txtCF_City.clear();
+  ReplaceChar(city, '.', ' ');
+  if (!street.empty()) {
+    street = CleanFieldText(street);
+    if (ReadsAsNumber(city)) {
+      zip = std::move(city);
+      city.clear();
     }
   }
 }
@@ -78,9 +80,10 @@ void CleanAddress(ContactBoxes& boxes) {
 // phone; a phone of exactly "--" becomes empty.
 void TrimRequestBoxes(ContactBoxes& boxes) {
   for (const ContactBoxRow& row : kContactBoxes) {
-    if (row.box != ContactBox::kName) TrimInPlace(boxes.*row.text);
+    if (row.box != ContactBox::kName) TrimInPlace(boxes[row.box]);
   }
-  if (boxes.rtbCF_Phone == "--") boxes.rtbCF_Phone.clear();
+  std::string& phone = boxes[ContactBox::kPhone];
+  if (phone == "--") phone.clear();
 }
 
 }  // namespace
@@ -94,15 +97,17 @@ bool ClearsStatusPanes(const RunState& run, const ServerState& servers) {
 }
 
 AddressRoad CleanContactBoxes(ContactBoxes& boxes) {
-  ReplaceChar(boxes.txtCF_Name, '-', ' ');
-  if (!boxes.txtCF_Name.empty()) boxes.txtCF_Name = CleanFieldText(boxes.txtCF_Name);
+  std::string& name = boxes[ContactBox::kName];
+  ReplaceChar(name, '-', ' ');
+  if (!name.empty()) name = CleanFieldText(name);
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    if (row.box != ContactBox::kName) TrimInPlace(boxes.*row.text);
+    if (row.box != ContactBox::kName) TrimInPlace(boxes[row.box]);
   }
-  boxes.txtCF_Country = RecheckCountry(NormalizeCountry(boxes.txtCF_Country));
-  boxes.rtbCF_Phone = NormalizePhone(boxes.rtbCF_Phone);
+  std::string& country = boxes[ContactBox::kCountry];
+  country = RecheckCountry(NormalizeCountry(country));
+  std::string& phone = boxes[ContactBox::kPhone];
+  phone = NormalizePhone(phone);
 
-  const std::string& country = boxes.txtCF_Country;
   AddressRoad road = AddressRoad::kVerifiable;
   if (country != "US" && country != "CA" && !country.empty()) {
     road = AddressRoad::kForeign;
@@ -125,17 +130,18 @@ void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& word
 
   const AddressRoad road = CleanContactBoxes(boxes);
   results.mstrNameStatusCode[slot].clear();
-  if (boxes.txtCF_Name.empty()) {
+  if (boxes[ContactBox::kName].empty()) {
     SetStatusWord(words, VerifyKind::kName, VerifyOutcome::kNotRequested);
     results.mstrNameStatusCode[slot] = "#";
   }
 
-  slots.mstrSlotPhone[slot] = boxes.rtbCF_Phone;
-  if (checks.chkPhoneVerify && boxes.rtbCF_Phone.empty()) {
+  const std::string& phone = boxes[ContactBox::kPhone];
+  slots.contact[ContactBox::kPhone][slot] = phone;
+  if (checks.chkPhoneVerify && phone.empty()) {
     SetStatusWord(words, VerifyKind::kPhone, VerifyOutcome::kNotRequested);
     results.shown_phone.mstrPhoneStatusCode[slot] = "#";
   }
-  results.mblnPhoneHasAreaCode[slot] = HasAreaCode(boxes.rtbCF_Phone);
+  results.mblnPhoneHasAreaCode[slot] = HasAreaCode(phone);
 
   checks.chkAddressVerify = road != AddressRoad::kForeign;
   if (road != AddressRoad::kVerifiable) {
@@ -149,7 +155,7 @@ void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& word
 void FillRequestTables(ContactBoxes& boxes, ResultTables& results, int slot) {
   TrimRequestBoxes(boxes);
   for (const ContactBoxRow& row : kContactBoxes) {
-    if (row.request.table) (results.*row.request.table)[slot] = boxes.*row.text;
+    if (row.request.table) (results.*row.request.table)[slot] = boxes[row.box];
   }
   for (TextSlots ResultTables::*table :
        {&ResultTables::mstrUrbanization, &ResultTables::mstrAddress2, &ResultTables::mstrSuite,

@@ -30,9 +30,9 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
            "GC"};
   texts.mstrReport = "<br>old";
   results.mstrAddressMessage[kSlot] = "old message";
-  boxes.txtCF_Company = "  Lee & Sons  ";
-  boxes.txtCF_City = " St. Louis ";
-  boxes.txtCF_Address1 = " 100 Main St. #5 ";
+  boxes[ContactBox::kCompany] = "  Lee & Sons  ";
+  boxes[ContactBox::kCity] = " St. Louis ";
+  boxes[ContactBox::kAddress1] = " 100 Main St. #5 ";
 
   Prepare();
 
@@ -45,10 +45,10 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
   EXPECT_EQ(results.mstrAddressMessage[kSlot], "");
   EXPECT_TRUE(checks.chkAddressVerify);
 
-  EXPECT_EQ(boxes.txtCF_Company, "Lee & Sons");  // trimmed, not cleaned
-  EXPECT_EQ(boxes.txtCF_City, "St  Louis");
-  EXPECT_EQ(boxes.txtCF_Address1, "100 Main St.  5");
-  EXPECT_EQ(boxes.txtCF_Zip, "62701-");
+  EXPECT_EQ(boxes[ContactBox::kCompany], "Lee & Sons");  // trimmed, not cleaned
+  EXPECT_EQ(boxes[ContactBox::kCity], "St  Louis");
+  EXPECT_EQ(boxes[ContactBox::kAddress1], "100 Main St.  5");
+  EXPECT_EQ(boxes[ContactBox::kZip], "62701-");
 
   EXPECT_EQ(results.mstrCompany[kSlot], "Lee & Sons");
   EXPECT_EQ(results.mstrRequestAddress[kSlot], "100 Main St.  5");
@@ -62,11 +62,11 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
         &results.mstrFirstName, &results.mstrMiddleName, &results.mstrLastName}) {
     EXPECT_EQ((*blank)[kSlot], " ");
   }
-  EXPECT_EQ(slots.mstrSlotPhone[kSlot], "217-555-0100");
+  EXPECT_EQ(slots.contact[ContactBox::kPhone][kSlot], "217-555-0100");
   EXPECT_TRUE(results.mblnPhoneHasAreaCode[kSlot]);
   // Other slots stay as they were.
   EXPECT_EQ(results.mstrZip[kPersonalSlot], "");
-  EXPECT_EQ(slots.mstrSlotPhone[kPersonalSlot], "");
+  EXPECT_EQ(slots.contact[ContactBox::kPhone][kPersonalSlot], "");
 }
 
 TEST_F(RequestPreparationTest, CountryDecidesWhetherTheAddressGoesOut) {
@@ -84,14 +84,14 @@ TEST_F(RequestPreparationTest, CountryDecidesWhetherTheAddressGoesOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.country);
-    boxes.txtCF_Country = c.country;
-    boxes.txtCF_Zip = "62701";
+    boxes[ContactBox::kCountry] = c.country;
+    boxes[ContactBox::kZip] = "62701";
     checks.chkAddressVerify = !c.address_ticked;
     results.mstrZip[kSlot] = "before";
     Prepare();
-    EXPECT_EQ(boxes.txtCF_Country, c.shown);
+    EXPECT_EQ(boxes[ContactBox::kCountry], c.shown);
     EXPECT_EQ(checks.chkAddressVerify, c.address_ticked);
-    EXPECT_EQ(boxes.txtCF_Zip, c.zip);
+    EXPECT_EQ(boxes[ContactBox::kZip], c.zip);
     EXPECT_EQ(words.mstrAddressVerdict, c.address_ticked ? "" : "NO_ADDRESS_REQUESTED");
     EXPECT_EQ(words.mstrAddressCode, c.address_ticked ? "" : "A#");
     // A foreign address leaves the request tables to the sending.
@@ -100,10 +100,10 @@ TEST_F(RequestPreparationTest, CountryDecidesWhetherTheAddressGoesOut) {
 }
 
 TEST_F(RequestPreparationTest, ForeignStreetIsNotCleaned) {
-  boxes.txtCF_Country = "Mexico";
-  boxes.txtCF_Address1 = "Calle 5 #12";
+  boxes[ContactBox::kCountry] = "Mexico";
+  boxes[ContactBox::kAddress1] = "Calle 5 #12";
   Prepare();
-  EXPECT_EQ(boxes.txtCF_Address1, "Calle 5 #12");
+  EXPECT_EQ(boxes[ContactBox::kAddress1], "Calle 5 #12");
 }
 
 TEST_F(RequestPreparationTest, IncompleteAddressesAreNotRequested) {
@@ -128,10 +128,10 @@ TEST_F(RequestPreparationTest, IncompleteAddressesAreNotRequested) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.city) + "|" + std::string(c.state) + "|" + std::string(c.zip) + "|" +
                  std::string(c.street));
-    boxes.txtCF_City = c.city;
-    boxes.txtCF_State = c.state;
-    boxes.txtCF_Zip = c.zip;
-    boxes.txtCF_Address1 = c.street;
+    boxes[ContactBox::kCity] = c.city;
+    boxes[ContactBox::kState] = c.state;
+    boxes[ContactBox::kZip] = c.zip;
+    boxes[ContactBox::kAddress1] = c.street;
     Prepare();
     EXPECT_EQ(words.mstrAddressVerdict, c.requested ? "" : "NO_ADDRESS_REQUESTED");
     EXPECT_EQ(words.mstrAddressCode, c.requested ? "" : "A#");
@@ -149,12 +149,12 @@ TEST_F(RequestPreparationTest, ZipGetsItsDashOnceAndOnlyForUs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.country) + " " + std::string(c.zip));
-    boxes.txtCF_Country = c.country;
-    boxes.txtCF_Zip = c.zip;
+    boxes[ContactBox::kCountry] = c.country;
+    boxes[ContactBox::kZip] = c.zip;
     Prepare();
-    EXPECT_EQ(boxes.txtCF_Zip, c.expected);
+    EXPECT_EQ(boxes[ContactBox::kZip], c.expected);
     Prepare();  // a second preparation leaves it so
-    EXPECT_EQ(boxes.txtCF_Zip, c.expected);
+    EXPECT_EQ(boxes[ContactBox::kZip], c.expected);
     EXPECT_EQ(results.mstrZip[kSlot], c.expected);
   }
 }
@@ -172,13 +172,13 @@ TEST_F(RequestPreparationTest, ZipTypedIntoTheCityMovesIntoTheZipBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.city);
-    boxes.txtCF_City = c.city;
-    boxes.txtCF_State = "";
-    boxes.txtCF_Address1 = c.street;
-    boxes.txtCF_Zip = "99999";
+    boxes[ContactBox::kCity] = c.city;
+    boxes[ContactBox::kState] = "";
+    boxes[ContactBox::kAddress1] = c.street;
+    boxes[ContactBox::kZip] = "99999";
     Prepare();
-    EXPECT_EQ(boxes.txtCF_City, c.city_after);
-    EXPECT_EQ(boxes.txtCF_Zip, c.zip_after);
+    EXPECT_EQ(boxes[ContactBox::kCity], c.city_after);
+    EXPECT_EQ(boxes[ContactBox::kZip], c.zip_after);
     EXPECT_EQ(results.mstrZip[kSlot], c.zip_after);
   }
 }
@@ -198,11 +198,11 @@ TEST_F(RequestPreparationTest, NameIsCleanedOrMarkedNotRequested) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.txtCF_Name = c.name;
+    boxes[ContactBox::kName] = c.name;
     checks.chkNameVerify = c.name_ticked;
     results.mstrNameStatusCode[kSlot] = "stale";
     Prepare();
-    EXPECT_EQ(boxes.txtCF_Name, c.shown);
+    EXPECT_EQ(boxes[ContactBox::kName], c.shown);
     EXPECT_EQ(results.mstrFullName[kSlot], c.shown);
     EXPECT_EQ(words.mstrNameVerdict, c.verdict);
     EXPECT_EQ(words.mstrNameCode, c.code);
@@ -228,13 +228,13 @@ TEST_F(RequestPreparationTest, PhoneIsNormalisedAndItsAreaCodeNoted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phone);
-    boxes.rtbCF_Phone = c.phone;
+    boxes[ContactBox::kPhone] = c.phone;
     checks.chkPhoneVerify = c.phone_ticked;
     results.shown_phone.mstrPhoneStatusCode[kSlot] = "";
     results.mblnPhoneHasAreaCode[kSlot] = !c.area_code;
     Prepare();
-    EXPECT_EQ(boxes.rtbCF_Phone, c.shown);
-    EXPECT_EQ(slots.mstrSlotPhone[kSlot], c.shown);
+    EXPECT_EQ(boxes[ContactBox::kPhone], c.shown);
+    EXPECT_EQ(slots.contact[ContactBox::kPhone][kSlot], c.shown);
     EXPECT_EQ(results.mstrPhone[kSlot], c.shown);
     EXPECT_EQ(words.mstrPhoneVerdict, c.verdict);
     EXPECT_EQ(words.mstrPhoneCode, c.verdict.empty() ? "" : "P#");
@@ -275,8 +275,8 @@ TEST(FillRequestTablesTest, TrimsTheBoxesAndEmptiesADashedPhone) {
   ContactBoxes boxes{" Ann ", " Co ", " 1 Main ", " City ", " IL ", " 62701 ", " US ", " -- "};
   ResultTables results;
   FillRequestTables(boxes, results, kPersonalSlot);
-  EXPECT_EQ(boxes.rtbCF_Phone, "");
-  EXPECT_EQ(boxes.txtCF_Country, "US");
+  EXPECT_EQ(boxes[ContactBox::kPhone], "");
+  EXPECT_EQ(boxes[ContactBox::kCountry], "US");
   EXPECT_EQ(results.mstrCompany[kPersonalSlot], "Co");
   EXPECT_EQ(results.mstrRequestAddress[kPersonalSlot], "1 Main");
   EXPECT_EQ(results.mstrCity[kPersonalSlot], "City");

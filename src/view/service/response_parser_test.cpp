@@ -434,7 +434,7 @@ TEST(ResponseParserServiceTest, FixtureAnswersClassify) {
        "_"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.contact.txtCF_Address1 + " / " + c.contact.rtbCF_Phone);
+    SCOPED_TRACE(c.contact[ContactBox::kAddress1] + " / " + c.contact[ContactBox::kPhone]);
     const ServiceExchange exchange(c.contact);
     ASSERT_EQ(exchange.parsed.status, "OK") << exchange.answer;
     const StatusWords& words = exchange.words;

@@ -67,8 +67,8 @@ TEST(ContactFieldListsTest, MyRecordFileElementsAreWrittenAndLoadedInTheirOrders
   EXPECT_THAT(Tags(kMyRecordElementsLoaded),
               ElementsAre("Name", "FirstName", "LastName", "Company", "Address", "City", "State",
                           "Zip", "Telephone", "Country"));
-  EXPECT_EQ(kMyRecordElements[2].slot, &SlotTables::mstrSlotLastName);
-  EXPECT_EQ(kMyRecordElementsLoaded[8].slot, &SlotTables::mstrSlotPhone);
+  EXPECT_EQ(kMyRecordElements[2].name_part, &SlotTables::mstrSlotLastName);
+  EXPECT_EQ(kMyRecordElementsLoaded[8].box, ContactBox::kPhone);
 }
 
 }  // namespace

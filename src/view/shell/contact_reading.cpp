@@ -73,7 +73,7 @@ ContactBoxes ReadContact(const ActObjects& act, int slot) {
   ContactBoxes contact;
   for (const ContactBoxRow& row : kContactBoxes) {
     const FieldNumber number = FieldRead(row, slot);
-    if (number != 0) contact.*row.text = ReadBox(act, row, number, slot == kBusinessSlot);
+    if (number != 0) contact[row.box] = ReadBox(act, row, number, slot == kBusinessSlot);
   }
   return contact;
 }
@@ -86,7 +86,7 @@ void ShownContact::ReadContactFields(std::int16_t Slot) {
   if (Slot != kBusinessSlot && Slot != kPersonalSlot) return;
   ContactBoxes contact = ReadContact(act_, Slot);
   for (const ContactBoxRow& row : kContactBoxes) {
-    (state_.slots.*row.slot)[Slot] = std::move(contact.*row.text);
+    state_.slots.contact[row.box][Slot] = std::move(contact[row.box]);
   }
   if (Slot == kBusinessSlot) {
     state_.slots.mstrSlotFirstName[Slot] = ReadCleanField(act_, field::kFirstName);
@@ -95,7 +95,7 @@ void ShownContact::ReadContactFields(std::int16_t Slot) {
 }
 
 void ShownContact::NormalizeSlotPhone(std::int16_t Slot) {
-  std::string& phone = state_.slots.mstrSlotPhone[Slot];
+  std::string& phone = state_.slots.contact[ContactBox::kPhone][Slot];
   phone = NormalizePhone(phone);
 }
 

@@ -271,7 +271,7 @@ class ContactStepsTest : public ShownContactTest {
 TEST_F(ContactStepsTest, ReloadReadsTheNamesForTheBusinessSlotAndCountsNothing) {
   state_.slots.mstrSlotFirstName[kPersonalSlot] = "kept first";
   state_.slots.mstrSlotLastName[kPersonalSlot] = "kept last";
-  state_.slots.mstrSlotCompany[kPersonalSlot] = "old";
+  state_.slots.contact[ContactBox::kCompany][kPersonalSlot] = "old";
   state_.run.mblnCountStatistics = true;
   shown_.cmdContact_Click();
   ASSERT_TRUE(boxes_.Shown().empty()) << boxes_.Prompts()[0];
@@ -279,7 +279,7 @@ TEST_F(ContactStepsTest, ReloadReadsTheNamesForTheBusinessSlotAndCountsNothing) 
   EXPECT_EQ(state_.slots.mstrSlotLastName[kBusinessSlot], "O Neil");
   EXPECT_EQ(state_.slots.mstrSlotFirstName[kPersonalSlot], "kept first");
   EXPECT_EQ(state_.slots.mstrSlotLastName[kPersonalSlot], "kept last");
-  EXPECT_EQ(state_.slots.mstrSlotCompany[kPersonalSlot], "");
+  EXPECT_EQ(state_.slots.contact[ContactBox::kCompany][kPersonalSlot], "");
   EXPECT_FALSE(state_.run.mblnCountStatistics);
 }
 

@@ -4,7 +4,6 @@
 #include "view/shell/my_record.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstddef>
 #include <optional>
@@ -196,11 +195,7 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
     return;
   }
 
-  // The values of the contact boxes, by box.
-  std::array<std::string, kContactBoxes.size()> values;
-  const auto value_of = [&](ContactBox box) -> std::string& {
-    return values[static_cast<std::size_t>(box)];
-  };
+  ContactBoxes values;
   std::vector<LongValue> unusable;
   for (const std::string_view name : kMyRecordValuesRead) {
     const ContactBoxRow* row = RowOfMyRecordValue(name);
@@ -208,7 +203,7 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
       ReadMyRecordValue(environment_, state_.texts, name);  // read, not used
       continue;
     }
-    std::string& value = value_of(row->box);
+    std::string& value = values[row->box];
     value = UsableMyRecordValue(environment_, state_.texts, name, unusable);
     if (row->box == ContactBox::kPhone) {
       value = MyRecordPhone(environment_, state_.texts, std::move(value));
@@ -216,8 +211,8 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
   }
   std::string first_name;
   std::string last_name;
-  if (!value_of(ContactBox::kName).empty()) {
-    std::string split_name = value_of(ContactBox::kName);
+  if (!values[ContactBox::kName].empty()) {
+    std::string split_name = values[ContactBox::kName];
     const PieceList name_words = Splitter(split_name, " ");
     first_name = name_words.Item(1);
     if (name_words.UBound() >= 2) last_name = name_words.Item(2);
@@ -234,10 +229,10 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
 
   state_.mintSlot = kMyRecordSlot;
   for (const ContactBoxRow& row : kContactBoxes) {
-    std::string& value = value_of(row.box);
-    (state_.slots.*row.slot)[kMyRecordSlot] = row.box == ContactBox::kCountry
-                                                  ? CountryCode(std::move(value))
-                                                  : MissingAsUnderscore(std::move(value));
+    std::string& value = values[row.box];
+    state_.slots.contact[row.box][kMyRecordSlot] = row.box == ContactBox::kCountry
+                                                       ? CountryCode(std::move(value))
+                                                       : MissingAsUnderscore(std::move(value));
   }
   state_.slots.mstrSlotFirstName[kMyRecordSlot] = MissingAsUnderscore(std::move(first_name));
   state_.slots.mstrSlotLastName[kMyRecordSlot] = MissingAsUnderscore(std::move(last_name));
@@ -250,15 +245,15 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
   // My Record is sent and kept through the company box, which the restore fills only for the
   // Business look: it holds My Record's company, shown or not.
   panel_.Box(ContactBox::kCompany)[state_.mintPanel].SetText(
-      state_.slots.mstrSlotCompany[kMyRecordSlot]);
+      state_.slots.contact[ContactBox::kCompany][kMyRecordSlot]);
   client_.PrepareVerification();
   client_.SendVerificationRequest();
 }
 
 void MyRecord::SaveMyRecordFiles() {
   shown_contact_.SaveSlotResults(kMyRecordSlot);
-  if (state_.slots.mstrSlotPhone[kMyRecordSlot].empty())
-    state_.slots.mstrSlotPhone[kMyRecordSlot] = "_";
+  std::string& phone = state_.slots.contact[ContactBox::kPhone][kMyRecordSlot];
+  if (phone.empty()) phone = "_";
   WriteMyRecordFiles();
 }
 
@@ -284,7 +279,7 @@ void MyRecord::LoadMyRecordXml(std::string_view Text) {
       if (value->size() > kLongestMyRecordValue) {
         unusable.push_back({element.tag, value->size()});
       } else {
-        (state_.slots.*element.slot)[state_.mintSlot] = std::move(*value);
+        TableOf(state_.slots, element)[state_.mintSlot] = std::move(*value);
       }
     }
     if (!unusable.empty()) {

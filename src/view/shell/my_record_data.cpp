@@ -89,7 +89,7 @@ std::string MyRecordFileText(const SlotTables& slots, const MyRecordChoices& cho
   std::string record;
   for (const MyRecordElement& element : kMyRecordElements) {
     if (!record.empty()) record += kLineEnd;
-    record += RecordElement(element.tag, (slots.*element.slot)[kMyRecordSlot]);
+    record += RecordElement(element.tag, TableOf(slots, element)[kMyRecordSlot]);
   }
   return ProgramXmlText({
       "<RecordSet>",

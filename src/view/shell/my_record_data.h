@@ -43,11 +43,19 @@ static_assert(std::adjacent_find(kMyRecordValuesRead.begin(), kMyRecordValuesRea
                   kMyRecordValuesRead.end(),
               "every value of ACT!'s My Record key is read once");
 
-// An element of the record in the My Record file, and the slot table whose element 2 it keeps.
+// An element of the record in the My Record file, and the slot table whose element 2 it keeps:
+// its contact box's, or a name part's.
 struct MyRecordElement {
   std::string_view tag;
-  TextSlots SlotTables::*slot;
+  std::optional<ContactBox> box;
+  TextSlots SlotTables::*name_part = nullptr;
 };
+
+// The slot table `element` keeps, in `slots` (const or not).
+template <typename Slots>
+auto& TableOf(Slots& slots, const MyRecordElement& element) {
+  return element.box ? slots.contact[*element.box] : slots.*element.name_part;
+}
 
 // The record's elements in the order the file holds them: every contact box's, the name's parts
 // after the name.
@@ -55,14 +63,20 @@ inline constexpr auto kMyRecordElements = [] {
   std::array<MyRecordElement, kContactBoxes.size() + 2> elements{};
   std::size_t next = 0;
   for (const ContactBoxRow& row : kContactBoxes) {
-    elements[next++] = {row.my_record_tag, row.slot};
+    elements[next++] = {row.my_record_tag, row.box};
     if (row.box == ContactBox::kName) {
-      elements[next++] = {"FirstName", &SlotTables::mstrSlotFirstName};
-      elements[next++] = {"LastName", &SlotTables::mstrSlotLastName};
+      elements[next++] = {"FirstName", std::nullopt, &SlotTables::mstrSlotFirstName};
+      elements[next++] = {"LastName", std::nullopt, &SlotTables::mstrSlotLastName};
     }
   }
   return elements;
 }();
+
+static_assert(std::all_of(kMyRecordElements.begin(), kMyRecordElements.end(),
+                          [](const MyRecordElement& element) {
+                            return element.box.has_value() != (element.name_part != nullptr);
+                          }),
+              "every element of the My Record file keeps one slot table");
 
 // The record's elements in the order a loading reads them: the file's, but the phone before the
 // country.

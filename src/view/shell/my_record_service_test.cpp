@@ -328,7 +328,7 @@ TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAns
   // My Record created in the panel: the record and status files, no saved answer.
   WriteKnownMyRecord();
   SlotTables slots;
-  slots.mstrSlotName[kMyRecordSlot] = "John A Smith";
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "John A Smith";
   ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
   ASSERT_TRUE(
       environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordFileName),

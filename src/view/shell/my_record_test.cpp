@@ -48,16 +48,16 @@ TEST(Base64TextTest, AnswersTheInputWhenItCannotConvert) {
 TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
   SlotTables slots;
   const int slot = kMyRecordSlot;
-  slots.mstrSlotName[slot] = "Ann Archer";
+  slots.contact[ContactBox::kName][slot] = "Ann Archer";
   slots.mstrSlotFirstName[slot] = "Ann";
   slots.mstrSlotLastName[slot] = "Archer";
-  slots.mstrSlotCompany[slot] = "Smith & Sons";
-  slots.mstrSlotAddress[slot] = "1 Main St";
-  slots.mstrSlotCity[slot] = "Boston";
-  slots.mstrSlotState[slot] = "MA";
-  slots.mstrSlotZip[slot] = "02110";
-  slots.mstrSlotCountry[slot] = "US";
-  slots.mstrSlotPhone[slot] = "617-555-0100";
+  slots.contact[ContactBox::kCompany][slot] = "Smith & Sons";
+  slots.contact[ContactBox::kAddress1][slot] = "1 Main St";
+  slots.contact[ContactBox::kCity][slot] = "Boston";
+  slots.contact[ContactBox::kState][slot] = "MA";
+  slots.contact[ContactBox::kZip][slot] = "02110";
+  slots.contact[ContactBox::kCountry][slot] = "US";
+  slots.contact[ContactBox::kPhone][slot] = "617-555-0100";
   EXPECT_EQ(MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                      .business_status_field = "59",
                                      .personal_status_field = "60",
@@ -76,7 +76,7 @@ TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
 
 TEST(MyRecordFileTextTest, StoresNoValueEmpty) {
   SlotTables slots;
-  slots.mstrSlotCompany[kMyRecordSlot] = "_";
+  slots.contact[ContactBox::kCompany][kMyRecordSlot] = "_";
   EXPECT_THAT(MyRecordFileText(slots, {}), ::testing::HasSubstr("\r\n<Company></Company>\r\n"));
 }
 
@@ -159,9 +159,9 @@ class MyRecordTest : public ServiceTest {
   }
   void WriteAllFiles(std::string_view status) {
     SlotTables slots;
-    slots.mstrSlotName[kMyRecordSlot] = "Saved Name";
+    slots.contact[ContactBox::kName][kMyRecordSlot] = "Saved Name";
     slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
-    slots.mstrSlotCity[kMyRecordSlot] = "Saved City";
+    slots.contact[ContactBox::kCity][kMyRecordSlot] = "Saved City";
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                                               .business_status_field = "60",
                                                               .personal_status_field = "64",
@@ -297,15 +297,15 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
 // The values a started control reads from a My Record file, shown in My Record's boxes as read:
 // with the verification checks unticked nothing cleans them.
 TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
-  const std::pair<TextSlots SlotTables::*, const char*> cases[] = {
-      {&SlotTables::mstrSlotName, "</Name><Telephone>555-0100"},
-      {&SlotTables::mstrSlotAddress, "Smith & Sons"},
-      {&SlotTables::mstrSlotCity, "a<b>c"},
-      {&SlotTables::mstrSlotState, "&amp;"},
-      {&SlotTables::mstrSlotZip, "<Name>x</Name>"}};
+  const std::pair<ContactBox, const char*> cases[] = {
+      {ContactBox::kName, "</Name><Telephone>555-0100"},
+      {ContactBox::kAddress1, "Smith & Sons"},
+      {ContactBox::kCity, "a<b>c"},
+      {ContactBox::kState, "&amp;"},
+      {ContactBox::kZip, "<Name>x</Name>"}};
   SlotTables slots;
-  for (const auto& [slot, value] : cases) (slots.*slot)[kMyRecordSlot] = value;
-  slots.mstrSlotPhone[kMyRecordSlot] = "217-555-0100";
+  for (const auto& [box, value] : cases) slots.contact[box][kMyRecordSlot] = value;
+  slots.contact[ContactBox::kPhone][kMyRecordSlot] = "217-555-0100";
   WriteMyRecordKey({{"Name", "Key Name"}});
   WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {}));
   WriteDataFile(kMyRecordStatusFileName, "AC|x|NC\r\n");

@@ -16,9 +16,9 @@ namespace ui = platform::ui;
 void ShownContact::SaveSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
   for (const ContactBoxRow& row : kContactTextBoxes) {
-    (state_.slots.*row.slot)[Slot] = panel_.Box(row.box)[state_.mintPanel].Text();
+    state_.slots.contact[row.box][Slot] = panel_.Box(row.box)[state_.mintPanel].Text();
   }
-  state_.slots.mstrSlotPhone[Slot] = panel_.rtbCF_Phone[state_.mintPanel].Text();
+  state_.slots.contact[ContactBox::kPhone][Slot] = panel_.rtbCF_Phone[state_.mintPanel].Text();
 }
 
 void ShownContact::RestoreSlotContact(std::int16_t Slot) {
@@ -28,14 +28,14 @@ void ShownContact::RestoreSlotContact(std::int16_t Slot) {
   for (const ContactBoxRow& row : kContactTextBoxes) {
     auto& box = panel_.Box(row.box)[state_.mintPanel];
     if (row.box != ContactBox::kCompany) {
-      box.SetText((state_.slots.*row.slot)[Slot]);
+      box.SetText(state_.slots.contact[row.box][Slot]);
       continue;
     }
     panel_.Label(row.box)[state_.mintPanel].SetVisible(business);
     box.SetVisible(business);
-    if (business) box.SetText((state_.slots.*row.slot)[Slot]);
+    if (business) box.SetText(state_.slots.contact[row.box][Slot]);
   }
-  panel_.rtbCF_Phone[state_.mintPanel].SetText(state_.slots.mstrSlotPhone[Slot]);
+  panel_.rtbCF_Phone[state_.mintPanel].SetText(state_.slots.contact[ContactBox::kPhone][Slot]);
 }
 
 void ShownContact::SaveSlotResults(std::int16_t Slot) {

@@ -132,16 +132,16 @@ class SlotCacheTest : public ControlTest {
               platform::registry::kSuccess);
     SlotTables slots;
     const int slot = kMyRecordSlot;
-    slots.mstrSlotName[slot] = "Mia Owner";
+    slots.contact[ContactBox::kName][slot] = "Mia Owner";
     slots.mstrSlotFirstName[slot] = "Mia";
     slots.mstrSlotLastName[slot] = "Owner";
-    slots.mstrSlotCompany[slot] = "Owner Co";
-    slots.mstrSlotAddress[slot] = "5 Oak St";
-    slots.mstrSlotCity[slot] = "Lynn";
-    slots.mstrSlotState[slot] = "MA";
-    slots.mstrSlotZip[slot] = "01901";
-    slots.mstrSlotCountry[slot] = "US";
-    slots.mstrSlotPhone[slot] = "781-555-0100";
+    slots.contact[ContactBox::kCompany][slot] = "Owner Co";
+    slots.contact[ContactBox::kAddress1][slot] = "5 Oak St";
+    slots.contact[ContactBox::kCity][slot] = "Lynn";
+    slots.contact[ContactBox::kState][slot] = "MA";
+    slots.contact[ContactBox::kZip][slot] = "01901";
+    slots.contact[ContactBox::kCountry][slot] = "US";
+    slots.contact[ContactBox::kPhone][slot] = "781-555-0100";
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "",
                                                               .business_status_field = "59",
                                                               .personal_status_field = "60",
@@ -240,7 +240,7 @@ TEST_F(SlotCacheOperationsTest, EachSlotGivesBackItsOwnBoxes) {
     EXPECT_EQ(Showing(), saved[slot]);
   }
   // Element 3 is never written; the first name has no box of its own.
-  EXPECT_EQ(state_.slots.mstrSlotName[3], "");
+  EXPECT_EQ(state_.slots.contact[ContactBox::kName][3], "");
   EXPECT_EQ(state_.slots.mstrSlotFirstName[kMyRecordSlot], "");
 }
 
@@ -265,7 +265,7 @@ TEST_F(SlotCacheOperationsTest, SlotOutsideTheTablesIsAnErrorAndChangesNothing) 
   }
   EXPECT_EQ(Showing(), before);
   EXPECT_TRUE(display_.Form().Get<ui::TextBox>("txtCF_Company", 0).Visible());
-  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(state_.slots.mstrSlotName[slot], "");
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(state_.slots.contact[ContactBox::kName][slot], "");
 }
 
 TEST(SlotTableTest, IndexesOnlyTheFourSlots) {

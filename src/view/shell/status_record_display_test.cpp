@@ -61,7 +61,7 @@ class StatusRecordDisplayTest : public testing_control::ControlTest {
                                                 "Ann Admin"),
               platform::registry::kSuccess);
     SlotTables slots;
-    slots.mstrSlotName[kMyRecordSlot] = "Ann Admin";
+    slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Admin";
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.business_status_field = "50",
                                                               .personal_status_field = "51",
                                                               .automatic_update = false}));

@@ -85,15 +85,14 @@ void WriteBack::cmdUpdate_Click() {
 
 void WriteBack::WriteContact(int slot) {
   ContactBoxes read = ReadContact(act_, slot);
-  read.rtbCF_Phone = NormalizePhone(read.rtbCF_Phone);
+  read[ContactBox::kPhone] = NormalizePhone(read[ContactBox::kPhone]);
   ContactBoxes cleaned = read;
   CleanContactBoxes(cleaned);
   for (const ContactBox box : kWriteBackOrder) {
-    const ContactBoxRow& row = RowOf(box);
-    const FieldNumber number = FieldWritten(row, slot);
+    const FieldNumber number = FieldWritten(RowOf(box), slot);
     if (number == 0) continue;
     std::string shown = BoxText(panel_, box, state_.mintPanel);
-    if (shown == read.*row.text || shown == cleaned.*row.text) continue;
+    if (shown == read[box] || shown == cleaned[box]) continue;
     WriteField(act_, number, shown);
   }
   std::string status = panel_.StatusRecord(slot);

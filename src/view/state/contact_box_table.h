@@ -1,10 +1,10 @@
 #pragma once
 // The contact fields, each one row: its box, its label, the colours its label takes with the
-// address type, its form-structure part, the slot table that caches it, its text in ContactBoxes,
-// its ACT! fields, its value in ACT!'s My Record key and its element in the My Record file, and
-// what it fills in the request. Every list of contact boxes (the resets, the slot cache, the look,
-// the address marks, the request's boxes and tables, the contact reading, the write-back, My
-// Record's key and file, the layout) is derived from this table.
+// address type, its form-structure part, its ACT! fields, its value in ACT!'s My Record key and
+// its element in the My Record file, and what it fills in the request. Every list of contact
+// boxes (the resets, the slot cache, the look, the address marks, the request's boxes and tables,
+// the contact reading, the write-back, My Record's key and file, the layout) is derived from this
+// table; the box itself keys its text (ContactBoxes) and its slot table (SlotTables::contact).
 
 #include <array>
 #include <cstddef>
@@ -14,11 +14,9 @@
 #include <string_view>
 
 #include "platform/act/fields.h"
-#include "view/state/contact_boxes.h"
 #include "view/state/look_group.h"
 #include "view/state/result_tables.h"
 #include "view/state/slot_table.h"
-#include "view/state/slot_tables.h"
 #include "view/state/structure_parts.h"
 #include "view/state/table_rows.h"
 
@@ -34,6 +32,17 @@ enum class ContactBox : std::uint8_t {
   kZip,
   kCountry,
   kPhone,
+};
+
+inline constexpr std::size_t kContactBoxCount = static_cast<std::size_t>(ContactBox::kPhone) + 1;
+
+// One value per contact box, reached by its box; written out whole, the values go in box order.
+template <typename T>
+struct ByContactBox {
+  T& operator[](ContactBox box) { return values[static_cast<std::size_t>(box)]; }
+  const T& operator[](ContactBox box) const { return values[static_cast<std::size_t>(box)]; }
+
+  std::array<T, kContactBoxCount> values{};
 };
 
 // How the contact reading takes a box's value from ACT!'s field.
@@ -59,8 +68,6 @@ struct ContactBoxRow {
   LookGroup look;          // its label's colours; the company's keeps its designed ones
   bool address;            // one of the five boxes of the address proper, which its marks colour
   StructurePart part;      // whose caption its label and whose tool-tip it takes
-  TextSlots SlotTables::*slot;      // the slot table that caches it
-  std::string ContactBoxes::*text;  // its text as the request preparation reads it
   // The ACT! fields it is written into for a business and a personal address (0: none).
   platform::act::FieldNumber business;
   platform::act::FieldNumber personal;
@@ -72,59 +79,59 @@ struct ContactBoxRow {
 };
 
 // clang-format off
-inline constexpr std::array<ContactBoxRow, 8> kContactBoxes{{
+inline constexpr std::array<ContactBoxRow, kContactBoxCount> kContactBoxes{{
     {.box = ContactBox::kName, .name = "txtCF_Name", .label = "lblCF_Name",
      .look = LookGroup::kAddress, .address = false, .part = kPartName,
-     .slot = &SlotTables::mstrSlotName, .text = &ContactBoxes::txtCF_Name,
+     // slot table mstrSlotName
      .business = platform::act::field::kContact, .personal = platform::act::field::kHomeName,
      .reading = ActReading::kName, .field_name = "Name",
      .my_record_value = "Name", .my_record_tag = "Name",
      .request = {"FullName", &ResultTables::mstrFullName}},
     {.box = ContactBox::kCompany, .name = "txtCF_Company", .label = "lblCF_Company",
      .look = LookGroup::kNone, .address = false, .part = kPartOrganization,
-     .slot = &SlotTables::mstrSlotCompany, .text = &ContactBoxes::txtCF_Company,
+     // slot table mstrSlotCompany
      .business = platform::act::field::kCompany, .personal = 0,
      .reading = ActReading::kCleaned, .field_name = "Company",
      .my_record_value = "Company", .my_record_tag = "Company",
      .request = {"Company", &ResultTables::mstrCompany}},
     {.box = ContactBox::kAddress1, .name = "txtCF_Address1", .label = "lblCF_Address1",
      .look = LookGroup::kAddress, .address = true, .part = kPartStreet,
-     .slot = &SlotTables::mstrSlotAddress, .text = &ContactBoxes::txtCF_Address1,
+     // slot table mstrSlotAddress
      .business = platform::act::field::kAddress1, .personal = platform::act::field::kHomeAddress1,
      .reading = ActReading::kCleaned, .field_name = "Address",
      .my_record_value = "Address 1", .my_record_tag = "Address",
      .request = {"Address", &ResultTables::mstrRequestAddress}},
     {.box = ContactBox::kCity, .name = "txtCF_City", .label = "lblCF_City",
      .look = LookGroup::kAddress, .address = true, .part = kPartCity,
-     .slot = &SlotTables::mstrSlotCity, .text = &ContactBoxes::txtCF_City,
+     // slot table mstrSlotCity
      .business = platform::act::field::kCity, .personal = platform::act::field::kHomeCity,
      .reading = ActReading::kCleaned, .field_name = "City",
      .my_record_value = "City", .my_record_tag = "City",
      .request = {"City", &ResultTables::mstrCity}},
     {.box = ContactBox::kState, .name = "txtCF_State", .label = "lblCF_State",
      .look = LookGroup::kAddress, .address = true, .part = kPartState,
-     .slot = &SlotTables::mstrSlotState, .text = &ContactBoxes::txtCF_State,
+     // slot table mstrSlotState
      .business = platform::act::field::kState, .personal = platform::act::field::kHomeState,
      .reading = ActReading::kCleaned, .field_name = "State",
      .my_record_value = "State", .my_record_tag = "State",
      .request = {"State", &ResultTables::mstrState}},
     {.box = ContactBox::kZip, .name = "txtCF_Zip", .label = "lblCF_Zip",
      .look = LookGroup::kAddress, .address = true, .part = kPartZip,
-     .slot = &SlotTables::mstrSlotZip, .text = &ContactBoxes::txtCF_Zip,
+     // slot table mstrSlotZip
      .business = platform::act::field::kZip, .personal = platform::act::field::kHomeZip,
      .reading = ActReading::kCleaned, .field_name = "Zip",
      .my_record_value = "Zip", .my_record_tag = "Zip",
      .request = {"Zip", &ResultTables::mstrZip}},
     {.box = ContactBox::kCountry, .name = "txtCF_Country", .label = "lblCF_Country",
      .look = LookGroup::kAddress, .address = true, .part = kPartCountry,
-     .slot = &SlotTables::mstrSlotCountry, .text = &ContactBoxes::txtCF_Country,
+     // slot table mstrSlotCountry
      .business = platform::act::field::kCountry, .personal = platform::act::field::kHomeCountry,
      .reading = ActReading::kCountry, .field_name = "Country",
      .my_record_value = "Country", .my_record_tag = "Country",
      .request = {}},
     {.box = ContactBox::kPhone, .name = "rtbCF_Phone", .label = "lblCF_Phone",
      .look = LookGroup::kPhone, .address = false, .part = kPartPhone,
-     .slot = &SlotTables::mstrSlotPhone, .text = &ContactBoxes::rtbCF_Phone,
+     // slot table mstrSlotPhone
      .business = platform::act::field::kPhone, .personal = platform::act::field::kHomePhone,
      .reading = ActReading::kPhone, .field_name = "Phone",
      .my_record_value = "Phone", .my_record_tag = "Telephone",
@@ -180,10 +187,8 @@ constexpr bool RequestElementsDistinct() {
 }  // namespace contact_box_table
 
 static_assert(EveryRowOwns(kContactBoxes, &ContactBoxRow::name) &&
-                  EveryRowOwns(kContactBoxes, &ContactBoxRow::label) &&
-                  EveryRowOwns(kContactBoxes, &ContactBoxRow::slot) &&
-                  EveryRowOwns(kContactBoxes, &ContactBoxRow::text),
-              "every contact box has its own box, label, slot table and text");
+                  EveryRowOwns(kContactBoxes, &ContactBoxRow::label),
+              "every contact box has its own box and label");
 static_assert(contact_box_table::ActFieldsDistinct(),
               "every contact box is kept in a business field of its own, and in a personal one "
               "of its own where it has one");

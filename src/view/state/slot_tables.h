@@ -2,22 +2,18 @@
 // The slot cache's tables: the shown contact and result boxes of each address slot. Texts are
 // ANSI byte strings; "_" marks a missing value.
 
+#include "view/state/contact_box_table.h"
 #include "view/state/slot_table.h"
 
 namespace pellumar {
 
 struct SlotTables {
-  // Contact side; `mstrSlotName` element 2 is My Record's name.
-  TextSlots mstrSlotName;
+  // Contact side: each contact box's table (`mstrSlotName` ... `mstrSlotPhone`, named on the
+  // box's row); the name's element 2 is My Record's name, the country's is normalised by the
+  // contact reading.
+  ByContactBox<TextSlots> contact;
   TextSlots mstrSlotFirstName;  // My Record only
   TextSlots mstrSlotLastName;   // My Record only
-  TextSlots mstrSlotCompany;
-  TextSlots mstrSlotAddress;
-  TextSlots mstrSlotCity;
-  TextSlots mstrSlotState;
-  TextSlots mstrSlotZip;
-  TextSlots mstrSlotCountry;  // normalised by the contact reading
-  TextSlots mstrSlotPhone;
   // Result boxes, one table per box (txtGender ... txtPhCountyNameFIPS).
   TextSlots mstrSlotGender;
   TextSlots mstrSlotAddressTypeString;
