@@ -89,6 +89,8 @@ class Pellumar final : public platform::com::IUnknown,
   // Whether a status record shown from now on adds to the counters of a Verify run under way.
   bool CountsShownRecord() const { return state.run.mblnCountStatistics; }
 
+
+ private:
   // --- The parts, in the order they are made ---
   const Environment environment;  // the file system, registry and settings the control was handed
   ControlState state;
@@ -98,10 +100,6 @@ class Pellumar final : public platform::com::IUnknown,
   ShownContact shown_contact;
   Choosers choosers;
   MyRecord my_record;
-
- private:
-  // The parts only the events the control wires reach: the panel's, ACT!'s, the display's and
-  // the service client's.
   Runs runs;
   WriteBack write_back;
   ToolPanel tool_panel;
