@@ -123,7 +123,7 @@ TEST_F(ContactReadingTest, ReloadReadsBothAddressesCleaned) {
   EXPECT_EQ(Box("txtGender", 0).Text(), "_");
 
   // The switch to the personal address reloads the contact and shows that address.
-  SwitchTo(kPersonalSlot);
+  ChooseAddressType(kPersonalSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Smith-Jones  and  Co.");
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "9 Elm  rear ");
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Urbana");
@@ -155,7 +155,7 @@ TEST_F(ContactReadingTest, TheRestoreButtonReloadsTheContact) {
 }
 
 TEST_F(ContactReadingTest, ReloadShowsThePersonalSlotWithoutCompany) {
-  SwitchTo(kPersonalSlot);
+  ChooseAddressType(kPersonalSlot);
   for (const char* name : {"txtCF_Address1", "txtCF_Country"}) Box(name, 0).SetText("typed");
   Phone().SetText("typed");
   Click("cmdContact");

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ namespace pellumar::testing_control {
 namespace act = platform::act;
 namespace files = platform::files;
 namespace ui = platform::ui;
+
+// ACT!'s My Record key.
+inline constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
 // One structure part of a form-structure document: its name, label caption and box tool-tip.
 struct StructurePart {
@@ -173,7 +177,7 @@ class ControlTest : public ::testing::Test {
   // The user clicks the named control of the panel.
   void Click(std::string_view name) { Control().Form().Get<ui::Control>(name).HandleClick(); }
   // The user clicks the option button of address type `type`: Business, Personal or My Record.
-  void SwitchTo(std::int16_t type) {
+  void ChooseAddressType(int type) {
     Control().Form().Get<ui::Control>("OpAddress", type).HandleClick();
   }
   ui::RichTextBox& Pane(int index) {
@@ -185,6 +189,20 @@ class ControlTest : public ::testing::Test {
   void WriteDataFile(std::string_view name, std::string_view text) {
     ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
     ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(name), text));
+  }
+  // Sets values of ACT!'s My Record key, each given by its name.
+  void WriteMyRecordKey(
+      std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    for (const auto& [name, value] : values) {
+      ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, name, value),
+                platform::registry::kSuccess);
+    }
+  }
+  // A value of ACT!'s My Record key, or "<missing>".
+  std::string MyRecordKeyValue(std::string_view name) {
+    std::string text = "<missing>";
+    environment_.registry.ReadString(kMyRecordKeyPath, name, &text);
+    return text;
   }
   // A file of the data folder, or "<missing>".
   std::string DataFile(std::string_view name) const {

@@ -28,24 +28,18 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
-
 class MyRecordServiceTest : public ServiceTest {
  protected:
-  void WriteKey(std::string_view name, std::string_view value) {
-    ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, name, value),
-              platform::registry::kSuccess);
-  }
   // ACT!'s My Record: the business the service knows in Springfield.
   void WriteKnownMyRecord() {
-    WriteKey("Name", "John A Smith");
-    WriteKey("Company", "Acme");
-    WriteKey("Address 1", "100 Main St");
-    WriteKey("City", "Springfield");
-    WriteKey("State", "IL");
-    WriteKey("Zip", "62701");
-    WriteKey("Country", "United States");
-    WriteKey("Phone", "217-555-0100");
+    WriteMyRecordKey({{"Name", "John A Smith"}});
+    WriteMyRecordKey({{"Company", "Acme"}});
+    WriteMyRecordKey({{"Address 1", "100 Main St"}});
+    WriteMyRecordKey({{"City", "Springfield"}});
+    WriteMyRecordKey({{"State", "IL"}});
+    WriteMyRecordKey({{"Zip", "62701"}});
+    WriteMyRecordKey({{"Country", "United States"}});
+    WriteMyRecordKey({{"Phone", "217-555-0100"}});
   }
   // A data file without the line end its writer puts after the text.
   std::string StoredText(std::string_view name) const {
@@ -62,19 +56,10 @@ class MyRecordServiceTest : public ServiceTest {
     EXPECT_THAT(boxes_.Prompts(), ElementsAre());
     EXPECT_THAT(Box("txtStatus", 0).Text(), ::testing::StartsWith("AC|"));
   }
-  void Choose(int address_type) {
-    Control().Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
-  }
   // The user picks status-field entries in the two choosers.
   void ChooseStatusFields(int business, int personal) {
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 0).SetListIndex(business);
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 1).SetListIndex(personal);
-  }
-  // A value of ACT!'s My Record key, or "<missing>".
-  std::string KeyValue(std::string_view name) {
-    std::string text = "<missing>";
-    environment_.registry.ReadString(kMyRecordKeyPath, name, &text);
-    return text;
   }
   // The ACT! field numbers the two code boxes hold.
   std::pair<std::string, std::string> StatusFields() {
@@ -109,7 +94,7 @@ TEST_F(MyRecordServiceTest, ARestartBringsBackMyRecordsResultsAndTheDistance) {
   EXPECT_EQ(Box("txtAddressDistance").Text(), "178.27");
 
   // Writing My Record back keeps its stored status record.
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   Click("cmdUpdate");
   EXPECT_EQ(StoredText(kMyRecordStatusFileName), status);
 }
@@ -128,22 +113,22 @@ class MyRecordZipTest : public MyRecordServiceTest,
 
 TEST_P(MyRecordZipTest, TheFirstAnswerGivesMyRecordItsZipPlus4) {
   WriteKnownMyRecord();
-  WriteKey("Zip", GetParam());
+  WriteMyRecordKey({{"Zip", GetParam()}});
   Start(ChicagoContact());  // no My Record files yet: My Record is sent at start-up
   DriveUntilIdle();
   ASSERT_THAT(DataFile(kMyRecordAnswerFileName), HasSubstr("<Plus4>1304</Plus4>"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "62701-1304");
 
   Restart();
   EXPECT_EQ(Exchanges(server1_, 1) + Exchanges(server2_, 0), 1u);  // nothing sent again
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Zip", 0).Text(), "62701-1304");
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
 
   // Save sends My Record again, built from the key, and reloads the contact meanwhile.
-  Choose(kBusinessSlot);
+  ChooseAddressType(kBusinessSlot);
   Click("cmdSaveStatus");
   DriveUntilIdle();
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Zip>62701-1304</Zip>"));
@@ -160,11 +145,11 @@ TEST_F(MyRecordServiceTest, ActsMyRecordNameStaysAsItIsThroughSaveAndUpdate) {
     SCOPED_TRACE(round);
     Click("cmdSaveStatus");  // My Record built again from ACT!'s key and sent
     DriveUntilIdle();
-    Choose(kMyRecordSlot);
+    ChooseAddressType(kMyRecordSlot);
     Click("cmdUpdate");
-    EXPECT_EQ(KeyValue("Name"), "John A Smith");
+    EXPECT_EQ(MyRecordKeyValue("Name"), "John A Smith");
     EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
-    Choose(kBusinessSlot);
+    ChooseAddressType(kBusinessSlot);
   }
 }
 
@@ -185,7 +170,7 @@ class MyRecordLongValueTest : public MyRecordServiceTest,
 TEST_P(MyRecordLongValueTest, StartUpNamesAValueItCannotUseAndStartsWithoutIt) {
   const LongValueCase& c = GetParam();
   WriteKnownMyRecord();
-  WriteKey(c.name, c.value);
+  WriteMyRecordKey({{c.name, c.value}});
   Start(ChicagoContact());
   DriveUntilIdle();
 
@@ -228,7 +213,7 @@ class MyRecordOtherLongValueTest : public MyRecordServiceTest,
 
 TEST_P(MyRecordOtherLongValueTest, StartsAndVerifiesWithoutAMessage) {
   WriteKnownMyRecord();
-  WriteKey(GetParam(), std::string(40000, '7'));
+  WriteMyRecordKey({{GetParam(), std::string(40000, '7')}});
   Start(ChicagoContact());
   DriveUntilIdle();
   Click("cmdVerify");
@@ -242,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Values, MyRecordOtherLongValueTest,
 
 TEST_F(MyRecordServiceTest, ValuesItCannotUseAreNamedInOneMessage) {
   WriteKnownMyRecord();
-  WriteKey("Name", std::string(300, 'x'));
-  WriteKey("Company", std::string(100000, 'a'));
-  WriteKey("City", std::string(256, 'c'));
+  WriteMyRecordKey({{"Name", std::string(300, 'x')}});
+  WriteMyRecordKey({{"Company", std::string(100000, 'a')}});
+  WriteMyRecordKey({{"City", std::string(256, 'c')}});
   Start(ChicagoContact());
   DriveUntilIdle();
   EXPECT_THAT(
@@ -287,7 +272,7 @@ TEST_F(MyRecordServiceTest, OverLongValuesOfTheMyRecordFileAreLeftOutWithOneMess
 
 TEST_F(MyRecordServiceTest, AValueItCannotUseIsToldOnceThoughMyRecordIsSentAgain) {
   WriteKnownMyRecord();
-  WriteKey("Name", std::string(300, 'x'));
+  WriteMyRecordKey({{"Name", std::string(300, 'x')}});
   server1_.Stop();  // My Record is sent again to the second server
   Start(ChicagoContact());
   DriveUntilIdle();
@@ -390,8 +375,8 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
 
   clock_.Advance(std::chrono::seconds(90));  // what the run's time would become
-  Choose(kPersonalSlot);                     // the record shown again: no contact verified
-  Choose(kBusinessSlot);
+  ChooseAddressType(kPersonalSlot);                     // the record shown again: no contact verified
+  ChooseAddressType(kBusinessSlot);
   for (int save = 1; save <= 2; ++save) {
     Click("cmdSaveStatus");
     DriveUntilIdle();
@@ -412,7 +397,7 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
   ASSERT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
   for (const std::int16_t look : {kPersonalSlot, kMyRecordSlot, kBusinessSlot}) {
     SCOPED_TRACE(look);
-    Choose(look);
+    ChooseAddressType(look);
     Click("cmdSaveStatus");
     ASSERT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Acme</Company>"));
     DriveUntilIdle();
@@ -425,12 +410,12 @@ TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {
 // another address type or contact is shown, until a send or a report replaces it.
 TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts) {
   Start(TwoContacts());
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   Click("cmdVerify");
   DriveUntilIdle();
   const std::string status = Pane(2).Text();
   ASSERT_THAT(status, HasSubstr("My Record Status: Not Created."));
-  Choose(kBusinessSlot);
+  ChooseAddressType(kBusinessSlot);
   session_->UserNext();
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Bob Baker");
   EXPECT_EQ(Pane(2).Text(), status);
@@ -438,7 +423,7 @@ TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts)
 
 TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {
   Start(ChicagoContact());
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   Box("txtCF_Name", 0).SetText("John A Smith");
   Box("txtCF_Address1", 0).SetText("100 Main St");
   Box("txtCF_City", 0).SetText("Springfield");
@@ -450,25 +435,25 @@ TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue)
   DriveUntilIdle();
   Click("cmdUpdate");
 
-  EXPECT_EQ(KeyValue("Name"), "John A Smith");
-  EXPECT_EQ(KeyValue("Company"), "");  // My Record shows no company box
+  EXPECT_EQ(MyRecordKeyValue("Name"), "John A Smith");
+  EXPECT_EQ(MyRecordKeyValue("Company"), "");  // My Record shows no company box
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company></Company>"));
 }
 
 TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndUpdate) {
   WriteKnownMyRecord();
-  WriteKey("Phone", "217 555 0100");
+  WriteMyRecordKey({{"Phone", "217 555 0100"}});
   Start(ChicagoContact());
   DriveUntilIdle();
   EXPECT_THAT(StoredText(kMyRecordStatusFileName), ::testing::StartsWith("AC|_|NC|_|PC|S|"));
   Restart();
 
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   Click("cmdVerify");
   DriveUntilIdle();
   Click("cmdUpdate");
-  EXPECT_EQ(KeyValue("Phone"), "217-555-0100");
-  EXPECT_EQ(KeyValue("Company"), "Acme");
+  EXPECT_EQ(MyRecordKeyValue("Phone"), "217-555-0100");
+  EXPECT_EQ(MyRecordKeyValue("Company"), "Acme");
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Telephone>217-555-0100</Telephone>"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
 }

@@ -142,9 +142,6 @@ class MyRecordTest : public ServiceTest {
             Box("txtCF_Country", 0).Text(),  Phone().Text()};
   }
   ui::RichTextBox& Phone() { return Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0); }
-  void Choose(int address_type) {
-    Control().Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
-  }
   // The user unticks the three verification checks: nothing is prepared or sent.
   void UntickVerification() {
     for (const char* check : {"chkAddressVerify", "chkNameVerify", "chkPhoneVerify"}) {
@@ -289,7 +286,7 @@ TEST_F(MyRecordTest, StartUpLoadsMyRecordFromCompleteFiles) {
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   ExpectVerifyAnsweredForTheContact();
 
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Saved Name");
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Saved City");
 }
@@ -313,7 +310,7 @@ TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   UntickVerification();
   Start(TwoContacts());
 
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_THAT(ShownBoxes(),
               ElementsAre("</Name><Telephone>555-0100", ::testing::_, "Smith & Sons", "a<b>c",
                           "&amp;", "<Name>x</Name>", ::testing::_, "217-555-0100"));
@@ -331,7 +328,7 @@ TEST_F(MyRecordTest, AFileWrittenWithoutEscapesStillReads) {
   UntickVerification();
   Start(TwoContacts());
   EXPECT_EQ(Box("txtComboActStatusField", 0).Text(), "28");
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "Smith & Sons");
   EXPECT_EQ(Phone().Text(), "_");
@@ -374,7 +371,7 @@ TEST_F(MyRecordTest, SavedFilesLoadBack) {
   Start(TwoContacts());
   DriveUntilIdle();
   // My Record written back as created: its files are saved.
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   Box("txtStatus", kMyRecordSlot).SetText("AC|x|NC|x|x|x|GC");
   Click("cmdUpdate");
   EXPECT_EQ(DataFile(kMyRecordStatusFileName), "AC|x|NC|x|x|x|GC\r\n");
@@ -384,7 +381,7 @@ TEST_F(MyRecordTest, SavedFilesLoadBack) {
   EXPECT_EQ(Exchanges(server1_, 1) + Exchanges(server2_, 0), 1u);  // nothing sent again
   EXPECT_EQ(Control().MyRecordUser(), "Test User");
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Ann Archer");  // Business shown
-  Choose(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mia Owner");
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Salem");
 }

@@ -100,16 +100,6 @@ class ServiceTest : public ControlTest {
     return server.Http().ExchangeCount();
   }
 
-  // Sets values of ACT!'s My Record key, each given by its name.
-  void WriteMyRecordKey(
-      std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
-    for (const auto& [name, value] : values) {
-      ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", name,
-                                                  value),
-                platform::registry::kSuccess);
-    }
-  }
-
   ui::Form& Form() { return Control().Form(); }
   // Whether the indicator shows the picture of `imgNet` element `element`.
   bool Shows(std::string_view indicator, int element) {

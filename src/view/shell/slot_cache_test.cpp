@@ -163,7 +163,7 @@ TEST_F(SlotCacheTest, EachSlotKeepsItsOwnBoxes) {
   // The first switch to My Record shows it with the corrections of its saved answer, which
   // leaving it lets go of.
   Fill("typed");
-  SwitchTo(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Mia Owner");
   EXPECT_EQ(Showing().back(), "781-555-0100");
 
@@ -177,7 +177,7 @@ TEST_F(SlotCacheTest, EachSlotKeepsItsOwnBoxes) {
   for (const auto& s : switches) {
     SCOPED_TRACE(s.type);
     Fill("typed");
-    SwitchTo(s.type);
+    ChooseAddressType(s.type);
     EXPECT_EQ(Showing(), s.shown);
   }
   EXPECT_TRUE(boxes_.Prompts().empty());
@@ -188,7 +188,7 @@ TEST_F(SlotCacheTest, ContactOperationsLeaveTheResultBoxesAlone) {
   // the "_" of a switch, none what was shown or typed before.
   StartOnContact(/*personal_record=*/"");
   Fill("typed");
-  SwitchTo(kPersonalSlot);
+  ChooseAddressType(kPersonalSlot);
   EXPECT_EQ(Showing(), Boxes({"Ann Archer", "_", "9 Elm St", "Salem", "MA", "01970", "US"},
                              kNoResults, "978-555-0100"));
 }
@@ -196,13 +196,13 @@ TEST_F(SlotCacheTest, ContactOperationsLeaveTheResultBoxesAlone) {
 TEST_F(SlotCacheTest, CompanyBoxFollowsTheAddressType) {
   StartOnContact();
   Box("txtCF_Company", 0).SetText("typed");
-  SwitchTo(kPersonalSlot);
+  ChooseAddressType(kPersonalSlot);
   EXPECT_FALSE(Box("txtCF_Company", 0).Visible());
   EXPECT_FALSE(CompanyLabel().Visible());
   EXPECT_EQ(Box("txtCF_Company", 0).Text(), "_");  // as the switch cleared it
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "9 Elm St");
 
-  SwitchTo(kBusinessSlot);
+  ChooseAddressType(kBusinessSlot);
   EXPECT_TRUE(Box("txtCF_Company", 0).Visible());
   EXPECT_TRUE(CompanyLabel().Visible());
   EXPECT_EQ(Box("txtCF_Company", 0).Text(), "Alpha Inc");
@@ -213,7 +213,7 @@ TEST_F(SlotCacheTest, SlotNeverSavedRestoresEmptyBoxes) {
   // text, its result boxes the "_" of the switch; the hidden company box keeps that "_" too.
   StartOnContact();
   Fill("shown");
-  SwitchTo(kMyRecordSlot);
+  ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Showing(), Boxes({"", "_", "", "", "", "", ""}, kNoResults, ""));
 }
 

@@ -37,7 +37,6 @@ using testing_support::HostileServer;
 
 // Safety bound of every wait on a server; never reached when the code works.
 constexpr std::chrono::seconds kServerBound{30};
-constexpr char kMyRecordKey[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 // What a procedure tells when the control holds none of ACT!'s objects.
 constexpr char kNoActObject[] = "Object variable or With block variable not set";
 // `imgNet` elements a server indicator shows.
@@ -110,10 +109,6 @@ class StartupTest : public testing_control::ControlTest {
   // Element 0 of a label array of the panel.
   ui::Label& PartLabel(std::string_view name) { return Control().Form().Get<ui::Label>(name, 0); }
   ui::Frame& Frame(std::string_view name) { return Control().Form().Get<ui::Frame>(name, 0); }
-  // The user chooses address type `type`: Business, Personal or My Record.
-  void ChooseAddressType(int type) {
-    Control().Form().Get<ui::Control>("OpAddress", type).HandleClick();
-  }
 };
 
 const std::vector<std::string> kConnectionLog = {
@@ -273,7 +268,7 @@ TEST_F(StartupTest, MissingMyRecordLeavesItsNoteButEndsWithAnEmptyPane) {
 }
 
 TEST_F(StartupTest, MyRecordKeyMakesMyRecordTheRequest) {
-  ASSERT_EQ(environment_.registry.WriteString(kMyRecordKey, "", ""), platform::registry::kSuccess);
+  WriteMyRecordKey({{"", ""}});
   Start(TwoContacts());
   EXPECT_THAT(boxes_.Prompts(), ElementsAre());
   // Without My Record files, My Record is rebuilt from the key and sent.

@@ -41,9 +41,6 @@ class StatusLookupTest : public testing_control::ControlTest {
   void ChooseLookupType(int entry) {
     control_.Form().Get<ui::ComboBox>("ComboLookupType", 0).SetListIndex(entry);
   }
-  void ShowAddressType(int index) {
-    control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
-  }
   void Lookup() {
     boxes_.Clear();
     Click("cmdLookup0");
@@ -70,7 +67,7 @@ TEST_F(StatusLookupTest, EachLookupTypeSearchesTheShownAddressTypesStatusField) 
                                          {1, 1, 2, "Contact 2"},
                                          {1, 2, 1, "Contact 1"}}) {
     SCOPED_TRACE(testing::Message() << "type " << c.address_type << " lookup " << c.lookup_type);
-    ShowAddressType(c.address_type);
+    ChooseAddressType(c.address_type);
     ChooseLookupType(c.lookup_type);
     Lookup();
     EXPECT_TRUE(boxes_.Shown().empty());
@@ -125,7 +122,7 @@ TEST_F(StatusLookupTest, FindingEveryContactCountsThemAndFindingNoneSaysSo) {
 
 TEST_F(StatusLookupTest, MyRecordHasNoStatusFieldToLookUpBy) {
   Start(StoredStatuses({{"AC|1", ""}}));
-  ShowAddressType(2);
+  ChooseAddressType(2);
   ChooseLookupType(1);
   Lookup();
   EXPECT_THAT(boxes_.Prompts(),

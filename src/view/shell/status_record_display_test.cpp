@@ -57,9 +57,7 @@ class StatusRecordDisplayTest : public testing_control::ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     clock_.Advance(std::chrono::sys_days{2026y / 3 / 7} + 10h - clock_.WallNow());
-    ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "Name",
-                                                "Ann Admin"),
-              platform::registry::kSuccess);
+    WriteMyRecordKey({{"Name", "Ann Admin"}});
     SlotTables slots;
     slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Admin";
     WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.business_status_field = "50",

@@ -41,9 +41,6 @@ class ToolPanelTest : public testing_control::ControlTest {
   }
   using ControlTest::Pane;
   ui::CheckBox& Check(std::string_view name) { return control_.Form().Get<ui::CheckBox>(name); }
-  void ShowAddressType(int index) {
-    control_.Form().Get<ui::OptionButton>("OpAddress", index).SetValue(true);
-  }
   bool Enabled(std::string_view name) { return control_.Form().Get<ui::Control>(name).Enabled(); }
   ui::Frame& Frame(std::string_view name) { return control_.Form().Get<ui::Frame>(name, 0); }
 };
@@ -116,7 +113,7 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
 
 TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   ui::Form& form = control_.Form();
-  ShowAddressType(1);
+  ChooseAddressType(1);
   // The personal look: its captions and colours.
   EXPECT_EQ(Frame("FrAddress").Caption(), "Personal Address");
   EXPECT_EQ(Frame("FrPhone").Caption(), "Personal Phone");
@@ -130,7 +127,7 @@ TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   // Never verified: the result boxes show the missing value.
   EXPECT_EQ(Box("txtGender", 0).Text(), "_");
 
-  ShowAddressType(0);
+  ChooseAddressType(0);
   EXPECT_EQ(Frame("FrAddress").Caption(), "Business Address");
   EXPECT_EQ(Frame("FrAddress").BackColor(), 0xB3D0C7u);
   EXPECT_TRUE(form.Get<ui::Control>("lblCF_Company", 0).Visible());
@@ -139,7 +136,7 @@ TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "1 Main St");
   EXPECT_EQ(Box("txtCF_City", 0).Text(), "Boston");
 
-  ShowAddressType(2);
+  ChooseAddressType(2);
   EXPECT_EQ(Frame("FrAddress").Caption(), "My Address");
   EXPECT_EQ(Frame("FrAddress").BackColor(), 0xD7E4D3u);
   // My Record's slot, empty: ACT!'s settings hold no My Record.
@@ -158,7 +155,7 @@ TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
   session_->WriteField(field::kUser1, "AE|_|NC|_|PC|_|GC|_|Bob Boss|01-02-2026");
   session_->WriteField(field::kUser1 + 1, "AC|_|NC|_|PC|_|GC|_|Ann Admin|03-04-2026");
 
-  ShowAddressType(1);
+  ChooseAddressType(1);
   // Only the personal record's texts, not the business record's after them; no report.
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
   EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann Admin.");

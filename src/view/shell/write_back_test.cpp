@@ -25,8 +25,6 @@ namespace field = platform::act::field;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
-
 class WriteBackTest : public ServiceTest {
  protected:
   void SetUp() override {
@@ -35,16 +33,6 @@ class WriteBackTest : public ServiceTest {
     ASSERT_THAT(boxes_.Prompts(), ElementsAre());
   }
 
-  // A value of ACT!'s My Record key, or "<missing>".
-  std::string MyRecordValue(std::string_view name) {
-    std::string text = "<missing>";
-    environment_.registry.ReadString(kMyRecordKeyPath, name, &text);
-    return text;
-  }
-
-  void Choose(int address_type) {
-    control_.Form().Get<ui::OptionButton>("OpAddress", address_type).SetValue(true);
-  }
   ui::ComboBox& Chooser(int element) {
     return control_.Form().Get<ui::ComboBox>("ComboActStatusField", element);
   }
@@ -71,7 +59,7 @@ class WriteBackTest : public ServiceTest {
 };
 
 TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
-  Choose(0);
+  ChooseAddressType(0);
   EditContact();
   Box("txtComboActStatusField", 0).SetText("59");
   Box("txtStatus", 0).SetText("AC|_|NC|x");
@@ -98,7 +86,7 @@ TEST_F(WriteBackTest, BusinessWritesTheBoxesAndTheStatusRecord) {
 }
 
 TEST_F(WriteBackTest, ABoxsTextReachesActWithEveryCharacterOfTheCodePage) {
-  Choose(0);
+  ChooseAddressType(0);
   EditContact();
   Box("txtCF_City", 0).SetText("Z\xFCrich \x80");
   Click("cmdUpdate");
@@ -106,7 +94,7 @@ TEST_F(WriteBackTest, ABoxsTextReachesActWithEveryCharacterOfTheCodePage) {
 }
 
 TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {
-  Choose(1);
+  ChooseAddressType(1);
   EditContact();
   Box("txtComboActStatusField", 1).SetText("60");
   Box("txtStatus", 1).SetText("AE|personal");
@@ -131,7 +119,7 @@ TEST_F(WriteBackTest, PersonalWritesTheHomeFieldsOnly) {
 }
 
 TEST_F(WriteBackTest, AStatusBoxWithoutARecordLeavesTheStoredRecord) {
-  Choose(0);
+  ChooseAddressType(0);
   Box("txtComboActStatusField", 0).SetText("59");
   session_->WriteField(field::kUser10, "AC|stored");
   // None yet, the send's progress text, a refusal's message, an unparsable answer's mark.
@@ -144,7 +132,7 @@ TEST_F(WriteBackTest, AStatusBoxWithoutARecordLeavesTheStoredRecord) {
 }
 
 TEST_F(WriteBackTest, ARefusedWriteEndsWithItsDescriptionAndUnlocks) {
-  Choose(0);
+  ChooseAddressType(0);
   EditContact();
   Box("txtComboActStatusField", 0).SetText("9999");
   Box("txtStatus", 0).SetText("AC|x");
@@ -165,7 +153,7 @@ TEST_F(WriteBackTest, AMyRecordVerificationNeverGoesIntoTheContact) {
                     {"City", "Springfield"},
                     {"State", "IL"},
                     {"Zip", "62701"}});
-  Choose(0);
+  ChooseAddressType(0);
   Control().Form().Get<ui::CheckBox>("chkAutomaticUpdate").SetValue(ui::vbChecked);
   ASSERT_EQ(Box("txtAutomaticUpdate").Text(), "Y");
   Click("cmdSaveStatus");
@@ -192,9 +180,8 @@ class MyRecordWriteBackTest : public WriteBackTest,
 
 TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   const MyRecordCase& c = GetParam();
-  ASSERT_EQ(environment_.registry.WriteString(kMyRecordKeyPath, "Address 2", "Suite 5"),
-            platform::registry::kSuccess);
-  Choose(2);
+  WriteMyRecordKey({{"Address 2", "Suite 5"}});
+  ChooseAddressType(2);
   EditContact();
   Box("txtCF_Name", 0).SetText(c.name);
   Box("txtCF_Country", 0).SetText("");
@@ -213,13 +200,13 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
   EXPECT_EQ(environment_.files.FileExists(data_folder_ + "/PellumarMyBusinessStatus.xml"),
             c.stored);
   if (c.stored) {
-    EXPECT_EQ(MyRecordValue("Name"), c.name);
-    EXPECT_EQ(MyRecordValue("Company"), "Gamma Corp");
-    EXPECT_EQ(MyRecordValue("Address 1"), "5 Oak Ave");
-    EXPECT_EQ(MyRecordValue("Address 2"), "");
-    EXPECT_EQ(MyRecordValue("Address 3"), "");
-    EXPECT_EQ(MyRecordValue("Country"), "US");
-    EXPECT_EQ(MyRecordValue("Phone"), "(617) 555-0199");
+    EXPECT_EQ(MyRecordKeyValue("Name"), c.name);
+    EXPECT_EQ(MyRecordKeyValue("Company"), "Gamma Corp");
+    EXPECT_EQ(MyRecordKeyValue("Address 1"), "5 Oak Ave");
+    EXPECT_EQ(MyRecordKeyValue("Address 2"), "");
+    EXPECT_EQ(MyRecordKeyValue("Address 3"), "");
+    EXPECT_EQ(MyRecordKeyValue("Country"), "US");
+    EXPECT_EQ(MyRecordKeyValue("Phone"), "(617) 555-0199");
     const std::string record =
         environment_.files.ReadWholeFile(data_folder_ + "/PellumarMyRecord.xml").value_or("");
     EXPECT_THAT(record, HasSubstr("<Name>Ann B Archer</Name>\r\n"));
@@ -228,7 +215,7 @@ TEST_P(MyRecordWriteBackTest, ChecksTheStatusRecordBeforeStoring) {
                   .value_or(""),
               std::string(c.status) + "\r\n");
   } else {
-    EXPECT_EQ(MyRecordValue("Address 2"), "Suite 5");
+    EXPECT_EQ(MyRecordKeyValue("Address 2"), "Suite 5");
   }
   // The contact itself is never written.
   EXPECT_EQ(session_->ReadField(field::kContact), "Ann Archer");
@@ -251,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(WriteBackTest, NotCreatedIsShownInRed) {
-  Choose(2);
+  ChooseAddressType(2);
   EditContact();
   Box("txtStatus", kMyRecordSlot).SetText("AE|a|NC");
   Click("cmdUpdate");
