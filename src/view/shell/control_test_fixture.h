@@ -38,7 +38,9 @@
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
 #include "view/service/handed_requests.h"
+#include "view/shell/my_record_data.h"
 #include "view/shell/pellumar.h"
+#include "view/state/slot_tables.h"
 
 namespace pellumar::testing_control {
 
@@ -189,6 +191,14 @@ class ControlTest : public ::testing::Test {
   void WriteDataFile(std::string_view name, std::string_view text) {
     ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
     ASSERT_TRUE(environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(name), text));
+  }
+  // Writes My Record's files as a former verification saved them: the record in `slots`' My
+  // Record slot with `choices`, the status record `status` and an empty saved answer.
+  void WriteMyRecordFiles(const SlotTables& slots, const MyRecordChoices& choices,
+                          std::string_view status) {
+    WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, choices));
+    WriteDataFile(kMyRecordStatusFileName, std::string(status) + "\r\n");
+    WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
   }
   // Sets values of ACT!'s My Record key, each given by its name.
   void WriteMyRecordKey(

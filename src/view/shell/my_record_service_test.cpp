@@ -314,15 +314,11 @@ TEST_F(MyRecordServiceTest, TheChosenStatusFieldsOutliveRestartsWithoutASavedAns
   WriteKnownMyRecord();
   SlotTables slots;
   slots.contact[ContactBox::kName][kMyRecordSlot] = "John A Smith";
-  ASSERT_TRUE(environment_.files.CreateFolder(data_folder_));
-  ASSERT_TRUE(
-      environment_.files.WriteWholeFile(data_folder_ + "/" + std::string(kMyRecordFileName),
-                                        MyRecordFileText(slots, {.user_id = "",
-                                                                 .business_status_field = "28",
-                                                                 .personal_status_field = "63",
-                                                                 .automatic_update = false})));
-  ASSERT_TRUE(environment_.files.WriteWholeFile(
-      data_folder_ + "/" + std::string(kMyRecordStatusFileName), "AC|_|NC|_|PC|S|GC|9"));
+  WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "",
+                                                            .business_status_field = "28",
+                                                            .personal_status_field = "63",
+                                                            .automatic_update = false}));
+  WriteDataFile(kMyRecordStatusFileName, "AC|_|NC|_|PC|S|GC|9");
   Start(ChicagoContact());
   EXPECT_EQ(StatusFields(), Fields("28", "63"));
   DriveUntilIdle();  // My Record sent again and stored

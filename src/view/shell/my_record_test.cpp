@@ -159,12 +159,12 @@ class MyRecordTest : public ServiceTest {
     slots.contact[ContactBox::kName][kMyRecordSlot] = "Saved Name";
     slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
     slots.contact[ContactBox::kCity][kMyRecordSlot] = "Saved City";
-    WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
-                                                              .business_status_field = "60",
-                                                              .personal_status_field = "64",
-                                                              .automatic_update = true}));
-    WriteDataFile(kMyRecordStatusFileName, std::string(status) + "\r\n");
-    WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+    WriteMyRecordFiles(slots,
+                       {.user_id = "VGVzdCBVc2Vy",
+                        .business_status_field = "60",
+                        .personal_status_field = "64",
+                        .automatic_update = true},
+                       status);
   }
   // A Verify of the contact shown is answered as the contact's: My Record's saved answer stays.
   void ExpectVerifyAnsweredForTheContact() {
@@ -304,9 +304,7 @@ TEST_F(MyRecordTest, ValuesReadBackExactlyWhateverTheyHold) {
   for (const auto& [box, value] : cases) slots.contact[box][kMyRecordSlot] = value;
   slots.contact[ContactBox::kPhone][kMyRecordSlot] = "217-555-0100";
   WriteMyRecordKey({{"Name", "Key Name"}});
-  WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {}));
-  WriteDataFile(kMyRecordStatusFileName, "AC|x|NC\r\n");
-  WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+  WriteMyRecordFiles(slots, {}, "AC|x|NC");
   UntickVerification();
   Start(TwoContacts());
 

@@ -127,9 +127,7 @@ class SlotCacheTest : public ControlTest {
 
   // My Record as a former verification saved it, loaded at start-up without a request.
   void SaveMyRecord() {
-    ASSERT_EQ(environment_.registry.WriteString("HKCU\\Software\\Symantec\\ACT!\\My Record", "Name",
-                                                "Mia Owner"),
-              platform::registry::kSuccess);
+    WriteMyRecordKey({{"Name", "Mia Owner"}});
     SlotTables slots;
     const int slot = kMyRecordSlot;
     slots.contact[ContactBox::kName][slot] = "Mia Owner";
@@ -142,12 +140,12 @@ class SlotCacheTest : public ControlTest {
     slots.contact[ContactBox::kZip][slot] = "01901";
     slots.contact[ContactBox::kCountry][slot] = "US";
     slots.contact[ContactBox::kPhone][slot] = "781-555-0100";
-    WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.user_id = "",
-                                                              .business_status_field = "59",
-                                                              .personal_status_field = "60",
-                                                              .automatic_update = false}));
-    WriteDataFile(kMyRecordStatusFileName, "AC|_|NC\r\n");
-    WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+    WriteMyRecordFiles(slots,
+                       {.user_id = "",
+                        .business_status_field = "59",
+                        .personal_status_field = "60",
+                        .automatic_update = false},
+                       "AC|_|NC");
   }
   ui::Label& CompanyLabel() { return Control().Form().Get<ui::Label>("lblCF_Company", 0); }
   void Fill(const std::string& tag) { testing_control::Fill(Control().Form(), tag); }

@@ -60,11 +60,10 @@ class StatusRecordDisplayTest : public testing_control::ControlTest {
     WriteMyRecordKey({{"Name", "Ann Admin"}});
     SlotTables slots;
     slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Admin";
-    WriteDataFile(kMyRecordFileName, MyRecordFileText(slots, {.business_status_field = "50",
-                                                              .personal_status_field = "51",
-                                                              .automatic_update = false}));
-    WriteDataFile(kMyRecordStatusFileName, "AC|_|NC\r\n");
-    WriteDataFile(kMyRecordAnswerFileName, "<answer/>\r\n");
+    WriteMyRecordFiles(
+        slots,
+        {.business_status_field = "50", .personal_status_field = "51", .automatic_update = false},
+        "AC|_|NC");
     requests_.MakeWith(
         FakeRequests([this](std::string_view, std::string_view) { return FakeAnswer{answer_}; }));
     Start(act::fixtures::ContactFixture().Contact({{field::kContact, "Bob Baker"},
