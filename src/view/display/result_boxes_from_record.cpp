@@ -3,6 +3,7 @@
 // with their address counterparts marked.
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,7 +154,9 @@ void ControlDisplay::ShowRecordResultBoxes(const PieceList& Items) {
         if (!my_record_code.empty()) {
           const std::optional<int> base = ZoneNumber(my_record_code);
           const std::optional<int> zone = ZoneNumber(text);
-          if (base && zone) state_.texts.mstrTimeOffset = std::to_string(*base - *zone);
+          if (base && zone) {
+            state_.texts.mstrTimeOffset = std::to_string(std::int64_t{*base} - *zone);
+          }
         }
         shown.SetText(WordOf(kTimeZoneNames, text));
       }

@@ -3,6 +3,7 @@
 // server or gives up.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -67,11 +68,13 @@ std::string TwelveHourClock(int minutes) {
          platform::text::FormatDigits(minutes % 60, 2) + (hour < 12 ? " AM" : " PM");
 }
 
-// The local time of the contact: the time of day moved by the whole hours of `offset`.
+// The local time of the contact: the time of day moved by the whole hours of `offset`, taken
+// modulo a day so that any offset stays within an int.
 std::string ContactTime(std::string_view offset, const platform::time::CalendarTime& now) {
   if (offset.empty() || offset == "_" || offset == " ") return "_";
   const double hours = platform::text::RoundHalfEven(platform::text::Val(offset));
-  return TwelveHourClock(now.hour * 60 + now.minute + static_cast<int>(hours) * 60);
+  const int day_hours = static_cast<int>(std::fmod(hours, 24.0));
+  return TwelveHourClock(now.hour * 60 + now.minute + day_hours * 60);
 }
 
 }  // namespace

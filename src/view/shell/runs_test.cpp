@@ -347,7 +347,11 @@ INSTANTIATE_TEST_SUITE_P(Zones, LocalTimeTest,
                                            LocalTimeCase{"4", "03:30 PM"},
                                            LocalTimeCase{"6", "01:30 PM"},
                                            LocalTimeCase{"-5", "12:30 AM"},
-                                           LocalTimeCase{"_", "_"}));
+                                           LocalTimeCase{"_", "_"},
+                                           // Offsets beyond any int: 2147483654 hours is 14
+                                           // hours on the clock, -2147483641 is -1.
+                                           LocalTimeCase{"-2147483648", "03:30 AM"},
+                                           LocalTimeCase{"2147483647", "12:30 PM"}));
 
 // Before start-up nothing is known of the contact's time zone.
 TEST_F(RunTest, TimeTimerShowsNoTimeOfDayBeforeStartUp) {
