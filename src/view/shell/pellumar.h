@@ -79,16 +79,15 @@ class Pellumar final : public platform::com::IUnknown,
   // a message box shows the error's description; the control goes on.
   void HandlerFailed(const std::exception& error);
 
+  // --- What the control holds that no window, file or ACT! field shows ---
   // Start-up still holds the form-structure reader: it keeps it when the document cannot be read.
   bool HoldsFormStructureReader() const { return mobjUIML != nullptr; }
-
   // The user My Record names: ACT!'s current user, or the one a loaded My Record file names.
   std::string MyRecordUser() const { return state.texts.mstrUserID; }
   // The verification run as it stands: its cursor, counts, time and the contact it sent.
   RunState Run() const { return state.run; }
   // Whether a status record shown from now on adds to the counters of a Verify run under way.
   bool CountsShownRecord() const { return state.run.mblnCountStatistics; }
-
 
  private:
   // --- The parts, in the order they are made ---
