@@ -371,7 +371,7 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
   ASSERT_THAT(Pane(2).Text(), HasSubstr("1 of 1 verified. | 1 CORRECT | 0 INCORRECT"));
 
   clock_.Advance(std::chrono::seconds(90));  // what the run's time would become
-  ChooseAddressType(kPersonalSlot);                     // the record shown again: no contact verified
+  ChooseAddressType(kPersonalSlot);          // the record shown again: no contact verified
   ChooseAddressType(kBusinessSlot);
   for (int save = 1; save <= 2; ++save) {
     Click("cmdSaveStatus");
@@ -383,7 +383,9 @@ TEST_P(SaveAfterARunTest, LeavesTheRunsReportAsItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MyRecordKey, SaveAfterARunTest, ::testing::Bool(),
-                         [](const auto& param_info) { return param_info.param ? "Present" : "Missing"; });
+                         [](const auto& param_info) {
+                           return param_info.param ? "Present" : "Missing";
+                         });
 
 // The company box shows only for Business; My Record keeps its company whatever look is shown.
 TEST_F(MyRecordServiceTest, SaveKeepsMyRecordsCompanyWhateverLookIsShown) {

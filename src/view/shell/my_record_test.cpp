@@ -20,7 +20,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-
 TEST(Base64TextTest, EncodesAndDecodesTheAnsiBytes) {
   struct Case {
     std::string text;

@@ -342,14 +342,13 @@ TEST_P(LocalTimeTest, TimeTimerShowsTheContactsTimeOfDay) {
   EXPECT_EQ(Box("txtCustomerTime", 0).Text(), GetParam().shown);
 }
 
+// The last two give offsets beyond any int: 2147483654 hours is 14 hours on the clock,
+// -2147483641 is -1.
 INSTANTIATE_TEST_SUITE_P(Zones, LocalTimeTest,
                          ::testing::Values(LocalTimeCase{"9", "10:30 AM"},
                                            LocalTimeCase{"4", "03:30 PM"},
                                            LocalTimeCase{"6", "01:30 PM"},
-                                           LocalTimeCase{"-5", "12:30 AM"},
-                                           LocalTimeCase{"_", "_"},
-                                           // Offsets beyond any int: 2147483654 hours is 14
-                                           // hours on the clock, -2147483641 is -1.
+                                           LocalTimeCase{"-5", "12:30 AM"}, LocalTimeCase{"_", "_"},
                                            LocalTimeCase{"-2147483648", "03:30 AM"},
                                            LocalTimeCase{"2147483647", "12:30 PM"}));
 
