@@ -28,6 +28,7 @@
 #include "platform/http/xml_http_request.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "platform/ui/controls/image.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/controls/text_box.h"
@@ -38,8 +39,11 @@
 #include "support/temp_dir.h"
 #include "uiml/icuiml.h"
 #include "view/service/handed_requests.h"
+#include "view/service/server_list.h"
+#include "view/service/servers.h"
 #include "view/shell/my_record_data.h"
 #include "view/shell/pellumar.h"
+#include "view/state/control_texts.h"
 #include "view/state/slot_tables.h"
 
 namespace pellumar::testing_control {
@@ -47,6 +51,9 @@ namespace pellumar::testing_control {
 namespace act = platform::act;
 namespace files = platform::files;
 namespace ui = platform::ui;
+
+// Safety bound of every wait on a server; never reached when the code works.
+inline constexpr std::chrono::seconds kServerBound{30};
 
 // ACT!'s My Record key.
 inline constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
@@ -184,6 +191,19 @@ class ControlTest : public ::testing::Test {
   }
   ui::RichTextBox& Pane(int index) {
     return Control().Form().Get<ui::RichTextBox>("rtbStatus", index);
+  }
+  // Whether the server indicator shows the picture of `imgNet` element `element`.
+  bool Shows(std::string_view indicator, int element) {
+    ui::Form& form = Control().Form();
+    return form.Get<ui::Image>(indicator).GetPicture() ==
+           form.Get<ui::Image>("imgNet", element).GetPicture();
+  }
+  // The address the server list of the data folder names first, read with a cipher of its own.
+  std::string FirstListedServer() {
+    Servers reader;
+    ControlTexts texts;
+    texts.mstrCPERSONALFOLDER = data_folder_;
+    return ReadServerList(environment_.Get(), reader, texts);
   }
   // The log's text, or "<missing>".
   std::string Log() const { return DataFile("Pellumar.log"); }

@@ -23,10 +23,8 @@
 #include "platform/ui/controls/slider.h"
 #include "verification-server/verification_server.h"
 #include "view/service/fake_service_request.h"
-#include "view/service/server_list.h"
 #include "view/service/service_request.h"
 #include "view/shell/service_test_fixture.h"
-#include "view/state/control_texts.h"
 
 namespace pellumar::testing_control {
 namespace {
@@ -209,10 +207,7 @@ TEST_P(ServiceFaultTest, EndsInAnAnswerOrAGiveUpAndWritesNothingOfIt) {
   const int in_use = answered_by != 0 ? answered_by : spread == Spread::kAlways ? 1 : 2;
   const std::string in_use_url = in_use == 1 ? server1_.Url() : server2_.Url();
   // The server list names it first: the next request, and the next start, go to it.
-  Servers reader;  // reads the file with a cipher of its own
-  ControlTexts texts;
-  texts.mstrCPERSONALFOLDER = data_folder_;
-  EXPECT_EQ(ReadServerList(environment_.Get(), reader, texts), in_use_url);
+  EXPECT_EQ(FirstListedServer(), in_use_url);
   // Indicators: 0 usable, 4 not usable, 6 usable and in use.
   EXPECT_TRUE(Shows("imgNet1", answered_by == 1 ? 6 : 4));
   // The earlier verification left the second server not usable.

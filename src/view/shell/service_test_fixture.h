@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "common/settings.h"
-#include "platform/ui/controls/image.h"
 #include "platform/ui/controls/rich_text_box.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/controls/timer.h"
@@ -24,9 +23,6 @@
 #include "view/shell/control_test_fixture.h"
 
 namespace pellumar::testing_control {
-
-// Safety bound of every wait on the servers; never reached when the code works.
-inline constexpr std::chrono::seconds kServerBound{30};
 
 // "host:port" of a started server, as the server host settings take it.
 inline std::string HostOf(const verification_server::VerificationServer& server) {
@@ -101,11 +97,6 @@ class ServiceTest : public ControlTest {
   }
 
   ui::Form& Form() { return Control().Form(); }
-  // Whether the indicator shows the picture of `imgNet` element `element`.
-  bool Shows(std::string_view indicator, int element) {
-    return Form().Get<ui::Image>(indicator).GetPicture() ==
-           Form().Get<ui::Image>("imgNet", element).GetPicture();
-  }
   // The text of the verdict pane, which shows the address verdict of an answer or a failure.
   std::string Verdict() { return Form().Get<ui::RichTextBox>("rtbStatusType", 1).Text(); }
   // Whether the tool panel is locked, as it is while a run is under way.

@@ -12,7 +12,6 @@
 #include "common/settings.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/controls/frame.h"
-#include "platform/ui/controls/image.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/controls/timer.h"
 #include "support/hostile_server.h"
@@ -29,14 +28,13 @@ namespace ui = platform::ui;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using testing_control::kServerBound;
 using testing_control::StructureDocument;
 using testing_control::StructurePart;
 using testing_control::TwoContacts;
 using testing_support::HostileAnswer;
 using testing_support::HostileServer;
 
-// Safety bound of every wait on a server; never reached when the code works.
-constexpr std::chrono::seconds kServerBound{30};
 // What a procedure tells when the control holds none of ACT!'s objects.
 constexpr char kNoActObject[] = "Object variable or With block variable not set";
 // `imgNet` elements a server indicator shows.
@@ -83,19 +81,6 @@ class StartupTest : public testing_control::ControlTest {
     return lines;
   }
 
-  // Whether the server indicator shows the picture of `imgNet` element `element`.
-  bool Shows(std::string_view indicator, int element) {
-    ui::Form& form = Control().Form();
-    return form.Get<ui::Image>(indicator).GetPicture() ==
-           form.Get<ui::Image>("imgNet", element).GetPicture();
-  }
-  // The address the server list of the data folder names first, read with a cipher of its own.
-  std::string FirstListedServer() {
-    Servers reader;
-    ControlTexts texts;
-    texts.mstrCPERSONALFOLDER = data_folder_;
-    return ReadServerList(environment_.Get(), reader, texts);
-  }
   // Polls the pending request as Timer1 does, 10 ms apart, while the control is busy and
   // `go_on()` answers true (at most kServerBound).
   template <typename GoOn>
