@@ -242,10 +242,6 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
   display_.SetResultBoxesText("_");
   display_.RefreshResultBoxes();
   shown_contact_.RestoreSlotResults(kMyRecordSlot);
-  // My Record is sent and kept through the company box, which the restore fills only for the
-  // Business look: it holds My Record's company, shown or not.
-  panel_.Box(ContactBox::kCompany)[state_.mintPanel].SetText(
-      state_.slots.contact[ContactBox::kCompany][kMyRecordSlot]);
   client_.PrepareVerification();
   client_.SendVerificationRequest();
 }

@@ -456,5 +456,49 @@ TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndU
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
 }
 
+// What reloads the contact while My Record is shown.
+enum class Reload { kNone, kViewSwitch, kNextContact, kBusinessAndBack };
+
+class MyRecordReloadTest : public MyRecordServiceTest,
+                           public ::testing::WithParamInterface<Reload> {};
+
+TEST_P(MyRecordReloadTest, MyRecordKeepsItsCompany) {
+  WriteKnownMyRecord();
+  WriteMyRecordKey({{"Company", "Main St Consulting"}});
+  Start(TwoContacts());
+  DriveUntilIdle();
+  ChooseAddressType(kMyRecordSlot);
+  switch (GetParam()) {
+    case Reload::kNone: break;
+    case Reload::kViewSwitch: session_->UserSwitchView("Groups"); break;
+    case Reload::kNextContact: session_->UserNext(); break;
+    case Reload::kBusinessAndBack:
+      ChooseAddressType(kBusinessSlot);
+      ChooseAddressType(kMyRecordSlot);
+      break;
+  }
+  ASSERT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+
+  Click("cmdVerify");
+  DriveUntilIdle();
+  EXPECT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Main St Consulting</Company>"));
+  Click("cmdUpdate");
+  EXPECT_EQ(MyRecordKeyValue("Company"), "Main St Consulting");
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Main St Consulting</Company>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloads, MyRecordReloadTest,
+                         ::testing::Values(Reload::kNone, Reload::kViewSwitch, Reload::kNextContact,
+                                           Reload::kBusinessAndBack),
+                         [](const auto& param_info) {
+                           switch (param_info.param) {
+                             case Reload::kNone: return "None";
+                             case Reload::kViewSwitch: return "ViewSwitch";
+                             case Reload::kNextContact: return "NextContact";
+                             case Reload::kBusinessAndBack: return "BusinessAndBack";
+                           }
+                           return "";
+                         });
+
 }  // namespace
 }  // namespace pellumar::testing_control
