@@ -185,11 +185,14 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
     display_.ProcessVerificationResult();
     shown_contact_.SaveSlotResults(kMyRecordSlot);
     WriteMyRecordFiles();
-    state_.mintSlot = kBusinessSlot;
-    state_.mintTheme = kBusinessSlot;
+    // Back to the address type the option buttons show (Business at start-up), whose look
+    // stayed while My Record was sent.
+    const std::int16_t chosen = shown_contact_.ChosenAddressType();
+    state_.mintSlot = chosen;
+    state_.mintTheme = chosen;
     shown_contact_.cmdContact_Click();
     EnsureConfigDefFile(environment_.files, state_.texts);
-    shown_contact_.ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
+    shown_contact_.ShowAddressDistance(chosen, kMyRecordSlot);
     panel_.rtbStatus[2].SetText("");
     state_.run.Advance(RunEvent::kMyRecordDone);
     return;
