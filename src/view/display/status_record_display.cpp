@@ -21,7 +21,7 @@ namespace pellumar {
 
 namespace ui = platform::ui;
 
-void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
+bool ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
   try {
     state_.run.Advance(RunEvent::kResultShown);
     Form().Loop().SetScreenMousePointer(ui::vbDefault);
@@ -44,7 +44,7 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
                            std::to_string(record.size()) + " characters, more than the " +
                            std::to_string(kLongestStatusRecord) +
                            " a status record holds. Nothing is written to ACT!.");
-      return;
+      return false;
     }
     panel.SetStatusRecord(state_.mintSlot, record);
 
@@ -69,8 +69,10 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
     SetStatusPane(1, state_.texts.mstrReport);
     if (ShowStatusReport) ShowAddressStatusReport();
     events_.ResultShown();
+    return true;
   } catch (const platform::text::RuntimeError&) {
     events_.ResultFailed("");
+    return false;
   }
 }
 

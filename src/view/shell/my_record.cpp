@@ -182,8 +182,12 @@ void MyRecord::LoadMyRecord() {
 void MyRecord::UpdateMyRecord(bool AfterVerification) {
   if (AfterVerification) {
     ShowMyRecordAsSent(panel_, state_.mintPanel);
-    display_.ProcessVerificationResult();
+    // An answer whose result cannot be shown has ended the exchange: My Record's files and
+    // ACT!'s key stay as they were.
+    if (!display_.ProcessVerificationResult()) return;
     shown_contact_.SaveSlotResults(kMyRecordSlot);
+    WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyRecordAnswerFileName,
+                  client_.TakeMyRecordAnswer());
     WriteMyRecordFiles();
     // Back to the address type the option buttons show (Business at start-up), whose look
     // stayed while My Record was sent.
@@ -364,7 +368,8 @@ bool MyRecord::LoadSavedMyRecord() {
   client_.PrepareVerification();
   client_.ReadVerificationAnswer(answer);
   state_.mintTheme = kMyRecordSlot;
-  display_.ProcessVerificationResult();
+  // A saved answer whose result cannot be shown counts as none.
+  if (!display_.ProcessVerificationResult()) return false;
   shown_contact_.SaveSlotResults(kMyRecordSlot);
   state_.mintSlot = shown_slot;
   display_.ClearContactPanel("_");

@@ -19,6 +19,7 @@
 #include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/option_button.h"
 #include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/form/control.h"
 #include "view/display/status_report.h"
 #include "view/shell/my_record_data.h"
@@ -543,6 +544,51 @@ TEST_F(MyRecordServiceTest, SaveUnderMyRecordShowsAndUpdatesMyRecord) {
   ChooseAddressType(kMyRecordSlot);
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
 }
+
+// Save's exchange fails on both servers, each failing as the fault makes it.
+class FailedSaveTest : public MyRecordServiceTest,
+                       public ::testing::WithParamInterface<verification_server::FaultKind> {};
+
+TEST_P(FailedSaveTest, LeavesMyRecordsFilesAsTheyWere) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  const std::string files[] = {DataFile(kMyRecordFileName), DataFile(kMyRecordStatusFileName),
+                               DataFile(kMyRecordAnswerFileName)};
+  Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+  server1_.Script({GetParam()});
+  server2_.Script({GetParam()});
+
+  Click("cmdSaveStatus");
+  DriveUntilIdle();
+  ASSERT_THAT(Pane(0).Text(), HasSubstr("All Servers are not available"));
+  EXPECT_EQ(DataFile(kMyRecordFileName), files[0]);
+  EXPECT_EQ(DataFile(kMyRecordStatusFileName), files[1]);
+  EXPECT_EQ(DataFile(kMyRecordAnswerFileName), files[2]);
+
+  // The next start shows My Record as it was verified, without sending it again.
+  Restart();
+  EXPECT_EQ(Exchanges(server1_, 2) + Exchanges(server2_, 1), 3u);
+  ChooseAddressType(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "SPRINGFIELD");
+  EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::StartsWith("AC|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest,
+                         ::testing::Values(verification_server::FaultKind::kErrorString,
+                                           verification_server::FaultKind::kServerErrorPage,
+                                           verification_server::FaultKind::kStatus500,
+                                           verification_server::FaultKind::kMalformedXml),
+                         [](const auto& param_info) {
+                           switch (param_info.param) {
+                             case verification_server::FaultKind::kErrorString:
+                               return "ErrorString";
+                             case verification_server::FaultKind::kServerErrorPage:
+                               return "ServerErrorPage";
+                             case verification_server::FaultKind::kStatus500: return "Status500";
+                             default: return "MalformedXml";
+                           }
+                         });
 
 // What reloads the contact while My Record is shown.
 enum class Reload { kNone, kViewSwitch, kNextContact, kBusinessAndBack };
