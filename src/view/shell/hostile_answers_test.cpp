@@ -177,6 +177,10 @@ TEST_P(LongAnsweredValuesTest, AreToldAsTheFieldsRefuseThem) {
   EXPECT_EQ(session_->ReadField(act::field::kUser10), "");
   EXPECT_LT(Box("txtStatus", 0).Text().size(), kLongestStatusRecord);
   EXPECT_FALSE(Locked());
+  // The run has ended: none of its lines of a request under way stays.
+  EXPECT_THAT(Pane(0).Text(), Not(HasSubstr("Verification requested...")));
+  EXPECT_NE(Box("txtStatus", 0).Text(), "Ending Address check request...");
+  if (GetParam()) EXPECT_THAT(Pane(0).Text(), HasSubstr("a status record holds"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrNine, LongAnsweredValuesTest, ::testing::Bool());
@@ -223,6 +227,7 @@ TEST_F(RefusedMyRecordTest, AtStartUpNoFileIsWrittenAndTheNextStartSendsAgain) {
   ExpectKeyAsItWas();
   EXPECT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
   EXPECT_EQ(AddressFrame(), "Business Address");
+  EXPECT_THAT(Pane(0).Text(), HasSubstr("a status record holds"));
 
   Restart();
   DriveUntilIdle();
