@@ -60,7 +60,7 @@ class ServiceClient {
   // ExchangeFailed on an error.
   void TryNextServer();
   // The last answer to My Record's request that parsed, masked as the response file holds it,
-  // handed over once: empty when none came since. My Record keeps it only once it is stored.
+  // handed over once: empty when none came since it was last taken.
   std::string TakeMyRecordAnswer();
 
   // --- The client's own state, for the run and start-up ---
