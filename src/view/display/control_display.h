@@ -99,8 +99,9 @@ class ControlDisplay final : public ExchangeDisplay {
   // it, writes the detailed report and the phone box, wants the write-back into ACT! when
   // automatic update is on, and shows the report and the Address Status Report; then tells that
   // the result is shown, or that showing it failed. The run step, which shows the Address Status
-  // Report itself right after, passes false to have it built once.
-  void ProcessVerificationResult(bool ShowStatusReport = true);
+  // Report itself right after, passes false to have it built once. True when the result is shown;
+  // false when it failed (the run has ended).
+  bool ProcessVerificationResult(bool ShowStatusReport = true);
   // In a Verify run: `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows
   // it; during a batch the progress bar and its label move. Outside one the last run's report
   // stands. Errors reach the caller.

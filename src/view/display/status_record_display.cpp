@@ -11,6 +11,7 @@
 #include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/data_report.h"
+#include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
@@ -21,7 +22,7 @@ namespace pellumar {
 
 namespace ui = platform::ui;
 
-void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
+bool ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
   try {
     state_.run.Advance(RunEvent::kResultShown);
     Form().Loop().SetScreenMousePointer(ui::vbDefault);
@@ -40,11 +41,17 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
       if (shown.Text() != boxes[item.box]) shown.SetText(boxes[item.box]);
     }
     if (record.size() > kLongestStatusRecord) {
-      events_.ResultFailed("The answer cannot be used: its status record would have " +
-                           std::to_string(record.size()) + " characters, more than the " +
-                           std::to_string(kLongestStatusRecord) +
-                           " a status record holds. Nothing is written to ACT!.");
-      return;
+      const std::string why = "The answer cannot be used: its status record would have " +
+                              std::to_string(record.size()) + " characters, more than the " +
+                              std::to_string(kLongestStatusRecord) +
+                              " a status record holds. Nothing is written to ACT!.";
+      // The run ends as a failed one: no record, and the message pane says why.
+      panel.SetStatusRecord(state_.mintSlot, "");
+      state_.texts.mstrStatusHtml.clear();
+      AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(why));
+      SetStatusPane(0, state_.texts.mstrStatusHtml);
+      events_.ResultFailed(why);
+      return false;
     }
     panel.SetStatusRecord(state_.mintSlot, record);
 
@@ -69,8 +76,10 @@ void ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
     SetStatusPane(1, state_.texts.mstrReport);
     if (ShowStatusReport) ShowAddressStatusReport();
     events_.ResultShown();
+    return true;
   } catch (const platform::text::RuntimeError&) {
     events_.ResultFailed("");
+    return false;
   }
 }
 

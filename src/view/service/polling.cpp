@@ -9,10 +9,10 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/http/xml_http_request.h"
 #include "platform/text/numbers.h"
-#include "platform/text/strings.h"
 #include "platform/time/calendar.h"
 #include "platform/ui/input/input.h"
 #include "view/display/pane_markup.h"
@@ -20,8 +20,8 @@
 #include "view/display/status_record.h"
 #include "view/service/answer_judgement.h"
 #include "view/service/fail_over.h"
-#include "view/service/request_document.h"
 #include "view/service/file_writers.h"
+#include "view/service/request_document.h"
 #include "view/service/response_parser.h"
 #include "view/service/server_list.h"
 #include "view/service/service_client.h"
@@ -34,7 +34,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr char kMyDataElementsFileName[] = "PellumarMyDataElements.xml";
 constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
 constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";
 constexpr std::string_view kTryingAgain = " .Trying again with next server...";
@@ -90,16 +89,21 @@ void ServiceClient::Timer1_Timer() {
   }
 
   state_.run.Advance(RunEvent::kAnswered);
-  const CollectedAnswer collected = CollectAnswer(server);
-  WriteAnswerFiles(collected.answer);
+  CollectedAnswer collected = CollectAnswer(server);
+  WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kResponseFileName,
+                collected.answer);
   if (const auto refusal = JudgeAnswer(collected.status_text, collected.answer)) {
     Refuse(*refusal);
   } else if (!ReadVerificationAnswer(collected.answer)) {
     RefuseUnparsable();
   } else {
-    events_.AnswerArrived(state_.run.Cursor().subject);
+    const RunSubject subject = state_.run.Cursor().subject;
+    if (subject == RunSubject::kMyRecord) my_record_answer_ = std::move(collected.answer);
+    events_.AnswerArrived(subject);
   }
 }
+
+std::string ServiceClient::TakeMyRecordAnswer() { return std::exchange(my_record_answer_, {}); }
 
 void ServiceClient::ShowRequestUnderWay(std::int16_t server, int ready_state) {
   if (server != 0) {
@@ -120,14 +124,6 @@ ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server)
   MarkServerRequested(server, 0);
   ShowServerStatus();
   return collected;
-}
-
-void ServiceClient::WriteAnswerFiles(const std::string& answer) {
-  if (state_.run.Cursor().mblnMyRecordRequest() && !platform::text::Trim(answer).empty()) {
-    WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyDataElementsFileName,
-                  answer);
-  }
-  WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kResponseFileName, answer);
 }
 
 void ServiceClient::Refuse(const AnswerRefusal& refusal) {

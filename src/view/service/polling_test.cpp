@@ -81,7 +81,25 @@ TEST_F(PollingTest, MyRecordsAnswerIsKeptForMyRecord) {
   control_.client.Timer1_Timer();
 
   EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "AnswerArrived(My Record)"));
-  EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), DataFile("PellumarResponse.xml"));
+  // My Record stores it with its other files, once it has shown the answer.
+  EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), "<missing>");
+  EXPECT_EQ(control_.client.TakeMyRecordAnswer() + "\r\n", DataFile("PellumarResponse.xml"));
+  EXPECT_EQ(control_.client.TakeMyRecordAnswer(), "");  // handed over once
+}
+
+TEST_F(PollingTest, ARefusedMyRecordAnswerIsNotKept) {
+  answer_ = [](std::string_view, std::string_view) {
+    return FakeAnswer{.response_text = "<RecordSet>"};
+  };
+  control_.state.run.Advance(RunEvent::kMyRecordChosen);
+  Send();
+
+  control_.client.Timer1_Timer();
+
+  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "SendAgain(My Record)"));
+  EXPECT_EQ(DataFile("PellumarResponse.xml"), "<RecordSet>\r\n");
+  EXPECT_EQ(DataFile("PellumarMyDataElements.xml"), "<missing>");
+  EXPECT_EQ(control_.client.TakeMyRecordAnswer(), "");
 }
 
 TEST_F(PollingTest, ARefusedAnswerFailsOverToTheOtherServerAndSendsAgain) {

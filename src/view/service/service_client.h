@@ -59,6 +59,9 @@ class ServiceClient {
   // Fails the request over to the other server and tells SendAgain, or tells ServersGaveUp;
   // ExchangeFailed on an error.
   void TryNextServer();
+  // The last answer to My Record's request that parsed, masked as the response file holds it,
+  // handed over once: empty when none came since it was last taken.
+  std::string TakeMyRecordAnswer();
 
   // --- The client's own state, for the run and start-up ---
   // Neither server is requested any more.
@@ -95,14 +98,14 @@ class ServiceClient {
   };
   // Stops polling, takes the answer and drops the request; the indicators show it collected.
   CollectedAnswer CollectAnswer(std::int16_t server);
-  // The answer into the response file, and a My Record answer with text into its own.
-  void WriteAnswerFiles(const std::string& answer);
   // What a refused or unparsable answer leaves behind, then the fail-over.
   void Refuse(const AnswerRefusal& refusal);
   void RefuseUnparsable();
 
   // The two servers and the pending request.
   Servers servers_;
+  // My Record's answer until My Record takes it.
+  std::string my_record_answer_;
   ControlState& state_;
   ExchangeDisplay& display_;
   platform::ui::EventLoop& loop_;

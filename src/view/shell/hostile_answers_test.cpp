@@ -8,26 +8,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/act/fields.h"
 #include "platform/http/xml_http_request.h"
+#include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/slider.h"
 #include "support/hostile_server.h"
 #include "support/memory_use.h"
 #include "view/display/status_record.h"
+#include "view/shell/my_record_data.h"
 #include "view/shell/service_test_fixture.h"
 
 namespace pellumar::testing_control {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing_support::HostileAnswer;
@@ -171,9 +177,117 @@ TEST_P(LongAnsweredValuesTest, AreToldAsTheFieldsRefuseThem) {
   EXPECT_EQ(session_->ReadField(act::field::kUser10), "");
   EXPECT_LT(Box("txtStatus", 0).Text().size(), kLongestStatusRecord);
   EXPECT_FALSE(Locked());
+  // The run has ended: none of its lines of a request under way stays.
+  EXPECT_THAT(Pane(0).Text(), Not(HasSubstr("Verification requested...")));
+  EXPECT_NE(Box("txtStatus", 0).Text(), "Ending Address check request...");
+  if (GetParam()) EXPECT_THAT(Pane(0).Text(), HasSubstr("a status record holds"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrNine, LongAnsweredValuesTest, ::testing::Bool());
+
+// ACT!'s My Record: Dana Smith-Jones of Elm Holdings in Decatur.
+constexpr std::pair<std::string_view, std::string_view> kDecaturMyRecord[] = {
+    {"Name", "Dana Smith-Jones"},
+    {"Company", "Elm Holdings"},
+    {"Address 1", "400 Elm St"},
+    {"City", "Decatur"},
+    {"State", "IL"},
+    {"Zip", "62523"}};
+
+// Both servers answer My Record with a City abbreviation of 100,000 characters, which no status
+// record holds: the answer is refused after it arrived.
+class RefusedMyRecordTest : public HostileAnswerTest {
+ protected:
+  RefusedMyRecordTest() {
+    ServeBoth({.bytes = HttpAnswer(Answer(
+                   "DECATUR", "", "30",
+                   "<CityAbbreviation>" + std::string(100'000, 'D') + "</CityAbbreviation>"))});
+  }
+  void SetUp() override {
+    HostileAnswerTest::SetUp();
+    for (const auto& [name, value] : kDecaturMyRecord) WriteMyRecordKey({{name, value}});
+  }
+  // My Record's three files, each "<missing>" when it is.
+  std::vector<std::string> MyRecordFiles() const {
+    return {DataFile(kMyRecordFileName), DataFile(kMyRecordStatusFileName),
+            DataFile(kMyRecordAnswerFileName)};
+  }
+  // ACT!'s My Record key holds what it held before.
+  void ExpectKeyAsItWas() {
+    for (const auto& [name, value] : kDecaturMyRecord) EXPECT_EQ(MyRecordKeyValue(name), value);
+  }
+  std::string AddressFrame() { return Form().Get<ui::Frame>("FrAddress", 0).Caption(); }
+};
+
+TEST_F(RefusedMyRecordTest, AtStartUpNoFileIsWrittenAndTheNextStartSendsAgain) {
+  StartOnTheContact();
+  DriveUntilIdle();
+  EXPECT_THAT(boxes_.Prompts(), ElementsAre(HasSubstr("a status record holds")));
+  EXPECT_THAT(MyRecordFiles(), Each("<missing>"));
+  ExpectKeyAsItWas();
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+  EXPECT_EQ(AddressFrame(), "Business Address");
+  EXPECT_THAT(Pane(0).Text(), HasSubstr("a status record holds"));
+
+  Restart();
+  DriveUntilIdle();
+  EXPECT_EQ(hostile1_->Requests(), 2u);
+  EXPECT_THAT(MyRecordFiles(), Each("<missing>"));
+}
+
+TEST_F(RefusedMyRecordTest, SaveLeavesMyRecordAsItWasUnderEveryAddressType) {
+  SlotTables slots;
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "Dana Smith-Jones";
+  slots.contact[ContactBox::kAddress1][kMyRecordSlot] = "400 ELM ST";
+  WriteMyRecordFiles(slots, {}, "AC|_|NC|_|P#|!|GC|5");
+  const std::vector<std::string> files = MyRecordFiles();
+  StartOnTheContact();  // My Record loaded from its files: nothing sent
+  ASSERT_EQ(hostile1_->Requests(), 0u);
+
+  const struct {
+    std::int16_t type;
+    const char* frame;
+    const char* name;  // in the name box afterwards
+  } looks[] = {{kBusinessSlot, "Business Address", "John A Smith"},
+               {kPersonalSlot, "Personal Address", "John A Smith"},
+               // My Record as Save sent it: built from ACT!'s key, cleaned for the request.
+               {kMyRecordSlot, "My Address", "Dana Smith Jones"}};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.frame);
+    ChooseAddressType(look.type);
+    Click("cmdSaveStatus");
+    DriveUntilIdle();
+    EXPECT_EQ(MyRecordFiles(), files);
+    ExpectKeyAsItWas();
+    EXPECT_EQ(AddressFrame(), look.frame);
+    EXPECT_EQ(Box("txtCF_Name", 0).Text(), look.name);
+    Click("cmdUpdate");
+    EXPECT_EQ(MyRecordFiles(), files);
+    ExpectKeyAsItWas();
+  }
+}
+
+// My Record's files as the former version left them after a refused answer: the record and
+// status files, and the refused answer saved as My Record's.
+TEST_F(RefusedMyRecordTest, AStartWhoseSavedAnswerCannotBeShownSendsMyRecordAgain) {
+  SlotTables slots;
+  slots.contact[ContactBox::kName][kMyRecordSlot] = "John A Smith";
+  WriteMyRecordFiles(slots, {}, "Ending Address check request...");
+  WriteDataFile(kMyRecordAnswerFileName,
+                Answer("DECATUR", "", "30",
+                       "<CityAbbreviation>" + std::string(100'000, 'D') + "</CityAbbreviation>"));
+  const std::vector<std::string> files = MyRecordFiles();
+
+  StartOnTheContact();
+  DriveUntilIdle();
+  EXPECT_EQ(hostile1_->Requests(), 1u);  // My Record sent again, built from ACT!'s key
+  EXPECT_THAT(boxes_.Prompts(), Each(HasSubstr("a status record holds")));
+  EXPECT_EQ(MyRecordFiles(), files);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+  EXPECT_EQ(AddressFrame(), "Business Address");
+  ChooseAddressType(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "Dana Smith-Jones");
+}
 
 // An answer writing the customer identifier so that its text never holds it whole.
 struct EncodedIdentifier {

@@ -182,14 +182,21 @@ void MyRecord::LoadMyRecord() {
 void MyRecord::UpdateMyRecord(bool AfterVerification) {
   if (AfterVerification) {
     ShowMyRecordAsSent(panel_, state_.mintPanel);
-    display_.ProcessVerificationResult();
+    // An answer whose result cannot be shown has ended the exchange: My Record's files and
+    // ACT!'s key stay as they were.
+    if (!display_.ProcessVerificationResult()) return;
     shown_contact_.SaveSlotResults(kMyRecordSlot);
+    WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kMyRecordAnswerFileName,
+                  client_.TakeMyRecordAnswer());
     WriteMyRecordFiles();
-    state_.mintSlot = kBusinessSlot;
-    state_.mintTheme = kBusinessSlot;
+    // Back to the address type the option buttons show (Business at start-up), whose look
+    // stayed while My Record was sent.
+    const std::int16_t chosen = shown_contact_.ChosenAddressType();
+    state_.mintSlot = chosen;
+    state_.mintTheme = chosen;
     shown_contact_.cmdContact_Click();
     EnsureConfigDefFile(environment_.files, state_.texts);
-    shown_contact_.ShowAddressDistance(kBusinessSlot, kMyRecordSlot);
+    shown_contact_.ShowAddressDistance(chosen, kMyRecordSlot);
     panel_.rtbStatus[2].SetText("");
     state_.run.Advance(RunEvent::kMyRecordDone);
     return;
@@ -242,10 +249,6 @@ void MyRecord::UpdateMyRecord(bool AfterVerification) {
   display_.SetResultBoxesText("_");
   display_.RefreshResultBoxes();
   shown_contact_.RestoreSlotResults(kMyRecordSlot);
-  // My Record is sent and kept through the company box, which the restore fills only for the
-  // Business look: it holds My Record's company, shown or not.
-  panel_.Box(ContactBox::kCompany)[state_.mintPanel].SetText(
-      state_.slots.contact[ContactBox::kCompany][kMyRecordSlot]);
   client_.PrepareVerification();
   client_.SendVerificationRequest();
 }
@@ -365,7 +368,8 @@ bool MyRecord::LoadSavedMyRecord() {
   client_.PrepareVerification();
   client_.ReadVerificationAnswer(answer);
   state_.mintTheme = kMyRecordSlot;
-  display_.ProcessVerificationResult();
+  // A saved answer whose result cannot be shown counts as none.
+  if (!display_.ProcessVerificationResult()) return false;
   shown_contact_.SaveSlotResults(kMyRecordSlot);
   state_.mintSlot = shown_slot;
   display_.ClearContactPanel("_");

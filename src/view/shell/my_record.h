@@ -32,8 +32,9 @@ class MyRecord {
   void LoadMyRecord();
   // False: builds slot 2 from ACT!'s My Record key and shows it as the current slot; values
   // longer than kLongestMyRecordValue are left out, named in one message box (once while they
-  // stay the same). True: the verified My Record has been processed; stores its files and
-  // returns to Business.
+  // stay the same). True: My Record's answer has been parsed: shows it and, unless its result
+  // cannot be shown, stores My Record's three files and returns to the address type the option
+  // buttons show.
   void UpdateMyRecord(bool AfterVerification);
   // Writes the My Record file and the status file from slot 2.
   void SaveMyRecordFiles();

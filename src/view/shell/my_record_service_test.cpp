@@ -9,13 +9,17 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
+#include "platform/act/fields.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/controls/combo_box.h"
 #include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/option_button.h"
 #include "platform/ui/controls/rich_text_box.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/form/control.h"
 #include "view/display/status_report.h"
 #include "view/shell/my_record_data.h"
@@ -27,6 +31,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+namespace field = platform::act::field;
 
 class MyRecordServiceTest : public ServiceTest {
  protected:
@@ -61,6 +67,18 @@ class MyRecordServiceTest : public ServiceTest {
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 0).SetListIndex(business);
     Control().Form().Get<ui::ComboBox>("ComboActStatusField", 1).SetListIndex(personal);
   }
+  // The user types the business the service knows in Springfield into My Record's boxes.
+  void TypeKnownMyRecord() {
+    Box("txtCF_Name", 0).SetText("John A Smith");
+    Box("txtCF_Address1", 0).SetText("100 Main St");
+    Box("txtCF_City", 0).SetText("Springfield");
+    Box("txtCF_State", 0).SetText("IL");
+    Box("txtCF_Zip", 0).SetText("62701");
+    Box("txtCF_Country", 0).SetText("US");
+    Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
+  }
+  // The caption of the address frame, which names the address type whose look is shown.
+  std::string AddressFrame() { return Form().Get<ui::Frame>("FrAddress", 0).Caption(); }
   // The ACT! field numbers the two code boxes hold.
   std::pair<std::string, std::string> StatusFields() {
     return {Box("txtComboActStatusField", 0).Text(), Box("txtComboActStatusField", 1).Text()};
@@ -422,13 +440,7 @@ TEST_F(MyRecordServiceTest, MyRecordsStatusStaysInTheSummaryPaneOnOtherContacts)
 TEST_F(MyRecordServiceTest, MyRecordTypedInThePanelStoresNoMarkForAMissingValue) {
   Start(ChicagoContact());
   ChooseAddressType(kMyRecordSlot);
-  Box("txtCF_Name", 0).SetText("John A Smith");
-  Box("txtCF_Address1", 0).SetText("100 Main St");
-  Box("txtCF_City", 0).SetText("Springfield");
-  Box("txtCF_State", 0).SetText("IL");
-  Box("txtCF_Zip", 0).SetText("62701");
-  Box("txtCF_Country", 0).SetText("US");
-  Control().Form().Get<ui::RichTextBox>("rtbCF_Phone", 0).SetText("2175550100");
+  TypeKnownMyRecord();
   Click("cmdVerify");
   DriveUntilIdle();
   Click("cmdUpdate");
@@ -455,6 +467,172 @@ TEST_F(MyRecordServiceTest, ActsMyRecordKeepsItsPhoneAndCompanyThroughVerifyAndU
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Telephone>217-555-0100</Telephone>"));
   EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Acme</Company>"));
 }
+
+// ACT!'s contact John A Smith of Acme Widgets: at work in Springfield, at home in Chicago.
+act::fixtures::ContactFixture ContactWithHome() {
+  std::vector<act::FieldValue> contact =
+      act::fixtures::BusinessContact("Acme Widgets", "John A Smith", "100 Main Street",
+                                     "Springfield", "IL", "62701", "USA", "2175550100");
+  contact.insert(contact.end(), {{field::kHomeAddress1, "200 Oak Ave"},
+                                 {field::kHomeCity, "Chicago"},
+                                 {field::kHomeState, "IL"},
+                                 {field::kHomeZip, "60601"},
+                                 {field::kHomeCountry, "USA"},
+                                 {field::kHomePhone, "312 555 0177"}});
+  act::fixtures::ContactFixture fixture;
+  fixture.Contact(std::move(contact));
+  return fixture;
+}
+
+// Save under the Personal option: with ACT!'s My Record key (its answer is stored as My Record)
+// or without it, with Auto Update on or off.
+class SaveUnderPersonalTest : public MyRecordServiceTest,
+                              public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(SaveUnderPersonalTest, ThePanelShowsAndUpdateWritesTheHomeAddress) {
+  const auto [my_record_key, automatic_update] = GetParam();
+  if (my_record_key) WriteKnownMyRecord();
+  Start(ContactWithHome());
+  DriveUntilIdle();
+  ChooseAddressType(kPersonalSlot);
+  Box("txtAutomaticUpdate").SetText(automatic_update ? "Y" : "N");
+
+  Click("cmdSaveStatus");
+  DriveUntilIdle();
+  EXPECT_EQ(Box("txtCF_Address1", 0).Text(), "200 Oak Ave");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "Chicago");
+  EXPECT_EQ(AddressFrame(), "Personal Address");
+
+  Click("cmdVerify");
+  DriveUntilIdle();
+  if (!automatic_update) Click("cmdUpdate");
+  EXPECT_EQ(session_->ReadField(field::kHomeAddress1), "200 OAK AVE");
+  EXPECT_EQ(session_->ReadField(field::kHomeCity), "CHICAGO");
+  EXPECT_EQ(session_->ReadField(field::kHomeZip), "60601-2204");
+  EXPECT_EQ(session_->ReadField(field::kHomePhone), "312 555 0177");
+  EXPECT_EQ(session_->ReadField(field::kAddress1), "100 Main Street");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyAndAutomaticUpdate, SaveUnderPersonalTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& param_info) {
+                           return std::string(std::get<0>(param_info.param) ? "Key" : "NoKey") +
+                                  (std::get<1>(param_info.param) ? "AutomaticUpdate" : "Update");
+                         });
+
+TEST_F(MyRecordServiceTest, SaveUnderMyRecordShowsAndUpdatesMyRecord) {
+  Start(ChicagoContact());
+  ChooseAddressType(kMyRecordSlot);
+  TypeKnownMyRecord();
+  Click("cmdVerify");
+  DriveUntilIdle();
+  Click("cmdUpdate");
+  ASSERT_THAT(Pane(0).Text(), HasSubstr("My Record Status: Created."));
+
+  Click("cmdSaveStatus");  // My Record sent again, built from ACT!'s key
+  DriveUntilIdle();
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "SPRINGFIELD");
+  EXPECT_EQ(AddressFrame(), "My Address");
+  Click("cmdUpdate");
+  EXPECT_EQ(MyRecordKeyValue("Name"), "John A Smith");
+  EXPECT_EQ(MyRecordKeyValue("City"), "SPRINGFIELD");
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Name>John A Smith</Name>"));
+  EXPECT_THAT(DataFile(kMyRecordFileName), Not(HasSubstr("Mary Jones")));
+
+  Restart();
+  ChooseAddressType(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+}
+
+// Save's exchange fails on both servers, each failing as the fault makes it.
+class FailedSaveTest : public MyRecordServiceTest,
+                       public ::testing::WithParamInterface<verification_server::FaultKind> {};
+
+TEST_P(FailedSaveTest, LeavesMyRecordsFilesAsTheyWere) {
+  WriteKnownMyRecord();
+  Start(ChicagoContact());
+  DriveUntilIdle();
+  const std::string files[] = {DataFile(kMyRecordFileName), DataFile(kMyRecordStatusFileName),
+                               DataFile(kMyRecordAnswerFileName)};
+  Form().Get<ui::Slider>("SliderRequestsAttempts").SetValue(1);
+  server1_.Script({GetParam()});
+  server2_.Script({GetParam()});
+
+  Click("cmdSaveStatus");
+  DriveUntilIdle();
+  ASSERT_THAT(Pane(0).Text(), HasSubstr("All Servers are not available"));
+  EXPECT_EQ(DataFile(kMyRecordFileName), files[0]);
+  EXPECT_EQ(DataFile(kMyRecordStatusFileName), files[1]);
+  EXPECT_EQ(DataFile(kMyRecordAnswerFileName), files[2]);
+
+  // The next start shows My Record as it was verified, without sending it again.
+  Restart();
+  EXPECT_EQ(Exchanges(server1_, 2) + Exchanges(server2_, 1), 3u);
+  ChooseAddressType(kMyRecordSlot);
+  EXPECT_EQ(Box("txtCF_City", 0).Text(), "SPRINGFIELD");
+  EXPECT_THAT(Box("txtStatus", kMyRecordSlot).Text(), ::testing::StartsWith("AC|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest,
+                         ::testing::Values(verification_server::FaultKind::kErrorString,
+                                           verification_server::FaultKind::kServerErrorPage,
+                                           verification_server::FaultKind::kStatus500,
+                                           verification_server::FaultKind::kMalformedXml),
+                         [](const auto& param_info) {
+                           switch (param_info.param) {
+                             case verification_server::FaultKind::kErrorString:
+                               return "ErrorString";
+                             case verification_server::FaultKind::kServerErrorPage:
+                               return "ServerErrorPage";
+                             case verification_server::FaultKind::kStatus500: return "Status500";
+                             default: return "MalformedXml";
+                           }
+                         });
+
+// What reloads the contact while My Record is shown.
+enum class Reload { kNone, kViewSwitch, kNextContact, kBusinessAndBack };
+
+class MyRecordReloadTest : public MyRecordServiceTest,
+                           public ::testing::WithParamInterface<Reload> {};
+
+TEST_P(MyRecordReloadTest, MyRecordKeepsItsCompany) {
+  WriteKnownMyRecord();
+  WriteMyRecordKey({{"Company", "Main St Consulting"}});
+  Start(TwoContacts());
+  DriveUntilIdle();
+  ChooseAddressType(kMyRecordSlot);
+  switch (GetParam()) {
+    case Reload::kNone: break;
+    case Reload::kViewSwitch: session_->UserSwitchView("Groups"); break;
+    case Reload::kNextContact: session_->UserNext(); break;
+    case Reload::kBusinessAndBack:
+      ChooseAddressType(kBusinessSlot);
+      ChooseAddressType(kMyRecordSlot);
+      break;
+  }
+  ASSERT_EQ(Box("txtCF_Name", 0).Text(), "John A Smith");
+
+  Click("cmdVerify");
+  DriveUntilIdle();
+  EXPECT_THAT(DataFile("PellumarRequest.xml"), HasSubstr("<Company>Main St Consulting</Company>"));
+  Click("cmdUpdate");
+  EXPECT_EQ(MyRecordKeyValue("Company"), "Main St Consulting");
+  EXPECT_THAT(DataFile(kMyRecordFileName), HasSubstr("<Company>Main St Consulting</Company>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloads, MyRecordReloadTest,
+                         ::testing::Values(Reload::kNone, Reload::kViewSwitch, Reload::kNextContact,
+                                           Reload::kBusinessAndBack),
+                         [](const auto& param_info) {
+                           switch (param_info.param) {
+                             case Reload::kNone: return "None";
+                             case Reload::kViewSwitch: return "ViewSwitch";
+                             case Reload::kNextContact: return "NextContact";
+                             case Reload::kBusinessAndBack: return "BusinessAndBack";
+                           }
+                           return "";
+                         });
 
 }  // namespace
 }  // namespace pellumar::testing_control

@@ -167,7 +167,8 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
       return;
     }
 
-    display_.ProcessVerificationResult(/*ShowStatusReport=*/false);  // the report below replaces it
+    // The report below replaces the one it shows; a result it cannot show has ended the run.
+    if (!display_.ProcessVerificationResult(/*ShowStatusReport=*/false)) return;
     shown_contact_.SaveSlotResults(state_.mintSlot);
     shown_contact_.ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
     report();

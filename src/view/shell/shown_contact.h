@@ -23,8 +23,9 @@ class ShownContact {
   // run-time error 9 for any other; the boxes are element `mintPanel` of their arrays. ---
   // Copies the shown contact (the company box whatever the address type) into the slot.
   void SaveSlotContact(std::int16_t Slot);
-  // Puts the slot's contact back into the boxes; the company label and box show, and the box
-  // is filled, only for address type 0 (`mintTheme`).
+  // Puts the slot's contact back into the boxes; the company label and box show only for
+  // address type 0 (`mintTheme`), and the box is filled only for that type or slot 2 (My
+  // Record, whose company it keeps though hidden).
   void RestoreSlotContact(std::int16_t Slot);
   // SaveSlotContact, then the 26 result boxes.
   void SaveSlotResults(std::int16_t Slot);

@@ -23,7 +23,8 @@ void ShownContact::SaveSlotContact(std::int16_t Slot) {
 
 void ShownContact::RestoreSlotContact(std::int16_t Slot) {
   CheckedSlot(Slot);
-  // The company box shows, and is filled, only for the business address type.
+  // The company box shows only for the business address type. It is filled for that type and
+  // for My Record, which is sent and kept through it whatever look is shown.
   const bool business = state_.mintTheme == kBusinessSlot;
   for (const ContactBoxRow& row : kContactTextBoxes) {
     auto& box = panel_.Box(row.box)[state_.mintPanel];
@@ -33,7 +34,7 @@ void ShownContact::RestoreSlotContact(std::int16_t Slot) {
     }
     panel_.Label(row.box)[state_.mintPanel].SetVisible(business);
     box.SetVisible(business);
-    if (business) box.SetText(state_.slots.contact[row.box][Slot]);
+    if (business || Slot == kMyRecordSlot) box.SetText(state_.slots.contact[row.box][Slot]);
   }
   panel_.rtbCF_Phone[state_.mintPanel].SetText(state_.slots.contact[ContactBox::kPhone][Slot]);
 }

@@ -72,14 +72,14 @@ const std::vector<std::string> kPersonalResults = {
 const std::vector<std::string> kNoResults(kResultBoxes.size(), "_");
 
 // What each address type shows; the company box, hidden for all but Business, keeps the "_" the
-// switch cleared it to.
+// switch cleared it to for Personal and holds My Record's company for My Record.
 const Shown kBusiness =
     Boxes({"Ann Archer", "Alpha Inc", "1 Main St", "Boston", "MA", "02110", "US"}, kBusinessResults,
           "617-555-0100");
 const Shown kPersonal = Boxes({"Ann Archer", "_", "9 Elm St", "Salem", "MA", "01970", "US"},
                               kPersonalResults, "978-555-0100");
-const Shown kMyRecord =
-    Boxes({"Mia Owner", "_", "5 Oak St", "Lynn", "MA", "01901", "US"}, kNoResults, "781-555-0100");
+const Shown kMyRecord = Boxes({"Mia Owner", "Owner Co", "5 Oak St", "Lynn", "MA", "01901", "US"},
+                              kNoResults, "781-555-0100");
 
 // The user types "<tag> <box name>" into every cached box of `form`, "<tag> phone" into the
 // phone.
@@ -207,12 +207,12 @@ TEST_F(SlotCacheTest, CompanyBoxFollowsTheAddressType) {
 }
 
 TEST_F(SlotCacheTest, SlotNeverSavedRestoresEmptyBoxes) {
-  // Without My Record nothing was ever kept for it: its contact boxes and phone show the empty
-  // text, its result boxes the "_" of the switch; the hidden company box keeps that "_" too.
+  // Without My Record nothing was ever kept for it: its contact boxes (the hidden company box
+  // among them) and phone show the empty text, its result boxes the "_" of the switch.
   StartOnContact();
   Fill("shown");
   ChooseAddressType(kMyRecordSlot);
-  EXPECT_EQ(Showing(), Boxes({"", "_", "", "", "", "", ""}, kNoResults, ""));
+  EXPECT_EQ(Showing(), Boxes({"", "", "", "", "", "", ""}, kNoResults, ""));
 }
 
 // The slot cache's operations where no switch reaches: the result boxes given back as saved

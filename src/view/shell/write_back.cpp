@@ -3,6 +3,7 @@
 
 #include "view/shell/write_back.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,15 +66,15 @@ void WriteBack::cmdUpdate_Click() {
   update.SetEnabled(false);
   loop.SetScreenMousePointer(ui::vbHourglass);
   try {
-    // A My Record verification leaves My Record in the contact boxes: it never goes into the
-    // contact, whichever address type is chosen.
-    const bool my_record_shown = state_.mintSlot == kMyRecordSlot;
+    // The boxes hold slot `mintSlot`: they are written only under the address type they belong
+    // to (a My Record verification leaves My Record in them whichever type is chosen).
+    const std::int16_t shown = state_.mintSlot;
     if (panel_.OpAddress[kBusinessSlot].Value()) {
-      if (!my_record_shown) WriteContact(kBusinessSlot);
+      if (shown == kBusinessSlot) WriteContact(kBusinessSlot);
     } else if (panel_.OpAddress[kPersonalSlot].Value()) {
-      if (!my_record_shown) WriteContact(kPersonalSlot);
+      if (shown == kPersonalSlot) WriteContact(kPersonalSlot);
     } else if (panel_.OpAddress[kMyRecordSlot].Value()) {
-      WriteBackMyRecord();
+      if (shown == kMyRecordSlot) WriteBackMyRecord();
     }
   } catch (const platform::text::RuntimeError& error) {
     end_update();
