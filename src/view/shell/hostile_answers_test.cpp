@@ -180,7 +180,9 @@ TEST_P(LongAnsweredValuesTest, AreToldAsTheFieldsRefuseThem) {
   // The run has ended: none of its lines of a request under way stays.
   EXPECT_THAT(Pane(0).Text(), Not(HasSubstr("Verification requested...")));
   EXPECT_NE(Box("txtStatus", 0).Text(), "Ending Address check request...");
-  if (GetParam()) EXPECT_THAT(Pane(0).Text(), HasSubstr("a status record holds"));
+  if (GetParam()) {
+    EXPECT_THAT(Pane(0).Text(), HasSubstr("a status record holds"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrNine, LongAnsweredValuesTest, ::testing::Bool());

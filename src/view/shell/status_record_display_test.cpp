@@ -60,10 +60,12 @@ class StatusRecordDisplayTest : public testing_control::ControlTest {
     WriteMyRecordKey({{"Name", "Ann Admin"}});
     SlotTables slots;
     slots.contact[ContactBox::kName][kMyRecordSlot] = "Ann Admin";
-    WriteMyRecordFiles(
-        slots,
-        {.business_status_field = "50", .personal_status_field = "51", .automatic_update = false},
-        "AC|_|NC");
+    WriteMyRecordFiles(slots,
+                       {.user_id = "",
+                        .business_status_field = "50",
+                        .personal_status_field = "51",
+                        .automatic_update = false},
+                       "AC|_|NC");
     requests_.MakeWith(
         FakeRequests([this](std::string_view, std::string_view) { return FakeAnswer{answer_}; }));
     Start(act::fixtures::ContactFixture().Contact({{field::kContact, "Bob Baker"},
