@@ -1,6 +1,7 @@
 #include "platform/xml/escape.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform::xml {
 namespace {
@@ -27,10 +28,20 @@ constexpr std::string_view Replacement(char c, Place place) {
   }
 }
 
-void AppendEscaped(std::string& out, std::string_view text, Place place) {
+// The bytes that `place` replaces.
+using Replaced = std::array<bool, 256>;
+constexpr Replaced ReplacedIn(Place place) {
+  Replaced replaced{};
+  for (int b = 0; b < 256; ++b) replaced[b] = !Replacement(static_cast<char>(b), place).empty();
+  return replaced;
+}
+
+template <Place place>
+void AppendEscaped(std::string& out, std::string_view text) {
+  static constexpr Replaced kReplaced = ReplacedIn(place);
   while (!text.empty()) {
-    const auto plain = std::find_if(text.begin(), text.end(),
-                                    [place](char c) { return !Replacement(c, place).empty(); });
+    const auto plain = std::find_if(
+        text.begin(), text.end(), [](char c) { return kReplaced[static_cast<unsigned char>(c)]; });
     out.append(text.begin(), plain);
     if (plain == text.end()) return;
     out.append(Replacement(*plain, place));
@@ -38,23 +49,24 @@ void AppendEscaped(std::string& out, std::string_view text, Place place) {
   }
 }
 
-std::string Escaped(std::string_view text, Place place) {
+template <Place place>
+std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  AppendEscaped(escaped, text, place);
+  AppendEscaped<place>(escaped, text);
   return escaped;
 }
 
 }  // namespace
 
-std::string EscapeMarkup(std::string_view text) { return Escaped(text, Place::kContent); }
+std::string EscapeMarkup(std::string_view text) { return Escaped<Place::kContent>(text); }
 
 std::string EscapeMarkupAttribute(std::string_view text) {
-  return Escaped(text, Place::kAttribute);
+  return Escaped<Place::kAttribute>(text);
 }
 
 void AppendXmlContent(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, Place::kXmlContent);
+  AppendEscaped<Place::kXmlContent>(out, text);
 }
 
 }  // namespace platform::xml
