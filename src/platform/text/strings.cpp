@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/text/runtime_error.h"
 
@@ -48,8 +49,35 @@ std::string Map(std::string_view text, const CaseTable& table) {
   return mapped;
 }
 
-bool SameIgnoringCase(char a, char b) {
+// Compares two characters as UCase maps them; an object, so that the algorithms inline it.
+constexpr auto kSameIgnoringCase = [](char a, char b) {
   return kUpper[static_cast<unsigned char>(a)] == kUpper[static_cast<unsigned char>(b)];
+};
+
+// The position of the first occurrence of `find` (not empty) in `text`, letters compared as UCase
+// maps them; npos when there is none. The places to compare are where `find`'s first character
+// stands in either case, each case found by memchr.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view find) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  if (find.size() > text.size()) return kNone;
+  const std::size_t end = text.size() - find.size() + 1;  // past the last place with room
+  const auto next = [text, end](char c, std::size_t from) {
+    const void* at = from < end ? std::memchr(text.data() + from, c, end - from) : nullptr;
+    return at == nullptr ? kNone
+                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+  };
+  const unsigned char upper = kUpper[static_cast<unsigned char>(find.front())];
+  const char cases[2] = {static_cast<char>(upper), static_cast<char>(kLower[upper])};
+  std::size_t at[2] = {next(cases[0], 0), cases[1] == cases[0] ? kNone : next(cases[1], 0)};
+  const std::string_view rest = find.substr(1);
+  for (;;) {
+    const int k = at[1] < at[0] ? 1 : 0;
+    if (at[k] == kNone) return kNone;
+    if (std::equal(rest.begin(), rest.end(), text.begin() + at[k] + 1, kSameIgnoringCase)) {
+      return at[k];
+    }
+    at[k] = next(cases[k], at[k] + 1);
+  }
 }
 
 }  // namespace
@@ -100,7 +128,7 @@ void AssignUCase(std::string& out, std::string_view text) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameIgnoringCase);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), kSameIgnoringCase);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -112,12 +140,10 @@ long InStr(long start, std::string_view text, std::string_view find, Compare com
   const auto from = static_cast<std::size_t>(start - 1);
   if (text.empty() || from >= text.size()) return 0;
   if (find.empty()) return start;
-  const auto rest = text.substr(from);
-  const auto found =
-      compare == Compare::kBinary
-          ? std::search(rest.begin(), rest.end(), find.begin(), find.end())
-          : std::search(rest.begin(), rest.end(), find.begin(), find.end(), SameIgnoringCase);
-  return found == rest.end() ? 0 : start + static_cast<long>(found - rest.begin());
+  const std::string_view rest = text.substr(from);
+  const std::size_t found =
+      compare == Compare::kBinary ? rest.find(find) : FindIgnoringCase(rest, find);
+  return found == std::string_view::npos ? 0 : start + static_cast<long>(found);
 }
 
 std::string Replace(std::string_view text, std::string_view find, std::string_view with) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -109,16 +110,33 @@ TEST(Strings, CaseMapsEveryWindows1252Letter) {
 TEST(Strings, InStrFindsFromStart) {
   const struct {
     long start;
-    const char* text;
-    const char* find;
+    std::string_view text;
+    std::string_view find;
     Compare compare;
     long position;
   } cases[] = {
-      {1, "abcabc", "bc", Compare::kBinary, 2}, {3, "abcabc", "bc", Compare::kBinary, 5},
-      {1, "abcabc", "BC", Compare::kBinary, 0}, {1, "abcabc", "BC", Compare::kText, 2},
-      {1, "x\xE9y", "\xC9", Compare::kText, 2}, {2, "abc", "", Compare::kBinary, 2},
-      {4, "abc", "", Compare::kBinary, 0},      {1, "", "", Compare::kBinary, 0},
+      {1, "abcabc", "bc", Compare::kBinary, 2},
+      {3, "abcabc", "bc", Compare::kBinary, 5},
+      {1, "abcabc", "BC", Compare::kBinary, 0},
+      {1, "abcabc", "BC", Compare::kText, 2},
+      {1, "x\xE9y", "\xC9", Compare::kText, 2},
+      {2, "abc", "", Compare::kBinary, 2},
+      {4, "abc", "", Compare::kBinary, 0},
+      {1, "", "", Compare::kBinary, 0},
       {1, "ab", "abc", Compare::kBinary, 0},
+      // Text compare: the first letter in either case, the rest folded as UCase folds.
+      {1, "s x sERVER ErroR", "Server Error", Compare::kText, 5},
+      {1, "sSsERVER", "server", Compare::kText, 3},
+      {1, "<a/><ErrorString>", "<errorstring>", Compare::kText, 5},
+      {1, "abcXYZ", "xyz", Compare::kText, 4},
+      {1, "xyz", "XYZ", Compare::kText, 1},
+      {1, "xxs", "SER", Compare::kText, 0},
+      {4, "abcabc", "ABC", Compare::kText, 4},
+      {5, "abcabc", "BCD", Compare::kText, 0},
+      {1, "x\x9A\x9C\xFF", "\x8A\x8C\x9F", Compare::kText, 2},  // S caron, OE, Y diaeresis
+      {1, "\xDF", "SS", Compare::kText, 0},                     // sharp s has no capital
+      {1, "\xF7", "\xD7", Compare::kText, 0},                   // division and multiplication signs
+      {1, std::string_view("a\0b", 3), std::string_view("A\0B", 3), Compare::kText, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InStr(c.start, c.text, c.find, c.compare), c.position)
@@ -126,6 +144,33 @@ TEST(Strings, InStrFindsFromStart) {
   }
   EXPECT_THAT([] { InStr(0, "abc", "a"); }, ::testing::Throws<RuntimeError>(::testing::Property(
                                                 &RuntimeError::Number, kInvalidCall)));
+}
+
+// Every text of up to five characters from a few letters in both cases and a sign, searched
+// from each start for every such text of up to three: found where the upper-cased text holds
+// the upper-cased one.
+TEST(Strings, InStrTextCompareFindsWhereUCaseTextsMatch) {
+  constexpr std::string_view kAlphabet = "sS\x9A\x8A<";
+  const auto texts_up_to = [&](std::size_t length) {
+    std::vector<std::string> texts{""};
+    for (std::size_t n = 0; n < texts.size(); ++n) {
+      if (texts[n].size() == length) continue;
+      for (char c : kAlphabet) texts.push_back(texts[n] + c);
+    }
+    return texts;
+  };
+  const std::vector<std::string> finds = texts_up_to(3);
+  for (const std::string& text : texts_up_to(5)) {
+    const std::string upper_text = UCase(text);
+    for (const std::string& find : finds) {
+      for (long start = 1; start <= static_cast<long>(text.size()); ++start) {
+        const std::size_t at = upper_text.find(UCase(find), static_cast<std::size_t>(start - 1));
+        const long expected = at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+        ASSERT_EQ(InStr(start, text, find, Compare::kText), expected)
+            << start << " [" << text << "] [" << find << "]";
+      }
+    }
+  }
 }
 
 TEST(StringsTest, ReplaceChangesEveryOccurrenceLeftToRight) {

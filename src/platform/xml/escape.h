@@ -13,4 +13,10 @@ std::string EscapeMarkup(std::string_view text);
 // stand between quotes of either kind.
 std::string EscapeMarkupAttribute(std::string_view text);
 
+// Appends `text` to `out` as element content of an XML document that a parser reads back:
+// escaped as EscapeMarkup does, a carriage return as "&#13;" (so it survives the parser's
+// line-end normalisation), and the other control characters XML 1.0 cannot carry (those below
+// the blank but tab and line feed) as blanks.
+void AppendXmlContent(std::string& out, std::string_view text);
+
 }  // namespace platform::xml

@@ -1,10 +1,10 @@
 #include "view/service/request_document.h"
 
-#include <algorithm>
 #include <span>
 #include <utility>
 
 #include "platform/text/strings.h"
+#include "platform/xml/escape.h"
 #include "view/state/contact_box_table.h"
 
 namespace pellumar {
@@ -61,29 +61,6 @@ constexpr Element kNameElements[] = {
 };
 // clang-format on
 
-// Appends `text` as element content: "&", "<" and ">" as entity references, a carriage return
-// as a character reference (so it survives line-end normalisation), and the other control
-// characters XML 1.0 cannot carry (all below the blank but tab and line feed) as blanks.
-void AppendContent(std::string& out, std::string_view text) {
-  while (!text.empty()) {
-    const auto plain = std::find_if(text.begin(), text.end(), [](char c) {
-      return c == '&' || c == '<' || c == '>' || static_cast<unsigned char>(c) < 0x20;
-    });
-    out.append(text.begin(), plain);
-    if (plain == text.end()) return;
-    switch (*plain) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\t':
-      case '\n': out += *plain; break;
-      default: out += ' ';
-    }
-    text.remove_prefix(static_cast<std::size_t>(plain - text.begin()) + 1);
-  }
-}
-
 // Writes the request on one line; every element has an opening and a closing tag.
 class RequestWriter {
  public:
@@ -98,7 +75,7 @@ class RequestWriter {
   // An element holding `content`.
   void Add(std::string_view tag, std::string_view content) {
     text_.append(1, '<').append(tag).append(1, '>');
-    AppendContent(text_, content);
+    platform::xml::AppendXmlContent(text_, content);
     text_.append("</").append(tag).append(1, '>');
   }
 

@@ -58,6 +58,10 @@ void chButton::Redraw(ButtonState state, bool force) {
   if (height_ == 0) return;
   current_state_ = state;
   last_drawn_caption_ = caption_;
+  area_.RequestPaint();
+}
+
+void chButton::UserControl_Paint() {
   DrawingInputs inputs = CurrentDrawingInputs();
   if (inputs == drawn_ && area_.PictureChanges() == drawn_picture_) return;
   // A focus mark shows only while the button has the focus and ShowFocusRect is on.
@@ -71,8 +75,8 @@ void chButton::Redraw(ButtonState state, bool force) {
     look = Look::kDisabled;
   } else {
     SetTextColor(button_colors_.text);
-    if (state == kButtonUp) look = Look::kUp;
-    if (state == kButtonPressed) look = Look::kPressed;
+    if (current_state_ == kButtonUp) look = Look::kUp;
+    if (current_state_ == kButtonPressed) look = Look::kPressed;
   }
   if (look) {
     switch (button_type_) {

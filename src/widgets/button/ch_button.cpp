@@ -51,6 +51,7 @@ std::string ButtonAccessKeys(std::string_view caption) {
 chButton::chButton(ui::CommandArea& area)
     : area_(area), area_alive_(area.Parent().LifeToken()), own_font_(area.Font()) {
   SetColors();
+  area_.on_paint = [this] { UserControl_Paint(); };
   area_.on_resize = [this] { UserControl_Resize(); };
   area_.on_ambient_changed = [this](std::string_view name) { UserControl_AmbientChanged(name); };
   area_.on_access_key_press = [this](char) { UserControl_AccessKeyPress(); };
@@ -78,6 +79,7 @@ chButton::chButton(ui::CommandArea& area)
 
 chButton::~chButton() {
   if (area_alive_.expired()) return;
+  area_.on_paint = nullptr;
   area_.on_resize = nullptr;
   area_.on_ambient_changed = nullptr;
   area_.on_access_key_press = nullptr;

@@ -138,9 +138,11 @@ class chButton {
   };
   DrawingInputs CurrentDrawingInputs() const;
 
-  // Paints `state` unless `force` is false and neither the state nor the caption changed. A
-  // drawing that would paint the picture the surface still holds is left out.
+  // Shows `state` unless `force` is false and neither the state nor the caption changed: the
+  // area has the picture painted (UserControl_Paint) once it is needed.
   void Redraw(ButtonState state, bool force);
+  // The area's Paint: paints the look of the current state, unless the surface still holds it.
+  void UserControl_Paint();
   void DrawRectangle(int x, int y, int w, int h, Color colour, bool frame);
   void DrawLine(int x1, int y1, int x2, int y2, Color colour);
   void DrawPixel(int x, int y, Color colour);

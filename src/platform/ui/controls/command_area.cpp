@@ -18,6 +18,26 @@ CommandArea::CommandArea(ControlKey key, Form& form, std::string name, int index
   surface_.SetFont(Font());
 }
 
+draw::Surface& CommandArea::Surface() {
+  PaintPutOff();
+  if (!painting_put_off_) Invalidate();
+  ++picture_changes_;
+  return surface_;
+}
+
+void CommandArea::RequestPaint() {
+  paint_put_off_ = !IsShown();
+  if (!paint_put_off_ && on_paint) on_paint();
+}
+
+void CommandArea::PaintPutOff() const {
+  if (!paint_put_off_) return;
+  paint_put_off_ = false;
+  painting_put_off_ = true;
+  if (on_paint) on_paint();
+  painting_put_off_ = false;
+}
+
 bool CommandArea::DisplayAsDefault() const { return Parent().DisplayedDefault() == this; }
 
 void CommandArea::PropertyChanged(std::string_view key) {
@@ -42,12 +62,13 @@ bool CommandArea::HitTest(int x, int y) const {
 }
 
 void CommandArea::Resized() {
+  paint_put_off_ = false;
   surface_.Resize(Parent().ToPixels(Width()), Parent().ToPixels(Height()),
                   draw::ResolveColor(BackColor()));
   ++picture_changes_;
   if (on_resize) on_resize();
 }
 
-void CommandArea::Paint(draw::Surface& surface) const { surface.DrawSurface(surface_, 0, 0); }
+void CommandArea::Paint(draw::Surface& surface) const { surface.DrawSurface(Surface(), 0, 0); }
 
 }  // namespace platform::ui

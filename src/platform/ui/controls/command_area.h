@@ -23,13 +23,17 @@ class CommandArea final : public Control {
   CommandArea(ControlKey key, Form& form, std::string name, int index);
 
   // The persistent picture; resizing the area clears it to the back colour. Taking it to draw
-  // on marks the area changed: take it for each drawing rather than keep it.
-  draw::Surface& Surface() {
-    Invalidate();
-    ++picture_changes_;
+  // on marks the area changed: take it for each drawing rather than keep it. A painting put
+  // off (RequestPaint) is made first.
+  draw::Surface& Surface();
+  const draw::Surface& Surface() const {
+    PaintPutOff();
     return surface_;
   }
-  const draw::Surface& Surface() const { return surface_; }
+  // Has on_paint paint the picture: at once while the area is shown; otherwise the painting is
+  // put off until the picture is next read, taken to draw on or painted onto the form, and made
+  // once for however many asks came meanwhile. A resize drops it along with the picture.
+  void RequestPaint();
   // Counts the times the picture was taken to draw on or cleared by a resize: a control that
   // finds the count where its last drawing left it finds that drawing's picture.
   std::uint64_t PictureChanges() const { return picture_changes_; }
@@ -57,6 +61,8 @@ class CommandArea final : public Control {
   // The handle of the area's window: a number of its own, never 0.
   std::int32_t Hwnd() const { return hwnd_; }
 
+  // Paints the picture (by taking Surface() to draw on), as RequestPaint asks.
+  std::function<void()> on_paint;
   std::function<void()> on_resize;
   std::function<void(std::string_view name)> on_ambient_changed;
   std::function<void(char key)> on_access_key_press;
@@ -76,8 +82,13 @@ class CommandArea final : public Control {
   float ScaleY(int pixels) const override { return static_cast<float>(pixels); }
 
  private:
+  // Makes the painting put off, if any. The area was marked changed when it came to show.
+  void PaintPutOff() const;
+
   draw::Surface surface_;
   std::uint64_t picture_changes_ = 0;
+  mutable bool paint_put_off_ = false;
+  mutable bool painting_put_off_ = false;  // on_paint runs for a painting put off
   std::optional<draw::Region> region_;
   std::string access_keys_;
   std::int32_t hwnd_;

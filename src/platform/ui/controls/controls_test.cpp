@@ -390,6 +390,59 @@ TEST_F(ControlsTest, CommandAreaGivesItsControlTheContainersServices) {
                                    "DisplayAsDefault false", "changed TX"));
 }
 
+// The area paints its picture when asked while it is shown; while it is not, the asked-for
+// painting waits until the picture is read, drawn on or painted, and then comes once.
+TEST_F(ControlsTest, CommandAreaPaintsAskedForPicturesWhenTheyAreNeeded) {
+  form_.Move(0, 0, 200 * kTwipsPerPixel, 100 * kTwipsPerPixel);
+  auto& area = form_.Add<CommandArea>("cmdVerify");
+  area.Move(10, 10, 40, 20);
+  const CommandArea& read = area;
+  draw::Color colour = 0x0000FF;
+  int paints = 0;
+  area.on_paint = [&] {
+    ++paints;
+    area.Surface().Clear(colour);
+  };
+
+  area.RequestPaint();
+  area.RequestPaint();
+  EXPECT_EQ(paints, 0) << "not shown, nothing reads the picture";
+  EXPECT_EQ(read.Surface().GetPixel(5, 5), colour);
+  EXPECT_EQ(read.Surface().GetPixel(5, 5), colour);
+  EXPECT_EQ(paints, 1);
+
+  colour = 0x00FF00;
+  area.RequestPaint();
+  area.Surface().SetPixel(0, 0, 0xFFFFFF);  // drawn on over the asked-for picture
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(read.Surface().GetPixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(read.Surface().GetPixel(5, 5), colour);
+
+  colour = 0xFF0000;
+  area.RequestPaint();
+  area.Move(10, 10, 40, 21);  // a resize clears the picture, and the painting asked before it
+  EXPECT_EQ(read.Surface().GetPixel(5, 5), draw::ResolveColor(area.BackColor()));
+  EXPECT_EQ(paints, 2);
+
+  area.RequestPaint();
+  EXPECT_EQ(form_.Snapshot().GetPixel(15, 15), colour);
+  EXPECT_EQ(paints, 3);
+
+  colour = 0x00FFFF;
+  area.RequestPaint();
+  form_.Show();
+  draw::Surface picture(form_.PixelWidth(), form_.PixelHeight());
+  form_.PaintChanges(picture);
+  EXPECT_EQ(picture.GetPixel(15, 15), colour);
+  EXPECT_EQ(paints, 4);
+  EXPECT_TRUE(form_.ChangedArea().IsEmpty()) << "painting the picture it shows changes nothing";
+
+  colour = 0xFF00FF;
+  area.RequestPaint();
+  EXPECT_EQ(paints, 5) << "shown: at once";
+  EXPECT_EQ(form_.ChangedArea(), area.PixelBounds());
+}
+
 TEST_F(ControlsTest, WebBrowserRecordsNavigationsAndRaisesThePagesEventsThroughTheLoop) {
   auto form = std::make_unique<Form>("frmMain", loop_);
   auto& browser = form->Add<WebBrowser>("WebBrowser1");

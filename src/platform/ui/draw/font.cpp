@@ -142,15 +142,23 @@ class FaceSizeImpl final : public FaceSize {
     metrics_.ascent = static_cast<int>((m.ascender + 63) >> 6);
     metrics_.height = metrics_.ascent + static_cast<int>((-m.descender + 63) >> 6);
     metrics_.average_width = GlyphOf('x').advance;
-    // The code page's capitals with accents (U+00C0 to U+00DD), as drawn: the grid fitting may
-    // lift an accent above the font's ascent.
-    for (char32_t capital = 0xC0; capital <= 0xDD; ++capital) {
-      if (FT_Get_Char_Index(face_, capital) == 0) continue;
-      metrics_.accent_room = std::max(metrics_.accent_room, GlyphOf(capital).top - metrics_.ascent);
-    }
   }
 
   const LineMetrics& Metrics() const override { return metrics_; }
+
+  int AccentRoom() override {
+    if (!accent_room_) {
+      // The code page's capitals with accents (U+00C0 to U+00DD), as drawn: the grid fitting
+      // may lift an accent above the font's ascent.
+      int room = 0;
+      for (char32_t capital = 0xC0; capital <= 0xDD; ++capital) {
+        if (FT_Get_Char_Index(face_, capital) == 0) continue;
+        room = std::max(room, GlyphOf(capital).top - metrics_.ascent);
+      }
+      accent_room_ = room;
+    }
+    return *accent_room_;
+  }
 
   const Glyph& GlyphOf(char32_t code_point) override {
     std::optional<Glyph>& cached =
@@ -188,6 +196,7 @@ class FaceSizeImpl final : public FaceSize {
   FT_Face face_;
   std::function<FT_Face(char32_t)> fallback_;
   LineMetrics metrics_;
+  std::optional<int> accent_room_;
   std::array<std::optional<Glyph>, 256> latin_glyphs_;  // the code points below U+0100
   std::unordered_map<char32_t, std::optional<Glyph>> other_glyphs_;
 };
@@ -275,6 +284,6 @@ Size TextExtent(const Font& font, std::string_view text, text::Coding coding) {
   return {detail::LineWidth(face, text, coding), face.Metrics().height};
 }
 
-int AccentRoom(const Font& font) { return detail::FaceFor(font).Metrics().accent_room; }
+int AccentRoom(const Font& font) { return detail::FaceFor(font).AccentRoom(); }
 
 }  // namespace platform::ui::draw

@@ -24,7 +24,6 @@ struct LineMetrics {
   int ascent = 0;         // baseline below the line's top
   int height = 0;         // line height
   int average_width = 0;  // average character width (tab stops)
-  int accent_room = 0;    // how far the accented capitals rise above the line's top
 };
 
 // A font as the engine renders it: one face at one pixel size.
@@ -32,6 +31,8 @@ class FaceSize {
  public:
   virtual ~FaceSize() = default;
   virtual const LineMetrics& Metrics() const = 0;
+  // How far the accented capitals rise above the line's top, measured on the first call.
+  virtual int AccentRoom() = 0;
   // The glyph of one character, from the fallback font when this face lacks it (in this face's
   // pixel size), or this face's box when no font has it.
   virtual const Glyph& GlyphOf(char32_t code_point) = 0;
