@@ -100,10 +100,30 @@ TEST_P(Install, PutsEveryFileUnderThePrefixAndRecordsThemThere) {
   const std::string program_folder = ScratchInstall::ProgramFolderInPrefix();
   for (const std::string& expected :
        {ScratchInstall::BinFolder() + "/pellumar-host",
+        ScratchInstall::BinFolder() + "/pellumar-demo",
         ScratchInstall::LibraryFolder() + "/libpellumar_files.so.2",
         program_folder + "/libpellumar.so", program_folder + "/Pellumar.htm"}) {
     EXPECT_EQ(found.count(expected), 1u) << expected;
   }
+}
+
+TEST_P(Install, ProgramsFindTheirFilesFromWhereTheyLie) {
+  const ScratchInstall install(GetParam());
+  const NewUser user;
+  const ProgramResult help = RunProgram(install.Program("verification-server"), {"--help"});
+  EXPECT_EQ(help.exit_code, 0) << help.err;
+  EXPECT_NE(help.out.find(install.DataPath("verification-server/fixtures.xml")), std::string::npos)
+      << help.out;
+
+  const ProgramResult setup = RunProgram(install.Program("pellumar-user-setup"), {});
+  ASSERT_EQ(setup.exit_code, 0) << setup.out << setup.err;
+  EXPECT_NE(setup.out.find("from the seed \"" + install.DataPath("demo-contacts.seed") + "\""),
+            std::string::npos)
+      << setup.out;
+  const auto tab =
+      files::ReadWholeFile(user.Home() / ".local/share/pellumar/ACT/NetLinks/0050Pellumar.ctl");
+  ASSERT_TRUE(tab);
+  EXPECT_NE(tab->find(install.ProgramFolder()), std::string::npos) << *tab;
 }
 
 // What happened to the name `name` in the folder that `watch` (an inotify descriptor) watches, in
