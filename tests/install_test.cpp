@@ -59,6 +59,11 @@ ino_t Inode(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
 // The line of /proc/PID/maps that maps `path`, empty while there is none.
 std::string MappingOf(pid_t pid, const std::string& path) {
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
@@ -190,6 +195,83 @@ TEST(Upgrade, ReplacesChangedFilesByRenamingAndLeavesRunningProgramsTheirs) {
   EXPECT_EQ(::kill(server.Pid(), 0), 0) << "the running program ended";
   server.Terminate();
   EXPECT_EQ(server.Wait().exit_code, 0);
+}
+
+// scripts/uninstall.sh, its folder copied away from the clone and its build tree, for the install.
+class Uninstall : public testing::Test {
+ protected:
+  void SetUp() override { fs::copy(SOURCE_DIR "/scripts", elsewhere_ / "scripts"); }
+
+  ProgramResult Run(const std::vector<std::string>& args) const {
+    return RunProgram(elsewhere_ / "scripts/uninstall.sh", args, elsewhere_.path());
+  }
+
+  TempDir elsewhere_;
+  ScratchInstall install_;
+};
+
+TEST_F(Uninstall, RemovesWhatTheRecordHoldsAndNothingElse) {
+  const std::set<std::string> recorded = RecordedFiles(install_);
+  ASSERT_FALSE(recorded.empty());
+  // What the control makes in its program folder goes too; what is not Pellumar's stays.
+  const std::string made = install_.ProgramFolder() + "/PellumarVer.xml";
+  const std::string others_program = install_.Program("other-program");
+  const std::string others_data = install_.Path("share/other/data.txt");
+  for (const std::string& path : {made, others_program, others_data}) {
+    ASSERT_TRUE(files::CreateFolder(fs::path(path).parent_path()));
+    ASSERT_TRUE(files::WriteWholeFile(path, "x"));
+  }
+
+  const ProgramResult removed = Run({"--prefix", install_.Root()});
+  ASSERT_EQ(removed.exit_code, 0) << removed.out << removed.err;
+  for (const std::string& file : recorded) EXPECT_FALSE(Exists(install_.Path(file))) << file;
+  EXPECT_FALSE(Exists(made));
+  EXPECT_FALSE(Exists(install_.Record()));
+  EXPECT_FALSE(Exists(install_.DataPath(""))) << "the emptied data folder stays";
+  EXPECT_TRUE(Exists(others_program));
+  EXPECT_TRUE(Exists(others_data));
+}
+
+TEST_F(Uninstall, RefusesARecordThatNamesAFileOutsideThePrefix) {
+  const std::string victim = install_.Folder() / "victim.txt";
+  ASSERT_TRUE(files::WriteWholeFile(victim, "not Pellumar's"));
+  // A link in the prefix that leads out of it.
+  const std::string link = install_.DataPath("elsewhere");
+  fs::create_directory_symlink(install_.Folder().path(), link);
+  const std::string kept = install_.Program("pellumar-host");
+  const std::string record = *files::ReadWholeFile(install_.Record());
+  for (const std::string& entry :
+       {std::string("../victim.txt"), victim,
+        fs::path(link).lexically_relative(install_.Root()).string() + "/victim.txt",
+        ScratchInstall::BinFolder() + "/../../victim.txt"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_TRUE(files::WriteWholeFile(install_.Record(), record + entry + "\n"));
+    const ProgramResult refused = Run({"--prefix", install_.Root()});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err.find(entry), std::string::npos) << refused.err;
+    EXPECT_TRUE(Exists(victim));
+    EXPECT_TRUE(Exists(kept)) << "nothing is removed";
+  }
+}
+
+TEST_F(Uninstall, SaysSoWhereNoInstallIs) {
+  const TempDir empty;
+  const ProgramResult refused = Run({"--prefix", empty.path()});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find(empty.path()), std::string::npos) << refused.err;
+}
+
+TEST_F(Uninstall, RemovesTheCallingUsersDataWithUserData) {
+  const NewUser user;
+  const ProgramResult setup = RunProgram(install_.Program("pellumar-user-setup"), {});
+  ASSERT_EQ(setup.exit_code, 0) << setup.out << setup.err;
+  const std::string data = user.Home() / ".local/share/pellumar";
+  ASSERT_TRUE(Exists(data));
+
+  const ProgramResult removed = Run({"--prefix", install_.Root(), "--user-data"});
+  ASSERT_EQ(removed.exit_code, 0) << removed.out << removed.err;
+  EXPECT_FALSE(Exists(data));
+  EXPECT_FALSE(Exists(install_.Program("pellumar-user-setup")));
 }
 
 }  // namespace
