@@ -76,7 +76,7 @@ fuzz_one() {
 }
 
 # The per-contact benchmarks, each briefly, so that they keep running; their figures are for
-# people to read (README, Performance), never checked.
+# people to read (docs/performance.md), never checked.
 bench_smoke() {
   local bench
   for bench in pipeline_bench control_bench blowfish_bench text_bench; do
