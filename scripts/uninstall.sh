@@ -104,6 +104,8 @@ if [ ${#present[@]} -gt 0 ]; then
   "${remover[@]}" rm -f -- "${present[@]}"
 fi
 "${remover[@]}" rm -f -- "$record"
+# What an install that failed half-way staged.
+"${remover[@]}" rm -rf -- "$prefix/.pellumar-staging"
 # Deepest first, each only when empty.
 printf '%s\n' "$data" "${folders[@]}" | sort -u -r | while IFS= read -r folder; do
   "${remover[@]}" rmdir -- "$folder" 2>/dev/null || true

@@ -213,11 +213,13 @@ class Uninstall : public testing::Test {
 TEST_F(Uninstall, RemovesWhatTheRecordHoldsAndNothingElse) {
   const std::set<std::string> recorded = RecordedFiles(install_);
   ASSERT_FALSE(recorded.empty());
-  // What the control makes in its program folder goes too; what is not Pellumar's stays.
+  // What the control makes in its program folder and what an install that failed half-way staged
+  // go too; what is not Pellumar's stays.
   const std::string made = install_.ProgramFolder() + "/PellumarVer.xml";
+  const std::string staged = install_.Path(".pellumar-staging/lib/libpellumar_files.so.2.0");
   const std::string others_program = install_.Program("other-program");
   const std::string others_data = install_.Path("share/other/data.txt");
-  for (const std::string& path : {made, others_program, others_data}) {
+  for (const std::string& path : {made, staged, others_program, others_data}) {
     ASSERT_TRUE(files::CreateFolder(fs::path(path).parent_path()));
     ASSERT_TRUE(files::WriteWholeFile(path, "x"));
   }
@@ -226,6 +228,7 @@ TEST_F(Uninstall, RemovesWhatTheRecordHoldsAndNothingElse) {
   ASSERT_EQ(removed.exit_code, 0) << removed.out << removed.err;
   for (const std::string& file : recorded) EXPECT_FALSE(Exists(install_.Path(file))) << file;
   EXPECT_FALSE(Exists(made));
+  EXPECT_FALSE(Exists(install_.Path(".pellumar-staging")));
   EXPECT_FALSE(Exists(install_.Record()));
   EXPECT_FALSE(Exists(install_.DataPath(""))) << "the emptied data folder stays";
   EXPECT_TRUE(Exists(others_program));

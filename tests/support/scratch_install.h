@@ -4,6 +4,7 @@
 // who runs the installed programs.
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/run_program.h"
@@ -49,6 +50,11 @@ class ScratchInstall {
   TempDir dir_;
   std::string root_;
 };
+
+// The kind of install as a test's name shows it.
+inline void PrintTo(ScratchInstall::Kind kind, std::ostream* out) {
+  *out << (kind == ScratchInstall::Kind::kPrefix ? "under a prefix" : "under DESTDIR");
+}
 
 // A user of the machine whom nothing was set up for: a home folder of their own, and none of the
 // variables that would point the programs elsewhere (nor an X display).
