@@ -1,9 +1,34 @@
 # Shared build helpers.
 
+# The install's folders, relative to its prefix: the installed programs find them from where they
+# lie, so that an install works under any prefix or DESTDIR.
+# The system's data folder: the demo contacts' seed, the stand-in's fixtures, the program files
+# and the record of what was installed.
+set(PELLUMAR_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/pellumar")
 # Where the program-files special folder lies when $PELLUMAR_PROGRAM_FILES is not set.
-set(PELLUMAR_PROGRAM_FILES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/pellumar/program-files")
+set(PELLUMAR_INSTALL_PROGRAM_FILES_DIR "${PELLUMAR_INSTALL_DATADIR}/program-files")
 # The program folder, where the libraries, the start page and the data files live.
-set(PELLUMAR_PROGRAM_DIR "${PELLUMAR_PROGRAM_FILES_DIR}/Quenlor/Pellumar")
+set(PELLUMAR_INSTALL_PROGRAM_DIR "${PELLUMAR_INSTALL_PROGRAM_FILES_DIR}/Quenlor/Pellumar")
+# The record of the installed files, one a line, relative to the prefix.
+set(PELLUMAR_INSTALL_RECORD "${PELLUMAR_INSTALL_DATADIR}/installed-files.txt")
+
+# pellumar_relative_install_path(VARIABLE FROM TO)
+# The path from the install folder FROM to the install folder TO (both relative to the prefix),
+# empty when they are one.
+function(pellumar_relative_install_path variable from to)
+  file(RELATIVE_PATH path "${CMAKE_INSTALL_PREFIX}/${from}" "${CMAKE_INSTALL_PREFIX}/${to}")
+  set(${variable} "${path}" PARENT_SCOPE)
+endfunction()
+
+# pellumar_install_rpath(TARGET DESTINATION)
+# TARGET, installed into DESTINATION, finds the system's shared libraries from where it lies.
+function(pellumar_install_rpath target destination)
+  pellumar_relative_install_path(libraries "${destination}" "${CMAKE_INSTALL_LIBDIR}")
+  if(libraries)
+    set(libraries "/${libraries}")
+  endif()
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN${libraries}")
+endfunction()
 
 # pellumar_platform_library(NAME src...)
 # A platform stand-in: one shared library per piece, the only object in a process that holds the
@@ -22,6 +47,7 @@ function(pellumar_platform_library name)
   target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  pellumar_install_rpath(${name} ${CMAKE_INSTALL_LIBDIR})
   set_property(GLOBAL APPEND PROPERTY PELLUMAR_PLATFORM_LIBRARIES ${name})
 endfunction()
 
@@ -38,11 +64,19 @@ function(pellumar_server_library name)
   set_property(GLOBAL APPEND PROPERTY PELLUMAR_SERVER_LIBRARIES ${name})
 endfunction()
 
+# pellumar_install_server_library(NAME)
+# Installs the server library NAME into the program folder, where it is registered.
+function(pellumar_install_server_library name)
+  install(TARGETS ${name} LIBRARY DESTINATION ${PELLUMAR_INSTALL_PROGRAM_DIR})
+  pellumar_install_rpath(${name} ${PELLUMAR_INSTALL_PROGRAM_DIR})
+endfunction()
+
 # pellumar_program(NAME src...)
 # A program of the system, installed into the programs folder.
 function(pellumar_program name)
   add_executable(${name} ${ARGN})
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  pellumar_install_rpath(${name} ${CMAKE_INSTALL_BINDIR})
   set_property(GLOBAL APPEND PROPERTY PELLUMAR_PROGRAMS ${name})
 endfunction()
 

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Builds and installs the system, sets it up for the calling user with pellumar-user-setup (which
-# registers its libraries, starts the ACT! stand-in once to record ACT!'s registry values and make
-# the demo contacts, and adds the Pellumar tab to ACT!'s contact view with NetLinksPellumar) and
-# starts two verification service stand-ins on 127.0.0.1.
-# With an X display ($DISPLAY), it then opens ACT!'s contact view in a window for the user;
-# without one, the ACT! stand-in hosts the control headless: it verifies a contact and a batch,
-# goes through the pages, a chooser, a tool-tip, the About box and the Feedback window, and saves
+# Builds and installs the system under /usr/local (as root: with sudo unless you are root), sets it
+# up for the calling user with pellumar-user-setup (which registers its libraries, starts the ACT!
+# stand-in once to record ACT!'s registry values and make the demo contacts, and adds the Pellumar
+# tab to ACT!'s contact view with NetLinksPellumar) and runs it with pellumar-demo, which gives
+# the ACT! stand-in two verification service stand-ins on 127.0.0.1 of its own.
+# With an X display ($DISPLAY), it opens ACT!'s contact view in a window for the user; without
+# one, the ACT! stand-in hosts the control headless: it verifies a contact and a batch, goes
+# through the pages, a chooser, a tool-tip, the About box and the Feedback window, and saves
 # pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/run.sh
+Builds the system in build/release, installs it under /usr/local (with sudo unless you are
+root), sets it up for you with pellumar-user-setup and runs it with pellumar-demo: in a window on
+the X display ($DISPLAY), else as the headless demo, whose pictures go to build/demo/.
+  -h, --help  show this usage
+USAGE
+}
+source scripts/command-line.sh
+source scripts/as-root.sh
+take_no_arguments "$@"
+
 jobs=$(nproc)
 source scripts/build-options.sh
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 # The system alone, without its tests and benchmarks (scripts/test.sh builds those in build/test).
 prefix=/usr/local
@@ -20,7 +33,7 @@ cmake -S . -B build/release -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DPELLUMAR_TESTS=OFF -DPELLUMAR_BENCH=OFF "${build_options[@]}" \
   >/dev/null
 cmake --build build/release -j"$jobs"
-"${sudo_cmd[@]}" cmake --install build/release >/dev/null
+as_root cmake --install build/release >/dev/null
 
 bin=$prefix/bin
 
@@ -31,25 +44,9 @@ views=$("$bin/reg" query 'HKCU\Software\Symantec\ACT!' /v 'NetLinks File Type' |
 echo "$views/0050Pellumar.ctl:"
 cat "$views/0050Pellumar.ctl"
 
-echo "== Starting two verification service stand-ins on 127.0.0.1"
-customer_id=100200300
-servers=()
-for n in 1 2; do
-  log=$(mktemp)
-  "$bin/verification-server" --customer-id "$customer_id" >"$log" 2>&1 &
-  servers+=($!)
-  until grep -q '^Listening on' "$log"; do sleep 0.1; done
-  url=$(sed -n 's/^Listening on http:\/\///p' "$log")
-  export "PELLUMAR_SERVER${n}_HOST=${url%/xml.asp}"
-  rm -f "$log"
-done
-trap 'kill "${servers[@]}" 2>/dev/null' EXIT
-export PELLUMAR_CUSTOMER_ID=$customer_id
-
 if [ -n "${DISPLAY:-}" ]; then
   echo "== Opening ACT!'s contact view on the display $DISPLAY; close the window to end"
-  "$bin/pellumar-host" --window
-  exit
+  exec "$bin/pellumar-demo"
 fi
 
 echo "== Hosting the Pellumar control: showing and verifying contacts, its pages and dialogs"
@@ -58,7 +55,7 @@ mkdir -p "$pictures"
 # Start-up first verifies ACT!'s My Record when no answer for it is saved; settle waits for that.
 # What the host prints goes to a file; the batch's summary is taken from it.
 played=$pictures/host-output.txt
-"$bin/pellumar-host" >"$played" <<SCRIPT
+"$bin/pellumar-demo" --script /dev/stdin >"$played" <<SCRIPT
 settle 10000
 next
 snapshot $pictures/panel-business.png

@@ -1,6 +1,20 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the demo need. Safe to run twice.
+# Installs every Debian package that the build, the tests and the demo need (as root: with sudo
+# unless you are root). Safe to run twice.
 set -euo pipefail
+scripts=$(dirname -- "$0")
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/setup.sh
+Installs the Debian packages that the build, the tests and the demo need (with sudo unless you
+are root), and makes xCHM open the help file for you unless your desktop names a viewer.
+  -h, --help  show this usage
+USAGE
+}
+source "$scripts/command-line.sh"
+source "$scripts/as-root.sh"
+take_no_arguments "$@"
 
 packages=(
   build-essential cmake pkg-config git ca-certificates ccache lld
@@ -20,11 +34,9 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
 fi
 
 # Help opens Pellumar.chm with the desktop's program for its type: the viewer, for the user who

@@ -7,6 +7,19 @@
 # /usr/local.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/test.sh
+Builds the system with its tests in build/test (GCC) and runs them and, briefly, the benchmarks;
+then builds it in build/sanitize (clang, AddressSanitizer, UndefinedBehaviorSanitizer, the fuzz
+targets), runs each fuzz target briefly and the tests once more. Installs nothing.
+  -h, --help  show this usage
+USAGE
+}
+source scripts/command-line.sh
+take_no_arguments "$@"
+
 jobs=$(nproc)
 source scripts/build-options.sh
 
@@ -63,7 +76,7 @@ fuzz_one() {
 }
 
 # The per-contact benchmarks, each briefly, so that they keep running; their figures are for
-# people to read (README, Performance), never checked.
+# people to read (docs/performance.md), never checked.
 bench_smoke() {
   local bench
   for bench in pipeline_bench control_bench blowfish_bench text_bench; do

@@ -19,7 +19,6 @@ namespace {
 
 namespace files = platform::files;
 using testing_support::RunProgram;
-using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 const char* const kPages[] = {"index.html",     "panel.html",     "status.html",
@@ -35,14 +34,11 @@ class HelpFile : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
-    const std::string root = *dir_ / "root";
-    {
-      ScopedEnv destination("DESTDIR", root);
-      const auto installed =
-          RunProgram(CMAKE_PROGRAM, {"--install", BUILD_DIR, "--component", "help"});
-      ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
-    }
-    chm_ = root + PROGRAM_DIR + "/Pellumar.chm";
+    const std::string prefix = *dir_ / "prefix";
+    const auto installed = RunProgram(
+        CMAKE_PROGRAM, {"--install", BUILD_DIR, "--component", "help", "--prefix", prefix});
+    ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    chm_ = prefix + "/" PROGRAM_DIR "/Pellumar.chm";
     entries_ = *dir_ / "entries";
     const auto extracted = RunProgram(EXTRACT_CHMLIB, {chm_, entries_});
     ASSERT_EQ(extracted.exit_code, 0) << extracted.out << extracted.err;

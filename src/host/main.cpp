@@ -73,7 +73,7 @@ int PlayAct(cli::Arguments& arguments) {
   // Without either, the user's own database, made from the demo seed the first time.
   if (options.database.empty() && options.seed.empty()) {
     options.database = platform::files::JoinPath(pellumar::host::ActDataFolder(), "contacts.db");
-    options.seed = PELLUMAR_DEMO_SEED;
+    options.seed = platform::files::InstalledDataPath("demo-contacts.seed");
   }
   try {
     const auto commands = pellumar::host::ParseScript(script);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/command_line/command_line.h"
+#include "platform/files/files.h"
 #include "verification-server/verification_server.h"
 
 namespace {
@@ -24,14 +25,21 @@ using verification_server::FixtureTable;
 using verification_server::ParseFault;
 using verification_server::VerificationServer;
 
-constexpr std::string_view kUsage =
+// The fixture data the install holds.
+std::string InstalledFixtures() {
+  return platform::files::InstalledDataPath("verification-server/fixtures.xml");
+}
+
+// The usage, around the default fixture data's file.
+constexpr std::string_view kUsageHead =
     "usage: verification-server --customer-id ID [--port PORT] [--fixtures FILE]\n"
     "                           [--log FILE] [--pause-limit SECONDS] [--fault NAME]...\n"
     "       verification-server --help | --version\n"
     "  --customer-id    the customer identifier the service accepts\n"
     "  --port           port on 127.0.0.1 (default 0: a free port, printed)\n"
     "  --fixtures       fixture data file, by default\n"
-    "                   " VERIFICATION_SERVER_FIXTURES
+    "                   ";
+constexpr std::string_view kUsageTail =
     "\n"
     "  --log            appends every request to FILE, the customer identifier masked\n"
     "  --pause-limit    seconds a scripted pause lasts at most (default 30)\n"
@@ -48,7 +56,7 @@ constexpr std::string_view kUsage =
 struct Options {
   std::string customer_id;
   std::uint16_t port = 0;
-  std::string fixtures = VERIFICATION_SERVER_FIXTURES;
+  std::string fixtures = InstalledFixtures();
   std::string log;
   unsigned pause_limit_seconds = 30;
   std::vector<Fault> faults;
@@ -141,6 +149,7 @@ int Serve(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return cli::Run("verification-server", kUsage, argc, argv,
+  const std::string usage = std::string(kUsageHead) + InstalledFixtures() + std::string(kUsageTail);
+  return cli::Run("verification-server", usage, argc, argv,
                   [](cli::Arguments& arguments) { return Serve(ReadOptions(arguments)); });
 }

@@ -1,5 +1,6 @@
 #include "platform/files/files.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/uio.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/files/user_dirs.h"
@@ -107,10 +109,27 @@ std::optional<std::string> GetFolderPath(int csidl) {
   switch (static_cast<SpecialFolder>(csidl)) {
     case SpecialFolder::kProgramFiles:
       if (auto dir = Environment("PELLUMAR_PROGRAM_FILES")) return dir;
-      return std::string(PELLUMAR_DEFAULT_PROGRAM_FILES);
+      return InstalledDataPath("program-files");
     case SpecialFolder::kPersonal: return DocumentsFolder();
   }
   return std::nullopt;
+}
+
+std::string InstalledDataPath(std::string_view name) {
+  // The data folder lies at a fixed place from the library folder; the library's own folder is
+  // the one it was loaded from, its links resolved.
+  static const std::string data_folder = [] {
+    fs::path folder;
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&InstalledDataPath), &info) != 0 &&
+        info.dli_fname != nullptr) {
+      folder = fs::path(info.dli_fname).parent_path();
+    }
+    std::error_code ec;
+    if (fs::path resolved = fs::canonical(folder, ec); !ec) folder = std::move(resolved);
+    return (folder / PELLUMAR_DATA_FROM_LIBRARIES).lexically_normal().string();
+  }();
+  return JoinPath(data_folder, name);
 }
 
 std::optional<std::string> UserDataFolder() {

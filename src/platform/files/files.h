@@ -21,8 +21,14 @@ bool IsFileName(std::string_view path);
 // folder the desktop names, $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR in user-dirs.dirs of the
 // configuration folder ($XDG_CONFIG_HOME when it is absolute, else $HOME/.config; see
 // user_dirs.h), else $HOME/Documents; kProgramFiles is $PELLUMAR_PROGRAM_FILES, else the installed
-// program-files root. nullopt when it cannot be determined (unknown number included).
+// program-files root (InstalledDataPath("program-files")). nullopt when it cannot be determined
+// (unknown number included).
 std::optional<std::string> GetFolderPath(int csidl);
+
+// `name` in the data folder of the install this library belongs to (share/pellumar under its
+// prefix), found from where the library was loaded, so that an install under any prefix or
+// DESTDIR finds its own files.
+std::string InstalledDataPath(std::string_view name);
 
 // The calling user's data folder: $XDG_DATA_HOME when it is absolute (a relative one is
 // ignored), else $HOME/.local/share; nullopt when neither is set.

@@ -14,9 +14,9 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 // The value's word: a single-quoted one as it stands, else a double-quoted or bare one with its
-// escapes undone and a leading "$HOME" replaced by `home`. Sets `rest` to what follows the word.
-// nullopt when the word cannot be read, or needs an expansion other than "$HOME" (or a `home`
-// that is nullopt).
+// escapes undone and a leading "$HOME" or "${HOME}" replaced by `home`. Sets `rest` to what
+// follows the word. nullopt when the word cannot be read, or needs an expansion other than the
+// home folder's (or a `home` that is nullopt).
 std::optional<std::string> ReadWord(std::string_view value, const std::optional<std::string>& home,
                                     std::string_view& rest) {
   if (value.starts_with('\'')) {
@@ -29,7 +29,12 @@ std::optional<std::string> ReadWord(std::string_view value, const std::optional<
   if (quoted) value.remove_prefix(1);
   std::string word;
   constexpr std::string_view kHome = "$HOME";
-  if (value.starts_with(kHome)) {
+  constexpr std::string_view kBracedHome = "${HOME}";
+  if (value.starts_with(kBracedHome)) {
+    if (!home) return std::nullopt;
+    word = *home;
+    value.remove_prefix(kBracedHome.size());
+  } else if (value.starts_with(kHome)) {
     const char next = value.size() > kHome.size() ? value[kHome.size()] : '\0';
     if (next == '\0' || next == '/' || (quoted ? next == '"' : IsBlank(next))) {
       if (!home) return std::nullopt;
@@ -65,6 +70,11 @@ std::optional<std::string> ReadWord(std::string_view value, const std::optional<
 std::optional<std::string> AssignedFolder(std::string_view line, std::string_view variable,
                                           const std::optional<std::string>& home) {
   line = TrimBlanks(line);
+  // "export NAME=VALUE" assigns as "NAME=VALUE" does.
+  constexpr std::string_view kExport = "export";
+  if (line.starts_with(kExport) && line.size() > kExport.size() && IsBlank(line[kExport.size()])) {
+    line = TrimBlanks(line.substr(kExport.size()));
+  }
   if (!line.starts_with(variable)) return std::nullopt;
   line.remove_prefix(variable.size());
   if (!line.starts_with('=')) return std::nullopt;

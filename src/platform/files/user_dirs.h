@@ -11,10 +11,11 @@
 namespace platform::files {
 
 // The folder that `text` assigns to `variable` (such as "XDG_DOCUMENTS_DIR"), the last assignment
-// winning as in the shell. The value is double-quoted (with the shell's escapes \" \\ \$ \`),
-// bare (a backslash escapes any character) or single-quoted (taken as it stands); outside single
-// quotes a leading "$HOME" becomes `home`. An assignment whose folder is not absolute, or that
-// needs $HOME when `home` is nullopt, is passed over; nullopt when none is left.
+// winning as in the shell; an assignment may follow "export". The value is double-quoted (with the
+// shell's escapes \" \\ \$ \`), bare (a backslash escapes any character) or single-quoted (taken
+// as it stands); outside single quotes a leading "$HOME" or "${HOME}" becomes `home`. An assignment
+// whose folder is not absolute, or that needs $HOME when `home` is nullopt, is passed over; nullopt
+// when none is left.
 std::optional<std::string> UserDirFromConfig(std::string_view text, std::string_view variable,
                                              const std::optional<std::string>& home);
 

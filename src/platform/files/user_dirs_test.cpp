@@ -46,6 +46,18 @@ TEST(UserDirs, DocumentsFolderIsReadAsTheShellReadsTheFile) {
       {"XDG_DOCUMENTS_DIR=\"$HOME/`id`\"", std::nullopt},
       {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\" extra", std::nullopt},
       {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\"x", std::nullopt},
+      // The shell's other ways of saying the same.
+      {"XDG_DOCUMENTS_DIR=\"${HOME}/Docs\"", "/home/u/Docs"},
+      {"XDG_DOCUMENTS_DIR=${HOME}/Docs", "/home/u/Docs"},
+      {"XDG_DOCUMENTS_DIR=\"${HOME}x\"", "/home/ux"},
+      {"export XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", "/home/u/Docs"},
+      {"  export\tXDG_DOCUMENTS_DIR=\"${HOME}/Docs\"", "/home/u/Docs"},
+      {"XDG_DOCUMENTS_DIR='${HOME}/Docs'", std::nullopt},
+      {"XDG_DOCUMENTS_DIR=\"${HOMEDIR}/Docs\"", std::nullopt},
+      {"XDG_DOCUMENTS_DIR=\"${HOME/Docs\"", std::nullopt},
+      {"exportXDG_DOCUMENTS_DIR=\"$HOME/Docs\"", std::nullopt},
+      {"export", std::nullopt},
+      {"XDG_DOCUMENTS_DIR=\"$(echo $HOME)/Docs\"", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UserDirFromConfig(c.text, "XDG_DOCUMENTS_DIR", home), c.folder) << c.text;
