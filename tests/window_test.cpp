@@ -277,6 +277,7 @@ TEST_F(WindowTest, TheAboutBoxShowsOneButtonAsItsDefaultWhereverTheFocusGoes) {
   EXPECT_TRUE(glowing_settles_on("Sys Info")) << "the focus came back to it";
   ASSERT_TRUE(click(566, tops[3] + 10, online_help)) << "the browser frame covers the buttons";
   ASSERT_TRUE(click(620, 50, online_help)) << "its X hides it";
+  EXPECT_TRUE(glowing_settles_on("OK")) << "the focus went on from the X, round the tab order";
   ASSERT_TRUE(sys_info());
   EXPECT_TRUE(glowing_settles_on("Sys Info"));
   client_->XDoTool({"key", "Tab"});
@@ -347,6 +348,22 @@ TEST_F(WindowTest, TabGoesFromTheCardIntoThePanelsTabOrderAndBackOut) {
   const auto closed = CloseWindow();
   EXPECT_EQ(closed.exit_code, 0) << closed.err;
   EXPECT_EQ(Field(0, act::field::kIdStatus), "Z");
+}
+
+TEST_F(WindowTest, TheFocusIsBackOnAboutWhenItsBoxCloses) {
+  StartWindow();
+  const auto about_shown = [&](bool shown) {
+    return WaitFor([&] { return (client_->FindWindow("About Pellumar") != 0) == shown; });
+  };
+  ClickAt(panel_, PanelControl("cmdAboutUs"));
+  ASSERT_TRUE(about_shown(true));
+  client_->XDoTool({"key", "alt+o"});
+  ASSERT_TRUE(about_shown(false));
+  client_->XDoTool({"key", "space"});
+  EXPECT_TRUE(about_shown(true)) << "Space pressed About again";
+  client_->XDoTool({"key", "alt+o"});
+  EXPECT_TRUE(about_shown(false));
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {

@@ -109,8 +109,8 @@ class Control {
   // of a kind that never does).
   void SetFocus();
   bool HasFocus() const;
-  // True when the control has the focus on the form that takes the keys (the loop's active
-  // form): only then does it show its caret, its selection or its focus mark.
+  // True when the control has the focus, is enabled and is on the form that takes the keys (the
+  // loop's active form): only then does it show its caret, its selection or its focus mark.
   bool HasKeyboard() const;
   // True when the control can take the focus now.
   bool CanFocus() const;

@@ -245,8 +245,9 @@ void Form::ControlStateChanged() {
   if (popup_ != nullptr && !(popup_->Owner().IsShown() && popup_->Owner().IsEnabledEffectively())) {
     popup_->Dismiss();
   }
-  if (active_control_ != nullptr && !active_control_->CanFocus() && visible_) {
-    FocusOn(nullptr);
+  // A disabled control keeps the focus; a hidden one hands it on.
+  if (active_control_ != nullptr && !active_control_->IsShown() && visible_) {
+    FocusOn(NextInTabOrder(active_control_, true));
   }
   if (capture_ != nullptr && !(capture_->IsShown() && capture_->IsEnabledEffectively())) {
     capture_ = nullptr;
@@ -295,15 +296,15 @@ void Form::DispatchNow(const InputMessage& message) {
     case InputMessage::Kind::kMouseWheel: DispatchMouseWheel(message); break;
     case InputMessage::Kind::kKeyDown: DispatchKeyDown(message); break;
     case InputMessage::Kind::kKeyUp:
-      if (active_control_ != nullptr) {
-        active_control_->Invalidate();
-        active_control_->HandleKeyUp(message.key, message.shift);
+      if (Control* target = KeyTarget()) {
+        target->Invalidate();
+        target->HandleKeyUp(message.key, message.shift);
       }
       break;
     case InputMessage::Kind::kChar:
-      if (message.character != U'\t' && active_control_ != nullptr) {
-        active_control_->Invalidate();
-        active_control_->HandleChar(message.character);
+      if (Control* target = KeyTarget(); target != nullptr && message.character != U'\t') {
+        target->Invalidate();
+        target->HandleChar(message.character);
       }
       break;
   }
@@ -482,10 +483,15 @@ void Form::DispatchKeyDown(const InputMessage& m) {
     TabOn(active_control_, (m.shift & vbShiftMask) == 0);
     return;
   }
-  if (active_control_ != nullptr) {
-    active_control_->Invalidate();
-    active_control_->HandleKeyDown(m.key, m.shift);
+  if (Control* target = KeyTarget()) {
+    target->Invalidate();
+    target->HandleKeyDown(m.key, m.shift);
   }
+}
+
+Control* Form::KeyTarget() const {
+  return active_control_ != nullptr && active_control_->IsEnabledEffectively() ? active_control_
+                                                                               : nullptr;
 }
 
 void Form::TabOn(const Control* from, bool forward) {

@@ -12,6 +12,11 @@
 //
 // No error of an event handler reaches the event loop: the events raised for the user or the
 // system (RaiseEvent) end in the form's error handling.
+//
+// The focus: a control hidden while it has the focus hands it to the next control in the tab
+// order; a control disabled while it has it keeps it, takes no keys and shows no focus until it
+// is enabled again (so a button that is disabled while the dialog it opened shows has the focus
+// again when the dialog closes).
 
 #include <chrono>
 #include <cstdint>
@@ -266,6 +271,8 @@ class Form : public std::enable_shared_from_this<Form> {
   // Mouse input that the open pop-up takes: inside it, or anywhere while a press began in it.
   bool RouteToPopup(const InputMessage& m);
   void DispatchKeyDown(const InputMessage& m);
+  // The focused control while it takes keys (it is enabled); nullptr for none.
+  Control* KeyTarget() const;
   // The control an access key goes to: the next one after the focus in the tab order whose
   // caption marks that key, shown and enabled; nullptr for none.
   Control* AccessKeyTarget(char key) const;
