@@ -24,6 +24,7 @@
 #include "platform/com/guid.h"
 #include "platform/files/files.h"
 #include "platform/time/clock.h"
+#include "platform/ui/controls/tab_control.h"
 #include "platform/ui/draw/png.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/form/event_loop.h"
@@ -348,6 +349,56 @@ TEST_F(WindowTest, TabGoesFromTheCardIntoThePanelsTabOrderAndBackOut) {
   const auto closed = CloseWindow();
   EXPECT_EQ(closed.exit_code, 0) << closed.err;
   EXPECT_EQ(Field(0, act::field::kIdStatus), "Z");
+}
+
+TEST_F(WindowTest, TheKeyboardTurnsThePagesOfThePanelsTabsAndOfActsTabs) {
+  // The panel's pages 1 and 2 as the headless host shows them, below the row of tabs.
+  const std::string pages[] = {dir_ / "page1.png", dir_ / "page2.png"};
+  const auto headless = Headless("tab SSTab3 1\nsnapshot " + pages[0] +
+                                 "\ntab SSTab3 2\nsnapshot " + pages[1] + "\n");
+  ASSERT_EQ(headless.exit_code, 0) << headless.err;
+  const auto [first_tab, body] = WithNewPanel([](const platform::ui::Form& panel) {
+    const auto& tabs = panel.Get<platform::ui::TabControl>("SSTab3");
+    const draw::Rect place = tabs.PixelBounds();
+    const draw::Rect tab = tabs.TabBounds(0);
+    return std::pair(
+        draw::Rect::FromXywh(place.left + tab.left, place.top + tab.top, tab.Width(), tab.Height()),
+        draw::Rect{place.left + 2, place.top + tabs.TabHeight() + 4, place.right - 2,
+                   place.bottom - 2});
+  });
+  StartWindow();
+  const auto page0 = client_->Rgba(panel_, body);
+  const auto page1 = Part(draw::LoadPng(pages[0]), body);
+  const auto page2 = Part(draw::LoadPng(pages[1]), body);
+  const auto shows = [&](const std::vector<std::uint8_t>& page) {
+    return WaitFor([&] { return client_->Rgba(panel_, body) == page; });
+  };
+  ClickAt(panel_, first_tab);
+  const struct {
+    const char* key;
+    const std::vector<std::uint8_t>& page;
+  } steps[] = {
+      {"Right", page1},          {"ctrl+Tab", page2},   {"ctrl+Next", page0},
+      {"ctrl+shift+Tab", page2}, {"ctrl+Prior", page1}, {"Left", page0},
+  };
+  for (const auto& step : steps) {
+    client_->XDoTool({"key", step.key});
+    EXPECT_TRUE(shows(step.page)) << step.key;
+  }
+  // From a box beside the panel's tabs, ACT!'s tabs turn: Pellumar's page is their last.
+  const auto panel_shown = [&](bool shown) {
+    return WaitFor([&] { return (client_->FindWindow("Pellumar") != 0) == shown; });
+  };
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  client_->XDoTool({"key", "ctrl+Next"});
+  EXPECT_TRUE(panel_shown(false)) << "round to ACT!'s first tab";
+  client_->XDoTool({"key", "ctrl+Prior"});
+  EXPECT_TRUE(panel_shown(true)) << "the focus is on ACT!'s tabs: back to Pellumar's";
+  client_->XDoTool({"key", "Left"});
+  EXPECT_TRUE(panel_shown(false));
+  client_->XDoTool({"key", "Right"});
+  EXPECT_TRUE(panel_shown(true));
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, TheFocusIsBackOnAboutWhenItsBoxCloses) {

@@ -180,6 +180,11 @@ class Control {
   virtual const std::optional<draw::Region>* WindowRegion() const { return nullptr; }
   // The page of a tab control that is showing; 0 for other containers.
   virtual int ShownPage() const { return 0; }
+  // A control that shows one of several pages at a time (a tab control): the form's page keys
+  // turn it while the focus is on it or inside it.
+  virtual bool HasPages() const { return false; }
+  // Shows the next (or the previous) page, going round; nothing for a kind without pages.
+  virtual void TurnPage(bool /*forward*/) {}
 
   // Paints the control on a surface of its size in pixels, filled with its back colour.
   virtual void Paint(draw::Surface& surface) const = 0;

@@ -22,6 +22,18 @@ bool IsLetterOrDigit(std::int16_t key) {
   return (key >= vbKeyA && key <= vbKeyZ) || (key >= '0' && key <= '9');
 }
 
+// The page keys: +1 for Ctrl+Tab and Ctrl+PageDown (the next page), -1 for Ctrl+Shift+Tab and
+// Ctrl+PageUp (the previous page), 0 for any other key.
+int PageStepOf(const InputMessage& m) {
+  if ((m.shift & (vbCtrlMask | vbAltMask)) != vbCtrlMask) return 0;
+  switch (m.key) {
+    case vbKeyTab: return (m.shift & vbShiftMask) != 0 ? -1 : 1;
+    case vbKeyPageDown: return 1;
+    case vbKeyPageUp: return -1;
+    default: return 0;
+  }
+}
+
 // Copies a picture painted for `bounds` (pixels of the client area) onto the form's picture,
 // inside `clip` only.
 void DrawClipped(draw::Surface& surface, const draw::Surface& picture, const draw::Rect& bounds,
@@ -479,6 +491,12 @@ void Form::DispatchKeyDown(const InputMessage& m) {
     }
     if (RouteAccessKeyOut(key)) return;
   }
+  if (const int step = PageStepOf(m); step != 0) {
+    if (Control* pages = PagesAroundFocus()) {
+      TurnPageByKeys(*pages, step > 0);
+      return;
+    }
+  }
   if (m.key == vbKeyTab && (m.shift & (vbCtrlMask | vbAltMask)) == 0) {
     TabOn(active_control_, (m.shift & vbShiftMask) == 0);
     return;
@@ -492,6 +510,31 @@ void Form::DispatchKeyDown(const InputMessage& m) {
 Control* Form::KeyTarget() const {
   return active_control_ != nullptr && active_control_->IsEnabledEffectively() ? active_control_
                                                                                : nullptr;
+}
+
+Control* Form::PagesAroundFocus() const {
+  const Form* form = this;
+  for (Control* c = active_control_;;) {
+    for (; c != nullptr; c = c->Container()) {
+      if (c->HasPages()) return c;
+    }
+    const Control* site = form->Site();
+    if (site == nullptr) return nullptr;
+    form = &site->Parent();
+    if (!form->loaded_ || !form->visible_ || !form->enabled_) return nullptr;
+    c = site->Container();
+  }
+}
+
+void Form::TurnPageByKeys(Control& pages, bool forward) {
+  if (!pages.IsEnabledEffectively()) return;
+  Form& owner = pages.Parent();
+  owner.RaiseEvent([&] {
+    // The focus moves to the tabs before its page goes.
+    loop_.Activate(owner);
+    if (pages.CanFocus()) owner.FocusOn(&pages);
+    pages.TurnPage(forward);
+  });
 }
 
 void Form::TabOn(const Control* from, bool forward) {

@@ -16,7 +16,10 @@
 // The focus: a control hidden while it has the focus hands it to the next control in the tab
 // order; a control disabled while it has it keeps it, takes no keys and shows no focus until it
 // is enabled again (so a button that is disabled while the dialog it opened shows has the focus
-// again when the dialog closes).
+// again when the dialog closes). Ctrl+Tab and Ctrl+PageDown show the next page of the innermost tab
+// control that holds the focus, Ctrl+Shift+Tab and Ctrl+PageUp the previous one, going round; the
+// focus goes to its tabs first. Around the focus of an embedded form lie its own tab controls, then
+// those around its site.
 
 #include <chrono>
 #include <cstdint>
@@ -273,6 +276,13 @@ class Form : public std::enable_shared_from_this<Form> {
   void DispatchKeyDown(const InputMessage& m);
   // The focused control while it takes keys (it is enabled); nullptr for none.
   Control* KeyTarget() const;
+  // The innermost control with pages that holds the focus: the focused control or a container
+  // of it, else one around the site of the form this one is embedded in, outward; nullptr for
+  // none.
+  Control* PagesAroundFocus() const;
+  // The page keys' turn of `pages` (of this form or of one it is embedded in), while it is
+  // enabled: its form becomes the active one, it takes the focus, and it turns.
+  void TurnPageByKeys(Control& pages, bool forward);
   // The control an access key goes to: the next one after the focus in the tab order whose
   // caption marks that key, shown and enabled; nullptr for none.
   Control* AccessKeyTarget(char key) const;
