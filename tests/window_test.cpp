@@ -417,6 +417,27 @@ TEST_F(WindowTest, TheFocusIsBackOnAboutWhenItsBoxCloses) {
   ExpectClosedCleanly();
 }
 
+TEST_F(WindowTest, ActsButtonShowsAsTheDefaultOnlyWhileTheFocusIsOnItsOwnControls) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  const draw::Rect first = ViewControl("cmdFirst");
+  const draw::Rect all = ViewControl("cmdAllContacts");
+  // Whether the button wears the default button's dark outline, once the display shows it so.
+  const auto outlined = [&](const draw::Rect& button, bool expected) {
+    return WaitFor([&] {
+      const auto corner = client_->Rgba(view_, draw::Rect::FromXywh(button.left, button.top, 1, 1));
+      return (corner == std::vector<std::uint8_t>{0, 0, 0, 255}) == expected;
+    });
+  };
+  EXPECT_TRUE(outlined(first, true)) << "ACT!'s window opens with the focus on it";
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  EXPECT_TRUE(outlined(first, false)) << "the focus is in the panel";
+  client_->XDoTool({"key", "alt+a"});  // All Contacts, in ACT!'s window
+  EXPECT_TRUE(outlined(all, true)) << "the focus is on All Contacts";
+  EXPECT_TRUE(outlined(first, false));
+  ExpectClosedCleanly();
+}
+
 TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {
   InstallHelpFile();
   // A desktop that knows no program for any type.

@@ -142,8 +142,17 @@ void Form::SetDefaultControl(Control* control) {
 }
 
 Control* Form::DisplayedDefault() const {
-  if (active_control_ != nullptr && active_control_->IsButton()) return active_control_;
+  if (!focus_in_embedded_ && active_control_ != nullptr && active_control_->IsButton()) {
+    return active_control_;
+  }
   return default_control_;
+}
+
+void Form::SetFocusInEmbeddedForm(bool inside) {
+  if (inside == focus_in_embedded_) return;
+  Control* before = DisplayedDefault();
+  focus_in_embedded_ = inside;
+  DefaultDisplayMayHaveMoved(before);
 }
 
 void Form::DefaultDisplayMayHaveMoved(Control* before) {

@@ -135,8 +135,9 @@ class Form : public std::enable_shared_from_this<Form> {
   Control* DefaultControl() const { return default_control_; }
   void SetDefaultControl(Control* control);
   // The one control the form displays as its default button (the DisplayAsDefault ambient
-  // property): the focused control when it is a button, else the default button. A change
-  // tells both controls.
+  // property): the focused control when it is a button and the focus of the form's window is
+  // not in a form embedded over one of its controls, else the default button. A change tells
+  // both controls.
   Control* DisplayedDefault() const;
 
   // --- Life cycle ---
@@ -245,6 +246,9 @@ class Form : public std::enable_shared_from_this<Form> {
   Popup* OpenedPopup() const { return popup_; }
   // The form took or lost the keyboard (EventLoop::ActiveForm): its focused control shows it.
   void KeyboardChanged();
+  // The focus of the form's window went into a form embedded over one of its controls (true)
+  // or back to the form's own controls (false); EventLoop::Activate tells it.
+  void SetFocusInEmbeddedForm(bool inside);
   // The form's tool-tip, which its mouse moves, presses and keys drive.
   const ToolTip& Tip() const { return tool_tip_; }
   // When the form was last loaded, on its loop's clock; timers count from there.
@@ -343,6 +347,7 @@ class Form : public std::enable_shared_from_this<Form> {
   int border_style_ = vbSizable;
   std::optional<draw::Region> window_region_;
   Control* default_control_ = nullptr;
+  bool focus_in_embedded_ = false;
   bool loaded_ = false;
   time::Clock::TimePoint loaded_at_{};
   bool visible_ = false;

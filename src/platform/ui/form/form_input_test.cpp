@@ -9,6 +9,7 @@
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/controls/check_box.h"
 #include "platform/ui/controls/command_area.h"
+#include "platform/ui/controls/command_button.h"
 #include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/option_button.h"
@@ -515,6 +516,30 @@ TEST_F(FormInputTest, TabGoesIntoAnEmbeddedFormsTabOrderAndBackOut) {
   PostKey(form_, vbKeyTab);
   Run();
   EXPECT_EQ(focus(), "frmTest.chkLast");
+}
+
+TEST_F(FormInputTest, AButtonShowsAsTheDefaultOnlyWhileTheFocusIsInItsOwnForm) {
+  // The host's window: a button that had the focus, and the site of a control's own form.
+  auto& first = form_.Add<CommandButton>("cmdFirst");
+  auto& site = form_.Add<Label>("lblPage");
+  first.Move(0, 0, 30, 20);
+  site.Move(0, 30, 200, 100);
+  Form guest("Pellumar", loop_);
+  guest.SetSite(&site);
+  auto& records = guest.Add<TextBox>("txtRecordsNumber");
+  records.Move(0, 0, 100, 20);
+  form_.Show();
+  guest.Show();
+  PostClick(first);
+  Run();
+  EXPECT_EQ(form_.DisplayedDefault(), &first);
+
+  PostClick(records);
+  Run();
+  EXPECT_EQ(form_.DisplayedDefault(), nullptr) << "the focus is in the control's form";
+  PostKey(guest, vbKeyTab, vbShiftMask);  // back out to the button
+  Run();
+  EXPECT_EQ(form_.DisplayedDefault(), &first);
 }
 
 TEST_F(FormInputTest, ThePointerIsTheControlsThenItsOwnThenTheForms) {
