@@ -24,6 +24,7 @@
 #include "platform/com/guid.h"
 #include "platform/files/files.h"
 #include "platform/time/clock.h"
+#include "platform/ui/controls/tab_control.h"
 #include "platform/ui/draw/png.h"
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/form/event_loop.h"
@@ -277,6 +278,7 @@ TEST_F(WindowTest, TheAboutBoxShowsOneButtonAsItsDefaultWhereverTheFocusGoes) {
   EXPECT_TRUE(glowing_settles_on("Sys Info")) << "the focus came back to it";
   ASSERT_TRUE(click(566, tops[3] + 10, online_help)) << "the browser frame covers the buttons";
   ASSERT_TRUE(click(620, 50, online_help)) << "its X hides it";
+  EXPECT_TRUE(glowing_settles_on("OK")) << "the focus went on from the X, round the tab order";
   ASSERT_TRUE(sys_info());
   EXPECT_TRUE(glowing_settles_on("Sys Info"));
   client_->XDoTool({"key", "Tab"});
@@ -347,6 +349,93 @@ TEST_F(WindowTest, TabGoesFromTheCardIntoThePanelsTabOrderAndBackOut) {
   const auto closed = CloseWindow();
   EXPECT_EQ(closed.exit_code, 0) << closed.err;
   EXPECT_EQ(Field(0, act::field::kIdStatus), "Z");
+}
+
+TEST_F(WindowTest, TheKeyboardTurnsThePagesOfThePanelsTabsAndOfActsTabs) {
+  // The panel's pages 1 and 2 as the headless host shows them, below the row of tabs.
+  const std::string pages[] = {dir_ / "page1.png", dir_ / "page2.png"};
+  const auto headless = Headless("tab SSTab3 1\nsnapshot " + pages[0] +
+                                 "\ntab SSTab3 2\nsnapshot " + pages[1] + "\n");
+  ASSERT_EQ(headless.exit_code, 0) << headless.err;
+  const auto [first_tab, body] = WithNewPanel([](const platform::ui::Form& panel) {
+    const auto& tabs = panel.Get<platform::ui::TabControl>("SSTab3");
+    const draw::Rect place = tabs.PixelBounds();
+    const draw::Rect tab = tabs.TabBounds(0);
+    return std::pair(
+        draw::Rect::FromXywh(place.left + tab.left, place.top + tab.top, tab.Width(), tab.Height()),
+        draw::Rect{place.left + 2, place.top + tabs.TabHeight() + 4, place.right - 2,
+                   place.bottom - 2});
+  });
+  StartWindow();
+  const auto page0 = client_->Rgba(panel_, body);
+  const auto page1 = Part(draw::LoadPng(pages[0]), body);
+  const auto page2 = Part(draw::LoadPng(pages[1]), body);
+  const auto shows = [&](const std::vector<std::uint8_t>& page) {
+    return WaitFor([&] { return client_->Rgba(panel_, body) == page; });
+  };
+  ClickAt(panel_, first_tab);
+  const struct {
+    const char* key;
+    const std::vector<std::uint8_t>& page;
+  } steps[] = {
+      {"Right", page1},          {"ctrl+Tab", page2},   {"ctrl+Next", page0},
+      {"ctrl+shift+Tab", page2}, {"ctrl+Prior", page1}, {"Left", page0},
+  };
+  for (const auto& step : steps) {
+    client_->XDoTool({"key", step.key});
+    EXPECT_TRUE(shows(step.page)) << step.key;
+  }
+  // From a box beside the panel's tabs, ACT!'s tabs turn: Pellumar's page is their last.
+  const auto panel_shown = [&](bool shown) {
+    return WaitFor([&] { return (client_->FindWindow("Pellumar") != 0) == shown; });
+  };
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  client_->XDoTool({"key", "ctrl+Next"});
+  EXPECT_TRUE(panel_shown(false)) << "round to ACT!'s first tab";
+  client_->XDoTool({"key", "ctrl+Prior"});
+  EXPECT_TRUE(panel_shown(true)) << "the focus is on ACT!'s tabs: back to Pellumar's";
+  client_->XDoTool({"key", "Left"});
+  EXPECT_TRUE(panel_shown(false));
+  client_->XDoTool({"key", "Right"});
+  EXPECT_TRUE(panel_shown(true));
+  ExpectClosedCleanly();
+}
+
+TEST_F(WindowTest, TheFocusIsBackOnAboutWhenItsBoxCloses) {
+  StartWindow();
+  const auto about_shown = [&](bool shown) {
+    return WaitFor([&] { return (client_->FindWindow("About Pellumar") != 0) == shown; });
+  };
+  ClickAt(panel_, PanelControl("cmdAboutUs"));
+  ASSERT_TRUE(about_shown(true));
+  client_->XDoTool({"key", "alt+o"});
+  ASSERT_TRUE(about_shown(false));
+  client_->XDoTool({"key", "space"});
+  EXPECT_TRUE(about_shown(true)) << "Space pressed About again";
+  client_->XDoTool({"key", "alt+o"});
+  EXPECT_TRUE(about_shown(false));
+  ExpectClosedCleanly();
+}
+
+TEST_F(WindowTest, ActsButtonShowsAsTheDefaultOnlyWhileTheFocusIsOnItsOwnControls) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  const draw::Rect first = ViewControl("cmdFirst");
+  const draw::Rect all = ViewControl("cmdAllContacts");
+  // Whether the button wears the default button's dark outline, once the display shows it so.
+  const auto outlined = [&](const draw::Rect& button, bool expected) {
+    return WaitFor([&] {
+      const auto corner = client_->Rgba(view_, draw::Rect::FromXywh(button.left, button.top, 1, 1));
+      return (corner == std::vector<std::uint8_t>{0, 0, 0, 255}) == expected;
+    });
+  };
+  EXPECT_TRUE(outlined(first, true)) << "ACT!'s window opens with the focus on it";
+  ClickAt(panel_, PanelControl("txtRecordsNumber"));
+  EXPECT_TRUE(outlined(first, false)) << "the focus is in the panel";
+  client_->XDoTool({"key", "alt+a"});  // All Contacts, in ACT!'s window
+  EXPECT_TRUE(outlined(all, true)) << "the focus is on All Contacts";
+  EXPECT_TRUE(outlined(first, false));
+  ExpectClosedCleanly();
 }
 
 TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {

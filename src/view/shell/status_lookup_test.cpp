@@ -120,6 +120,19 @@ TEST_F(StatusLookupTest, FindingEveryContactCountsThemAndFindingNoneSaysSo) {
   }
 }
 
+TEST_F(StatusLookupTest, TheCountStaysWhileTheUserShowsAllContactsAndMoves) {
+  Start(StoredStatuses({{"AC|1", ""}, {"AE|2", ""}, {"AC|3", ""}}));
+  ChooseLookupType(1);
+  Lookup();
+  ASSERT_EQ(Pane(2).Text(), "2 record(s) found from 3 total.");
+  // Reloading the contact leaves the summary pane alone: the next verification replaces it.
+  session_->UserShowAll();
+  session_->UserNext();
+  session_->UserLast();
+  EXPECT_EQ(CurrentName(), "Contact 3");
+  EXPECT_EQ(Pane(2).Text(), "2 record(s) found from 3 total.");
+}
+
 TEST_F(StatusLookupTest, MyRecordHasNoStatusFieldToLookUpBy) {
   Start(StoredStatuses({{"AC|1", ""}}));
   ChooseAddressType(2);

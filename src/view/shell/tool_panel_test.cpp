@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,31 @@ TEST_F(ToolPanelTest, AboutAndFeedbackShowTheirWindowModallyWithTheButtonDisable
     EXPECT_THAT(shown_caption, ::testing::StartsWith(c.caption));
     EXPECT_FALSE(button_enabled);
     EXPECT_TRUE(Enabled(c.button));
+  }
+}
+
+TEST_F(ToolPanelTest, TheFocusIsBackOnAboutOrFeedbackWhenItsWindowCloses) {
+  ui::Form& panel = control_.Form();
+  panel.Show();
+  for (const char* button : {"cmdAboutUs", "cmdFeedback"}) {
+    SCOPED_TRACE(button);
+    panel.Get<ui::Control>(button).SetFocus();
+    // Space opens the window twice: the focus came back to the button.
+    int opened = 0;
+    std::function<void()> close_once_open = [&] {
+      ui::Form* window = loop_.ActiveForm();
+      if (window == nullptr || !window->IsModal()) return loop_.Post(close_once_open);
+      ++opened;
+      window->Unload();
+    };
+    for (int time = 0; time < 2; ++time) {
+      loop_.Post(close_once_open);
+      loop_.SendKeys(" ");
+      loop_.DoEvents();
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(panel.ActiveControl(), &panel.Get<ui::Control>(button));
+    EXPECT_TRUE(panel.ActiveControl()->HasKeyboard());
   }
 }
 

@@ -65,6 +65,17 @@ void TabControl::HandleMouseDown(std::int16_t button, std::int16_t shift, int x,
   if (width > 0 && x >= 0 && x / width < Tabs()) SetTab(x / width);
 }
 
+void TabControl::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
+  key_code = RaiseKey(on_key_down, key_code, shift);
+  if (key_code == vbKeyLeft && tab_ > 0) SetTab(tab_ - 1);
+  if (key_code == vbKeyRight && tab_ + 1 < Tabs()) SetTab(tab_ + 1);
+}
+
+void TabControl::TurnPage(bool forward) {
+  const int tabs = Tabs();
+  SetTab((tab_ + (forward ? 1 : tabs - 1)) % tabs);
+}
+
 void TabControl::Paint(draw::Surface& surface) const {
   const int w = surface.Width();
   const int h = surface.Height();

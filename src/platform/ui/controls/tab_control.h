@@ -1,7 +1,9 @@
 #pragma once
 // TabControl: a row of captioned tabs over pages that hold controls (SetContainer with the
-// page). Tab is the page shown; changing it, by code or by a click on a tab, raises Click with
-// the page shown before.
+// page). Tab is the page shown; changing it, by code, by a click on a tab or by the keys, raises
+// Click with the page shown before. With the focus on the tabs, Left and Right show the previous
+// and the next page (no further than the first and the last); the form's page keys (Ctrl+Tab and
+// the others, see Form) turn it round.
 
 #include <functional>
 #include <string>
@@ -39,6 +41,9 @@ class TabControl final : public Control {
   // Click comes from the change of tab (on_tab_click), not from the click itself.
   void HandleClick() override {}
   void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
+  void HandleKeyDown(std::int16_t key_code, std::int16_t shift) override;
+  bool HasPages() const override { return true; }
+  void TurnPage(bool forward) override;
   void Paint(draw::Surface& surface) const override;
 
  protected:

@@ -117,7 +117,9 @@ void Control::SetFocus() {
 
 bool Control::HasFocus() const { return form_.ActiveControl() == this; }
 
-bool Control::HasKeyboard() const { return HasFocus() && form_.Loop().ActiveForm() == &form_; }
+bool Control::HasKeyboard() const {
+  return HasFocus() && IsEnabledEffectively() && form_.Loop().ActiveForm() == &form_;
+}
 
 bool Control::CanFocus() const { return TakesFocus() && IsShown() && IsEnabledEffectively(); }
 

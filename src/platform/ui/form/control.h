@@ -109,8 +109,8 @@ class Control {
   // of a kind that never does).
   void SetFocus();
   bool HasFocus() const;
-  // True when the control has the focus on the form that takes the keys (the loop's active
-  // form): only then does it show its caret, its selection or its focus mark.
+  // True when the control has the focus, is enabled and is on the form that takes the keys (the
+  // loop's active form): only then does it show its caret, its selection or its focus mark.
   bool HasKeyboard() const;
   // True when the control can take the focus now.
   bool CanFocus() const;
@@ -180,6 +180,11 @@ class Control {
   virtual const std::optional<draw::Region>* WindowRegion() const { return nullptr; }
   // The page of a tab control that is showing; 0 for other containers.
   virtual int ShownPage() const { return 0; }
+  // A control that shows one of several pages at a time (a tab control): the form's page keys
+  // turn it while the focus is on it or inside it.
+  virtual bool HasPages() const { return false; }
+  // Shows the next (or the previous) page, going round; nothing for a kind without pages.
+  virtual void TurnPage(bool /*forward*/) {}
 
   // Paints the control on a surface of its size in pixels, filled with its back colour.
   virtual void Paint(draw::Surface& surface) const = 0;

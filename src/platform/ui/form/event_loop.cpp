@@ -167,6 +167,11 @@ void EventLoop::Activate(Form& form) {
   Form* previous = forms_.back();
   Form* had = ActiveForm();
   std::rotate(at, at + 1, forms_.end());
+  // The focus of the window the form shows in is the form's, not the forms it is embedded in.
+  form.SetFocusInEmbeddedForm(false);
+  for (const Control* site = form.Site(); site != nullptr; site = site->Parent().Site()) {
+    site->Parent().SetFocusInEmbeddedForm(true);
+  }
   KeyboardMayHaveMoved(had);
   if (previous != &form && previous->Visible() && previous->on_deactivate) {
     previous->on_deactivate();

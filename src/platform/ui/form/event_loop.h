@@ -112,6 +112,8 @@ class EventLoop {
   // --- For forms and timers ---
   void AddForm(Form& form);
   void RemoveForm(Form& form);
+  // Makes `form` the one shown or clicked last; the forms it is embedded in learn that the focus
+  // of their window went into it (Form::SetFocusInEmbeddedForm).
   void Activate(Form& form);
   // The active form may have changed since it was `had` (a form was hidden): the forms that
   // took and lost the keyboard show it.

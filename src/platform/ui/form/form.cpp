@@ -22,6 +22,18 @@ bool IsLetterOrDigit(std::int16_t key) {
   return (key >= vbKeyA && key <= vbKeyZ) || (key >= '0' && key <= '9');
 }
 
+// The page keys: +1 for Ctrl+Tab and Ctrl+PageDown (the next page), -1 for Ctrl+Shift+Tab and
+// Ctrl+PageUp (the previous page), 0 for any other key.
+int PageStepOf(const InputMessage& m) {
+  if ((m.shift & (vbCtrlMask | vbAltMask)) != vbCtrlMask) return 0;
+  switch (m.key) {
+    case vbKeyTab: return (m.shift & vbShiftMask) != 0 ? -1 : 1;
+    case vbKeyPageDown: return 1;
+    case vbKeyPageUp: return -1;
+    default: return 0;
+  }
+}
+
 // Copies a picture painted for `bounds` (pixels of the client area) onto the form's picture,
 // inside `clip` only.
 void DrawClipped(draw::Surface& surface, const draw::Surface& picture, const draw::Rect& bounds,
@@ -130,8 +142,17 @@ void Form::SetDefaultControl(Control* control) {
 }
 
 Control* Form::DisplayedDefault() const {
-  if (active_control_ != nullptr && active_control_->IsButton()) return active_control_;
+  if (!focus_in_embedded_ && active_control_ != nullptr && active_control_->IsButton()) {
+    return active_control_;
+  }
   return default_control_;
+}
+
+void Form::SetFocusInEmbeddedForm(bool inside) {
+  if (inside == focus_in_embedded_) return;
+  Control* before = DisplayedDefault();
+  focus_in_embedded_ = inside;
+  DefaultDisplayMayHaveMoved(before);
 }
 
 void Form::DefaultDisplayMayHaveMoved(Control* before) {
@@ -245,8 +266,9 @@ void Form::ControlStateChanged() {
   if (popup_ != nullptr && !(popup_->Owner().IsShown() && popup_->Owner().IsEnabledEffectively())) {
     popup_->Dismiss();
   }
-  if (active_control_ != nullptr && !active_control_->CanFocus() && visible_) {
-    FocusOn(nullptr);
+  // A disabled control keeps the focus; a hidden one hands it on.
+  if (active_control_ != nullptr && !active_control_->IsShown() && visible_) {
+    FocusOn(NextInTabOrder(active_control_, true));
   }
   if (capture_ != nullptr && !(capture_->IsShown() && capture_->IsEnabledEffectively())) {
     capture_ = nullptr;
@@ -295,15 +317,15 @@ void Form::DispatchNow(const InputMessage& message) {
     case InputMessage::Kind::kMouseWheel: DispatchMouseWheel(message); break;
     case InputMessage::Kind::kKeyDown: DispatchKeyDown(message); break;
     case InputMessage::Kind::kKeyUp:
-      if (active_control_ != nullptr) {
-        active_control_->Invalidate();
-        active_control_->HandleKeyUp(message.key, message.shift);
+      if (Control* target = KeyTarget()) {
+        target->Invalidate();
+        target->HandleKeyUp(message.key, message.shift);
       }
       break;
     case InputMessage::Kind::kChar:
-      if (message.character != U'\t' && active_control_ != nullptr) {
-        active_control_->Invalidate();
-        active_control_->HandleChar(message.character);
+      if (Control* target = KeyTarget(); target != nullptr && message.character != U'\t') {
+        target->Invalidate();
+        target->HandleChar(message.character);
       }
       break;
   }
@@ -478,14 +500,50 @@ void Form::DispatchKeyDown(const InputMessage& m) {
     }
     if (RouteAccessKeyOut(key)) return;
   }
+  if (const int step = PageStepOf(m); step != 0) {
+    if (Control* pages = PagesAroundFocus()) {
+      TurnPageByKeys(*pages, step > 0);
+      return;
+    }
+  }
   if (m.key == vbKeyTab && (m.shift & (vbCtrlMask | vbAltMask)) == 0) {
     TabOn(active_control_, (m.shift & vbShiftMask) == 0);
     return;
   }
-  if (active_control_ != nullptr) {
-    active_control_->Invalidate();
-    active_control_->HandleKeyDown(m.key, m.shift);
+  if (Control* target = KeyTarget()) {
+    target->Invalidate();
+    target->HandleKeyDown(m.key, m.shift);
   }
+}
+
+Control* Form::KeyTarget() const {
+  return active_control_ != nullptr && active_control_->IsEnabledEffectively() ? active_control_
+                                                                               : nullptr;
+}
+
+Control* Form::PagesAroundFocus() const {
+  const Form* form = this;
+  for (Control* c = active_control_;;) {
+    for (; c != nullptr; c = c->Container()) {
+      if (c->HasPages()) return c;
+    }
+    const Control* site = form->Site();
+    if (site == nullptr) return nullptr;
+    form = &site->Parent();
+    if (!form->loaded_ || !form->visible_ || !form->enabled_) return nullptr;
+    c = site->Container();
+  }
+}
+
+void Form::TurnPageByKeys(Control& pages, bool forward) {
+  if (!pages.IsEnabledEffectively()) return;
+  Form& owner = pages.Parent();
+  owner.RaiseEvent([&] {
+    // The focus moves to the tabs before its page goes.
+    loop_.Activate(owner);
+    if (pages.CanFocus()) owner.FocusOn(&pages);
+    pages.TurnPage(forward);
+  });
 }
 
 void Form::TabOn(const Control* from, bool forward) {

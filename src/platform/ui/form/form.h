@@ -12,6 +12,14 @@
 //
 // No error of an event handler reaches the event loop: the events raised for the user or the
 // system (RaiseEvent) end in the form's error handling.
+//
+// The focus: a control hidden while it has the focus hands it to the next control in the tab
+// order; a control disabled while it has it keeps it, takes no keys and shows no focus until it
+// is enabled again (so a button that is disabled while the dialog it opened shows has the focus
+// again when the dialog closes). Ctrl+Tab and Ctrl+PageDown show the next page of the innermost tab
+// control that holds the focus, Ctrl+Shift+Tab and Ctrl+PageUp the previous one, going round; the
+// focus goes to its tabs first. Around the focus of an embedded form lie its own tab controls, then
+// those around its site.
 
 #include <chrono>
 #include <cstdint>
@@ -127,8 +135,9 @@ class Form : public std::enable_shared_from_this<Form> {
   Control* DefaultControl() const { return default_control_; }
   void SetDefaultControl(Control* control);
   // The one control the form displays as its default button (the DisplayAsDefault ambient
-  // property): the focused control when it is a button, else the default button. A change
-  // tells both controls.
+  // property): the focused control when it is a button and the focus of the form's window is
+  // not in a form embedded over one of its controls, else the default button. A change tells
+  // both controls.
   Control* DisplayedDefault() const;
 
   // --- Life cycle ---
@@ -237,6 +246,9 @@ class Form : public std::enable_shared_from_this<Form> {
   Popup* OpenedPopup() const { return popup_; }
   // The form took or lost the keyboard (EventLoop::ActiveForm): its focused control shows it.
   void KeyboardChanged();
+  // The focus of the form's window went into a form embedded over one of its controls (true)
+  // or back to the form's own controls (false); EventLoop::Activate tells it.
+  void SetFocusInEmbeddedForm(bool inside);
   // The form's tool-tip, which its mouse moves, presses and keys drive.
   const ToolTip& Tip() const { return tool_tip_; }
   // When the form was last loaded, on its loop's clock; timers count from there.
@@ -266,6 +278,15 @@ class Form : public std::enable_shared_from_this<Form> {
   // Mouse input that the open pop-up takes: inside it, or anywhere while a press began in it.
   bool RouteToPopup(const InputMessage& m);
   void DispatchKeyDown(const InputMessage& m);
+  // The focused control while it takes keys (it is enabled); nullptr for none.
+  Control* KeyTarget() const;
+  // The innermost control with pages that holds the focus: the focused control or a container
+  // of it, else one around the site of the form this one is embedded in, outward; nullptr for
+  // none.
+  Control* PagesAroundFocus() const;
+  // The page keys' turn of `pages` (of this form or of one it is embedded in), while it is
+  // enabled: its form becomes the active one, it takes the focus, and it turns.
+  void TurnPageByKeys(Control& pages, bool forward);
   // The control an access key goes to: the next one after the focus in the tab order whose
   // caption marks that key, shown and enabled; nullptr for none.
   Control* AccessKeyTarget(char key) const;
@@ -326,6 +347,7 @@ class Form : public std::enable_shared_from_this<Form> {
   int border_style_ = vbSizable;
   std::optional<draw::Region> window_region_;
   Control* default_control_ = nullptr;
+  bool focus_in_embedded_ = false;
   bool loaded_ = false;
   time::Clock::TimePoint loaded_at_{};
   bool visible_ = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/automation/simulated_input.h"
 #include "platform/ui/controls/check_box.h"
 #include "platform/ui/controls/command_area.h"
+#include "platform/ui/controls/command_button.h"
 #include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/option_button.h"
@@ -207,8 +208,8 @@ TEST_F(FormInputTest, DisabledOrHiddenControlsTakeNoInput) {
   area.Move(10, 20, 50, 20);
   form_.Show();
   log_.Watch(area);
-  area.SetEnabled(false);
-  EXPECT_THAT(log_.Take(), ElementsAre("cmdVerify.LostFocus"));
+  area.SetEnabled(false);  // it keeps the focus
+  EXPECT_THAT(log_.Take(), ElementsAre());
   PostClick(area);
   Run();
   area.SetEnabled(true);
@@ -219,7 +220,7 @@ TEST_F(FormInputTest, DisabledOrHiddenControlsTakeNoInput) {
   frame.SetVisible(false);
   PostClick(area);
   Run();
-  EXPECT_THAT(log_.Take(), ElementsAre());
+  EXPECT_THAT(log_.Take(), ElementsAre("cmdVerify.LostFocus"));
   frame.SetVisible(true);
   PostClick(area);
   Run();
@@ -321,25 +322,71 @@ TEST_F(FormInputTest, TabFollowsTabIndexAndSkipsWhatCannotTakeTheFocus) {
   EXPECT_EQ(form_.NextInTabOrder(&tabs, true), &on_page1);
 }
 
-TEST_F(FormInputTest, FocusMovesWithLostFocusFirstAndLeavesAControlThatIsDisabled) {
+TEST_F(FormInputTest, FocusMovesWithLostFocusFirstAndStaysWithAControlThatIsDisabled) {
   auto& a = form_.Add<TextBox>("A");
   auto& b = form_.Add<TextBox>("B");
+  auto& c = form_.Add<TextBox>("C");
   a.Move(0, 0, 50, 20);
   b.Move(0, 30, 50, 20);
+  c.Move(0, 60, 50, 20);
   form_.Show();
   log_.Watch(a);
   log_.Watch(b);
+  log_.Watch(c);
   b.SetFocus();
   EXPECT_THAT(log_.Take(), ElementsAre("A.LostFocus", "B.GotFocus"));
+  // Disabled, it keeps the focus without showing it, and takes no key until it is enabled.
   b.SetEnabled(false);
-  EXPECT_THAT(log_.Take(), ElementsAre("B.LostFocus"));
-  EXPECT_EQ(form_.ActiveControl(), nullptr);
+  PostText(form_, "x");
+  Run();
+  EXPECT_THAT(log_.Take(), ElementsAre());
+  EXPECT_TRUE(b.HasFocus());
+  EXPECT_FALSE(b.HasKeyboard());
+  EXPECT_EQ(b.Text(), "");
   try {
-    b.SetFocus();
+    a.SetEnabled(false);
+    a.SetFocus();
     FAIL() << "a disabled control took the focus";
   } catch (const text::RuntimeError& e) {
     EXPECT_EQ(e.Number(), text::kInvalidCall);
   }
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  EXPECT_TRUE(b.HasKeyboard());
+  PostText(form_, "y");
+  Run();
+  EXPECT_EQ(b.Text(), "y");
+  EXPECT_THAT(log_.Take(), ElementsAre("B.KeyDown 89,0", "B.KeyPress 121", "B.KeyUp 89,0"));
+  // Tab goes on from its place.
+  b.SetEnabled(false);
+  PostKey(form_, vbKeyTab);
+  Run();
+  EXPECT_THAT(log_.Take(), ElementsAre("B.LostFocus", "C.GotFocus", "C.KeyUp 9,0"));
+}
+
+TEST_F(FormInputTest, AControlHiddenWithTheFocusHandsItToTheNextInTheTabOrder) {
+  auto& a = form_.Add<TextBox>("A");
+  auto& frame = form_.Add<Frame>("FrBrowser");
+  auto& b = form_.Add<TextBox>("B");
+  auto& c = form_.Add<TextBox>("C");
+  a.Move(0, 0, 50, 20);
+  frame.Move(0, 30, 100, 100);
+  b.SetContainer(&frame);
+  b.Move(5, 20, 50, 20);
+  c.Move(0, 150, 50, 20);
+  form_.Show();
+  log_.Watch(a);
+  log_.Watch(b);
+  log_.Watch(c);
+  b.SetFocus();
+  log_.Take();
+  frame.SetVisible(false);
+  EXPECT_THAT(log_.Take(), ElementsAre("B.LostFocus", "C.GotFocus"));
+  c.SetVisible(false);  // the order goes round
+  EXPECT_THAT(log_.Take(), ElementsAre("C.LostFocus", "A.GotFocus"));
+  a.SetVisible(false);  // nothing left to take it
+  EXPECT_THAT(log_.Take(), ElementsAre("A.LostFocus"));
+  EXPECT_EQ(form_.ActiveControl(), nullptr);
 }
 
 TEST_F(FormInputTest, AccessKeysActOnTheirControl) {
@@ -469,6 +516,30 @@ TEST_F(FormInputTest, TabGoesIntoAnEmbeddedFormsTabOrderAndBackOut) {
   PostKey(form_, vbKeyTab);
   Run();
   EXPECT_EQ(focus(), "frmTest.chkLast");
+}
+
+TEST_F(FormInputTest, AButtonShowsAsTheDefaultOnlyWhileTheFocusIsInItsOwnForm) {
+  // The host's window: a button that had the focus, and the site of a control's own form.
+  auto& first = form_.Add<CommandButton>("cmdFirst");
+  auto& site = form_.Add<Label>("lblPage");
+  first.Move(0, 0, 30, 20);
+  site.Move(0, 30, 200, 100);
+  Form guest("Pellumar", loop_);
+  guest.SetSite(&site);
+  auto& records = guest.Add<TextBox>("txtRecordsNumber");
+  records.Move(0, 0, 100, 20);
+  form_.Show();
+  guest.Show();
+  PostClick(first);
+  Run();
+  EXPECT_EQ(form_.DisplayedDefault(), &first);
+
+  PostClick(records);
+  Run();
+  EXPECT_EQ(form_.DisplayedDefault(), nullptr) << "the focus is in the control's form";
+  PostKey(guest, vbKeyTab, vbShiftMask);  // back out to the button
+  Run();
+  EXPECT_EQ(form_.DisplayedDefault(), &first);
 }
 
 TEST_F(FormInputTest, ThePointerIsTheControlsThenItsOwnThenTheForms) {
