@@ -73,6 +73,7 @@ void TabControl::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
 
 void TabControl::TurnPage(bool forward) {
   const int tabs = Tabs();
+  if (tabs == 0) return;
   SetTab((tab_ + (forward ? 1 : tabs - 1)) % tabs);
 }
 
