@@ -427,6 +427,25 @@ TEST_F(WindowTest, TheCardPastesAndCopiesThroughTheClipboardAndThePrimarySelecti
   ExpectClosedCleanly();
 }
 
+TEST_F(WindowTest, ADoubleClickSelectsTheWordOnTheCardAndInThePanel) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  // Double-clicks the first word of a box and copies what that selected.
+  const auto word_copied = [&](unsigned long window, const draw::Rect& box) {
+    client_->OwnSelection("clipboard", "(nothing)");
+    client_->XDoTool({"mousemove", "--window", std::to_string(window), std::to_string(box.left + 4),
+                      std::to_string(box.top + box.Height() / 2), "click", "--repeat", "2",
+                      "--delay", "80", "1"});
+    client_->XDoTool({"key", "ctrl+c"});
+    std::optional<std::string> copied;
+    WaitFor([&] { return (copied = client_->ReadSelection("clipboard")) != "(nothing)"; });
+    return copied.value_or("(none)");
+  };
+  EXPECT_EQ(word_copied(view_, ViewControl("txtField", act::field::kAddress1)), "100 ");
+  EXPECT_EQ(word_copied(panel_, PanelControl("txtCF_Name", 0)), "John ");
+  ExpectClosedCleanly();
+}
+
 TEST_F(WindowTest, APellumarBoxTakesWhatTheAnsiCodePageCarries) {
   StartWindow();
   client_->OwnSelection("clipboard", kPasted);

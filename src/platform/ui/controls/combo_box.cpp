@@ -237,22 +237,29 @@ draw::Rect ComboBox::TextLine() const {
   return {3, top, Parent().ToPixels(Width()) - ButtonWidth(), top + line};
 }
 
-void ComboBox::Press(std::int16_t button, std::int16_t shift, int x) {
-  const bool on_button = x >= Parent().ToPixels(Width()) - ButtonWidth();
-  if (style_ == vbComboDropdown && !on_button) {
-    line_.MouseDown(button, shift, x);
-  } else if (button == vbLeftButton) {
-    SetDroppedDown(!DroppedDown());
-  }
+bool ComboBox::OnEditPart(int x) const {
+  return style_ == vbComboDropdown && x < Parent().ToPixels(Width()) - ButtonWidth();
+}
+
+void ComboBox::Press(std::int16_t button) {
+  if (button == vbLeftButton) SetDroppedDown(!DroppedDown());
 }
 
 void ComboBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-  Press(button, shift, x);
+  if (OnEditPart(x)) {
+    line_.MouseDown(button, shift, x);
+  } else {
+    Press(button);
+  }
   ListControl::HandleMouseDown(button, shift, x, y);
 }
 
 void ComboBox::HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) {
-  Press(button, shift, x);
+  if (OnEditPart(x)) {
+    line_.DoubleClick(button, shift, x);
+  } else {
+    Press(button);
+  }
   ListControl::HandleDoubleClick(button, shift, x, y);
 }
 

@@ -62,7 +62,8 @@ class ComboBox final : public ListControl {
   std::function<void()> on_change;
 
   void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
-  // The second press of a double click opens or closes the list as any press does.
+  // The second press of a double click opens or closes the list as any press does; in a
+  // drop-down combo's edit part it selects the word under the pointer.
   void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) override;
   void HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) override;
   void HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) override;
@@ -80,9 +81,10 @@ class ComboBox final : public ListControl {
   void SetTextRaisingChange(std::string_view text);
   // After the user's edit of a drop-down combo's text.
   void Edited();
-  // A press of the box: the left button opens or closes the list; in a drop-down combo's edit
-  // part, the edit control takes it.
-  void Press(std::int16_t button, std::int16_t shift, int x);
+  // Whether `x` lies on a drop-down combo's edit part, which the edit control works.
+  bool OnEditPart(int x) const;
+  // A press of the box elsewhere: the left button opens or closes the list.
+  void Press(std::int16_t button);
   // The width of the arrow button at the right.
   int ButtonWidth() const;
   // Where the edit part's line shows.

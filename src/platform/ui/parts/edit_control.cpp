@@ -114,6 +114,12 @@ void EditControl::MouseDown(std::int16_t button, std::int16_t shift, std::size_t
   }
 }
 
+void EditControl::DoubleClick(std::size_t character) {
+  const EditBuffer::Span word = buffer_.WordAround(character);
+  buffer_.Select(word.start, word.end);
+  OfferSelection();
+}
+
 void EditControl::MouseMove(std::size_t position) {
   if (selecting_) buffer_.MoveCaret(position, true);
 }
