@@ -323,10 +323,22 @@ void ComboBox::Paint(draw::Surface& surface) const {
   }
   if (style_ == vbComboDropdown) {
     line_.Paint(surface);
-  } else {
-    DrawCaption(surface, *this, Text(), {3, 0, w - button, h},
-                draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
+    return;
   }
+  constexpr unsigned kFlags =
+      draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX;
+  const draw::Rect text{3, 0, w - button, h};
+  if (!HasKeyboard()) {
+    DrawCaption(surface, *this, Text(), text, kFlags);
+    return;
+  }
+  // The list's text shows selected while it has the keyboard, in a focus rectangle.
+  const draw::Rect field{2, 2, w - button - 1, h - 2};
+  surface.FillRect(field, draw::GetSysColor(draw::COLOR_HIGHLIGHT));
+  surface.SetFont(Font());
+  surface.SetTextColor(draw::GetSysColor(draw::COLOR_HIGHLIGHTTEXT));
+  surface.DrawText(Text(), text, kFlags);
+  surface.DrawFocusRect(field);
 }
 
 }  // namespace platform::ui

@@ -14,7 +14,8 @@
 // the mouse or moved to by the keys is highlighted; a click on an item or Enter chooses the
 // highlighted one, which becomes the selection (raising Click) and closes the list; Escape, a
 // press elsewhere and the loss of the focus close it without a choice. While it is closed, the
-// keys move the selection as in a list box.
+// keys move the selection as in a list box. A drop-down list shows its text selected while it has
+// the keyboard.
 
 #include <functional>
 #include <memory>
