@@ -180,12 +180,9 @@ std::size_t RichTextBox::PositionOnLine(const std::vector<Line>& lines, std::siz
   const std::size_t last = wraps && shown.end > shown.start ? shown.end - 1 : shown.end;
   for (const Piece& piece : shown.pieces) {
     const auto offset = static_cast<std::size_t>(piece.text.data() - content_.text.data());
-    const draw::Font font = FontOf(piece.run->format);
-    int left = piece.x;
-    for (std::size_t i = 1; i <= piece.text.size(); ++i) {
-      const int right = piece.x + draw::TextExtent(font, piece.text.substr(0, i)).cx;
-      if (x < (left + right) / 2) return std::min(offset + i - 1, last);
-      left = right;
+    const std::vector<int> edges = draw::CharacterEdges(FontOf(piece.run->format), piece.text);
+    for (std::size_t i = 0; i < piece.text.size(); ++i) {
+      if (x < piece.x + (edges[i] + edges[i + 1]) / 2) return std::min(offset + i, last);
     }
   }
   return last;

@@ -105,15 +105,17 @@ TEST_F(RichTextBoxTest, WhileItHasTheKeyboardThePaneShowsItsCaretWhereAClickOrTh
   const draw::Font& font = pane_.Font();
   const int line = draw::TextExtent(font, "X").cy;
   // Whether the picture shows the caret, a line of the text's colour as high as the line,
-  // before `before` on line `row`.
+  // before `before` on line `row` (a pixel either side: the box lays its words out one by one).
   const auto caret_before = [&](int row, std::string_view before) {
     const draw::Surface shot = form_.Snapshot();
-    const int x = 12 + draw::TextExtent(font, before).cx;
+    const int at = 12 + draw::TextExtent(font, before).cx;
     const int top = 12 + row * line;
-    for (int y = top; y < top + line; ++y) {
-      if (shot.GetPixel(x, y) != 0) return false;
+    for (int x = at - 1; x <= at + 1; ++x) {
+      bool caret = true;
+      for (int y = top; y < top + line; ++y) caret = caret && shot.GetPixel(x, y) == 0;
+      if (caret) return true;
     }
-    return true;
+    return false;
   };
   const auto key = [&](std::int16_t key_code, std::int16_t shift = 0) {
     PostKey(form_, key_code, shift);
