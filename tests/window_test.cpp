@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -438,6 +439,63 @@ TEST_F(WindowTest, ActsButtonShowsAsTheDefaultOnlyWhileTheFocusIsOnItsOwnControl
   ExpectClosedCleanly();
 }
 
+TEST_F(WindowTest, DropDownListsAndRichTextBoxesShowTheFocusWhenTheKeysBringIt) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  const std::vector<std::uint8_t> highlight = {0x00, 0x00, 0x80, 0xFF};  // the system's navy
+  // Whether most of a drop-down list's text field shows the highlight.
+  const auto selected = [&](unsigned long window, const draw::Rect& box) {
+    const draw::Rect field{box.left + 3, box.top + 3, box.right - 18, box.bottom - 3};
+    return WaitFor([&] {
+      const auto pixels = client_->Rgba(window, field);
+      int lit = 0;
+      for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        lit += std::equal(highlight.begin(), highlight.end(), pixels.begin() + i) ? 1 : 0;
+      }
+      return lit > field.Width() * field.Height() / 2;
+    });
+  };
+  // Whether a caret, a thin upright line, shows in a box once keys moved the focus into it.
+  const auto caret_shows = [&](unsigned long window, const draw::Rect& box,
+                               const std::vector<std::string>& keys) {
+    const auto before = client_->Rgba(window, box);
+    client_->XDoTool(keys);
+    std::vector<std::uint8_t> after;
+    if (!WaitFor([&] { return (after = client_->Rgba(window, box)) != before; })) return false;
+    int left = box.Width();
+    int right = -1;
+    int changed_rows = 0;
+    for (int y = 0; y < box.Height(); ++y) {
+      bool row_changed = false;
+      for (int x = 0; x < box.Width(); ++x) {
+        const std::size_t at = 4 * static_cast<std::size_t>(y * box.Width() + x);
+        if (std::equal(before.begin() + at, before.begin() + at + 4, after.begin() + at)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        row_changed = true;
+      }
+      changed_rows += row_changed ? 1 : 0;
+    }
+    return right - left < 2 && changed_rows >= 8;
+  };
+
+  client_->XDoTool({"key", "alt+k"});
+  EXPECT_TRUE(selected(view_, ViewControl("cboLookupField"))) << "ACT!'s lookup field chooser";
+
+  ClickAt(panel_, PanelControl("txtCustomerTime", 0));
+  EXPECT_TRUE(caret_shows(panel_, PanelControl("rtbCF_Phone", 0), {"key", "Tab"}))
+      << "the phone box";
+  ClickAt(panel_, PanelControl("txtAddressDistance"));
+  EXPECT_TRUE(caret_shows(panel_, PanelControl("rtbStatus", 0), {"key", "Tab"}))
+      << "the servers' status pane";
+  EXPECT_TRUE(caret_shows(panel_, PanelControl("rtbStatus", 2), {"key", "Tab"}))
+      << "the verification status pane";
+  ClickAt(panel_, PanelControl("txtLookupType", 0));
+  client_->XDoTool({"key", "shift+Tab"});
+  EXPECT_TRUE(selected(panel_, PanelControl("ComboLookupType", 0))) << "the lookup type chooser";
+  ExpectClosedCleanly();
+}
+
 TEST_F(WindowTest, HelpWithoutAProgramForTheHelpFileSaysSoAndEnterClosesTheMessage) {
   InstallHelpFile();
   // A desktop that knows no program for any type.
@@ -513,6 +571,25 @@ TEST_F(WindowTest, TheCardPastesAndCopiesThroughTheClipboardAndThePrimarySelecti
   EXPECT_EQ(client_->ReadSelection("primary"), "Springfield") << "the selection made";
   client_->XDoTool({"key", "shift+Delete", "Tab"});
   EXPECT_TRUE(WaitFor([&] { return Utf8Field(act::field::kCity).empty(); })) << "cut";
+  ExpectClosedCleanly();
+}
+
+TEST_F(WindowTest, ADoubleClickSelectsTheWordOnTheCardAndInThePanel) {
+  std::filesystem::copy_file(database_, dir_ / "probe.db");
+  StartWindow();
+  // Double-clicks the first word of a box and copies what that selected.
+  const auto word_copied = [&](unsigned long window, const draw::Rect& box) {
+    client_->OwnSelection("clipboard", "(nothing)");
+    client_->XDoTool({"mousemove", "--window", std::to_string(window), std::to_string(box.left + 4),
+                      std::to_string(box.top + box.Height() / 2), "click", "--repeat", "2",
+                      "--delay", "80", "1"});
+    client_->XDoTool({"key", "ctrl+c"});
+    std::optional<std::string> copied;
+    WaitFor([&] { return (copied = client_->ReadSelection("clipboard")) != "(nothing)"; });
+    return copied.value_or("(none)");
+  };
+  EXPECT_EQ(word_copied(view_, ViewControl("txtField", act::field::kAddress1)), "100 ");
+  EXPECT_EQ(word_copied(panel_, PanelControl("txtCF_Name", 0)), "John ");
   ExpectClosedCleanly();
 }
 

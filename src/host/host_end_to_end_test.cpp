@@ -121,6 +121,19 @@ TEST_F(HostEndToEndTest, ScriptDrivesTheControlLoadedThroughTheViewTab) {
   EXPECT_TRUE(files::FolderExists(dir_ / "Documents"));  // made as a desktop would have it
 }
 
+TEST_F(HostEndToEndTest, DblclickSelectsTheWordUnderThePointerOfABox) {
+  InstallTab();
+  // The long word lies under the middle of the box, where the script's double click lands.
+  const auto run = Host(
+      "type txtNote \"ab Loooooooooooooooooooooooooooooooong cd\"\n"
+      "dblclick txtNote\n"
+      "key X\n"  // typed over the word and its blank
+      "click cmdSave\n"
+      "close\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(Field(0, test_control::kNoteField), "ab Xcd");
+}
+
 TEST_F(HostEndToEndTest, SettleRunsTheTimersUntilTheControlIsNoLongerBusy) {
   InstallTab();
   const auto settled = Host("click cmdWork\nsettle 10000\nclick cmdSave\nclose\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/controls/timer.h"
 #include "platform/ui/draw/png.h"
+#include "platform/ui/draw/system_colors.h"
 #include "platform/ui/form/event_loop.h"
 #include "support/captions.h"
 #include "support/temp_dir.h"
@@ -504,6 +506,43 @@ TEST_F(PanelTest, NoCaptionIsCutShort) {
               form_->Get<ui::CommandArea>(row.name).ScaleWidth())
         << row.name;
   }
+}
+
+TEST_F(PanelTest, TheToolPanelsSmallLabelsShowTheirWordsApartAndStayOffTheirFrame) {
+  const draw::Surface picture = form_->Snapshot();
+  // Whether a column of a control's place shows nothing but its back colour, or a trace of ink.
+  const auto clear = [&](const ui::Control& control, int x) {
+    const draw::Rect place = control.PixelBounds();
+    const draw::Color back = draw::ResolveColor(control.BackColor());
+    for (int y = place.top; y < place.bottom; ++y) {
+      const draw::Color pixel = picture.GetPixel(x, y);
+      if (std::abs(draw::GreenOf(pixel) - draw::GreenOf(back)) > 0x30) return false;
+    }
+    return true;
+  };
+  const auto& records = form_->Get<ui::Label>("Label13");
+  ASSERT_EQ(records.Caption(), "Number of records:");
+  int gaps = 0;
+  int run = 0;
+  for (int x = records.PixelBounds().left; x < records.PixelBounds().right; ++x) {
+    if (clear(records, x)) {
+      ++run;
+      continue;
+    }
+    gaps += run >= 2 ? 1 : 0;
+    run = 0;
+  }
+  EXPECT_EQ(gaps, 2) << "two spaces that show between its three words";
+
+  const auto& server = form_->Get<ui::Label>("lblPhDistance", 6);
+  ASSERT_EQ(server.Caption(), "server");
+  const draw::Rect frame = form_->Get<ui::Frame>("FrVerificationStatus").PixelBounds();
+  ASSERT_EQ(server.PixelBounds().right, frame.right - 2) << "the design's place";
+  int ink_right = server.PixelBounds().left;
+  for (int x = server.PixelBounds().left; x < server.PixelBounds().right; ++x) {
+    if (!clear(server, x)) ink_right = x + 1;
+  }
+  EXPECT_LE(ink_right, frame.right - 3) << "two clear columns before the frame's edge";
 }
 
 TEST_F(PanelTest, SnapshotShowsEachAreaInItsColours) {

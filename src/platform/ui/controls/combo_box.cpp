@@ -237,22 +237,29 @@ draw::Rect ComboBox::TextLine() const {
   return {3, top, Parent().ToPixels(Width()) - ButtonWidth(), top + line};
 }
 
-void ComboBox::Press(std::int16_t button, std::int16_t shift, int x) {
-  const bool on_button = x >= Parent().ToPixels(Width()) - ButtonWidth();
-  if (style_ == vbComboDropdown && !on_button) {
-    line_.MouseDown(button, shift, x);
-  } else if (button == vbLeftButton) {
-    SetDroppedDown(!DroppedDown());
-  }
+bool ComboBox::OnEditPart(int x) const {
+  return style_ == vbComboDropdown && x < Parent().ToPixels(Width()) - ButtonWidth();
+}
+
+void ComboBox::Press(std::int16_t button) {
+  if (button == vbLeftButton) SetDroppedDown(!DroppedDown());
 }
 
 void ComboBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-  Press(button, shift, x);
+  if (OnEditPart(x)) {
+    line_.MouseDown(button, shift, x);
+  } else {
+    Press(button);
+  }
   ListControl::HandleMouseDown(button, shift, x, y);
 }
 
 void ComboBox::HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) {
-  Press(button, shift, x);
+  if (OnEditPart(x)) {
+    line_.DoubleClick(button, shift, x);
+  } else {
+    Press(button);
+  }
   ListControl::HandleDoubleClick(button, shift, x, y);
 }
 
@@ -316,10 +323,22 @@ void ComboBox::Paint(draw::Surface& surface) const {
   }
   if (style_ == vbComboDropdown) {
     line_.Paint(surface);
-  } else {
-    DrawCaption(surface, *this, Text(), {3, 0, w - button, h},
-                draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX);
+    return;
   }
+  constexpr unsigned kFlags =
+      draw::DT_LEFT | draw::DT_VCENTER | draw::DT_SINGLELINE | draw::DT_NOPREFIX;
+  const draw::Rect text{3, 0, w - button, h};
+  if (!HasKeyboard()) {
+    DrawCaption(surface, *this, Text(), text, kFlags);
+    return;
+  }
+  // The list's text shows selected while it has the keyboard, in a focus rectangle.
+  const draw::Rect field{2, 2, w - button - 1, h - 2};
+  surface.FillRect(field, draw::GetSysColor(draw::COLOR_HIGHLIGHT));
+  surface.SetFont(Font());
+  surface.SetTextColor(draw::GetSysColor(draw::COLOR_HIGHLIGHTTEXT));
+  surface.DrawText(Text(), text, kFlags);
+  surface.DrawFocusRect(field);
 }
 
 }  // namespace platform::ui

@@ -14,7 +14,8 @@
 // the mouse or moved to by the keys is highlighted; a click on an item or Enter chooses the
 // highlighted one, which becomes the selection (raising Click) and closes the list; Escape, a
 // press elsewhere and the loss of the focus close it without a choice. While it is closed, the
-// keys move the selection as in a list box.
+// keys move the selection as in a list box. A drop-down list shows its text selected while it has
+// the keyboard.
 
 #include <functional>
 #include <memory>
@@ -62,7 +63,8 @@ class ComboBox final : public ListControl {
   std::function<void()> on_change;
 
   void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
-  // The second press of a double click opens or closes the list as any press does.
+  // The second press of a double click opens or closes the list as any press does; in a
+  // drop-down combo's edit part it selects the word under the pointer.
   void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) override;
   void HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) override;
   void HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) override;
@@ -80,9 +82,10 @@ class ComboBox final : public ListControl {
   void SetTextRaisingChange(std::string_view text);
   // After the user's edit of a drop-down combo's text.
   void Edited();
-  // A press of the box: the left button opens or closes the list; in a drop-down combo's edit
-  // part, the edit control takes it.
-  void Press(std::int16_t button, std::int16_t shift, int x);
+  // Whether `x` lies on a drop-down combo's edit part, which the edit control works.
+  bool OnEditPart(int x) const;
+  // A press of the box elsewhere: the left button opens or closes the list.
+  void Press(std::int16_t button);
   // The width of the arrow button at the right.
   int ButtonWidth() const;
   // Where the edit part's line shows.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,38 @@ TEST_F(DropDownTest, AltDownOpensTheArrowsHighlightAndEnterChooses) {
   EXPECT_FALSE(combo_.DroppedDown());
   EXPECT_EQ(combo_.ListIndex(), 2);
   EXPECT_THAT(events_, ElementsAre("Click User12"));
+}
+
+TEST_F(DropDownTest, WhileItHasTheKeyboardTheListShowsItsTextSelected) {
+  // The box's text field, inside its frame and left of its button.
+  const draw::Rect field{22, 22, 150, 39};
+  // The field's pixels that `which` answers true for.
+  const auto pixels = [&](const std::function<bool(draw::Color)>& which) {
+    const draw::Surface shot = form_.Snapshot();
+    int count = 0;
+    for (int y = field.top; y < field.bottom; ++y) {
+      for (int x = field.left; x < field.right; ++x) count += which(shot.GetPixel(x, y)) ? 1 : 0;
+    }
+    return count;
+  };
+  const auto highlight = [](draw::Color pixel) {
+    return pixel == draw::GetSysColor(draw::COLOR_HIGHLIGHT);
+  };
+  // The highlight's navy mixed with the highlight text's white.
+  const auto light_on_highlight = [](draw::Color pixel) { return draw::RedOf(pixel) > 0x60; };
+  const int field_pixels = field.Width() * field.Height();
+  button_.SetFocus();
+  EXPECT_EQ(pixels(highlight), 0);
+  combo_.SetFocus();
+  EXPECT_GT(pixels(highlight), field_pixels / 2);
+  EXPECT_GT(pixels(light_on_highlight), 10) << "the text on the highlight";
+  Keys("{Down}");
+  EXPECT_EQ(combo_.Text(), "User11");
+  EXPECT_GT(pixels(highlight), field_pixels / 2) << "the item the keys chose";
+
+  Form other("frmOther", loop_);
+  other.Show();  // another form takes the keyboard
+  EXPECT_EQ(pixels(highlight), 0);
 }
 
 TEST_F(DropDownTest, APressElsewhereClosesTheListAndDoesNothingElse) {

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/rich_text_box.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/text/runtime_error.h"
 #include "platform/ui/draw/surface.h"
@@ -57,6 +58,7 @@ void RichTextBox::SetContentSource(std::string source, Builder build) {
   source_ = std::move(source);
   build_ = std::move(build);
   vertical_.SetPosition(0);
+  caret_ = 0;
 }
 
 const rtf::RichText& RichTextBox::Built() const {
@@ -76,6 +78,7 @@ void RichTextBox::Replace(rtf::RichText content) {
   content_ = std::move(content);
   if (!changed) return;
   vertical_.SetPosition(0);
+  caret_ = 0;
   Invalidate();
   if (on_change) on_change();
 }
@@ -99,29 +102,33 @@ void RichTextBox::SetScrollBars(int setting) {
 
 std::vector<RichTextBox::Line> RichTextBox::LayOut(int right) const {
   const std::string_view text = Built().text;
-  std::vector<Line> lines(1, Line{kTextMargin, 0, {}});
+  std::vector<Line> lines(1, Line{kTextMargin, 0, 0, 0, {}});
   int x = kTextMargin;
-  const auto next_line = [&](int height) {
+  // A new line from `start`, after one of `height` at least.
+  const auto next_line = [&](int height, std::size_t start) {
     Line& line = lines.back();
     line.height = std::max(line.height, height);
-    lines.push_back(Line{line.top + line.height, 0, {}});
+    lines.push_back(Line{line.top + line.height, 0, start, start, {}});
     x = kTextMargin;
   };
   for (const rtf::Run& run : content_.runs) {
     const draw::Font font = FontOf(run.format);
     const std::size_t end = std::min(run.start + run.length, text.size());
     for (std::size_t at = run.start; at < end;) {
+      const std::size_t start = at;
       const std::size_t next = PieceEnd(text, at, end);
       const std::string_view piece = text.substr(at, next - at);
       at = next;
       const draw::Size extent = draw::TextExtent(font, piece);
       if (piece.front() == '\r' || piece.front() == '\n') {
-        next_line(extent.cy);
+        next_line(extent.cy, next);
         continue;
       }
-      if (x > kTextMargin && x + extent.cx > right) next_line(0);
-      lines.back().pieces.push_back({&run, piece, x});
-      lines.back().height = std::max(lines.back().height, extent.cy);
+      if (x > kTextMargin && x + extent.cx > right) next_line(0, start);
+      Line& line = lines.back();
+      line.pieces.push_back({&run, piece, x});
+      line.height = std::max(line.height, extent.cy);
+      line.end = next;
       x += extent.cx;
     }
   }
@@ -143,6 +150,64 @@ std::vector<RichTextBox::Line> RichTextBox::Synced() const {
   return lines;
 }
 
+RichTextBox::Place RichTextBox::PlaceOf(const std::vector<Line>& lines,
+                                        std::size_t position) const {
+  std::size_t index = 0;
+  while (index + 1 < lines.size() && lines[index + 1].start <= position) ++index;
+  int x = kTextMargin;
+  for (const Piece& piece : lines[index].pieces) {
+    const auto offset = static_cast<std::size_t>(piece.text.data() - content_.text.data());
+    const draw::Font font = FontOf(piece.run->format);
+    if (position < offset + piece.text.size()) {
+      return {index, piece.x + draw::TextExtent(font, piece.text.substr(0, position - offset)).cx};
+    }
+    x = piece.x + draw::TextExtent(font, piece.text).cx;
+  }
+  return {index, x};
+}
+
+std::size_t RichTextBox::LineAt(const std::vector<Line>& lines, int y) {
+  std::size_t index = 0;
+  while (index + 1 < lines.size() && y >= lines[index].top + lines[index].height) ++index;
+  return index;
+}
+
+std::size_t RichTextBox::PositionOnLine(const std::vector<Line>& lines, std::size_t line,
+                                        int x) const {
+  const Line& shown = lines[line];
+  // A line that wraps ends where the next starts; the caret stays before its last blank.
+  const bool wraps = line + 1 < lines.size() && lines[line + 1].start == shown.end;
+  const std::size_t last = wraps && shown.end > shown.start ? shown.end - 1 : shown.end;
+  for (const Piece& piece : shown.pieces) {
+    const auto offset = static_cast<std::size_t>(piece.text.data() - content_.text.data());
+    const std::vector<int> edges = draw::CharacterEdges(FontOf(piece.run->format), piece.text);
+    for (std::size_t i = 0; i < piece.text.size(); ++i) {
+      if (x < piece.x + (edges[i] + edges[i + 1]) / 2) return std::min(offset + i, last);
+    }
+  }
+  return last;
+}
+
+void RichTextBox::MoveCaret(const std::vector<Line>& lines, std::size_t position) {
+  caret_ = std::min(position, content_.text.size());
+  Invalidate();
+  if (!vertical_shown_) return;
+  const Line& line = lines[PlaceOf(lines, caret_).line];
+  const int view = Parent().ToPixels(Height()) - kTextMargin;
+  if (line.top - kTextMargin < vertical_.Position()) {
+    vertical_.SetPosition(line.top - kTextMargin);
+  } else if (line.top + line.height > vertical_.Position() + view) {
+    // The first line whose top at the view's top brings the caret's line into view.
+    const int needed = line.top + line.height - view;
+    for (const Line& top : lines) {
+      if (top.top - kTextMargin >= needed) {
+        vertical_.SetPosition(top.top - kTextMargin);
+        break;
+      }
+    }
+  }
+}
+
 int RichTextBox::ScrollTop() const {
   Synced();
   return vertical_.Position();
@@ -154,8 +219,11 @@ bool RichTextBox::HasVerticalBar() const {
 }
 
 void RichTextBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-  Synced();
-  if (button == vbLeftButton && vertical_.MouseDown(x, y)) return;
+  const std::vector<Line> lines = Synced();
+  if (button == vbLeftButton) {
+    if (vertical_.MouseDown(x, y)) return;
+    MoveCaret(lines, PositionOnLine(lines, LineAt(lines, y + vertical_.Position()), x));
+  }
   Control::HandleMouseDown(button, shift, x, y);
 }
 
@@ -178,17 +246,43 @@ bool RichTextBox::HandleMouseWheel(int notches) {
 
 void RichTextBox::HandleKeyDown(std::int16_t key_code, std::int16_t shift) {
   key_code = RaiseKey(on_key_down, key_code, shift);
-  Synced();
-  if (!vertical_shown_) return;
-  const int line = draw::TextExtent(Font(), "X").cy;
-  const int page = std::max(line, vertical_.Page() - line);
+  const std::vector<Line> lines = Synced();
+  const std::string& text = content_.text;
+  const bool ctrl = (shift & vbCtrlMask) != 0;
+  const Place place = PlaceOf(lines, caret_);
+  const Line& line = lines[place.line];
+  // Moves the view and the caret a page of `pixels` down (up when negative).
+  const auto page_by = [&](int pixels) {
+    if (vertical_shown_) vertical_.ScrollBy(pixels);
+    MoveCaret(lines, PositionOnLine(lines, LineAt(lines, line.top + pixels), place.x));
+  };
+  const int step = draw::TextExtent(Font(), "X").cy;
+  const int page = std::max(step, vertical_.Page() - step);
   switch (key_code) {
-    case vbKeyUp: vertical_.ScrollBy(-line); break;
-    case vbKeyDown: vertical_.ScrollBy(line); break;
-    case vbKeyPageUp: vertical_.ScrollBy(-page); break;
-    case vbKeyPageDown: vertical_.ScrollBy(page); break;
-    case vbKeyHome: vertical_.SetPosition(0); break;
-    case vbKeyEnd: vertical_.SetPosition(vertical_.Max()); break;
+    case vbKeyLeft:
+      if (caret_ == 0) break;
+      MoveCaret(lines,
+                caret_ >= 2 && text.compare(caret_ - 2, 2, "\r\n") == 0 ? caret_ - 2 : caret_ - 1);
+      break;
+    case vbKeyRight:
+      if (caret_ == text.size()) break;
+      MoveCaret(lines, caret_ + (text.compare(caret_, 2, "\r\n") == 0 ? 2 : 1));
+      break;
+    case vbKeyUp:
+      if (place.line > 0) MoveCaret(lines, PositionOnLine(lines, place.line - 1, place.x));
+      break;
+    case vbKeyDown:
+      if (place.line + 1 < lines.size()) {
+        MoveCaret(lines, PositionOnLine(lines, place.line + 1, place.x));
+      }
+      break;
+    case vbKeyHome: MoveCaret(lines, ctrl ? 0 : line.start); break;
+    case vbKeyEnd:
+      MoveCaret(lines, ctrl ? text.size()
+                            : PositionOnLine(lines, place.line, std::numeric_limits<int>::max()));
+      break;
+    case vbKeyPageUp: page_by(-page); break;
+    case vbKeyPageDown: page_by(page); break;
     default: break;
   }
 }
@@ -215,6 +309,13 @@ void RichTextBox::Paint(draw::Surface& surface) const {
       }
       surface.TextOut(piece.x - 1, y, piece.text);
     }
+  }
+  if (HasKeyboard()) {
+    const Place caret = PlaceOf(lines, caret_);
+    const Line& line = lines[caret.line];
+    const int y = line.top - scrolled - 1;
+    const int height = line.height > 0 ? line.height : draw::TextExtent(Font(), "X").cy;
+    surface.Line(caret.x - 1, y, caret.x - 1, y + height, draw::ResolveColor(ForeColor()));
   }
   surface.ResetViewport();
   vertical_.Paint(surface);

@@ -11,8 +11,14 @@
 //
 // The text wraps at the box's width. With ScrollBars asking for a vertical bar (rtfVertical or
 // rtfBoth; the horizontal bar has nothing to scroll, since the text wraps), the bar shows while
-// the text runs past the bottom; the mouse works it, the wheel scrolls three lines a notch, Up
-// and Down scroll a line, Page Up and Page Down a page, Home and End to the top and the end.
+// the text runs past the bottom; the mouse works it, the wheel scrolls three lines a notch, Page
+// Up and Page Down a page.
+//
+// The box has a caret, which it shows while it has the keyboard: new content puts it at the
+// start, a click where it is pressed, and the keys move it: Left and Right a character (a line
+// break as one), Up and Down a line, Home and End to the line's start and end, Ctrl+Home and
+// Ctrl+End to the text's, Page Up and Page Down with the page. The view follows it, a line at a
+// time. Its text cannot be selected.
 
 #include <functional>
 #include <optional>
@@ -54,6 +60,9 @@ class RichTextBox final : public Control {
   int ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(int setting);
 
+  // The caret's place in the text, in characters.
+  int SelStart() const { return static_cast<int>(caret_); }
+
   // The pixels scrolled from the top, and whether the vertical bar shows.
   int ScrollTop() const;
   bool HasVerticalBar() const;
@@ -77,10 +86,19 @@ class RichTextBox final : public Control {
     std::string_view text;
     int x;
   };
+  // A line of the text: where it shows and what of the text it holds, [start, end) without its
+  // line break.
   struct Line {
     int top;
     int height;
+    std::size_t start;
+    std::size_t end;
     std::vector<Piece> pieces;
+  };
+  // Where a place of the text shows: its line, and the pixels from the box's left edge.
+  struct Place {
+    std::size_t line;
+    int x;
   };
 
   // The font a run is drawn in.
@@ -93,6 +111,13 @@ class RichTextBox final : public Control {
   // Lays the text out, showing the vertical bar when it is asked for and needed, and brings the
   // bar up to date.
   std::vector<Line> Synced() const;
+  Place PlaceOf(const std::vector<Line>& lines, std::size_t position) const;
+  // The line at `y`, pixels of the content from its top.
+  static std::size_t LineAt(const std::vector<Line>& lines, int y);
+  // The place on a line nearest to `x`, no further than the end that the caret takes on it.
+  std::size_t PositionOnLine(const std::vector<Line>& lines, std::size_t line, int x) const;
+  // Puts the caret at `position` and scrolls a line at a time to show it.
+  void MoveCaret(const std::vector<Line>& lines, std::size_t position);
 
   mutable rtf::RichText content_;
   std::optional<std::string> source_;  // what the content was set from, if a source
@@ -101,6 +126,7 @@ class RichTextBox final : public Control {
   int scroll_bars_ = vbSBNone;
   mutable ScrollBar vertical_{ScrollBar::Orientation::kVertical, *this};
   mutable bool vertical_shown_ = false;
+  std::size_t caret_ = 0;
 };
 
 }  // namespace platform::ui

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/automation/simulated_input.h"
+#include "platform/ui/draw/surface.h"
 #include "platform/ui/form/event_loop.h"
 #include "platform/ui/form/form.h"
 #include "view/display/html_to_rtf.h"
@@ -92,6 +94,81 @@ TEST_F(RichTextBoxTest, TextThatIsNotRtfOrIsBrokenShowsWhatCanBeRead) {
     }
     EXPECT_EQ(covered, pane_.Text().size());
   }
+}
+
+TEST_F(RichTextBoxTest, WhileItHasTheKeyboardThePaneShowsItsCaretWhereAClickOrTheKeysPutIt) {
+  form_.SetScaleMode(vbPixels);
+  form_.Move(0, 0, 300 * kTwipsPerPixel, 200 * kTwipsPerPixel);
+  pane_.Move(10, 10, 200, 60);
+  pane_.SetText("one two\r\nthree four");
+  form_.Show();
+  const draw::Font& font = pane_.Font();
+  const int line = draw::TextExtent(font, "X").cy;
+  // Whether the picture shows the caret, a line of the text's colour as high as the line,
+  // before `before` on line `row` (a pixel either side: the box lays its words out one by one).
+  const auto caret_before = [&](int row, std::string_view before) {
+    const draw::Surface shot = form_.Snapshot();
+    const int at = 12 + draw::TextExtent(font, before).cx;
+    const int top = 12 + row * line;
+    for (int x = at - 1; x <= at + 1; ++x) {
+      bool caret = true;
+      for (int y = top; y < top + line; ++y) caret = caret && shot.GetPixel(x, y) == 0;
+      if (caret) return true;
+    }
+    return false;
+  };
+  const auto key = [&](std::int16_t key_code, std::int16_t shift = 0) {
+    PostKey(form_, key_code, shift);
+    loop_.DoEvents();
+  };
+  form_.FocusOn(nullptr);
+  EXPECT_FALSE(caret_before(0, ""));
+  pane_.SetFocus();
+  EXPECT_EQ(pane_.SelStart(), 0);
+  EXPECT_TRUE(caret_before(0, "")) << "at the text's start";
+
+  struct Step {
+    std::int16_t key_code;
+    std::int16_t shift;
+    int sel_start;
+    int row;
+    const char* before;
+  };
+  // clang-format off
+  const Step steps[] = {
+      {vbKeyRight, 0, 1, 0, "o"},
+      {vbKeyEnd, 0, 7, 0, "one two"},
+      {vbKeyRight, 0, 9, 1, ""},  // over the line break
+      {vbKeyLeft, 0, 7, 0, "one two"},
+      {vbKeyHome, 0, 0, 0, ""},
+      {vbKeyDown, 0, 9, 1, ""},
+      {vbKeyEnd, 0, 19, 1, "three four"},
+      {vbKeyUp, 0, 7, 0, "one two"},  // the shorter line's end
+      {vbKeyEnd, vbCtrlMask, 19, 1, "three four"},
+      {vbKeyHome, vbCtrlMask, 0, 0, ""},
+      {vbKeyLeft, 0, 0, 0, ""},
+  };
+  // clang-format on
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.key_code) + " to " + std::to_string(step.sel_start));
+    key(step.key_code, step.shift);
+    EXPECT_EQ(pane_.SelStart(), step.sel_start);
+    EXPECT_TRUE(caret_before(step.row, step.before));
+  }
+
+  const int x = 12 + draw::TextExtent(font, "three f").cx + 1;
+  const int y = 12 + line + line / 2;
+  PostMouse(form_, InputMessage::Kind::kMouseDown, x, y, vbLeftButton);
+  PostMouse(form_, InputMessage::Kind::kMouseUp, x, y, vbLeftButton);
+  loop_.DoEvents();
+  EXPECT_EQ(pane_.SelStart(), 16) << "the click's nearest place";
+  EXPECT_TRUE(caret_before(1, "three f"));
+  pane_.SetText("new");
+  EXPECT_EQ(pane_.SelStart(), 0) << "new content puts the caret at its start";
+
+  Form other("frmOther", loop_);
+  other.Show();  // another form takes the keyboard
+  EXPECT_FALSE(caret_before(0, ""));
 }
 
 // A source builder that counts its builds; the document reads "ERROR:" in bold red, then "x".

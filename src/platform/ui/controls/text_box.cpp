@@ -243,27 +243,43 @@ bool TextBox::MoveCaretByLine(std::int16_t key_code, bool extend, bool ctrl) {
   return true;
 }
 
-std::size_t TextBox::PositionAt(int x, int y) const {
-  if (!MultiLine()) return line_.PositionAt(x);
+std::size_t TextBox::PositionAt(int x, int y, EditControl::Snap snap) const {
+  if (!MultiLine()) return line_.PositionAt(x, snap);
   const std::vector<Line> lines = Synced();
   const draw::Rect area = TextArea();
   const int row = vertical_.Position() + (y - area.top) / LineHeight();
   const Line& line =
       lines[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(lines.size()) - 1))];
-  return edit_.PositionAt(line.start, line.length, x - area.left + horizontal_.Position());
+  return edit_.PositionAt(line.start, line.length, x - area.left + horizontal_.Position(), snap);
+}
+
+bool TextBox::PressesScrollBar(std::int16_t button, int x, int y) {
+  if (!MultiLine() || button != vbLeftButton) return false;
+  Synced();
+  return vertical_.MouseDown(x, y) || horizontal_.MouseDown(x, y);
 }
 
 void TextBox::HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
+  if (PressesScrollBar(button, x, y)) return;
   if (!MultiLine()) {
     line_.MouseDown(button, shift, x);
   } else {
-    Synced();
-    if (button == vbLeftButton && (vertical_.MouseDown(x, y) || horizontal_.MouseDown(x, y))) {
-      return;  // the scroll bars are no part of the text
-    }
     edit_.MouseDown(button, shift, PositionAt(x, y));
   }
   Control::HandleMouseDown(button, shift, x, y);
+}
+
+void TextBox::HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) {
+  if (PressesScrollBar(button, x, y)) return;
+  if (!MultiLine()) {
+    line_.DoubleClick(button, shift, x);
+  } else if (button == vbLeftButton) {
+    edit_.DoubleClick(PositionAt(x, y, EditControl::Snap::kBefore));
+    ScrollToCaret();
+  } else {
+    edit_.MouseDown(button, shift, PositionAt(x, y));
+  }
+  Control::HandleDoubleClick(button, shift, x, y);
 }
 
 void TextBox::HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) {

@@ -75,6 +75,8 @@ class TextBox final : public Control {
   std::function<void()> on_change;
 
   void HandleMouseDown(std::int16_t button, std::int16_t shift, int x, int y) override;
+  // The left button's double click selects the word under the pointer.
+  void HandleDoubleClick(std::int16_t button, std::int16_t shift, int x, int y) override;
   void HandleMouseMove(std::int16_t buttons, std::int16_t shift, int x, int y) override;
   void HandleMouseUp(std::int16_t button, std::int16_t shift, int x, int y) override;
   bool HandleMouseWheel(int notches) override;
@@ -92,8 +94,10 @@ class TextBox final : public Control {
   void Edited();
   // A multi-line box's caret keys; false for a key they leave to the single-line handling.
   bool MoveCaretByLine(std::int16_t key_code, bool extend, bool ctrl);
-  // The position of the text at a point of the box.
-  std::size_t PositionAt(int x, int y) const;
+  // The position of the text that `snap` picks for a point of the box.
+  std::size_t PositionAt(int x, int y, EditControl::Snap snap = EditControl::Snap::kNearest) const;
+  // A press of a multi-line box's scroll bars, which are no part of the text.
+  bool PressesScrollBar(std::int16_t button, int x, int y);
   bool HasVerticalBar() const;
   bool HasHorizontalBar() const;
   // Where the lines of a multi-line box show, and the line of a single-line one, in the

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <array>
 #include <cmath>
@@ -141,7 +142,7 @@ class FaceSizeImpl final : public FaceSize {
     const FT_Size_Metrics& m = face_->size->metrics;
     metrics_.ascent = static_cast<int>((m.ascender + 63) >> 6);
     metrics_.height = metrics_.ascent + static_cast<int>((-m.descender + 63) >> 6);
-    metrics_.average_width = GlyphOf('x').advance;
+    metrics_.average_width = PixelsOf(GlyphOf('x', 0).advance);
   }
 
   const LineMetrics& Metrics() const override { return metrics_; }
@@ -153,31 +154,39 @@ class FaceSizeImpl final : public FaceSize {
       int room = 0;
       for (char32_t capital = 0xC0; capital <= 0xDD; ++capital) {
         if (FT_Get_Char_Index(face_, capital) == 0) continue;
-        room = std::max(room, GlyphOf(capital).top - metrics_.ascent);
+        room = std::max(room, GlyphOf(capital, 0).top - metrics_.ascent);
       }
       accent_room_ = room;
     }
     return *accent_room_;
   }
 
-  const Glyph& GlyphOf(char32_t code_point) override {
+  const Glyph& GlyphOf(char32_t code_point, int phase) override {
+    const std::uint32_t key = code_point * kGlyphPhases + static_cast<std::uint32_t>(phase);
     std::optional<Glyph>& cached =
-        code_point < latin_glyphs_.size() ? latin_glyphs_[code_point] : other_glyphs_[code_point];
-    if (!cached) cached = Render(code_point);
+        key < latin_glyphs_.size() ? latin_glyphs_[key] : other_glyphs_[key];
+    if (!cached) cached = Render(code_point, phase);
     return *cached;
   }
 
  private:
-  Glyph Render(char32_t code_point) {
+  Glyph Render(char32_t code_point, int phase) {
     Glyph glyph;
     if (code_point < 0x20) return glyph;  // control characters take no room
     FT_Face face = face_;
     if (FT_Get_Char_Index(face, code_point) == 0) {
       if (FT_Face other = fallback_(code_point)) face = other;  // else the primary's box
     }
-    if (FT_Load_Char(face, code_point, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+    if (FT_Load_Char(face, code_point, FT_LOAD_TARGET_NORMAL) != 0) return glyph;
     const FT_GlyphSlot slot = face->glyph;
-    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    // The advance as the font scales it (16.16), unrounded; a bitmap font's as it stands.
+    glyph.advance = slot->linearHoriAdvance != 0
+                        ? static_cast<int>((slot->linearHoriAdvance + 512) >> 10)
+                        : static_cast<int>(slot->advance.x);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_Outline_Translate(&slot->outline, phase * (64 / kGlyphPhases), 0);
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -197,8 +206,9 @@ class FaceSizeImpl final : public FaceSize {
   std::function<FT_Face(char32_t)> fallback_;
   LineMetrics metrics_;
   std::optional<int> accent_room_;
-  std::array<std::optional<Glyph>, 256> latin_glyphs_;  // the code points below U+0100
-  std::unordered_map<char32_t, std::optional<Glyph>> other_glyphs_;
+  // By code point and phase: the code points below U+0100, then the others.
+  std::array<std::optional<Glyph>, 256 * kGlyphPhases> latin_glyphs_;
+  std::unordered_map<std::uint32_t, std::optional<Glyph>> other_glyphs_;
 };
 
 class Engine {
@@ -270,11 +280,11 @@ class Engine {
 FaceSize& FaceFor(const Font& font) { return Engine::Instance().Get(font); }
 
 int LineWidth(FaceSize& face, std::string_view text, text::Coding coding) {
-  int width = 0;
+  int pen = 0;
   for (std::size_t at = 0; at < text.size();) {
-    width += face.GlyphOf(text::NextCharacter(coding, text, at)).advance;
+    pen += face.GlyphOf(text::NextCharacter(coding, text, at), 0).advance;
   }
-  return width;
+  return PixelsOf(pen);
 }
 
 }  // namespace detail
@@ -282,6 +292,17 @@ int LineWidth(FaceSize& face, std::string_view text, text::Coding coding) {
 Size TextExtent(const Font& font, std::string_view text, text::Coding coding) {
   detail::FaceSize& face = detail::FaceFor(font);
   return {detail::LineWidth(face, text, coding), face.Metrics().height};
+}
+
+std::vector<int> CharacterEdges(const Font& font, std::string_view text, text::Coding coding) {
+  detail::FaceSize& face = detail::FaceFor(font);
+  std::vector<int> edges{0};
+  int pen = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    pen += face.GlyphOf(text::NextCharacter(coding, text, at), 0).advance;
+    edges.push_back(detail::PixelsOf(pen));
+  }
+  return edges;
 }
 
 int AccentRoom(const Font& font) { return detail::FaceFor(font).AccentRoom(); }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/coding.h"
 #include "platform/ui/draw/rect.h"
@@ -35,6 +36,12 @@ std::string FamilyFor(std::string_view face_name);
 // too), as GetTextExtentPoint32 measures it. The height is the font's line height, also for the
 // empty text. Texts are ANSI unless `coding` says otherwise.
 Size TextExtent(const Font& font, std::string_view text, text::Coding coding = text::Coding::kAnsi);
+
+// Where each character of one line of text begins, in pixels from the line's start as the line is
+// drawn, and last where the line ends: one more edge than the text has characters. The edge
+// after a part of the text is that part's width.
+std::vector<int> CharacterEdges(const Font& font, std::string_view text,
+                                text::Coding coding = text::Coding::kAnsi);
 
 // Pixels by which the font's accented capitals (as "É" in "MONTRÉAL") rise above the top of a
 // line drawn in it, where the glyphs' grid fitting lifts them past the font's ascent; 0 when

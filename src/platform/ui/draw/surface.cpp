@@ -21,19 +21,20 @@ namespace {
 
 constexpr int kTabStopChars = 8;
 
-// Advance of one character at pen position x (from the line's start).
-int AdvanceOf(detail::FaceSize& face, char32_t c, int x, unsigned flags) {
+// Advance of one character at the pen's place `pen` from the line's start, in 64ths of a pixel:
+// an expanded tab's goes to the next tab stop, a whole pixel.
+int AdvanceOf(detail::FaceSize& face, char32_t c, int pen, unsigned flags) {
   if (c == U'\t' && (flags & DT_EXPANDTABS) != 0) {
     const int stop = std::max(1, face.Metrics().average_width * kTabStopChars);
-    return (x / stop + 1) * stop - x;
+    return (detail::PixelsOf(pen) / stop + 1) * stop * 64 - pen;
   }
-  return face.GlyphOf(c).advance;
+  return face.GlyphOf(c, 0).advance;
 }
 
 int WidthOf(detail::FaceSize& face, std::u32string_view chars, unsigned flags) {
-  int x = 0;
-  for (const char32_t c : chars) x += AdvanceOf(face, c, x, flags);
-  return x;
+  int pen = 0;
+  for (const char32_t c : chars) pen += AdvanceOf(face, c, pen, flags);
+  return detail::PixelsOf(pen);
 }
 
 }  // namespace
@@ -244,13 +245,15 @@ void Surface::PaintLine(const TextLine& line, int x, int y, unsigned flags) {
   const detail::LineMetrics& metrics = face.Metrics();
   const int baseline = y + origin_y_ + metrics.ascent;
   const int underline_y = baseline + 1;
+  const int left = x + origin_x_;
   int pen = 0;
   for (std::size_t i = 0; i < line.chars.size(); ++i) {
     const char32_t c = line.chars[i];
     const int advance = AdvanceOf(face, c, pen, flags);
-    const int origin = x + origin_x_ + pen;
     if (c != U'\t') {
-      const detail::Glyph& glyph = face.GlyphOf(c);
+      const detail::PenPlace place = detail::PlaceOfPen(pen);
+      const detail::Glyph& glyph = face.GlyphOf(c, place.phase);
+      const int origin = left + place.pixel;
       for (int gy = 0; gy < glyph.rows; ++gy) {
         for (int gx = 0; gx < glyph.width; ++gx) {
           Blend(origin + glyph.left + gx, baseline - glyph.top + gy, text_color_,
@@ -258,12 +261,15 @@ void Surface::PaintLine(const TextLine& line, int x, int y, unsigned flags) {
         }
       }
     }
+    // The character's cell in whole pixels, for its lines.
+    const int from = left + detail::PixelsOf(pen);
+    const int to = left + detail::PixelsOf(pen + advance);
     if (line.access[i] || font_.underline) {
-      for (int ux = 0; ux < advance; ++ux) Blend(origin + ux, underline_y, text_color_, 255);
+      for (int ux = from; ux < to; ++ux) Blend(ux, underline_y, text_color_, 255);
     }
     if (font_.strikethrough) {
-      for (int ux = 0; ux < advance; ++ux) {
-        Blend(origin + ux, baseline - metrics.ascent / 3, text_color_, 255);
+      for (int ux = from; ux < to; ++ux) {
+        Blend(ux, baseline - metrics.ascent / 3, text_color_, 255);
       }
     }
     pen += advance;

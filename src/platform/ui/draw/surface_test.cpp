@@ -264,6 +264,28 @@ TEST_F(TextDrawingTest, LinesBreakAtLineEndsAndWordsWhenAsked) {
             s_.MeasureText("a\tb", 200, DT_SINGLELINE).cx);
 }
 
+TEST_F(TextDrawingTest, WordsStandApartAsTheFontSpacesThemAlsoInItsSmallSizes) {
+  Surface s(120, 20, kWhite);
+  s.SetFont(Font{"Arial Narrow", 7.5});
+  s.SetTextColor(kBlack);
+  s.DrawText("Number of records:", {0, 0, 120, 20}, DT_SINGLELINE | DT_NOPREFIX);
+  const Rect ink = InkBounds(s, kWhite);
+  // Runs of two or more columns that hold no more than a trace of ink, between inked ones.
+  int gaps = 0;
+  int clear = 0;
+  for (int x = ink.left; x < ink.right; ++x) {
+    bool traced = true;
+    for (int y = ink.top; y < ink.bottom; ++y) traced = traced && RedOf(s.GetPixel(x, y)) >= 0xC0;
+    if (traced) {
+      ++clear;
+      continue;
+    }
+    gaps += clear >= 2 ? 1 : 0;
+    clear = 0;
+  }
+  EXPECT_EQ(gaps, 2) << "the words' two spaces, and no gap inside a word";
+}
+
 TEST_F(TextDrawingTest, TextOutDrawsAtItsCornerWithoutPrefixes) {
   const int width = s_.TextOut(3, 4, "&x");
   EXPECT_EQ(width, s_.TextExtent("&x").cx);

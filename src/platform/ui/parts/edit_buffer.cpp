@@ -82,6 +82,15 @@ std::size_t EditBuffer::PreviousWordStart(std::size_t at) const {
   return at;
 }
 
+EditBuffer::Span EditBuffer::WordAround(std::size_t at) const {
+  at = Clamped(at);
+  if (at == text_.size() || text_[at] == '\r' || text_[at] == '\n') {
+    if (at == 0 || text_[at - 1] == '\r' || text_[at - 1] == '\n') return {at, at};
+    at = PreviousPosition(at);
+  }
+  return {PreviousWordStart(NextPosition(at)), NextWordStart(at)};
+}
+
 void EditBuffer::MoveCaret(std::size_t to, bool extend) {
   caret_ = Clamped(to);
   if (!extend) anchor_ = caret_;

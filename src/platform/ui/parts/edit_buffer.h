@@ -49,6 +49,14 @@ class EditBuffer {
   // passes over, and at line breaks, which stop a move at the line's end and its start.
   std::size_t NextWordStart(std::size_t at) const;
   std::size_t PreviousWordStart(std::size_t at) const;
+  // What a double click on the character at `at` selects: the word that holds it with the blanks
+  // after it, as far as Ctrl+Right goes; on blanks, the word before them and the blanks; past a
+  // line's end, the line's last word. Nothing (start == end) on an empty line.
+  struct Span {
+    std::size_t start;
+    std::size_t end;
+  };
+  Span WordAround(std::size_t at) const;
   // Moves the caret (to the text's end at most), stretching the selection from where it was
   // anchored when `extend`, else leaving nothing selected.
   void MoveCaret(std::size_t to, bool extend);

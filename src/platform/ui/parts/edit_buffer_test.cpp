@@ -208,6 +208,50 @@ TEST(EditBufferTest, WordMovesStopAtWordStartsAndLineEnds) {
   }
 }
 
+TEST(EditBufferTest, ADoubleClickSelectsTheWordWithItsBlanksAsCtrlRightPassesThem) {
+  struct Case {
+    const char* what;
+    Coding coding;
+    std::string text;
+    std::size_t at;  // the character under the pointer
+    std::string selected;
+  };
+  const Case cases[] = {
+      {"a word's first letter", Coding::kAnsi, "one two  three", 4, "two  "},
+      {"inside a word", Coding::kAnsi, "one two  three", 5, "two  "},
+      {"the text's first word", Coding::kAnsi, "one two  three", 0, "one "},
+      {"the last word", Coding::kAnsi, "one two  three", 12, "three"},
+      {"blanks: the word before them", Coding::kAnsi, "one two  three", 8, "two  "},
+      {"blanks that start the text", Coding::kAnsi, "  one", 0, "  "},
+      {"past the end: the last word", Coding::kAnsi, "one two", 7, "two"},
+      {"a tab is a blank", Coding::kAnsi, "a\tb", 0, "a\t"},
+      {"past a line's end: its last word", Coding::kAnsi, "ab cd\r\nef", 5, "cd"},
+      {"an indented line's blanks", Coding::kAnsi, "ab\r\n  cd", 4, "  "},
+      {"a word after a line break", Coding::kAnsi, "ab\r\n  cd", 7, "cd"},
+      {"an empty line: nothing", Coding::kAnsi, "ab\r\n\r\ncd", 4, ""},
+      {"accented letters belong to the word", Coding::kAnsi,
+       "Montr\xE9"
+       "al Qu\xE9"
+       "bec",
+       5,
+       "Montr\xE9"
+       "al "},
+      {"a Unicode word", Coding::kUtf8, "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC x", 8,
+       "\xE6\x9D\xB1\xE4\xBA\xAC "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditBuffer buffer(c.coding);
+    buffer.SetMultiLine(true);
+    buffer.SetText(c.text);
+    const EditBuffer::Span word = buffer.WordAround(c.at);
+    EXPECT_EQ(c.text.substr(word.start, word.end - word.start), c.selected);
+    if (word.start < word.end) {
+      EXPECT_EQ(buffer.NextWordStart(word.start), word.end) << "as far as Ctrl+Right goes";
+    }
+  }
+}
+
 TEST(EditBufferTest, AUnicodeBufferKeepsItsTextValid) {
   EditBuffer buffer(Coding::kUtf8);
   buffer.SetText("a\xC3");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/draw/surface.h"
 #include "platform/ui/draw/system_colors.h"
@@ -114,6 +115,12 @@ void EditControl::MouseDown(std::int16_t button, std::int16_t shift, std::size_t
   }
 }
 
+void EditControl::DoubleClick(std::size_t character) {
+  const EditBuffer::Span word = buffer_.WordAround(character);
+  buffer_.Select(word.start, word.end);
+  OfferSelection();
+}
+
 void EditControl::MouseMove(std::size_t position) {
   if (selecting_) buffer_.MoveCaret(position, true);
 }
@@ -126,17 +133,17 @@ void EditControl::MouseUp(std::int16_t button) {
 
 std::size_t EditControl::PositionAt(std::size_t from, std::size_t length, int x, Snap snap) const {
   const std::string_view line = std::string_view(buffer_.Text()).substr(from, length);
-  int pen = 0;
-  for (std::size_t at = 0; at < line.size();) {
+  const std::vector<int> edges = draw::CharacterEdges(owner_.Font(), line, buffer_.Coding());
+  std::size_t character = 0;
+  for (std::size_t at = 0; at < line.size(); ++character) {
     const std::size_t start = at;
     text::NextCharacter(buffer_.Coding(), line, at);
-    const int width =
-        draw::TextExtent(owner_.Font(), line.substr(start, at - start), buffer_.Coding()).cx;
+    const int pen = edges[character];
+    const int width = edges[character + 1] - pen;
     const bool here = snap == Snap::kNearest  ? x < pen + width / 2
                       : snap == Snap::kBefore ? x < pen + width
                                               : x <= pen;
     if (here) return from + start;
-    pen += width;
   }
   return from + line.size();
 }

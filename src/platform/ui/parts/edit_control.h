@@ -4,8 +4,9 @@
 // clipboard. Left, Right, Home and End move the caret (Ctrl+Left and Ctrl+Right by word), with
 // Shift stretching the selection; Delete deletes; Ctrl+X and Shift+Delete cut, Ctrl+C and
 // Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, Ctrl+Z undoes. A left press puts the caret where
-// it is pressed (with Shift, stretches the selection there) and a drag selects; a selection the
-// user makes becomes the primary selection, which a middle press pastes where it is pressed. Pasted
+// it is pressed (with Shift, stretches the selection there) and a drag selects; a double click
+// selects the word under the pointer (EditBuffer::WordAround). A selection the user makes becomes
+// the primary selection, which a middle press pastes where it is pressed. Pasted
 // text takes the path typed text does (the limit, the coding's rule, Change). Copying out of a
 // read-only buffer works; nothing changes it, nor a disabled control.
 //
@@ -50,6 +51,8 @@ class EditControl {
   void Type(char32_t character, std::int16_t key_ascii);
   // The mouse, at a position of the text.
   void MouseDown(std::int16_t button, std::int16_t shift, std::size_t position);
+  // The second press of a left double click, on the character that starts at `character`.
+  void DoubleClick(std::size_t character);
   void MouseMove(std::size_t position);
   void MouseUp(std::int16_t button);
   // Whether the left button is held since a press in the text (a drag selects).

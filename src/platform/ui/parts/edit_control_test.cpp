@@ -179,6 +179,57 @@ TEST_F(EditControlTest, TheMouseSelectsAndTheMiddleButtonPastesThePrimarySelecti
   EXPECT_EQ(box_.Text(), " twoone two");
 }
 
+TEST_F(EditControlTest, ADoubleClickSelectsTheWordUnderThePointerWithItsBlanks) {
+  auto& lines = form_.Add<TextBox>("txtLines");
+  lines.SetMultiLine(true);
+  lines.Move(10, 40, 200, 60);
+  auto& combo = form_.Add<ComboBox>("cboEdit", -1, vbComboDropdown);
+  combo.Move(10, 110, 150, 21);
+  const int line = draw::TextExtent(box_.Font(), "X").cy;
+  struct Case {
+    Control* control;
+    std::function<void(std::string_view)> set_text;
+    std::string text;
+    std::string before;  // the text before the character double-clicked
+    int left;            // where the text starts in the control
+    int y;               // the line's middle in the control
+    std::string word;
+  };
+  const Case cases[] = {
+      {&box_, [&](std::string_view t) { box_.SetText(t); }, "Rue de la Gare", "Rue d", 2, 10,
+       "de "},
+      {&box_, [&](std::string_view t) { box_.SetText(t); }, "Rue de la Gare", "Rue de la Ga", 2, 10,
+       "Gare"},
+      {&lines, [&](std::string_view t) { lines.SetText(t); }, "Rue de\r\nla Gare", "la G", 2,
+       1 + line + line / 2, "Gare"},
+      {&combo, [&](std::string_view t) { combo.SetText(t); }, "Rue de la Gare", "Ru", 3, 10,
+       "Rue "},
+  };
+  int double_clicks = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->Name() + " at \"" + c.before + "\"");
+    c.control->on_dbl_click = [&] { ++double_clicks; };
+    c.set_text(c.text);
+    loop_.Clipboard().SetText(Selection::kPrimary, "");
+    double_clicks = 0;
+    const draw::Rect bounds = c.control->PixelBounds();
+    const int x = bounds.left + c.left + draw::TextExtent(box_.Font(), c.before).cx + 1;
+    const int y = bounds.top + c.y;
+    for (const Kind kind : {Kind::kMouseDown, Kind::kMouseUp, Kind::kMouseDown}) {
+      PostMouse(form_, kind, x, y, vbLeftButton);
+    }
+    PostMouse(form_, Kind::kMouseMove, x + 1, y, vbLeftButton);  // a tremble while held
+    PostMouse(form_, Kind::kMouseUp, x + 1, y, vbLeftButton);
+    loop_.DoEvents();
+    EXPECT_EQ(double_clicks, 1);
+    EXPECT_EQ(Clipboard(Selection::kPrimary), c.word) << "the selection is offered";
+    loop_.Clipboard().SetText(Selection::kClipboard, "");
+    PostKey(form_, 'C', vbCtrlMask);
+    loop_.DoEvents();
+    EXPECT_EQ(Clipboard(), c.word) << "Ctrl+C copies it";
+  }
+}
+
 TEST_F(EditControlTest, CtrlArrowsMoveAndSelectByWordInABoxAndADropDownsEditPart) {
   auto& combo = form_.Add<ComboBox>("cboEdit", -1, vbComboDropdown);
   combo.Move(10, 40, 120, 21);

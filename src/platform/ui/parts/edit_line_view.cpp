@@ -31,12 +31,21 @@ void EditLineView::FollowCaret() {
   }
 }
 
-std::size_t EditLineView::PositionAt(int x) const {
-  return edit_.PositionAt(0, edit_.Buffer().Text().size(), x - view_().left + scrolled_);
+std::size_t EditLineView::PositionAt(int x, EditControl::Snap snap) const {
+  return edit_.PositionAt(0, edit_.Buffer().Text().size(), x - view_().left + scrolled_, snap);
 }
 
 void EditLineView::MouseDown(std::int16_t button, std::int16_t shift, int x) {
   edit_.MouseDown(button, shift, PositionAt(x));
+  FollowCaret();
+}
+
+void EditLineView::DoubleClick(std::int16_t button, std::int16_t shift, int x) {
+  if (button != vbLeftButton) {
+    MouseDown(button, shift, x);
+    return;
+  }
+  edit_.DoubleClick(PositionAt(x, EditControl::Snap::kBefore));
   FollowCaret();
 }
 

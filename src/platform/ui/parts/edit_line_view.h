@@ -35,12 +35,15 @@ class EditLineView {
   // Scrolls as the caret asks; the owner calls it after each change of the text, the caret or
   // the view (a text the program sets, with the caret at its start, shows from the left).
   void FollowCaret();
-  // The position of the text nearest to `x`, pixels of the owner.
-  std::size_t PositionAt(int x) const;
+  // The position of the text that `snap` picks for `x`, pixels of the owner.
+  std::size_t PositionAt(int x, EditControl::Snap snap = EditControl::Snap::kNearest) const;
 
   // The mouse at `x`, pixels of the owner, as EditControl takes it; a move matters while the
   // left button is held since a press in the text.
   void MouseDown(std::int16_t button, std::int16_t shift, int x);
+  // The second press of a double click: the left button's selects a word, another button's
+  // acts as its press.
+  void DoubleClick(std::int16_t button, std::int16_t shift, int x);
   void MouseMove(int x);
   void MouseUp(std::int16_t button);
 

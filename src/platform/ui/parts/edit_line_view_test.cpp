@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/time/clock.h"
@@ -37,6 +38,33 @@ std::string Digits(int n) {
   return digits;
 }
 
+// How far (pixels, right positive) the strokes of a box of a picture, kBoxWidth wide at `left`
+// and 21 high from `top_b`, stand from those of another from `top_a`: the shift, up to a digit
+// and a half either way, that best lines up the two boxes' columns of ink. Glyphs stand at
+// quarter pixels along their line, so the same digits drawn from another start may stand up to
+// half a pixel apart; a view a digit off stands about a digit off.
+int StrokesShift(const draw::Surface& shot, int left, int top_a, int top_b) {
+  const auto ink = [&](int x, int top) {
+    int sum = 0;
+    for (int y = 0; y < 21; ++y) sum += 255 - draw::GreenOf(shot.GetPixel(x, top + y));
+    return sum;
+  };
+  constexpr int kReach = 9;
+  int best_shift = 0;
+  long best = -1;
+  for (int shift = -kReach; shift <= kReach; ++shift) {
+    long difference = 0;
+    for (int x = left + kReach; x < left + kBoxWidth - kReach; ++x) {
+      difference += std::abs(ink(x, top_a) - ink(x + shift, top_b));
+    }
+    if (best < 0 || difference < best) {
+      best = difference;
+      best_shift = shift;
+    }
+  }
+  return best_shift;
+}
+
 class EditLineViewTest : public ::testing::Test {
  protected:
   EditLineViewTest() {
@@ -45,8 +73,29 @@ class EditLineViewTest : public ::testing::Test {
     box_.Move(10, 10, kBoxWidth, 21);
     form_.Show();
     box_.SetFocus();
-    digit_ = draw::TextExtent(box_.Font(), "0").cx;
   }
+
+  // Pixels from the line's start to the edge after the first `n` digits.
+  int Edge(int n) const { return draw::TextExtent(box_.Font(), Digits(n)).cx; }
+  // The digits whose edges the rules pick: the last edge at or before `x`, the first at or after
+  // it, the nearest.
+  int DigitsBefore(int x) const {
+    int n = 0;
+    while (Edge(n + 1) <= x) ++n;
+    return n;
+  }
+  int DigitsAfter(int x) const {
+    int n = 0;
+    while (Edge(n) < x) ++n;
+    return n;
+  }
+  int DigitsNearest(int x) const {
+    int n = 0;
+    while (x >= (Edge(n) + Edge(n + 1)) / 2) ++n;
+    return n;
+  }
+  // The digits that the view shows whole from the line's start.
+  int Fitting() const { return DigitsBefore(kView); }
 
   void Keys(std::int16_t key, int times = 1, std::int16_t shift = 0) {
     for (int i = 0; i < times; ++i) PostKey(form_, key, shift);
@@ -66,13 +115,13 @@ class EditLineViewTest : public ::testing::Test {
   // The scroll that shows the caret after `caret` digits of `length`, by the rule, from a view
   // scrolled by `from` pixels.
   int Expected(int caret, int length, int from) const {
-    const int caret_x = caret * digit_;
-    const int total = length * digit_;
+    const int caret_x = Edge(caret);
+    const int total = Edge(length);
     if (total <= kView) return 0;
-    if (caret_x < from) return std::max(0, (caret_x - kView / 3) / digit_ * digit_);
+    if (caret_x < from) return Edge(DigitsBefore(caret_x - kView / 3));
     if (caret_x > from + kView) {
       const int goal = std::min(caret_x - (kView - kView / 3), total - kView);
-      return (goal + digit_ - 1) / digit_ * digit_;  // the first whole digit from there
+      return Edge(DigitsAfter(goal));  // the first whole digit from there
     }
     return from;
   }
@@ -81,7 +130,6 @@ class EditLineViewTest : public ::testing::Test {
   EventLoop loop_{clock_};
   Form form_{"frmEdit", loop_};
   TextBox& box_ = form_.Add<TextBox>("txtEdit");
-  int digit_ = 0;
 };
 
 TEST_F(EditLineViewTest, AccentedCapitalsShowWholeWhereTheBoxHasRoomForTheFont) {
@@ -132,10 +180,6 @@ TEST_F(EditLineViewTest, AccentedCapitalsShowWholeWhereTheBoxHasRoomForTheFont) 
 }
 
 TEST_F(EditLineViewTest, TheViewFollowsTheCaretAsTheUserTypesMovesAndDeletes) {
-  for (char d = '0'; d <= '9'; ++d) {
-    ASSERT_EQ(draw::TextExtent(box_.Font(), std::string(1, d)).cx, digit_)
-        << "figures share a width";
-  }
   constexpr int kLength = 40;
   PostText(form_, Digits(kLength));
   loop_.DoEvents();
@@ -144,22 +188,22 @@ TEST_F(EditLineViewTest, TheViewFollowsTheCaretAsTheUserTypesMovesAndDeletes) {
 
   Keys(vbKeyHome);
   EXPECT_EQ(box_.HorizontalOffset(), 0);
-  Keys(vbKeyRight, kView / digit_);  // the caret still shows
+  Keys(vbKeyRight, Fitting());  // the caret still shows
   EXPECT_EQ(box_.HorizontalOffset(), 0);
   Keys(vbKeyRight);
-  const int right = Expected(kView / digit_ + 1, kLength, 0);
+  const int right = Expected(Fitting() + 1, kLength, 0);
   EXPECT_EQ(box_.HorizontalOffset(), right) << "a caret past the right edge";
-  EXPECT_LT(right, (kLength * digit_) - kView) << "a jump of a third, short of the end";
+  EXPECT_LT(right, Edge(kLength) - kView) << "a jump of a third, short of the end";
 
   Keys(vbKeyEnd, 1, vbShiftMask);
   const int end = Expected(kLength, kLength, right);
   EXPECT_EQ(box_.HorizontalOffset(), end) << "a selection stretched to the end";
   Keys(vbKeyLeft);  // to the selection's start, out of view
-  EXPECT_EQ(box_.HorizontalOffset(), Expected(kView / digit_ + 1, kLength, end));
+  EXPECT_EQ(box_.HorizontalOffset(), Expected(Fitting() + 1, kLength, end));
 
   Keys(vbKeyEnd);
-  Keys(vbKeyBack, kLength - kView / digit_);
-  EXPECT_EQ(box_.Text(), Digits(kView / digit_));
+  Keys(vbKeyBack, kLength - Fitting());
+  EXPECT_EQ(box_.Text(), Digits(Fitting()));
   EXPECT_EQ(box_.HorizontalOffset(), 0) << "text that fits starts at the left again";
 }
 
@@ -169,21 +213,16 @@ TEST_F(EditLineViewTest, APasteShowsItsEndAndTheViewShowsTheScrolledText) {
   const int scrolled = Expected(30, 30, 0);
   ASSERT_EQ(box_.HorizontalOffset(), scrolled);
 
-  // The box shows the digits from the first one scrolled to, at the margin: the same picture
-  // as a box that holds only those digits and shows them from its start.
+  // The box shows the digits from the first one scrolled to, at the margin: the picture of a
+  // box that holds only those digits and shows them from its start.
   auto& tail = form_.Add<TextBox>("txtTail");
   tail.Move(10, 40, kBoxWidth, 21);
-  tail.SetText(Digits(30).substr(static_cast<std::size_t>(scrolled / digit_)));
+  tail.SetText(Digits(30).substr(static_cast<std::size_t>(DigitsAfter(scrolled))));
   auto& other = form_.Add<TextBox>("txtOther");
   other.Move(10, 100, kBoxWidth, 21);
   other.SetFocus();  // neither box shows a caret
   EXPECT_EQ(box_.HorizontalOffset(), scrolled) << "the view stays as the focus leaves";
-  const draw::Surface shot = form_.Snapshot();
-  for (int y = 0; y < 21; ++y) {
-    for (int x = 0; x < kBoxWidth; ++x) {
-      ASSERT_EQ(shot.GetPixel(10 + x, 10 + y), shot.GetPixel(10 + x, 40 + y)) << x << "," << y;
-    }
-  }
+  EXPECT_LE(std::abs(StrokesShift(form_.Snapshot(), 10, 10, 40)), 1);
 
   box_.SetText("short");
   EXPECT_EQ(box_.HorizontalOffset(), 0);
@@ -194,7 +233,7 @@ TEST_F(EditLineViewTest, ADragPastAnEdgeScrollsWhileThePointerStaysThere) {
   Mouse(Kind::kMouseDown, 3);
   Mouse(Kind::kMouseMove, kBoxWidth + 20);
   const int first = box_.SelLength();
-  EXPECT_EQ(first, kView / digit_ + 1) << "one character past the right edge";
+  EXPECT_EQ(first, Fitting() + 1) << "one character past the right edge";
   EXPECT_EQ(box_.HorizontalOffset(), Expected(first, 60, 0));
   Wait(kPressRepeatDelay);
   EXPECT_EQ(box_.SelLength(), first + 1) << "the held drag repeats";
@@ -204,7 +243,7 @@ TEST_F(EditLineViewTest, ADragPastAnEdgeScrollsWhileThePointerStaysThere) {
   EXPECT_GT(scrolled, 0);
 
   Mouse(Kind::kMouseMove, 40);  // back inside: the selection ends under the pointer
-  const int under = (scrolled + 40 - 2 + digit_ / 2) / digit_;
+  const int under = DigitsNearest(scrolled + 40 - 2);
   EXPECT_EQ(box_.SelLength(), under);
   Wait(kPressRepeatInterval * 5);
   EXPECT_EQ(box_.SelLength(), under) << "no repeat inside";
@@ -227,19 +266,13 @@ TEST_F(EditLineViewTest, ADropDownCombosEditPartScrollsAsATextBoxDoes) {
   loop_.DoEvents();
   box_.SetFocus();
 
-  // The edit part shows the typed text's end: the same picture as a combo that holds the
-  // digits from the first one still in view and shows them from its start. The edit part is
-  // as wide as the box less the button (16) and its margin (3), the end's column kept.
+  // The edit part shows the typed text's end: the picture of a combo that holds the digits from
+  // the first one still in view and shows them from its start. The edit part is as wide as the
+  // box less the button (16) and its margin (3), the end's column kept.
   const int view = kBoxWidth - 16 - 3 - 1;
-  const int total = 30 * digit_;
-  const int first = (total - view + digit_ - 1) / digit_;
+  const int first = DigitsAfter(Edge(30) - view);
   reference.SetText(Digits(30).substr(static_cast<std::size_t>(first)));
-  const draw::Surface shot = form_.Snapshot();
-  for (int y = 0; y < 21; ++y) {
-    for (int x = 0; x < kBoxWidth; ++x) {
-      ASSERT_EQ(shot.GetPixel(10 + x, 40 + y), shot.GetPixel(10 + x, 70 + y)) << x << "," << y;
-    }
-  }
+  EXPECT_LE(std::abs(StrokesShift(form_.Snapshot(), 10, 40, 70)), 1);
 }
 
 }  // namespace

@@ -198,24 +198,27 @@ TEST_F(ScrollingTest, RichTextBoxShowsItsBarOnlyWhenAskedAndNeeded) {
   EXPECT_FALSE(ShowsVerticalBar(pane));
 }
 
-TEST_F(ScrollingTest, RichTextBoxScrollsByKeysWheelAndMouseAndANewTextShowsItsTop) {
+TEST_F(ScrollingTest, RichTextBoxFollowsItsCaretScrollsByWheelAndMouseAndShowsANewTextsTop) {
   auto& pane = form_.Add<RichTextBox>("rtbStatus", 2);
   pane.Move(10, 10, 300, 89);
   pane.SetScrollBars(vbVertical);
   pane.SetText(NumberedLines(40));
   form_.Show();
   pane.SetFocus();
+  const int line = draw::TextExtent(pane.Font(), "X").cy;
+  const int shown = (89 - 4) / line;  // whole lines in view
   ASSERT_EQ(pane.ScrollTop(), 0);
+  for (int i = 1; i < shown; ++i) Key(vbKeyDown);
+  EXPECT_EQ(pane.ScrollTop(), 0) << "the caret is still in view";
   Key(vbKeyDown);
-  const int line = pane.ScrollTop();
-  EXPECT_GT(line, 0);
-  Key(vbKeyEnd);
+  EXPECT_EQ(pane.ScrollTop(), line) << "the view follows the caret a line";
+  Key(vbKeyEnd, vbCtrlMask);
   const int bottom = pane.ScrollTop();
   EXPECT_GT(bottom, 30 * line);
   Key(vbKeyPageUp);
   EXPECT_LT(pane.ScrollTop(), bottom);
   EXPECT_GE(pane.ScrollTop(), bottom - 89);
-  Key(vbKeyHome);
+  Key(vbKeyHome, vbCtrlMask);
   EXPECT_EQ(pane.ScrollTop(), 0);
 
   const draw::Rect box = pane.PixelBounds();
@@ -241,7 +244,7 @@ TEST_F(ScrollingTest, AHiddenRichTextBoxShowsTheTopOfANewSource) {
   pane.SetContentSource(NumberedLines(40), lines);
   form_.Show();
   pane.SetFocus();
-  Key(vbKeyEnd);
+  Key(vbKeyEnd, vbCtrlMask);
   const int bottom = pane.ScrollTop();
   ASSERT_GT(bottom, 0);
   pane.SetVisible(false);
