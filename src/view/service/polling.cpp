@@ -176,8 +176,8 @@ void ServiceClient::TimeTimer_Timer() {
     display_.ShowTimeOutCaption(
         "Time Out: " + std::to_string(servers_.mintTimeOutSecs - servers_.mintElapsedSecs) +
         " secs");
-    if (state_.run.Cursor().mblnBatchRunning()) {
-      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed()));
+    if (state_.run.Cursor().mblnBatchRunning) {
+      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed));
     } else {
       display_.HideBatchProgress();
     }

@@ -93,7 +93,7 @@ bool AnyVerificationTicked(const VerifyChecks& checks) {
 }
 
 bool ClearsStatusPanes(const RunState& run, const ServerState& servers) {
-  return !run.Cursor().mblnBatchRunning() && servers.mintAttempt == 1;
+  return !run.Cursor().mblnBatchRunning && servers.mintAttempt == 1;
 }
 
 AddressRoad CleanContactBoxes(ContactBoxes& boxes) {

@@ -264,7 +264,7 @@ TEST(RequestPreparationGateTest, TickedBoxesAndPanes) {
   };
   const Case cases[] = {{false, 1, true}, {false, 2, false}, {true, 1, false}, {true, 3, false}};
   for (const Case& c : cases) {
-    const RunState run(RunCursor{.batch_running = c.batch});
+    const RunState run(RunCursor{.mblnBatchRunning = c.batch});
     ServerState servers;
     servers.mintAttempt = c.attempt;
     EXPECT_EQ(ClearsStatusPanes(run, servers), c.clears) << c.batch << " " << c.attempt;
