@@ -156,9 +156,8 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
   }
 }
 
-void ControlDisplay::ShowAddressCorrections(bool MajorError) {
+void ControlDisplay::ShowAddressCorrections(bool MajorError, std::string& report) {
   if (!ReadVerifyChecks(panel).chkAddressVerify) return;
-  std::string& report = state_.texts.mstrReport;
   const int slot = state_.mintSlot;
   if (MajorError) {
     AppendReportAlert(report, "MAJOR_ERROR=", state_.results.mstrAddressErrorString[slot]);

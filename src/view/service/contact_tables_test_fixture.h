@@ -28,7 +28,7 @@ inline ContactBoxes SpringfieldContact() {
 
 struct ContactTables {
   // Prepares the contact in the boxes for a request in `slot` (PrepareContact).
-  void Prepare(int slot) { PrepareContact(boxes, checks, words, texts, slots, results, slot); }
+  void Prepare(int slot) { PrepareContact(boxes, checks, words, slots, results, slot); }
 
   ContactBoxes boxes = SpringfieldContact();
   VerifyChecks checks{.chkAddressVerify = true, .chkNameVerify = true, .chkPhoneVerify = true};

@@ -28,7 +28,6 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
            "NC",
            "PC",
            "GC"};
-  texts.mstrReport = "<br>old";
   results.mstrAddressMessage[kSlot] = "old message";
   boxes[ContactBox::kCompany] = "  Lee & Sons  ";
   boxes[ContactBox::kCity] = " St. Louis ";
@@ -36,7 +35,6 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
 
   Prepare();
 
-  EXPECT_EQ(texts.mstrReport, "");
   EXPECT_EQ(words.mstrAddressVerdict + words.mstrAddressCode + words.mstrNameVerdict +
                 words.mstrNameCode + words.mstrPhoneVerdict + words.mstrPhoneCode,
             "");
@@ -244,10 +242,10 @@ TEST_F(RequestPreparationTest, PhoneIsNormalisedAndItsAreaCodeNoted) {
 }
 
 TEST_F(RequestPreparationTest, WorksOnTheGivenSlotOnly) {
-  PrepareContact(boxes, checks, words, texts, slots, results, kMyRecordSlot);
+  PrepareContact(boxes, checks, words, slots, results, kMyRecordSlot);
   EXPECT_EQ(results.mstrZip[kMyRecordSlot], "62701-");
   EXPECT_EQ(results.mstrZip[kSlot], "");
-  EXPECT_THROW(PrepareContact(boxes, checks, words, texts, slots, results, 4),
+  EXPECT_THROW(PrepareContact(boxes, checks, words, slots, results, 4),
                platform::text::RuntimeError);
 }
 

@@ -198,12 +198,9 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     if (panel_.OpAddress[kMyRecordSlot].Value()) {
       const MyRecordVerdicts verdicts = MyRecordStatus(panel_.StatusRecord(kMyRecordSlot));
       const bool name_empty = panel_.Box(ContactBox::kName)[state_.mintPanel].Text().empty();
-      std::string markup =
+      const std::string markup =
           MyRecordStatusMarkup(verdicts, name_empty, "Please click the Update button!");
-      if (!markup.empty()) {
-        state_.texts.mstrStatusHtml = std::move(markup);
-        display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
-      }
+      if (!markup.empty()) display_.SetStatusPane(ControlDisplay::kSummaryPane, markup);
     }
     EndBusyState();
   } catch (const std::exception&) {
@@ -261,13 +258,12 @@ bool Runs::EndRunLeftByAct() {
     return true;
   }
   // The panel still shows the contact sent: ACT!'s event reloads it after this.
-  std::string markup = RunLeftMarkup(
+  const std::string markup = RunLeftMarkup(
       state_.run.Cursor().mblnBatchRunning, state_.run.Cursor().mlngProcessed - 1, what,
       WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
   client_.EndPendingRequest();
   EndBusyState();
-  state_.texts.mstrStatusHtml = std::move(markup);
-  display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
+  display_.SetStatusPane(ControlDisplay::kSummaryPane, markup);
   return false;
 }
 

@@ -217,14 +217,12 @@ bool LoadFormStructure(const Environment& environment, const std::string& progra
 // then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(const Environment& environment, ControlState& state, ControlDisplay& display,
                    MyRecord& my_record) {
-  ControlTexts& texts = state.texts;
-  if (MyRecordKeyExists(environment, texts)) {
+  if (MyRecordKeyExists(environment, state.texts)) {
     state.run.Advance(RunEvent::kMyRecordChosen);
     my_record.LoadMyRecord();
     return;
   }
-  texts.mstrStatusHtml += MyRecordMissingMarkup();
-  display.SetStatusPane(ControlDisplay::kSummaryPane, texts.mstrStatusHtml);
+  display.SetStatusPane(ControlDisplay::kSummaryPane, MyRecordMissingMarkup());
 }
 
 }  // namespace
