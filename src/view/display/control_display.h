@@ -69,8 +69,8 @@ class ControlDisplay final : public ExchangeDisplay {
 
   // --- Status panes and status display (status_display.cpp, field_highlighting.cpp,
   // result_boxes_from_record.cpp); errors reach the caller. ---
-  // The status pane of messages, of the detailed report, and of the Address Status Report,
-  // lookup results and My Record's status.
+  // The status panes (`rtbStatus` elements): messages, the detailed report, and the summary (the
+  // Address Status Report, lookup results and My Record's status).
   static constexpr std::int16_t kMessagePane = 0;
   static constexpr std::int16_t kReportPane = 1;
   static constexpr std::int16_t kSummaryPane = 2;

@@ -154,7 +154,7 @@ void ShowStartUpFailure(ControlDisplay& display, const std::string& reason) {
              " Put this right, then start ACT! again.");
   std::string markup;
   AppendFont(markup, kErrorColor, EscapeMarkup("Pellumar cannot verify: " + Sentence(reason)));
-  display.SetStatusPane(0, markup);
+  display.SetStatusPane(ControlDisplay::kMessagePane, markup);
 }
 
 // The status markup that says My Record is not created, with the note on how to create it.
