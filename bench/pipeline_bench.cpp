@@ -74,14 +74,12 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
   ClearSlotStatus(results, kSlot, "");
   ClearSlotResults(results, kSlot, "");
   ContactBoxes boxes = contact;
-  PrepareContact(boxes, control.checks, control.words, control.texts, control.slots, results,
-                 kSlot);
+  PrepareContact(boxes, control.checks, control.words, control.slots, results, kSlot);
   FillRequestTables(boxes, results, kSlot);
   const std::string request = BuildRequestXml(control.checks, results, control.texts, kSlot);
   made += MaskCustomerId(request, control.texts.mstrCustomerID).size();
 
   const std::string masked = MaskCustomerId(answer, control.texts.mstrCustomerID);
-  control.texts.mstrReport.clear();
   ClearSlotStatus(results, kSlot, "");
   const ParsedResponse parsed =
       ParseVerificationResponse(masked, control.texts.mstrCustomerID, kSlot,
@@ -97,13 +95,13 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
                         control.texts.mstrCustomerID, clock);
   made += SplitStatusRecord(record)->UBound();
 
-  AppendReportSections(control.texts.mstrReport, results, control.words, kSlot, control.checks,
-                       gender);
+  std::string data_report;
+  AppendReportSections(data_report, results, control.words, kSlot, control.checks, gender);
   const PhoneBoxLook phone =
       PhoneBoxMarkup(results, control.words, kSlot, boxes[ContactBox::kPhone]);
   const AddressStatusReport report =
       BuildAddressStatusReport(control.slots, control.run, "1", clock);
-  made += Pane(control.texts, control.texts.mstrReport).size();
+  made += Pane(control.texts, data_report).size();
   made += Pane(control.texts, phone.markup).size();
   made += Pane(control.texts, report.markup).size();
   return made;
@@ -119,8 +117,7 @@ class PerContactPipeline : public benchmark::Fixture {
       Control first;
       first.checks = {true, true, true};
       ContactBoxes boxes = contact;
-      PrepareContact(boxes, first.checks, first.words, first.texts, first.slots, first.results,
-                     kSlot);
+      PrepareContact(boxes, first.checks, first.words, first.slots, first.results, kSlot);
       const std::string request = BuildRequestXml(first.checks, first.results, first.texts, kSlot);
       answers_.push_back(platform::text::Utf8ToAnsi(verification_server::AnswerRequest(
           platform::text::AnsiToUtf8(request), kCustomerId, fixtures)));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
@@ -68,28 +69,27 @@ class ControlDisplay final : public ExchangeDisplay {
 
   // --- Status panes and status display (status_display.cpp, field_highlighting.cpp,
   // result_boxes_from_record.cpp); errors reach the caller. ---
-  // The status pane of the Address Status Report, lookup results and My Record's status.
+  // The status panes (`rtbStatus` elements): messages, the detailed report, and the summary (the
+  // Address Status Report, lookup results and My Record's status).
+  static constexpr std::int16_t kMessagePane = 0;
+  static constexpr std::int16_t kReportPane = 1;
   static constexpr std::int16_t kSummaryPane = 2;
   // The rich-text box shows `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text and is
   // refreshed.
   void ShowPaneMarkup(platform::ui::RichTextBox& Pane, std::string_view Markup);
   // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail` and is refreshed.
-  void SetStatusPane(std::int16_t Index, std::string_view Markup) override;
+  void SetStatusPane(std::int16_t Index, std::string_view Markup);
   // The summary pane shows an empty document in the plain text colour.
   void ClearSummaryPane();
-  // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (while
-  // `mblnCountStatistics` in a Verify run), default address error texts, address box marks, result
-  // boxes and the verdict, Last Verified and message panes; then the address corrections with the
-  // report's address section, and the result boxes are repainted. An empty text changes
-  // nothing; a text without "|" only runs the corrections and the repaint.
-  void ShowVerificationStatus(std::int16_t Slot);
+  // Shows the status record held in `txtStatus(Slot)`: verdict word, run counters (with
+  // `CountStatistics` in a Verify run), default address error texts, address box marks, result
+  // boxes and the verdict, Last Verified and message panes; then the address corrections, and
+  // the result boxes are repainted. An empty text changes nothing; a text without "|" only runs
+  // the corrections and the repaint.
+  void ShowVerificationStatus(std::int16_t Slot, bool CountStatistics);
   // Marks the address boxes that the address detail code `Code` rejects, or puts them back to
   // their plain look for "!" (not requested).
   void MarkAddressBoxes(std::string_view Code);
-  // With address verification on: writes each returned address value that differs from its
-  // box into the box in bold and the report's address section into `mstrReport`, preceded by
-  // the major-error line when `MajorError`.
-  void ShowAddressCorrections(bool MajorError);
   // Items 10 to 36 of a split status record into the result boxes, with the time-zone and
   // gender words, the time offset to My Record and the marks of disagreeing phone results.
   void ShowRecordResultBoxes(const PieceList& Items);
@@ -102,12 +102,12 @@ class ControlDisplay final : public ExchangeDisplay {
   // Report itself right after, passes false to have it built once. True when the result is shown;
   // false when it failed (the run has ended).
   bool ProcessVerificationResult(bool ShowStatusReport = true);
-  // In a Verify run: `mstrStatusHtml` becomes the Address Status Report and status pane 2 shows
-  // it; during a batch the progress bar and its label move. Outside one the last run's report
-  // stands. Errors reach the caller.
+  // In a Verify run: the summary pane shows the Address Status Report; during a batch the
+  // progress bar and its label move. Outside one the last run's report stands. Errors reach the
+  // caller.
   void ShowAddressStatusReport();
 
-  // --- What the service client reads and shows during an exchange (exchange_display.cpp) ---
+  // --- What the service client reads and shows during an exchange (service_exchange.cpp) ---
   VerifyChecks TickedChecks() const override;
   ContactBoxes ShownContact() const override;
   std::int16_t TimeOutSetting() const override;
@@ -118,15 +118,19 @@ class ControlDisplay final : public ExchangeDisplay {
   void TickAddressVerify(bool ticked) override;
   void SetStatusRecord(std::string_view record) override;
   void SetPollInterval(int milliseconds) override;
+  void ShowRequestSent() override;
   std::int16_t ShownServerPicture(std::int16_t server) const override;
   void ShowServerPicture(std::int16_t server, std::int16_t element) override;
   void ShowServerPictures(std::int16_t server1, std::int16_t server2) override;
-  void SetVerdictText(std::string_view text, bool both_panes) override;
-  void SetVerdictMarkup(std::string_view Markup) override;
   void SetResultBox(ResultBox box, std::string_view text) override;
   void MarkNameBox(std::optional<bool> bold, std::optional<platform::ui::draw::Color> fore_color,
                    std::optional<platform::ui::draw::Color> back_color) override;
-  void SetMessageText(std::string_view text, bool refresh) override;
+  void ShowAnswerRefused(std::string_view message, bool both_verdict_panes) override;
+  void ShowUnparsableAnswer(std::string_view message) override;
+  void ShowTimedOut(std::string_view message) override;
+  void ShowCommunicationError(std::string_view cause) override;
+  void ShowTryingNextServer(std::string_view cause) override;
+  void ShowServersUnavailable(std::string_view cause, std::string_view support_phone) override;
   void ShowTimeOutCaption(std::string_view caption) override;
   void ShowBatchProgress(std::int16_t done) override;
   void HideBatchProgress() override;
@@ -136,6 +140,17 @@ class ControlDisplay final : public ExchangeDisplay {
   platform::ui::Form& Form() const { return *form_; }
 
  private:
+  // ShowVerificationStatus, appending the detailed report's address section to `report`.
+  void ShowVerificationStatus(std::int16_t Slot, bool CountStatistics, std::string& report);
+  // With address verification on: writes each returned address value that differs from its
+  // box into the box in bold and appends the report's address section to `report`, preceded by
+  // the major-error line when `MajorError`.
+  void ShowAddressCorrections(bool MajorError, std::string& report);
+  // The message pane shows plain `message` in the error colour.
+  void ShowErrorMessage(std::string_view message);
+  // The message pane shows the plain text `text` and is repainted.
+  void ShowMessageText(std::string_view text);
+
   ControlState& state_;
   DisplayEvents& events_;
   std::shared_ptr<platform::ui::Form> form_;  // before the panel built on it

@@ -1,6 +1,6 @@
 #pragma once
 // The detailed data report: every value the service returned, grouped by verification kind,
-// as pane markup in `mstrReport`, and the phone box's look that goes with it.
+// as pane markup, and the phone box's look that goes with it.
 //
 // A report line is "<br>", the label in dark green, then the value in the builder's colour;
 // a section header is "<br>" and the header text in bold dark green.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/ui/draw/color.h"
@@ -39,8 +38,8 @@ class ExchangeDisplay {
   virtual void SetStatusRecord(std::string_view record) = 0;
   // The polling timer's interval; 0 stops it.
   virtual void SetPollInterval(int milliseconds) = 0;
-  // Pane `Index` of `rtbStatus` shows `mstrHtmlHead`, Markup and `mstrHtmlTail`.
-  virtual void SetStatusPane(std::int16_t Index, std::string_view Markup) = 0;
+  // The message pane (`rtbStatus` element 0) says that the verification is requested.
+  virtual void ShowRequestSent() = 0;
 
   // --- The server indicators, by `imgNet` element ---
   // Element shown by the indicator of server 1 or 2 among elements 0 to 3, or -1.
@@ -52,17 +51,28 @@ class ExchangeDisplay {
   virtual void ShowServerPictures(std::int16_t server1, std::int16_t server2) = 0;
 
   // --- The answer ---
-  // The verdict panes (`rtbStatusType`) show `text`: both, or only the second.
-  virtual void SetVerdictText(std::string_view text, bool both_panes) = 0;
-  // Both verdict panes show `mstrHtmlHead`, Markup and `mstrHtmlTail` as rich text.
-  virtual void SetVerdictMarkup(std::string_view Markup) = 0;
   virtual void SetResultBox(ResultBox box, std::string_view text) = 0;
   // The name box's boldness, then fore and back colours; an empty one keeps the box's own.
   virtual void MarkNameBox(std::optional<bool> bold,
                            std::optional<platform::ui::draw::Color> fore_color,
                            std::optional<platform::ui::draw::Color> back_color) = 0;
-  // The message pane (`rtbStatus` element 0) shows plain `text`, repainted when `refresh`.
-  virtual void SetMessageText(std::string_view text, bool refresh) = 0;
+
+  // --- What went wrong. `message` and `cause` are plain texts. ---
+  // The answer is refused: the verdict panes (`rtbStatusType`) show the address error, both or
+  // only the second, and the message pane shows `message` as an error.
+  virtual void ShowAnswerRefused(std::string_view message, bool both_verdict_panes) = 0;
+  // The answer cannot be parsed: both verdict panes say so, and the message pane shows `message`
+  // as an error.
+  virtual void ShowUnparsableAnswer(std::string_view message) = 0;
+  // No answer came in time: the message pane shows `message` as an error.
+  virtual void ShowTimedOut(std::string_view message) = 0;
+  // The exchange failed for `cause`: the message pane says so, unrepainted until the fail-over
+  // tells what follows.
+  virtual void ShowCommunicationError(std::string_view cause) = 0;
+  // What follows the failure for `cause`: the request goes to the next server, or no server is
+  // left and the user is to try later or call `support_phone`.
+  virtual void ShowTryingNextServer(std::string_view cause) = 0;
+  virtual void ShowServersUnavailable(std::string_view cause, std::string_view support_phone) = 0;
 
   // --- The timers' displays ---
   // The time-out label shows `caption` and is repainted.

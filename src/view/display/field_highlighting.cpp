@@ -41,6 +41,23 @@ constexpr std::string_view kNotRequestedCode = "!";
 
 using ReportBuilder = std::string (*)(std::string&, std::string_view, std::string_view);
 
+// The contact boxes whose returned values replace the box's text, in the order the report's
+// address section lists them before the ZIP, and how a corrected value is reported.
+struct CorrectedBox {
+  ContactBox box;
+  ReportBuilder changed;
+};
+
+constexpr CorrectedBox kCorrectedBoxes[] = {
+    {ContactBox::kAddress1, AppendReportBold},
+    {ContactBox::kCity, AppendReportBold},
+    {ContactBox::kCompany, AppendReportAlert},
+    {ContactBox::kState, AppendReportBold},
+};
+
+// The report's label of a contact box's returned value: its answer element's tag and "=".
+std::string ReportLabel(ContactBox box) { return std::string(RowOf(box).request.tag) + "="; }
+
 // A returned value as compared with a box: trimmed, and empty when the service sent nothing or
 // only a blank (stored as the no-value mark "_"), so that the mark never replaces a contact's
 // value.
@@ -78,12 +95,13 @@ std::string WithoutAppendedDash(std::string text) {
 // when the answer only echoes the ZIP as sent.
 void CorrectZip(std::string& report, ui::TextBox& box, std::string_view zip,
                 std::string_view plus4) {
+  const std::string label = ReportLabel(ContactBox::kZip);
   const std::string sent = box.Text();
   std::string shown = WithoutAppendedDash(sent);
   if (shown != sent) box.SetText(shown);
   if (zip == sent) {
     SetFontBold(box, false);
-    AppendReportInfo(report, "Zip=", zip);
+    AppendReportInfo(report, label, zip);
     return;
   }
   if (zip.empty()) return;
@@ -98,9 +116,9 @@ void CorrectZip(std::string& report, ui::TextBox& box, std::string_view zip,
   if (trimmed_zip != zip_part) {
     box.SetText(trimmed_zip);
     SetFontBold(box, true);
-    AppendReportBold(report, "Zip=", trimmed_zip);
+    AppendReportBold(report, label, trimmed_zip);
   } else {
-    AppendReportInfo(report, "Zip=", trimmed_zip);
+    AppendReportInfo(report, label, trimmed_zip);
   }
   if (plus4.empty()) return;
   if (plus4 != plus4_part) {
@@ -138,9 +156,8 @@ void ControlDisplay::MarkAddressBoxes(std::string_view Code) {
   }
 }
 
-void ControlDisplay::ShowAddressCorrections(bool MajorError) {
+void ControlDisplay::ShowAddressCorrections(bool MajorError, std::string& report) {
   if (!ReadVerifyChecks(panel).chkAddressVerify) return;
-  std::string& report = state_.texts.mstrReport;
   const int slot = state_.mintSlot;
   if (MajorError) {
     AppendReportAlert(report, "MAJOR_ERROR=", state_.results.mstrAddressErrorString[slot]);
@@ -158,15 +175,15 @@ void ControlDisplay::ShowAddressCorrections(bool MajorError) {
   const auto box = [this](ContactBox contact_box) -> ui::TextBox& {
     return panel.Box(contact_box)[state_.mintPanel];
   };
-  CorrectBox(report, box(ContactBox::kAddress1),
-             "Address=", ReturnedValue(state_.results.mstrRequestAddress[slot]), AppendReportBold);
-  CorrectBox(report, box(ContactBox::kCity), "City=", ReturnedValue(state_.results.mstrCity[slot]),
-             AppendReportBold);
-  CorrectBox(report, box(ContactBox::kCompany),
-             "Company=", ReturnedValue(state_.results.mstrCompany[slot]), AppendReportAlert);
-  CorrectBox(report, box(ContactBox::kState),
-             "State=", ReturnedValue(state_.results.mstrState[slot]), AppendReportBold);
-  CorrectZip(report, box(ContactBox::kZip), WithoutNoValueMark(state_.results.mstrZip[slot]),
+  // The returned values stand in the request tables, the street with its suite put there above.
+  const auto returned = [&](ContactBox contact_box) -> const std::string& {
+    return (state_.results.*RowOf(contact_box).request.table)[slot];
+  };
+  for (const CorrectedBox& corrected : kCorrectedBoxes) {
+    CorrectBox(report, box(corrected.box), ReportLabel(corrected.box),
+               ReturnedValue(returned(corrected.box)), corrected.changed);
+  }
+  CorrectZip(report, box(ContactBox::kZip), WithoutNoValueMark(returned(ContactBox::kZip)),
              ReturnedValue(state_.results.mstrPlus4[slot]));
 }
 

@@ -63,29 +63,30 @@ constexpr AddressDetail kAddressDetails[] = {
     {kEmptyAddressCode, &RunCounters::mlngCountEmptyAddress, "Empty address fields."},
 };
 
-void Count(RunState& run, Counter counter) {
-  if (counter != nullptr && run.mblnCountStatistics && run.Cursor().verify_run)
-    ++(run.counters.*counter);
+// Adds one to `counter` of a Verify run under way while `count` holds.
+void Count(RunState& run, bool count, Counter counter) {
+  if (counter != nullptr && count && run.Cursor().verify_run) ++(run.counters.*counter);
 }
 
-// Item 1: appends the verdict word to the verdict markup and counts it. Answers whether the
-// record failed as a whole.
-bool ShowAddressVerdict(ControlState& state, std::string_view code) {
+// Item 1: appends the verdict word to `words_markup` and counts it. Answers whether the record
+// failed as a whole.
+bool ShowAddressVerdict(RunState& run, bool count, std::string_view code,
+                        std::string& words_markup) {
   for (const AddressVerdict& verdict : kAddressVerdicts) {
     if (verdict.code != code) continue;
-    state.texts.mstrStatusWordsHtml += " | ";
-    AppendFont(state.texts.mstrStatusWordsHtml, verdict.color, verdict.word);
-    Count(state.run, verdict.counter);
+    words_markup += " | ";
+    AppendFont(words_markup, verdict.color, verdict.word);
+    Count(run, count, verdict.counter);
     return verdict.code == kMajorErrorCode;
   }
   return false;
 }
 
 // Item 2: counts the detail code and gives the slot's address error text its default.
-void CountAddressDetail(ControlState& state, std::string_view code) {
+void CountAddressDetail(ControlState& state, bool count, std::string_view code) {
   for (const AddressDetail& detail : kAddressDetails) {
     if (detail.code != code) continue;
-    Count(state.run, detail.counter);
+    Count(state.run, count, detail.counter);
     std::string& error_text = state.results.mstrAddressErrorString[state.mintSlot];
     if (code == kEmptyAddressCode) {
       error_text = detail.default_text;
@@ -116,32 +117,41 @@ void ControlDisplay::ClearSummaryPane() {
   SetStatusPane(kSummaryPane, empty_pane);
 }
 
-void ControlDisplay::ShowVerificationStatus(std::int16_t Slot) {
+void ControlDisplay::ShowVerificationStatus(std::int16_t Slot, bool CountStatistics) {
+  std::string address_section;
+  ShowVerificationStatus(Slot, CountStatistics, address_section);
+}
+
+void ControlDisplay::ShowVerificationStatus(std::int16_t Slot, bool CountStatistics,
+                                            std::string& report) {
   const std::string& record = panel.StatusRecord(Slot);
   if (record.empty()) return;
   bool major_error = false;
   if (const std::optional<PieceList> items = SplitStatusRecord(record)) {
     const long count = items->UBound();
-    major_error = ShowAddressVerdict(state_, items->Item(kItemAddressCode));
+    std::string words_markup;
+    major_error = ShowAddressVerdict(state_.run, CountStatistics, items->Item(kItemAddressCode),
+                                     words_markup);
     if (count >= kItemAddressDetailCode) {
       const std::string& detail = items->Item(kItemAddressDetailCode);
       if (detail != kMajorErrorCode) {
-        CountAddressDetail(state_, detail);
+        CountAddressDetail(state_, CountStatistics, detail);
         MarkAddressBoxes(detail);
       }
     }
     ShowRecordResultBoxes(*items);
 
-    SetStatusPane(0, state_.texts.mstrStatusHtml);
-    ShowPaneMarkup(panel.rtbStatusType[1], state_.texts.mstrStatusWordsHtml);
+    SetStatusPane(kMessagePane, "");
+    ShowPaneMarkup(panel.rtbStatusType[1], words_markup);
     const std::string_view verifier =
         count >= kItemVerifier ? std::string_view(items->Item(kItemVerifier)) : "_";
-    AppendFont(state_.texts.mstrLastVerifiedHtml, kLabelColor,
+    std::string last_verified_markup;
+    AppendFont(last_verified_markup, kLabelColor,
                " Last Verified on " + EscapeMarkup(panel.txtStatusDate.Text()) + ".  " +
                    EscapeMarkup(verifier) + ".");
-    ShowPaneMarkup(panel.rtbStatusType[0], state_.texts.mstrLastVerifiedHtml);
+    ShowPaneMarkup(panel.rtbStatusType[0], last_verified_markup);
   }
-  ShowAddressCorrections(major_error);
+  ShowAddressCorrections(major_error, report);
   RefreshResultBoxes();
 }
 

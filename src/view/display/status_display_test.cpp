@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,15 +23,17 @@ namespace pellumar {
 namespace {
 
 namespace ui = platform::ui;
-using ::testing::HasSubstr;
+using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::Not;
-using ::testing::StartsWith;
 
 constexpr ui::draw::Color kPlainBack = 0xD5E6E0;
 constexpr ui::draw::Color kErrorBack = 0x4250FD;
 constexpr ui::draw::Color kPhoneMarkBack = 0xB0EEF7;
 constexpr ui::draw::Color kPhoneMarkText = 0x000080;
-constexpr std::string_view kAddressHeader = "<br><font color=#003300><b>A01-Address:</b></font>";
+// The report's address section header, as its pane shows it (PaneLines).
+constexpr std::string_view kAddressHeader = "[#003300 b]A01-Address:";
+constexpr std::string_view kNextHeader = "[#003300 b]A02-Carrier Route:";
 
 using Items = std::vector<std::pair<int, std::string>>;
 
@@ -62,17 +65,26 @@ class StatusDisplayTest : public ::testing::Test {
   void Check(std::string_view name, bool on) {
     control_.display.Form().Get<ui::CheckBox>(name).SetValue(on ? ui::vbChecked : ui::vbUnchecked);
   }
-  // Shows `record` from `txtStatus` of the current slot.
-  void Show(std::string_view record) {
+  // Shows `record` from `txtStatus` of the current slot, counting it when `count`.
+  void Show(std::string_view record, bool count = false) {
     Box("txtStatus", control_.state.mintSlot).SetText(record);
-    control_.display.ShowVerificationStatus(control_.state.mintSlot);
+    control_.display.ShowVerificationStatus(control_.state.mintSlot, count);
   }
-  // The report after the address section's header.
-  std::string ReportAfterHeader() const {
-    const std::string& report = control_.state.texts.mstrReport;
-    const std::size_t header = report.find(kAddressHeader);
-    return header == std::string::npos ? "<no header>"
-                                       : report.substr(header + kAddressHeader.size());
+  // Shows the answer the result tables hold with the address code `address_code`, as after an
+  // accepted answer, and answers the detailed report's lines up to its address section's end.
+  std::vector<std::string> ReportedAddress(std::string_view address_code = "AC") {
+    control_.state.words.mstrAddressCode = address_code;
+    EXPECT_TRUE(control_.display.ProcessVerificationResult());
+    std::vector<std::string> lines = PaneLines(Pane("rtbStatus", 1));
+    lines.erase(std::find(lines.begin(), lines.end(), kNextHeader), lines.end());
+    return lines;
+  }
+  // The address section's lines after its header.
+  std::vector<std::string> CorrectionLines() {
+    std::vector<std::string> lines = ReportedAddress();
+    const auto header = std::find(lines.begin(), lines.end(), kAddressHeader);
+    if (header == lines.end()) return {"<no header>"};
+    return {header + 1, lines.end()};
   }
 
   ui::RecordingMessageBoxSink boxes_;
@@ -88,20 +100,16 @@ class StatusDisplayTest : public ::testing::Test {
 TEST_F(StatusDisplayTest, AddressCodeShowsItsWord) {
   const struct {
     const char* code;
-    const char* words;
+    std::vector<std::string> shown;  // the second verdict pane's lines (PaneLines)
   } cases[] = {
-      {"A#", " | <font color=#999999>NO_ADDRESS_REQUESTED</font>"},
-      {"AE", " | <font color=#FF0000>ADDRESS_ERROR</font>"},
-      {"AW", " | <font color=#993300>ADDRESS_WARNING</font>"},
-      {"AC", " | <font color=#000000>ADDRESS_CORRECT</font>"},
-      {"##", " | <font color=#FF0000>MAJOR ERROR</font>"},
-      {"NC", ""},
+      {"A#", {"[] | [#999999]NO_ADDRESS_REQUESTED"}}, {"AE", {"[] | [#FF0000]ADDRESS_ERROR"}},
+      {"AW", {"[] | [#993300]ADDRESS_WARNING"}},      {"AC", {"[] | [#000000]ADDRESS_CORRECT"}},
+      {"##", {"[] | [#FF0000]MAJOR ERROR"}},          {"NC", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    control_.state.texts.mstrStatusWordsHtml.clear();
     Show(Record({{1, c.code}, {2, "D"}}));
-    EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, c.words);
+    EXPECT_EQ(PaneLines(Pane("rtbStatusType", 1)), c.shown);
   }
 }
 
@@ -113,9 +121,8 @@ TEST_F(StatusDisplayTest, AddressCodesAreCountedInAVerifyRunOnly) {
     int times;
   } shown[] = {{"A#", 1}, {"AE", 2}, {"AW", 3}, {"AC", 4}, {"##", 5}, {"NC", 6}};
   control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
-  control_.state.run.mblnCountStatistics = true;
   for (const auto& s : shown) {
-    for (int n = 0; n < s.times; ++n) Show(Record({{1, s.code}, {2, "D"}}));
+    for (int n = 0; n < s.times; ++n) Show(Record({{1, s.code}, {2, "D"}}), /*count=*/true);
   }
   // No address, error, warning, correct.
   EXPECT_EQ(std::vector<std::int32_t>(
@@ -126,8 +133,7 @@ TEST_F(StatusDisplayTest, AddressCodesAreCountedInAVerifyRunOnly) {
   // Outside a Verify run a record shown counts nothing.
   control_.state.run.Advance(RunEvent::kEnded);
   counters_ = {};
-  control_.state.run.mblnCountStatistics = true;
-  Show(Record({{1, "AC"}, {2, "_"}}));
+  Show(Record({{1, "AC"}, {2, "_"}}), /*count=*/true);
   EXPECT_EQ(counters_.mlngCountAddressCorrect, 0);
   EXPECT_EQ(counters_.mlngCountNoError, 0);
 }
@@ -179,9 +185,8 @@ TEST_F(StatusDisplayTest, DetailCodesAreCounted) {
   } shown[] = {{"_", 1}, {"!", 2}, {"M", 3},  {"N", 4},  {"R", 5},  {"T", 6},  {"U", 7},
                {"X", 8}, {"Z", 9}, {"C", 10}, {"#", 11}, {"D", 12}, {"##", 13}};
   control_.state.run.Advance(RunEvent::kContactRunChosen);  // Verify's run counts
-  control_.state.run.mblnCountStatistics = true;
   for (const auto& s : shown) {
-    for (int n = 0; n < s.times; ++n) Show(Record({{1, "AE"}, {2, s.code}}));
+    for (int n = 0; n < s.times; ++n) Show(Record({{1, "AE"}, {2, s.code}}), /*count=*/true);
   }
   EXPECT_EQ(std::vector<std::int32_t>(
                 {counters_.mlngCountNoError, counters_.mlngCountNotRequested,
@@ -195,11 +200,11 @@ TEST_F(StatusDisplayTest, DetailCodesAreCounted) {
 }
 
 TEST_F(StatusDisplayTest, NothingIsCountedWhileCountingIsOff) {
-  control_.state.run.mblnCountStatistics = false;
-  Show(Record({{1, "AC"}, {2, "_"}}));
+  control_.state.run.Advance(RunEvent::kContactRunChosen);
+  Show(Record({{1, "AC"}, {2, "_"}}), /*count=*/false);
   EXPECT_EQ(counters_.mlngCountAddressCorrect, 0);
   EXPECT_EQ(counters_.mlngCountNoError, 0);
-  EXPECT_THAT(control_.state.texts.mstrStatusWordsHtml, HasSubstr("ADDRESS_CORRECT"));
+  EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
 }
 
 TEST_F(StatusDisplayTest, PanesShowTheVerdictAndTheLastVerifiedLine) {
@@ -208,10 +213,8 @@ TEST_F(StatusDisplayTest, PanesShowTheVerdictAndTheLastVerifiedLine) {
   EXPECT_EQ(Pane("rtbStatus", 0).Text(), "");
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
   EXPECT_EQ(Box("txtStatusDate", -1).Text(), "03-04-2026");
-  EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann <Admin> & Co.");
-  EXPECT_EQ(control_.state.texts.mstrLastVerifiedHtml,
-            "<font color=#003300> Last Verified on 03-04-2026.  Ann &lt;Admin&gt; &amp; Co."
-            "</font>");
+  EXPECT_THAT(PaneLines(Pane("rtbStatusType", 0)),
+              ElementsAre("[#003300] Last Verified on 03-04-2026.  Ann <Admin> & Co."));
 }
 
 TEST_F(StatusDisplayTest, APaneClearedThenGivenItsDocumentAgainShowsIt) {
@@ -234,33 +237,34 @@ TEST_F(StatusDisplayTest, AnEmptyRecordChangesNothing) {
   Box("txtGender").SetText("kept");
   const int refreshes = Box("txtGender").RefreshCount();
   Pane("rtbStatusType", 1).SetText("kept");
-  control_.state.texts.mstrReport = "report";
+  Box("txtCF_City").SetText("Boston");
+  results_.mstrCity[0] = "BOSTON";
   Show("");
   EXPECT_EQ(Box("txtGender").RefreshCount(), refreshes);
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), "kept");
-  EXPECT_EQ(control_.state.texts.mstrReport, "report");
+  EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
 }
 
 TEST_F(StatusDisplayTest, TextWithoutSeparatorOnlyCorrectsAndRepaints) {
   Pane("rtbStatusType", 1).SetText("kept");
   Pane("rtbStatus", 0).SetText("kept");
+  Box("txtCF_City").SetText("Boston");
+  results_.mstrCity[0] = "BOSTON";
   const int refreshes = Box("txtGender").RefreshCount();
   Show("typed by a user");
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), "kept");
   EXPECT_EQ(Pane("rtbStatus", 0).Text(), "kept");
-  EXPECT_EQ(control_.state.texts.mstrStatusWordsHtml, "");
-  EXPECT_THAT(control_.state.texts.mstrReport, HasSubstr(kAddressHeader));
-  EXPECT_THAT(control_.state.texts.mstrReport, Not(HasSubstr("MAJOR_ERROR=")));
+  EXPECT_EQ(Box("txtCF_City").Text(), "BOSTON");
+  EXPECT_TRUE(Box("txtCF_City").Font().bold);
   EXPECT_EQ(Box("txtGender").RefreshCount(), refreshes + 1);
 }
 
 TEST_F(StatusDisplayTest, MajorErrorIsReportedBeforeTheAddressSection) {
   results_.mstrAddressErrorString[0] = "Server failed";
-  Show(Record({{1, "##"}, {2, "##"}}));
-  EXPECT_THAT(control_.state.texts.mstrReport,
-              StartsWith("<br><font color=#003300>MAJOR_ERROR=</font>"
-                         "<font color=#FF0000>Server failed</font>"
-                         "<br><font color=#003300><b>A01-Address:</b></font>"));
+  EXPECT_THAT(ReportedAddress("##"),
+              ElementsAre("[#003300]MAJOR_ERROR=[#FF0000]Server failed", kAddressHeader));
+  // Without the major error the section stands alone.
+  EXPECT_THAT(ReportedAddress("AE"), ElementsAre(kAddressHeader));
 }
 
 // --- Marks and corrections of the address boxes ---
@@ -339,7 +343,7 @@ TEST_F(AddressCorrectionTest, DifferingReturnedValuesReplaceTheBoxesInBold) {
   results_.mstrState[0] = "MA";
   results_.mstrZip[0] = "02110";
   results_.mstrPlus4[0] = "1234";
-  Show(Record({{1, "AC"}, {2, "_"}}));
+  const std::vector<std::string> reported = CorrectionLines();
 
   EXPECT_EQ(results_.mstrRequestAddress[0], "1 MAIN ST STE 2");
   EXPECT_EQ(Box("txtCF_Address1").Text(), "1 MAIN ST STE 2");
@@ -350,14 +354,12 @@ TEST_F(AddressCorrectionTest, DifferingReturnedValuesReplaceTheBoxesInBold) {
     EXPECT_TRUE(Box(name).Font().bold) << name;
   }
   EXPECT_FALSE(Box("txtCF_State").Font().bold);
-  EXPECT_EQ(
-      ReportAfterHeader(),
-      "<br><font color=#003300>Address=</font><font color=#003300><b>1 MAIN ST STE 2</b></font>"
-      "<br><font color=#003300>City=</font><font color=#003300><b>BOSTON</b></font>"
-      "<br><font color=#003300>Company=</font><font color=#FF0000>Alpha Inc</font>"
-      "<br><font color=#003300>State=</font><font color=#3333CC>MA</font>"
-      "<br><font color=#003300>Zip=</font><font color=#3333CC>02110</font>"
-      "<br><font color=#003300>Plus4=</font><font color=#3333CC>1234</font>");
+  // A corrected value in bold dark green (the company in red), an unchanged one in blue.
+  EXPECT_THAT(
+      reported,
+      ElementsAre("[#003300]Address=[#003300 b]1 MAIN ST STE 2", "[#003300]City=[#003300 b]BOSTON",
+                  "[#003300]Company=[#FF0000]Alpha Inc", "[#003300]State=[#3333CC]MA",
+                  "[#003300]Zip=[#3333CC]02110", "[#003300]Plus4=[#3333CC]1234"));
 }
 
 TEST_F(AddressCorrectionTest, NoValueMarkNeverReplacesAContactValue) {
@@ -376,9 +378,7 @@ TEST_F(AddressCorrectionTest, NoValueMarkNeverReplacesAContactValue) {
 TEST_F(AddressCorrectionTest, WithoutStreetTheAddressSentIsCompared) {
   Box("txtCF_Address1").SetText("1 Main St");
   results_.mstrRequestAddress[0] = "1 Main St";
-  Show(Record({{1, "AC"}, {2, "_"}}));
-  EXPECT_EQ(ReportAfterHeader(),
-            "<br><font color=#003300>Address=</font><font color=#3333CC>1 Main St</font>");
+  EXPECT_THAT(CorrectionLines(), ElementsAre("[#003300]Address=[#3333CC]1 Main St"));
   EXPECT_EQ(results_.mstrRequestAddress[0], "1 Main St");
 }
 
@@ -387,9 +387,11 @@ TEST_F(AddressCorrectionTest, AddressVerificationOffLeavesTheBoxesAndReport) {
   Box("txtCF_City").SetText("Boston");
   results_.mstrCity[0] = "BOSTON";
   results_.mstrAddressErrorString[0] = "failed";
-  Show(Record({{1, "##"}, {2, "N"}}));
+  results_.mstrAddressErrorCode[0] = "N";
+  const std::vector<std::string> reported = ReportedAddress("##");
   EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
-  EXPECT_EQ(control_.state.texts.mstrReport, "");
+  EXPECT_THAT(reported, Not(Contains(kAddressHeader)));
+  EXPECT_THAT(reported, Not(Contains("[#003300]MAJOR_ERROR=[#FF0000]failed")));
   EXPECT_EQ(Box("txtCF_City").BackColor(), kErrorBack);
 }
 
@@ -400,22 +402,16 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
     std::string plus4;
     std::string shown;  // the box afterwards
     bool bold;
-    std::vector<std::string_view> lines;  // of the report after the header
+    std::vector<std::string> lines;  // of the report after the header
   };
   // The report's lines: a dark-green label, then the value in blue when unchanged, in dark-green
   // bold when corrected.
-  constexpr std::string_view kZipLine =
-      "<br><font color=#003300>Zip=</font><font color=#3333CC>02134</font>";
-  constexpr std::string_view kZipBoldLine =
-      "<br><font color=#003300>Zip=</font><font color=#003300><b>02134</b></font>";
-  constexpr std::string_view kEchoedZipLine =
-      "<br><font color=#003300>Zip=</font><font color=#3333CC>02134-</font>";
-  constexpr std::string_view kCanadianZipLine =
-      "<br><font color=#003300>Zip=</font><font color=#3333CC>K1A 0B1</font>";
-  constexpr std::string_view kPlus4Line =
-      "<br><font color=#003300>Plus4=</font><font color=#3333CC>1234</font>";
-  constexpr std::string_view kPlus4BoldLine =
-      "<br><font color=#003300>Plus4=</font><font color=#003300><b>1234</b></font>";
+  const std::string kZipLine = "[#003300]Zip=[#3333CC]02134";
+  const std::string kZipBoldLine = "[#003300]Zip=[#003300 b]02134";
+  const std::string kEchoedZipLine = "[#003300]Zip=[#3333CC]02134-";
+  const std::string kCanadianZipLine = "[#003300]Zip=[#3333CC]K1A 0B1";
+  const std::string kPlus4Line = "[#003300]Plus4=[#3333CC]1234";
+  const std::string kPlus4BoldLine = "[#003300]Plus4=[#003300 b]1234";
   const std::vector<Case> cases = {
       {"02134-", "02134", "1234", "02134-1234", true, {kZipLine, kPlus4BoldLine}},
       {"02134-12", "02134", "1234", "02134-1234", true, {kZipLine, kPlus4BoldLine}},
@@ -434,17 +430,14 @@ TEST_F(AddressCorrectionTest, ZipAndPlus4AreCorrectedPartByPart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("box '" + c.box + "' zip '" + c.zip + "' plus4 '" + c.plus4 + "'");
-    control_.state.texts.mstrReport.clear();
     Box("txtCF_Zip").SetText(c.box);
     control_.display.SetAddressFontBold(false);
     results_.mstrZip[0] = c.zip;
     results_.mstrPlus4[0] = c.plus4;
-    Show(Record({{1, "AC"}, {2, "_"}}));
+    const std::vector<std::string> reported = CorrectionLines();
     EXPECT_EQ(Box("txtCF_Zip").Text(), c.shown);
     EXPECT_EQ(Box("txtCF_Zip").Font().bold, c.bold);
-    std::string expected;
-    for (const std::string_view line : c.lines) expected += line;
-    EXPECT_EQ(ReportAfterHeader(), expected);
+    EXPECT_EQ(reported, c.lines);
   }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/controls/text_box.h"
 #include "view/display/control_display.h"
 #include "view/display/data_report.h"
-#include "view/display/pane_markup.h"
 #include "view/display/status_record.h"
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
@@ -47,22 +46,17 @@ bool ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
                               " a status record holds. Nothing is written to ACT!.";
       // The run ends as a failed one: no record, and the message pane says why.
       panel.SetStatusRecord(state_.mintSlot, "");
-      state_.texts.mstrStatusHtml.clear();
-      AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(why));
-      SetStatusPane(0, state_.texts.mstrStatusHtml);
+      ShowErrorMessage(why);
       events_.ResultFailed(why);
       return false;
     }
     panel.SetStatusRecord(state_.mintSlot, record);
 
-    state_.texts.mstrStatusHtml.clear();
-    state_.texts.mstrLastVerifiedHtml.clear();
-    state_.texts.mstrStatusWordsHtml.clear();
-    state_.run.mblnCountStatistics = true;
-    ShowVerificationStatus(state_.mintSlot);
-
-    AppendReportSections(state_.texts.mstrReport, state_.results, state_.words, state_.mintSlot,
-                         checks, box(ResultBox::kGender).Text());
+    // The detailed report: the address section as the corrections write it, then the rest.
+    std::string report;
+    ShowVerificationStatus(state_.mintSlot, /*CountStatistics=*/true, report);
+    AppendReportSections(report, state_.results, state_.words, state_.mintSlot, checks,
+                         box(ResultBox::kGender).Text());
     if (checks.chkPhoneVerify) {
       auto& phone = panel.rtbCF_Phone[state_.mintPanel];
       const PhoneBoxLook phone_look =
@@ -73,7 +67,7 @@ bool ControlDisplay::ProcessVerificationResult(bool ShowStatusReport) {
 
     if (panel.AutomaticUpdateChosen()) events_.WriteBackWanted();
     RefreshContactBoxes();
-    SetStatusPane(1, state_.texts.mstrReport);
+    SetStatusPane(kReportPane, report);
     if (ShowStatusReport) ShowAddressStatusReport();
     events_.ResultShown();
     return true;
@@ -95,8 +89,7 @@ void ControlDisplay::ShowAddressStatusReport() {
     label.Refresh();
     bar.Refresh();
   }
-  state_.texts.mstrStatusHtml = std::move(report.markup);
-  SetStatusPane(2, state_.texts.mstrStatusHtml);
+  SetStatusPane(kSummaryPane, report.markup);
 }
 
 }  // namespace pellumar

@@ -85,8 +85,8 @@ AddressStatusReport BuildAddressStatusReport(const SlotTables& slots, const RunS
   AppendFont(markup, kLabelColor, "Summary: ", /*bold=*/true);
 
   std::int16_t verified = 1;
-  if (run.Cursor().mblnBatchRunning()) {
-    verified = platform::text::CInt(static_cast<double>(run.Cursor().mlngProcessed()));
+  if (run.Cursor().mblnBatchRunning) {
+    verified = platform::text::CInt(static_cast<double>(run.Cursor().mlngProcessed));
     const std::int16_t records = platform::text::CInt(platform::text::Trim(records_number_text));
     report.progress = RunProgress{verified, ProgressCaption(verified, records)};
     if (verified == 0) verified = 1;

@@ -38,7 +38,7 @@ class StatusReportTest : public testing::Test {
       std::chrono::sys_days{2026y / 3 / 7} + 9h + 5min + 3s + 700ms}};
   SlotTables slots;
   RunState run;
-  RunCursor cursor{.processed = 5};
+  RunCursor cursor{.mlngProcessed = 5};
 };
 
 TEST_F(StatusReportTest, SummarisesTheRun) {
@@ -123,10 +123,10 @@ TEST_F(StatusReportTest, BatchMovesTheProgressBar) {
       {0, " 8 ", 0, " .0%", "1 of 8 verified."},  // the summary never says 0
       {8, "8", 8, " 100.0%", "8 of 8 verified."},
   };
-  cursor.batch_running = true;
+  cursor.mblnBatchRunning = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    cursor.processed = c.processed;
+    cursor.mlngProcessed = c.processed;
     const AddressStatusReport report = Build(c.records);
     ASSERT_TRUE(report.progress.has_value());
     EXPECT_EQ(report.progress->value, c.bar);
@@ -136,13 +136,13 @@ TEST_F(StatusReportTest, BatchMovesTheProgressBar) {
 }
 
 TEST_F(StatusReportTest, FailuresAreLeftToTheCaller) {
-  cursor.batch_running = true;
+  cursor.mblnBatchRunning = true;
   EXPECT_THAT([&] { Build("eight"); }, RaisesError(13));
   EXPECT_THAT([&] { Build("40000"); }, RaisesError(6));
   EXPECT_THAT([&] { Build("0"); }, RaisesError(11));
-  cursor.processed = 40000;
+  cursor.mlngProcessed = 40000;
   EXPECT_THAT([&] { Build("8"); }, RaisesError(6));
-  cursor.batch_running = false;  // outside a batch neither is read
+  cursor.mblnBatchRunning = false;  // outside a batch neither is read
   EXPECT_NO_THROW(Build("eight"));
   run.counters.mlngCountAddressError = 2147483647;
   run.counters.mlngCountAddressWarning = 1;

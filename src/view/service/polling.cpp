@@ -15,7 +15,6 @@
 #include "platform/text/numbers.h"
 #include "platform/time/calendar.h"
 #include "platform/ui/input/input.h"
-#include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/display/status_record.h"
 #include "view/service/answer_judgement.h"
@@ -36,15 +35,6 @@ namespace ui = platform::ui;
 
 constexpr std::string_view kUnparsableMessage = "Response cannot be parsed.";
 constexpr std::string_view kCommunicationError = "Time out, Communication ERROR";
-constexpr std::string_view kTryingAgain = " .Trying again with next server...";
-constexpr std::string_view kAllServersNotAvailable =
-    " .All Servers are not available, Please Try Later or Contact Customer Support";
-
-std::string RedMarkup(std::string_view text) {
-  std::string markup;
-  AppendFont(markup, kErrorColor, text);
-  return markup;
-}
 
 // The picture Timer1 moves the asked server's indicator to while the request is under way.
 std::int16_t NextWaitingPicture(int ready_state, std::int16_t server, std::int16_t now) {
@@ -130,9 +120,7 @@ void ServiceClient::Refuse(const AnswerRefusal& refusal) {
   state_.results.mstrAddressMessage[state_.mintSlot] = refusal.message;
   display_.SetStatusRecord(refusal.status_record);
   SetStatusWord(state_.words, VerifyKind::kAddress, VerifyOutcome::kError);
-  display_.SetVerdictText("ADDRESS_ERROR", refusal.both_verdict_panes);
-  state_.texts.mstrStatusHtml = RedMarkup(EscapeMarkup(refusal.message));
-  display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+  display_.ShowAnswerRefused(refusal.message, refusal.both_verdict_panes);
   TryNextServer();
 }
 
@@ -141,17 +129,12 @@ void ServiceClient::RefuseUnparsable() {
   display_.SetStatusRecord(kUnparsableAnswerStatus);
   state_.words.mstrAddressVerdict = kFailedVerificationCode;
   state_.words.mstrAddressCode = kFailedVerificationCode;
-  state_.texts.mstrStatusHtml.clear();
-  AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "XML Response ERROR", true);
-  display_.SetVerdictMarkup(state_.texts.mstrStatusHtml);
-  state_.texts.mstrStatusHtml = RedMarkup(kUnparsableMessage);
-  display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+  display_.ShowUnparsableAnswer(kUnparsableMessage);
   TryNextServer();
 }
 
 bool ServiceClient::ReadVerificationAnswer(std::string_view Answer) {
-  // The parse starts the detailed report afresh and on emptied codes and messages.
-  state_.texts.mstrReport.clear();
+  // The parse starts on emptied codes and messages.
   ClearSlotStatus(state_.results, state_.mintSlot, "");
   const VerifyChecks checks = display_.TickedChecks();
   const ContactBoxes boxes = display_.ShownContact();
@@ -176,15 +159,14 @@ void ServiceClient::TimeTimer_Timer() {
     display_.ShowTimeOutCaption(
         "Time Out: " + std::to_string(servers_.mintTimeOutSecs - servers_.mintElapsedSecs) +
         " secs");
-    if (state_.run.Cursor().mblnBatchRunning()) {
-      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed()));
+    if (state_.run.Cursor().mblnBatchRunning) {
+      display_.ShowBatchProgress(static_cast<std::int16_t>(state_.run.Cursor().mlngProcessed));
     } else {
       display_.HideBatchProgress();
     }
     if (servers_.mintElapsedSecs >= servers_.mintTimeOutSecs) {
       state_.results.mstrAddressMessage[state_.mintSlot] = kServerErrorMessage;
-      state_.texts.mstrStatusHtml = RedMarkup(kServerErrorMessage);
-      display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+      display_.ShowTimedOut(kServerErrorMessage);
       TryNextServer();
       return;
     }
@@ -195,16 +177,11 @@ void ServiceClient::TimeTimer_Timer() {
 void ServiceClient::TryNextServer() {
   try {
     // The failure's cause: a request still pending has timed out, a completed one left its
-    // message for the slot. The message pane shows it as plain text after "ERROR:", then what
-    // follows.
+    // message for the slot. The message pane shows it, then what follows.
     const bool timed_out = state_.run.Cursor().mblnRequestPending();
     const std::string cause = timed_out ? std::string(kCommunicationError)
                                         : state_.results.mstrAddressMessage[state_.mintSlot];
-    const std::string failure = "ERROR:" + cause;
-    display_.SetMessageText(failure, false);
-    state_.texts.mstrStatusHtml.clear();
-    AppendFont(state_.texts.mstrStatusHtml, kErrorColor, "ERROR:", true);
-    AppendFont(state_.texts.mstrStatusHtml, kErrorColor, EscapeMarkup(cause));
+    display_.ShowCommunicationError(cause);
     state_.run.Advance(timed_out ? RunEvent::kTimedOut : RunEvent::kRefused);
     const FailOver step = DecideFailOver(servers_, display_.AttemptsSetting());
     ShowServerStatus();
@@ -214,14 +191,12 @@ void ServiceClient::TryNextServer() {
     }
 
     if (step.retry) {
-      display_.SetMessageText(failure + std::string(kTryingAgain), true);
+      display_.ShowTryingNextServer(cause);
       servers_.mobjXMLHTTP.reset();
       events_.SendAgain(state_.run.Cursor().subject);  // whose send shows the request in the pane
       return;
     }
-    display_.SetMessageText(
-        failure + std::string(kAllServersNotAvailable) + " " + environment_.settings.SupportPhone(),
-        true);
+    display_.ShowServersUnavailable(cause, environment_.settings.SupportPhone());
     events_.ServersGaveUp();
   } catch (const std::exception&) {
     events_.ExchangeFailed();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -142,54 +141,6 @@ TEST_F(PollingTest, AHeldAnswerTimesOutAndTheLastAttemptGivesUp) {
   EXPECT_TRUE(PlainMessage());
   EXPECT_EQ(sent_.size(), 1u);
 }
-
-// An answer the client refuses, and the marks the refusal leaves.
-struct RefusalCase {
-  const char* name;
-  FakeAnswer answer;
-  const char* message;         // the slot's address message, after "ERROR:" in the message pane
-  const char* status_record;   // txtStatus
-  const char* first_verdict;   // rtbStatusType(0)
-  const char* second_verdict;  // rtbStatusType(1)
-  const char* address_code;
-};
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
-
-class RefusalTest : public PollingTest, public ::testing::WithParamInterface<RefusalCase> {};
-
-TEST_P(RefusalTest, LeavesItsMarksThenFailsOver) {
-  const RefusalCase& c = GetParam();
-  answer_ = [&c](std::string_view, std::string_view) { return c.answer; };
-  Send();
-
-  control_.client.Timer1_Timer();
-
-  EXPECT_THAT(control_.calls, ElementsAre("ExchangeStarting", "SendAgain(contact)"));
-  EXPECT_EQ(Box("txtStatus").Text(), c.status_record);
-  EXPECT_EQ(control_.display.Form().Get<ui::RichTextBox>("rtbStatusType", 0).Text(),
-            c.first_verdict);
-  EXPECT_EQ(control_.display.Form().Get<ui::RichTextBox>("rtbStatusType", 1).Text(),
-            c.second_verdict);
-  EXPECT_EQ(control_.state.words.mstrAddressCode, c.address_code);
-  EXPECT_EQ(Pane(0), std::string("ERROR:") + c.message + " .Trying again with next server...");
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Answers, RefusalTest, ::testing::Values(
-    RefusalCase{"BadStatus", {.response_text = "<RecordSet/>", .status_text = "Not Found"},
-                "Not Found", "", "ADDRESS_ERROR", "ADDRESS_ERROR", "AE"},
-    RefusalCase{"ServerErrorPage", {.response_text = "<html>Server Error in '/'</html>"},
-                "Server Error...", "Server Error", "ADDRESS_ERROR", "ADDRESS_ERROR", "AE"},
-    RefusalCase{"Empty", {.response_text = ""},
-                "Server not available...", "Server not available...", "", "ADDRESS_ERROR", "AE"},
-    RefusalCase{"ServicesErrorString",
-                {.response_text = "<RecordSet><ErrorString>Invalid customer</ErrorString></RecordSet>"},
-                "Invalid customer", "Server not available...", "", "ADDRESS_ERROR", "AE"},
-    RefusalCase{"Unparsable", {.response_text = "<RecordSet><Record>"},
-                "Response cannot be parsed.", "AE|", "XML Response ERROR", "XML Response ERROR",
-                "##"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
-// clang-format on
 
 TEST_F(PollingTest, TheAskedServersIndicatorMovesWhileTheRequestIsUnderWay) {
   answer_ = [](std::string_view, std::string_view) { return FakeAnswer::Held(); };

@@ -1,5 +1,6 @@
 #include "view/service/request_document.h"
 
+#include <initializer_list>
 #include <span>
 #include <utility>
 
@@ -19,6 +20,25 @@ using Element = RequestElement;
 
 // The element contact box `box` fills.
 constexpr Element Of(ContactBox box) { return RowOf(box).request; }
+
+// Whether one of `lists` sends contact row `row`'s element.
+constexpr bool Sends(std::initializer_list<std::span<const Element>> lists,
+                     const ContactBoxRow& row) {
+  for (const std::span<const Element> list : lists) {
+    for (const Element& element : list) {
+      if (element.tag == row.request.tag && element.table == row.request.table) return true;
+    }
+  }
+  return false;
+}
+
+// Whether `lists` send every contact row that has a request element.
+constexpr bool SendsEveryContactRow(std::initializer_list<std::span<const Element>> lists) {
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (!row.request.tag.empty() && !Sends(lists, row)) return false;
+  }
+  return true;
+}
 
 // clang-format off
 constexpr Element kAddressElements[] = {
@@ -51,6 +71,10 @@ constexpr Element kPhoneResultElements[] = {
     {"PhoneLatitude"}, {"PhoneLongitude"}, {"PhoneMsa"}, {"PhoneCity"}, {"PhonePmsa"},
     {"PhoneState"}, {"PhoneCountry"},
 };
+
+// The phone as the first record asks for it, and as the second asks for it without the address.
+constexpr Element kPhoneElements[] = {Of(ContactBox::kPhone)};
+constexpr Element kPhoneOnlyElements[] = {Of(ContactBox::kZip), Of(ContactBox::kPhone)};
 
 constexpr Element kNameElements[] = {
     Of(ContactBox::kName),
@@ -99,6 +123,9 @@ class RequestWriter {
   std::string text_;
 };
 
+static_assert(SendsEveryContactRow({kAddressElements, kPhoneElements, kNameElements}),
+              "the full record sends every contact box that has a request element");
+
 }  // namespace
 
 std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& results,
@@ -114,7 +141,7 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
   writer.Add("CustRecNo", "");
   if (phone) {
     writer.Add("XMLPhone", "PhoneVerifyWithAddress");
-    writer.Add(Of(ContactBox::kPhone));
+    writer.Add(kPhoneElements);
     writer.Add(kPhoneResultElements);
     writer.Add("PhoneDatabaseDate", "");
   }
@@ -123,8 +150,7 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
   if (phone) {
     writer.OpenRecord();
     writer.Add("XMLPhone", "PhoneVerifyWithNOAddress");
-    writer.Add(Of(ContactBox::kZip));
-    writer.Add(Of(ContactBox::kPhone));
+    writer.Add(kPhoneOnlyElements);
     writer.Add(kPhoneResultElements);
     writer.CloseRecord();
   }

@@ -295,7 +295,7 @@ TEST(RequestDocumentServiceTest, PreparedFixtureContactIsAnswered) {
     StatusWords words;
     SlotTables slots;
     ResultTables results;
-    PrepareContact(boxes, checks, words, texts, slots, results, kSlot);
+    PrepareContact(boxes, checks, words, slots, results, kSlot);
     const std::string request = BuildRequestXml(checks, results, texts, kSlot);
     const std::string answer = verification_server::AnswerRequest(
         platform::text::AnsiToUtf8(request), texts.mstrCustomerID, fixtures);

@@ -93,7 +93,7 @@ bool AnyVerificationTicked(const VerifyChecks& checks) {
 }
 
 bool ClearsStatusPanes(const RunState& run, const ServerState& servers) {
-  return !run.Cursor().mblnBatchRunning() && servers.mintAttempt == 1;
+  return !run.Cursor().mblnBatchRunning && servers.mintAttempt == 1;
 }
 
 AddressRoad CleanContactBoxes(ContactBoxes& boxes) {
@@ -121,9 +121,8 @@ AddressRoad CleanContactBoxes(ContactBoxes& boxes) {
 }
 
 void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& words,
-                    ControlTexts& texts, SlotTables& slots, ResultTables& results, int slot) {
+                    SlotTables& slots, ResultTables& results, int slot) {
   CheckedSlot(slot);
-  texts.mstrReport.clear();
   words = StatusWords{};
   words.mstrGeocodeVerdict = "NO_GEOCODE_REQUESTED";
   words.mstrGeocodeCode = "G#";

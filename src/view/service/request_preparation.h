@@ -10,7 +10,6 @@
 // and chkAddressVerify are shown as PrepareContact left them.
 
 #include "view/state/contact_boxes.h"
-#include "view/state/control_texts.h"
 #include "view/state/result_tables.h"
 #include "view/state/run_state.h"
 #include "view/state/server_state.h"
@@ -42,7 +41,7 @@ enum class AddressRoad {
 AddressRoad CleanContactBoxes(ContactBoxes& boxes);
 
 // Cleans the boxes of slot `slot` for a request (CleanContactBoxes) and decides what goes out:
-// - the report and the address, name and phone verdicts and codes are emptied, the geocode is
+// - the address, name and phone verdicts and codes are emptied, the geocode is
 //   "NO_GEOCODE_REQUESTED" / "G#";
 // - an empty name is "NO_NAME_REQUESTED" / "N#" with name status code "#"; a ticked phone box
 //   with an empty phone is "NO_PHONE_REQUESTED" / "P#" with phone status code "#";
@@ -53,7 +52,7 @@ AddressRoad CleanContactBoxes(ContactBoxes& boxes);
 //   the request tables of the slot are filled by FillRequestTables.
 // Raises run-time error 9 for a slot outside 0-3; nothing else fails.
 void PrepareContact(ContactBoxes& boxes, VerifyChecks& checks, StatusWords& words,
-                    ControlTexts& texts, SlotTables& slots, ResultTables& results, int slot);
+                    SlotTables& slots, ResultTables& results, int slot);
 
 // Trims the company, street address, city, state, country, ZIP and phone boxes (a phone of
 // exactly "--" becomes empty) and copies them into the request tables of `slot`; Urbanization,

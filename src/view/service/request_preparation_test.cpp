@@ -12,6 +12,8 @@
 namespace pellumar {
 namespace {
 
+using testing_service::TextsAre;
+
 constexpr int kSlot = kBusinessSlot;
 
 class RequestPreparationTest : public ::testing::Test, protected testing_service::ContactTables {
@@ -28,7 +30,6 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
            "NC",
            "PC",
            "GC"};
-  texts.mstrReport = "<br>old";
   results.mstrAddressMessage[kSlot] = "old message";
   boxes[ContactBox::kCompany] = "  Lee & Sons  ";
   boxes[ContactBox::kCity] = " St. Louis ";
@@ -36,32 +37,36 @@ TEST_F(RequestPreparationTest, ResetsTheWordsAndFillsTheRequestTables) {
 
   Prepare();
 
-  EXPECT_EQ(texts.mstrReport, "");
-  EXPECT_EQ(words.mstrAddressVerdict + words.mstrAddressCode + words.mstrNameVerdict +
-                words.mstrNameCode + words.mstrPhoneVerdict + words.mstrPhoneCode,
-            "");
-  EXPECT_EQ(words.mstrGeocodeVerdict, "NO_GEOCODE_REQUESTED");
-  EXPECT_EQ(words.mstrGeocodeCode, "G#");
-  EXPECT_EQ(results.mstrAddressMessage[kSlot], "");
+  EXPECT_TRUE(TextsAre({{"address verdict", words.mstrAddressVerdict, ""},
+                        {"address code", words.mstrAddressCode, ""},
+                        {"name verdict", words.mstrNameVerdict, ""},
+                        {"name code", words.mstrNameCode, ""},
+                        {"phone verdict", words.mstrPhoneVerdict, ""},
+                        {"phone code", words.mstrPhoneCode, ""},
+                        {"geocode verdict", words.mstrGeocodeVerdict, "NO_GEOCODE_REQUESTED"},
+                        {"geocode code", words.mstrGeocodeCode, "G#"},
+                        {"address message", results.mstrAddressMessage[kSlot], ""}}));
   EXPECT_TRUE(checks.chkAddressVerify);
 
-  EXPECT_EQ(boxes[ContactBox::kCompany], "Lee & Sons");  // trimmed, not cleaned
-  EXPECT_EQ(boxes[ContactBox::kCity], "St  Louis");
-  EXPECT_EQ(boxes[ContactBox::kAddress1], "100 Main St.  5");
-  EXPECT_EQ(boxes[ContactBox::kZip], "62701-");
-
-  EXPECT_EQ(results.mstrCompany[kSlot], "Lee & Sons");
-  EXPECT_EQ(results.mstrRequestAddress[kSlot], "100 Main St.  5");
-  EXPECT_EQ(results.mstrCity[kSlot], "St  Louis");
-  EXPECT_EQ(results.mstrState[kSlot], "IL");
-  EXPECT_EQ(results.mstrZip[kSlot], "62701-");
-  EXPECT_EQ(results.mstrPhone[kSlot], "217-555-0100");
-  EXPECT_EQ(results.mstrFullName[kSlot], "John A Smith");
-  for (const TextSlots* blank :
-       {&results.mstrUrbanization, &results.mstrAddress2, &results.mstrSuite, &results.mstrPlus4,
-        &results.mstrFirstName, &results.mstrMiddleName, &results.mstrLastName}) {
-    EXPECT_EQ((*blank)[kSlot], " ");
-  }
+  // The company trimmed, not cleaned; the city's points and the street's "#" blanks; the ZIP's
+  // dash appended.
+  EXPECT_EQ(boxes.values, (ContactBoxes{"John A Smith", "Lee & Sons", "100 Main St.  5",
+                                        "St  Louis", "IL", "62701-", "US", "217-555-0100"}
+                               .values));
+  EXPECT_TRUE(TextsAre({{"Company", results.mstrCompany[kSlot], "Lee & Sons"},
+                        {"Address", results.mstrRequestAddress[kSlot], "100 Main St.  5"},
+                        {"City", results.mstrCity[kSlot], "St  Louis"},
+                        {"State", results.mstrState[kSlot], "IL"},
+                        {"Zip", results.mstrZip[kSlot], "62701-"},
+                        {"Phone", results.mstrPhone[kSlot], "217-555-0100"},
+                        {"FullName", results.mstrFullName[kSlot], "John A Smith"},
+                        {"Urbanization", results.mstrUrbanization[kSlot], " "},
+                        {"Address2", results.mstrAddress2[kSlot], " "},
+                        {"Suite", results.mstrSuite[kSlot], " "},
+                        {"Plus4", results.mstrPlus4[kSlot], " "},
+                        {"FirstName", results.mstrFirstName[kSlot], " "},
+                        {"MiddleName", results.mstrMiddleName[kSlot], " "},
+                        {"LastName", results.mstrLastName[kSlot], " "}}));
   EXPECT_EQ(slots.contact[ContactBox::kPhone][kSlot], "217-555-0100");
   EXPECT_TRUE(results.mblnPhoneHasAreaCode[kSlot]);
   // Other slots stay as they were.
@@ -244,10 +249,10 @@ TEST_F(RequestPreparationTest, PhoneIsNormalisedAndItsAreaCodeNoted) {
 }
 
 TEST_F(RequestPreparationTest, WorksOnTheGivenSlotOnly) {
-  PrepareContact(boxes, checks, words, texts, slots, results, kMyRecordSlot);
+  PrepareContact(boxes, checks, words, slots, results, kMyRecordSlot);
   EXPECT_EQ(results.mstrZip[kMyRecordSlot], "62701-");
   EXPECT_EQ(results.mstrZip[kSlot], "");
-  EXPECT_THROW(PrepareContact(boxes, checks, words, texts, slots, results, 4),
+  EXPECT_THROW(PrepareContact(boxes, checks, words, slots, results, 4),
                platform::text::RuntimeError);
 }
 
@@ -264,7 +269,7 @@ TEST(RequestPreparationGateTest, TickedBoxesAndPanes) {
   };
   const Case cases[] = {{false, 1, true}, {false, 2, false}, {true, 1, false}, {true, 3, false}};
   for (const Case& c : cases) {
-    const RunState run(RunCursor{.batch_running = c.batch});
+    const RunState run(RunCursor{.mblnBatchRunning = c.batch});
     ServerState servers;
     servers.mintAttempt = c.attempt;
     EXPECT_EQ(ClearsStatusPanes(run, servers), c.clears) << c.batch << " " << c.attempt;
@@ -275,15 +280,17 @@ TEST(FillRequestTablesTest, TrimsTheBoxesAndEmptiesADashedPhone) {
   ContactBoxes boxes{" Ann ", " Co ", " 1 Main ", " City ", " IL ", " 62701 ", " US ", " -- "};
   ResultTables results;
   FillRequestTables(boxes, results, kPersonalSlot);
-  EXPECT_EQ(boxes[ContactBox::kPhone], "");
-  EXPECT_EQ(boxes[ContactBox::kCountry], "US");
-  EXPECT_EQ(results.mstrCompany[kPersonalSlot], "Co");
-  EXPECT_EQ(results.mstrRequestAddress[kPersonalSlot], "1 Main");
-  EXPECT_EQ(results.mstrCity[kPersonalSlot], "City");
-  EXPECT_EQ(results.mstrState[kPersonalSlot], "IL");
-  EXPECT_EQ(results.mstrZip[kPersonalSlot], "62701");
-  EXPECT_EQ(results.mstrPhone[kPersonalSlot], "");
-  EXPECT_EQ(results.mstrFullName[kPersonalSlot], " Ann ");  // the name is sent as cleaned
+  // The name is sent as cleaned, not trimmed.
+  EXPECT_EQ(boxes.values,
+            (ContactBoxes{" Ann ", "Co", "1 Main", "City", "IL", "62701", "US", ""}.values));
+  constexpr int slot = kPersonalSlot;
+  EXPECT_TRUE(TextsAre({{"Company", results.mstrCompany[slot], "Co"},
+                        {"Address", results.mstrRequestAddress[slot], "1 Main"},
+                        {"City", results.mstrCity[slot], "City"},
+                        {"State", results.mstrState[slot], "IL"},
+                        {"Zip", results.mstrZip[slot], "62701"},
+                        {"Phone", results.mstrPhone[slot], ""},
+                        {"FullName", results.mstrFullName[slot], " Ann "}}));
 }
 
 }  // namespace

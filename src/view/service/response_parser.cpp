@@ -10,6 +10,7 @@
 
 #include "platform/text/strings.h"
 #include "platform/xml/child_texts.h"
+#include "view/state/contact_box_table.h"
 #include "view/state/customer_id.h"
 #include "view/state/result_box_table.h"
 #include "view/state/status_words.h"
@@ -48,19 +49,25 @@ constexpr ElementRule Phone(std::string_view name, TextSlots PhoneResult::*phone
   return {.name = name, .rule = Rule::kPhoneValue, .phone = phone, .zero = zero, .trim = trim};
 }
 
+// The rule of the answer's element of contact box `box`: its value into the box's result table.
+constexpr ElementRule Answered(ContactBox box) {
+  const RequestElement& element = RowOf(box).request;
+  return Common(element.tag, element.answer);
+}
+
 using R = ResultTables;
 using P = PhoneResult;
 
 constexpr auto kElementRules = std::to_array<ElementRule>({
-    Common("Address", &R::mstrAddress),
+    Answered(ContactBox::kAddress1),
     Common("Address2", &R::mstrAddress2),
     Common("AddressTypeString", &R::mstrAddressTypeString),
     Common("Suite", &R::mstrSuite),
-    Common("City", &R::mstrCity),
+    Answered(ContactBox::kCity),
     Common("CityAbbreviation", &R::mstrCityAbbreviation),
-    Common("Company", &R::mstrCompany),
-    Common("State", &R::mstrState),
-    Common("Zip", &R::mstrZip),
+    Answered(ContactBox::kCompany),
+    Answered(ContactBox::kState),
+    Answered(ContactBox::kZip),
     Common("Plus4", &R::mstrPlus4),
     Common("CarrierRoute", &R::mstrCarrierRoute),
     Common("DeliveryPointCode", &R::mstrDeliveryPointCode),
@@ -99,7 +106,7 @@ constexpr auto kElementRules = std::to_array<ElementRule>({
     Common("GeocodeErrorCode", &R::mstrGeocodeErrorCode),
     Common("GeocodeStatusCode", &R::mstrGeocodeStatusCode),
     Common("GeocodeDatabaseDate", &R::mstrGeocodeDatabaseDate),
-    Common("FullName", &R::mstrFullName),
+    Answered(ContactBox::kName),
     Common("FirstName", &R::mstrFirstName),
     Common("MiddleName", &R::mstrMiddleName),
     Common("LastName", &R::mstrLastName),
@@ -135,6 +142,22 @@ constexpr auto kElementRules = std::to_array<ElementRule>({
     {.name = "PhoneStatusCode", .rule = Rule::kPhoneStatusCode, .phone = &P::mstrPhoneStatusCode},
     {.name = "PhoneDatabaseDate", .rule = Rule::kPhoneDatabaseDate},
 });
+
+// Whether the rules read the answer's element of every contact box that takes one.
+constexpr bool ReadsEveryContactRow() {
+  for (const ContactBoxRow& row : kContactBoxes) {
+    if (row.request.answer == nullptr) continue;
+    bool read = false;
+    for (const ElementRule& rule : kElementRules) {
+      read = read || (rule.rule == Rule::kCommon && rule.name == row.request.tag &&
+                      rule.table == row.request.answer);
+    }
+    if (!read) return false;
+  }
+  return true;
+}
+static_assert(ReadsEveryContactRow(),
+              "the answer's element of every contact box that takes one is read into its table");
 
 // The rule of a child element of `Record` by its local name, or null when it is not listed.
 const ElementRule* RuleOf(std::string_view local_name) {

@@ -35,11 +35,10 @@ struct ParsedResponse {
 // character reference, an entity, a CDATA section or a comment may hide it from the text): the
 // results of the first `Record`, and the phone result of the phone-only `Record` after it (whose
 // echo of the rest, such as the ZIP as sent, is not taken). The request preparation has run for the
-// slot, and the caller has emptied `mstrReport` and run ClearSlotStatus("") for the slot before
-// this call. `words` holds the verdicts as the preparation left them: a phone verdict of
-// "NO_PHONE_REQUESTED" makes the parse skip every phone element and leave the shown phone result
-// alone. After "XML_ERROR" no table and no word has changed. Raises run-time error 9 for a slot
-// outside 0-3.
+// slot, and the caller has run ClearSlotStatus("") for the slot before this call. `words` holds the
+// verdicts as the preparation left them: a phone verdict of "NO_PHONE_REQUESTED" makes the parse
+// skip every phone element and leave the shown phone result alone. After "XML_ERROR" no table and
+// no word has changed. Raises run-time error 9 for a slot outside 0-3.
 ParsedResponse ParseVerificationResponse(std::string_view response, std::string_view customer_id,
                                          int slot, const VerifyPanel& panel, ResultTables& results,
                                          StatusWords& words);

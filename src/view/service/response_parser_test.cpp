@@ -18,6 +18,8 @@
 namespace pellumar {
 namespace {
 
+using testing_service::TextsAre;
+
 constexpr int kSlot = kPersonalSlot;
 constexpr std::string_view kCustomerId = "987654321";
 
@@ -128,10 +130,10 @@ TEST_F(ResponseParserTest, OnlyRecordChildrenByLocalNameAreRead) {
       "<v:Record><zip>22222</zip><Phone>999</Phone><ErrorString>x</ErrorString>"
       "<v:City>CHICAGO</v:City><State>IL</State></v:Record></RecordSet>";
   EXPECT_EQ(Parse(answer).status, "OK");
-  EXPECT_EQ(results.mstrZip[kSlot], "62701-");
-  EXPECT_EQ(results.mstrPhone[kSlot], "217-555-0100");
-  EXPECT_EQ(results.mstrCity[kSlot], "CHICAGO");
-  EXPECT_EQ(results.mstrState[kSlot], "IL");
+  EXPECT_TRUE(TextsAre({{"Zip", results.mstrZip[kSlot], "62701-"},
+                        {"Phone", results.mstrPhone[kSlot], "217-555-0100"},
+                        {"City", results.mstrCity[kSlot], "CHICAGO"},
+                        {"State", results.mstrState[kSlot], "IL"}}));
 }
 
 TEST_F(ResponseParserTest, ThePhoneOnlyRecordsEchoNeverReplacesTheAddressResults) {
@@ -140,10 +142,10 @@ TEST_F(ResponseParserTest, ThePhoneOnlyRecordsEchoNeverReplacesTheAddressResults
                         {"Zip", "62701-"},
                         {"City", "ECHO"},
                         {"TimeToProcess", "0.5"}})}));
-  EXPECT_EQ(results.mstrZip[kSlot], "62701");
-  EXPECT_EQ(results.mstrPlus4[kSlot], "1304");
-  EXPECT_EQ(results.mstrCity[kSlot], "SPRINGFIELD");
-  EXPECT_EQ(results.mstrTimeToProcess[kSlot], "");
+  EXPECT_TRUE(TextsAre({{"Zip", results.mstrZip[kSlot], "62701"},
+                        {"Plus4", results.mstrPlus4[kSlot], "1304"},
+                        {"City", results.mstrCity[kSlot], "SPRINGFIELD"},
+                        {"TimeToProcess", results.mstrTimeToProcess[kSlot], ""}}));
 
   // A first Record without an address leaves the request's values, whatever the second says.
   results.mstrZip[kSlot] = "62701-";
@@ -176,36 +178,53 @@ TEST_F(ResponseParserTest, PhoneRoutingAndTheShownPhoneResult) {
       PhoneRecord("217", "US", {{"PhoneCity", "SPRINGFIELD "}, {"PhoneStatusCode", " C "}}),
       PhoneRecord("312", "USA", {{"PhoneCity", " CHICAGO"}, {"PhoneErrorCode", "A"}}),
   });
-  for (const bool has_area_code : {false, true}) {
-    SCOPED_TRACE(has_area_code ? "second result shown" : "first result shown");
+  // A phone given with its area code shows the second result, one without it the first.
+  struct Case {
+    bool has_area_code;
+    const char* area_code;  // shown, as are the three after it
+    const char* city;
+    const char* country;
+    const char* status_code;
+    const char* error_code;
+    const char* phone_code;  // the classification of the shown result
+  };
+  const Case cases[] = {
+      {false, "217", "SPRINGFIELD ", "US", "C", "", "PC"},
+      {true, "312", " CHICAGO", "USA", "", "A", "PW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.has_area_code ? "second result shown" : "first result shown");
     results = {};
     results.mstrPhone[kSlot] = "217-555-0100";
-    results.mblnPhoneHasAreaCode[kSlot] = has_area_code;
+    results.mblnPhoneHasAreaCode[kSlot] = c.has_area_code;
     const auto shown = BoxesOf(Parse(answer));
-    EXPECT_EQ(results.phone_result1.mstrPhoneAreaCode[kSlot], "217");
-    EXPECT_EQ(results.phone_result1.mstrPhoneCity[kSlot], "SPRINGFIELD ");
-    EXPECT_EQ(results.phone_result1.mstrPhoneCountry[kSlot], "US");
-    EXPECT_EQ(results.phone_result1.mstrPhoneStatusCode[kSlot], "C");
-    EXPECT_EQ(results.phone_result2.mstrPhoneAreaCode[kSlot], "312");
-    EXPECT_EQ(results.phone_result2.mstrPhoneCity[kSlot], " CHICAGO");
-    EXPECT_EQ(results.phone_result2.mstrPhoneCountry[kSlot], "USA");
-    EXPECT_EQ(shown.at("txtPhAreaCode1"), has_area_code ? "312" : "217");
-    EXPECT_EQ(shown.at("txtPhCity"), has_area_code ? " CHICAGO" : "SPRINGFIELD ");
-    EXPECT_EQ(shown.at("txtPhCountry"), has_area_code ? "USA" : "US");
-    EXPECT_EQ(shown.at("txtPhState"), "_");
-    EXPECT_EQ(results.shown_phone.mstrPhoneStatusCode[kSlot], has_area_code ? "" : "C");
-    EXPECT_EQ(results.shown_phone.mstrPhoneErrorCode[kSlot], has_area_code ? "A" : "");
-    EXPECT_EQ(words.mstrPhoneCode, has_area_code ? "PW" : "PC");
+    const PhoneResult& first = results.phone_result1;
+    const PhoneResult& second = results.phone_result2;
+    EXPECT_TRUE(TextsAre({{"1 PhoneAreaCode", first.mstrPhoneAreaCode[kSlot], "217"},
+                          {"1 PhoneCity", first.mstrPhoneCity[kSlot], "SPRINGFIELD "},
+                          {"1 PhoneCountry", first.mstrPhoneCountry[kSlot], "US"},
+                          {"1 PhoneStatusCode", first.mstrPhoneStatusCode[kSlot], "C"},
+                          {"2 PhoneAreaCode", second.mstrPhoneAreaCode[kSlot], "312"},
+                          {"2 PhoneCity", second.mstrPhoneCity[kSlot], " CHICAGO"},
+                          {"2 PhoneCountry", second.mstrPhoneCountry[kSlot], "USA"}}));
+    EXPECT_TRUE(TextsAre(
+        {{"txtPhAreaCode1", shown.at("txtPhAreaCode1"), c.area_code},
+         {"txtPhCity", shown.at("txtPhCity"), c.city},
+         {"txtPhCountry", shown.at("txtPhCountry"), c.country},
+         {"txtPhState", shown.at("txtPhState"), "_"},
+         {"shown PhoneStatusCode", results.shown_phone.mstrPhoneStatusCode[kSlot], c.status_code},
+         {"shown PhoneErrorCode", results.shown_phone.mstrPhoneErrorCode[kSlot], c.error_code},
+         {"phone code", words.mstrPhoneCode, c.phone_code}}));
   }
 }
 
 TEST_F(ResponseParserTest, EmptyPhoneCountrySwitchesTooAndOnlyTheFirstSwitches) {
   Parse(Answer({PhoneRecord("217", "", {{"PhoneCountry", ""}}),
                 PhoneRecord("312", "CA", {{"PhoneCountry", "US"}})}));
-  EXPECT_EQ(results.phone_result1.mstrPhoneAreaCode[kSlot], "217");
-  EXPECT_EQ(results.phone_result1.mstrPhoneCountry[kSlot], "");
-  EXPECT_EQ(results.phone_result2.mstrPhoneAreaCode[kSlot], "312");
-  EXPECT_EQ(results.phone_result2.mstrPhoneCountry[kSlot], "CA");
+  EXPECT_TRUE(TextsAre({{"1 PhoneAreaCode", results.phone_result1.mstrPhoneAreaCode[kSlot], "217"},
+                        {"1 PhoneCountry", results.phone_result1.mstrPhoneCountry[kSlot], ""},
+                        {"2 PhoneAreaCode", results.phone_result2.mstrPhoneAreaCode[kSlot], "312"},
+                        {"2 PhoneCountry", results.phone_result2.mstrPhoneCountry[kSlot], "CA"}}));
 }
 
 TEST_F(ResponseParserTest, WithoutPhoneCountryEverythingStaysInTheFirstResult) {
@@ -328,10 +347,11 @@ TEST_F(ResponseParserTest, BoxesInTheirOrder) {
 TEST_F(ResponseParserTest, ClassifiesAtTheEnd) {
   const ParsedResponse parsed = Parse(Answer(
       {Record({{"AddressStatusCode", "9"}, {"GeocodeStatusCode", "D"}, {"NameStatusCode", "X"}})}));
-  EXPECT_EQ(words.mstrAddressCode, "AC");
-  EXPECT_EQ(results.mstrAddressStatusString[kSlot], "The address was fully coded.");
-  EXPECT_EQ(words.mstrGeocodeCode, "GW");
-  EXPECT_EQ(words.mstrNameCode, "NE");
+  EXPECT_TRUE(TextsAre({{"address code", words.mstrAddressCode, "AC"},
+                        {"AddressStatusString", results.mstrAddressStatusString[kSlot],
+                         "The address was fully coded."},
+                        {"geocode code", words.mstrGeocodeCode, "GW"},
+                        {"name code", words.mstrNameCode, "NE"}}));
   EXPECT_EQ(parsed.name_box.bold, true);
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/service/file_writers.h"
 #include "view/service/request_document.h"
@@ -60,8 +59,7 @@ void ServiceClient::PrepareVerification() {
   display_.ResetResultBoxes();
 
   ContactBoxes boxes = display_.ShownContact();
-  PrepareContact(boxes, checks, state_.words, state_.texts, state_.slots, state_.results,
-                 state_.mintSlot);
+  PrepareContact(boxes, checks, state_.words, state_.slots, state_.results, state_.mintSlot);
   display_.SetAddressFontBold(false);
   display_.SetStatusRecord("");
   if (ClearsStatusPanes(state_.run, servers_)) display_.ResetStatusPanes();
@@ -93,10 +91,7 @@ void ServiceClient::SendVerificationRequest() {
                   MaskCustomerId(request, state_.texts.mstrCustomerID));
     display_.SetStatusRecord(kPendingText);
 
-    state_.texts.mstrReport.clear();
-    AppendFont(state_.texts.mstrReport, kErrorColor, "Verification requested...");
-    state_.texts.mstrReport += "<br>";
-    display_.SetStatusPane(0, state_.texts.mstrReport);
+    display_.ShowRequestSent();
 
     ClearServerRequests();
     const std::int16_t server = CurrentServer(servers_);

@@ -118,7 +118,7 @@ void ActConnection::ActEvent1_RecordChanged() {
 
 void ActConnection::ActEvent1_PositionChanged(const std::string&) {
   const bool awaited = runs_.EndRunLeftByAct();
-  if (!awaited && !state_.run.Cursor().mblnBatchRunning()) shown_contact_.cmdContact_Click();
+  if (!awaited && !state_.run.Cursor().mblnBatchRunning) shown_contact_.cmdContact_Click();
 }
 
 }  // namespace pellumar

@@ -18,11 +18,7 @@ std::int16_t ShownContact::ChosenAddressType() const {
 }
 
 void ShownContact::ShowSlotStatus(bool CountStatistics) {
-  state_.texts.mstrStatusHtml.clear();
-  state_.texts.mstrLastVerifiedHtml.clear();
-  state_.texts.mstrStatusWordsHtml.clear();
-  state_.run.mblnCountStatistics = CountStatistics;
-  display_.ShowVerificationStatus(state_.mintSlot);
+  display_.ShowVerificationStatus(state_.mintSlot, CountStatistics);
   SaveSlotResults(state_.mintSlot);
   ShowAddressDistance(state_.mintSlot, kMyRecordSlot);
 }

@@ -108,7 +108,7 @@ void ShownContact::cmdContact_Click() {
   ShowingErrors([&] {
     panel_.txtStatusDate.SetText("");
     display_.ApplyFieldColors(state_.mintTheme);
-    if (!state_.run.Cursor().mblnBatchRunning()) {
+    if (!state_.run.Cursor().mblnBatchRunning) {
       for (int i : {0, 1}) {
         panel_.SetStatusRecord(i, ReadField(act_, StatusFieldNumber(panel_.StatusFieldCode(i))));
       }
@@ -132,7 +132,7 @@ void ShownContact::cmdContact_Click() {
     display_.SetAddressBackColor(kPlainAddressBack);
     display_.SetAddressForeColor(ui::draw::kBlack);
     display_.SetAddressFontBold(false);
-    if (state_.run.Cursor().mblnBatchRunning()) return;
+    if (state_.run.Cursor().mblnBatchRunning) return;
     ShowSlotStatus(/*CountStatistics=*/false);
     act_.mstrLastContactID = CurrentRecordId(act_.objView.get());
     if (!state_.run.Cursor().locked) panel_.cmdUpdate.SetEnabled(true);

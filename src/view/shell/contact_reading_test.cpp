@@ -272,7 +272,8 @@ TEST_F(ContactStepsTest, ReloadReadsTheNamesForTheBusinessSlotAndCountsNothing) 
   state_.slots.mstrSlotFirstName[kPersonalSlot] = "kept first";
   state_.slots.mstrSlotLastName[kPersonalSlot] = "kept last";
   state_.slots.contact[ContactBox::kCompany][kPersonalSlot] = "old";
-  state_.run.mblnCountStatistics = true;
+  // Even a Verify run under way does not count the stored record the reload shows.
+  state_.run.Advance(RunEvent::kContactRunChosen);
   shown_.cmdContact_Click();
   ASSERT_TRUE(boxes_.Shown().empty()) << boxes_.Prompts()[0];
   EXPECT_EQ(state_.slots.mstrSlotFirstName[kBusinessSlot], "Ann");
@@ -280,19 +281,17 @@ TEST_F(ContactStepsTest, ReloadReadsTheNamesForTheBusinessSlotAndCountsNothing) 
   EXPECT_EQ(state_.slots.mstrSlotFirstName[kPersonalSlot], "kept first");
   EXPECT_EQ(state_.slots.mstrSlotLastName[kPersonalSlot], "kept last");
   EXPECT_EQ(state_.slots.contact[ContactBox::kCompany][kPersonalSlot], "");
-  EXPECT_FALSE(state_.run.mblnCountStatistics);
+  EXPECT_EQ(display_.Form().Get<ui::RichTextBox>("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
+  EXPECT_EQ(state_.run.counters.mlngCountAddressCorrect, 0);
 }
 
-// A batch's reload leaves the run's report and counting as they are; the next answer replaces
-// both, so no box shows it.
-TEST_F(ContactStepsTest, DuringABatchTheReloadLeavesTheRunsMarkup) {
+// A batch's reload shows no stored record: the batch's answer is shown next.
+TEST_F(ContactStepsTest, DuringABatchTheReloadShowsNoStoredRecord) {
   state_.run.Advance(RunEvent::kBatchChosen);
-  state_.texts.mstrStatusHtml = "shown by the run";
-  state_.run.mblnCountStatistics = true;
   shown_.cmdContact_Click();
   EXPECT_EQ(NameBox().Text(), "Smith Jones  and  Co.");
-  EXPECT_EQ(state_.texts.mstrStatusHtml, "shown by the run");
-  EXPECT_TRUE(state_.run.mblnCountStatistics);
+  EXPECT_EQ(display_.Form().Get<ui::RichTextBox>("rtbStatusType", 1).Text(), "_");
+  EXPECT_EQ(state_.run.counters.mlngCountAddressCorrect, 0);
   EXPECT_EQ(act_.mstrLastContactID, "");
 }
 

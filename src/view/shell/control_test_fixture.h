@@ -58,6 +58,35 @@ inline constexpr std::chrono::seconds kServerBound{30};
 // ACT!'s My Record key.
 inline constexpr char kMyRecordKeyPath[] = "HKCU\\Software\\Symantec\\ACT!\\My Record";
 
+// The values of My Record as its slot holds them; each left out is empty.
+struct MyRecordValues {
+  std::string name = {};
+  std::string first_name = {};
+  std::string last_name = {};
+  std::string company = {};
+  std::string address = {};
+  std::string city = {};
+  std::string state = {};
+  std::string zip = {};
+  std::string country = {};
+  std::string phone = {};
+};
+
+// Slot tables whose My Record slot holds `values`, every other slot empty.
+inline SlotTables MyRecordSlots(const MyRecordValues& values) {
+  SlotTables slots;
+  constexpr int slot = kMyRecordSlot;
+  const std::pair<ContactBox, const std::string*> boxes[] = {
+      {ContactBox::kName, &values.name},        {ContactBox::kCompany, &values.company},
+      {ContactBox::kAddress1, &values.address}, {ContactBox::kCity, &values.city},
+      {ContactBox::kState, &values.state},      {ContactBox::kZip, &values.zip},
+      {ContactBox::kCountry, &values.country},  {ContactBox::kPhone, &values.phone}};
+  for (const auto& [box, value] : boxes) slots.contact[box][slot] = *value;
+  slots.mstrSlotFirstName[slot] = values.first_name;
+  slots.mstrSlotLastName[slot] = values.last_name;
+  return slots;
+}
+
 // One structure part of a form-structure document: its name, label caption and box tool-tip.
 struct StructurePart {
   std::string name;

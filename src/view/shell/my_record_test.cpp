@@ -45,18 +45,16 @@ TEST(Base64TextTest, AnswersTheInputWhenItCannotConvert) {
 }
 
 TEST(MyRecordFileTextTest, OneElementPerLineWithMarkupCharactersEscaped) {
-  SlotTables slots;
-  const int slot = kMyRecordSlot;
-  slots.contact[ContactBox::kName][slot] = "Ann Archer";
-  slots.mstrSlotFirstName[slot] = "Ann";
-  slots.mstrSlotLastName[slot] = "Archer";
-  slots.contact[ContactBox::kCompany][slot] = "Smith & Sons";
-  slots.contact[ContactBox::kAddress1][slot] = "1 Main St";
-  slots.contact[ContactBox::kCity][slot] = "Boston";
-  slots.contact[ContactBox::kState][slot] = "MA";
-  slots.contact[ContactBox::kZip][slot] = "02110";
-  slots.contact[ContactBox::kCountry][slot] = "US";
-  slots.contact[ContactBox::kPhone][slot] = "617-555-0100";
+  const SlotTables slots = MyRecordSlots({.name = "Ann Archer",
+                                          .first_name = "Ann",
+                                          .last_name = "Archer",
+                                          .company = "Smith & Sons",
+                                          .address = "1 Main St",
+                                          .city = "Boston",
+                                          .state = "MA",
+                                          .zip = "02110",
+                                          .country = "US",
+                                          .phone = "617-555-0100"});
   EXPECT_EQ(MyRecordFileText(slots, {.user_id = "VGVzdCBVc2Vy",
                                      .business_status_field = "59",
                                      .personal_status_field = "60",
@@ -154,16 +152,13 @@ class MyRecordTest : public ServiceTest {
     Click("cmdSaveStatus");
   }
   void WriteAllFiles(std::string_view status) {
-    SlotTables slots;
-    slots.contact[ContactBox::kName][kMyRecordSlot] = "Saved Name";
-    slots.mstrSlotFirstName[kMyRecordSlot] = "Saved";
-    slots.contact[ContactBox::kCity][kMyRecordSlot] = "Saved City";
-    WriteMyRecordFiles(slots,
-                       {.user_id = "VGVzdCBVc2Vy",
-                        .business_status_field = "60",
-                        .personal_status_field = "64",
-                        .automatic_update = true},
-                       status);
+    WriteMyRecordFiles(
+        MyRecordSlots({.name = "Saved Name", .first_name = "Saved", .city = "Saved City"}),
+        {.user_id = "VGVzdCBVc2Vy",
+         .business_status_field = "60",
+         .personal_status_field = "64",
+         .automatic_update = true},
+        status);
   }
   // A Verify of the contact shown is answered as the contact's: My Record's saved answer stays.
   void ExpectVerifyAnsweredForTheContact() {

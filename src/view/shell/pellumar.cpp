@@ -89,7 +89,7 @@ void Pellumar::HandlerFailed(const std::exception& error) {
 }
 
 bool Pellumar::IsBusy() const {
-  return state.run.Cursor().mblnRequestPending() || state.run.Cursor().mblnVerifyStarted();
+  return state.run.Cursor().mblnRequestPending() || state.run.Cursor().mblnVerifyStarted;
 }
 
 }  // namespace pellumar

@@ -86,8 +86,6 @@ class Pellumar final : public platform::com::IUnknown,
   std::string MyRecordUser() const { return state.texts.mstrUserID; }
   // The verification run as it stands: its cursor, counts, time and the contact it sent.
   RunState Run() const { return state.run; }
-  // Whether a status record shown from now on adds to the counters of a Verify run under way.
-  bool CountsShownRecord() const { return state.run.mblnCountStatistics; }
 
  private:
   // --- The parts, in the order they are made ---

@@ -104,9 +104,9 @@ void Runs::cmdVerify_Click() {
       progress.SetVisible(true);
       auto& label = panel_.lblPrBarRunnning;
       auto& bar = panel_.PrBarRunnning;
-      label.SetVisible(state_.run.Cursor().mblnBatchRunning());
-      bar.SetVisible(state_.run.Cursor().mblnBatchRunning());
-      if (state_.run.Cursor().mblnBatchRunning()) {
+      label.SetVisible(state_.run.Cursor().mblnBatchRunning);
+      bar.SetVisible(state_.run.Cursor().mblnBatchRunning);
+      if (state_.run.Cursor().mblnBatchRunning) {
         // The value first: the last batch may have left it above the new maximum, which the
         // bar refuses.
         bar.SetValue(1);
@@ -130,7 +130,7 @@ void Runs::cmdVerify_Click() {
 
 void Runs::StartVerification() {
   ShowingErrors([this] {
-    if (state_.run.Cursor().mblnVerifyStarted()) return;
+    if (state_.run.Cursor().mblnVerifyStarted) return;
     state_.run.Advance(RunEvent::kVerifyStarted);
     RunVerificationStep(false);
   });
@@ -143,7 +143,7 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     sent_fields_ = ReadVerifiedFields(act_, panel_, state_.mintSlot);
     display_.ApplyFieldColors(state_.mintTheme);
     display_.RefreshContactBoxes();
-    if (!state_.run.Cursor().mblnBatchRunning()) {
+    if (!state_.run.Cursor().mblnBatchRunning) {
       panel_.rtbStatusType[0].Refresh();
       panel_.rtbStatusType[1].Refresh();
       panel_.txtStatusDate.Refresh();
@@ -198,12 +198,9 @@ void Runs::RunVerificationStep(bool AfterAnswer) {
     if (panel_.OpAddress[kMyRecordSlot].Value()) {
       const MyRecordVerdicts verdicts = MyRecordStatus(panel_.StatusRecord(kMyRecordSlot));
       const bool name_empty = panel_.Box(ContactBox::kName)[state_.mintPanel].Text().empty();
-      std::string markup =
+      const std::string markup =
           MyRecordStatusMarkup(verdicts, name_empty, "Please click the Update button!");
-      if (!markup.empty()) {
-        state_.texts.mstrStatusHtml = std::move(markup);
-        display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
-      }
+      if (!markup.empty()) display_.SetStatusPane(ControlDisplay::kSummaryPane, markup);
     }
     EndBusyState();
   } catch (const std::exception&) {
@@ -261,13 +258,12 @@ bool Runs::EndRunLeftByAct() {
     return true;
   }
   // The panel still shows the contact sent: ACT!'s event reloads it after this.
-  std::string markup = RunLeftMarkup(
-      state_.run.Cursor().mblnBatchRunning(), state_.run.Cursor().mlngProcessed() - 1, what,
+  const std::string markup = RunLeftMarkup(
+      state_.run.Cursor().mblnBatchRunning, state_.run.Cursor().mlngProcessed - 1, what,
       WithoutNoValueMark(panel_.Box(ContactBox::kName)[state_.mintPanel].Text()));
   client_.EndPendingRequest();
   EndBusyState();
-  state_.texts.mstrStatusHtml = std::move(markup);
-  display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
+  display_.SetStatusPane(ControlDisplay::kSummaryPane, markup);
   return false;
 }
 

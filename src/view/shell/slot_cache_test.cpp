@@ -128,19 +128,16 @@ class SlotCacheTest : public ControlTest {
   // My Record as a former verification saved it, loaded at start-up without a request.
   void SaveMyRecord() {
     WriteMyRecordKey({{"Name", "Mia Owner"}});
-    SlotTables slots;
-    const int slot = kMyRecordSlot;
-    slots.contact[ContactBox::kName][slot] = "Mia Owner";
-    slots.mstrSlotFirstName[slot] = "Mia";
-    slots.mstrSlotLastName[slot] = "Owner";
-    slots.contact[ContactBox::kCompany][slot] = "Owner Co";
-    slots.contact[ContactBox::kAddress1][slot] = "5 Oak St";
-    slots.contact[ContactBox::kCity][slot] = "Lynn";
-    slots.contact[ContactBox::kState][slot] = "MA";
-    slots.contact[ContactBox::kZip][slot] = "01901";
-    slots.contact[ContactBox::kCountry][slot] = "US";
-    slots.contact[ContactBox::kPhone][slot] = "781-555-0100";
-    WriteMyRecordFiles(slots,
+    WriteMyRecordFiles(MyRecordSlots({.name = "Mia Owner",
+                                      .first_name = "Mia",
+                                      .last_name = "Owner",
+                                      .company = "Owner Co",
+                                      .address = "5 Oak St",
+                                      .city = "Lynn",
+                                      .state = "MA",
+                                      .zip = "01901",
+                                      .country = "US",
+                                      .phone = "781-555-0100"}),
                        {.user_id = "",
                         .business_status_field = "59",
                         .personal_status_field = "60",

@@ -154,7 +154,7 @@ void ShowStartUpFailure(ControlDisplay& display, const std::string& reason) {
              " Put this right, then start ACT! again.");
   std::string markup;
   AppendFont(markup, kErrorColor, EscapeMarkup("Pellumar cannot verify: " + Sentence(reason)));
-  display.SetStatusPane(0, markup);
+  display.SetStatusPane(ControlDisplay::kMessagePane, markup);
 }
 
 // The status markup that says My Record is not created, with the note on how to create it.
@@ -217,14 +217,12 @@ bool LoadFormStructure(const Environment& environment, const std::string& progra
 // then loaded; when it does not, the summary pane says so and how to create it.
 void CheckMyRecord(const Environment& environment, ControlState& state, ControlDisplay& display,
                    MyRecord& my_record) {
-  ControlTexts& texts = state.texts;
-  if (MyRecordKeyExists(environment, texts)) {
+  if (MyRecordKeyExists(environment, state.texts)) {
     state.run.Advance(RunEvent::kMyRecordChosen);
     my_record.LoadMyRecord();
     return;
   }
-  texts.mstrStatusHtml += MyRecordMissingMarkup();
-  display.SetStatusPane(ControlDisplay::kSummaryPane, texts.mstrStatusHtml);
+  display.SetStatusPane(ControlDisplay::kSummaryPane, MyRecordMissingMarkup());
 }
 
 }  // namespace

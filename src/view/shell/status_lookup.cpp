@@ -74,9 +74,9 @@ void ToolPanel::cmdLookup0_Click() {
       const std::int32_t before = RecordCount(act_);
       ActCall(act_.objView.get(), ContactView::kLookup, {status_field, search, true});
       const std::int32_t found = FoundCount(act_, status_field, search, before, RecordCount(act_));
-      state_.texts.mstrStatusHtml.clear();
-      AppendFont(state_.texts.mstrStatusHtml, kLabelColor, LookupMessage(before, found));
-      display_.SetStatusPane(ControlDisplay::kSummaryPane, state_.texts.mstrStatusHtml);
+      std::string markup;
+      AppendFont(markup, kLabelColor, LookupMessage(before, found));
+      display_.SetStatusPane(ControlDisplay::kSummaryPane, markup);
     }
     ActCall(act_.objView.get(), ContactView::kGoToFirst);
     loop.SetScreenMousePointer(ui::vbDefault);

@@ -146,7 +146,6 @@ TEST_F(StatusRecordDisplayTest, AnAnswerBecomesTheShownStatusRecord) {
   EXPECT_THAT(Pane("rtbStatus", 2).Text(), HasSubstr(" | 1 CORRECT | "));
   EXPECT_THAT(Pane("rtbStatus", 2).Text(), HasSubstr("1 No Error(s)"));
 
-  EXPECT_TRUE(control_.CountsShownRecord());
   EXPECT_EQ(loop_.ScreenMousePointer(), ui::vbDefault);
 }
 
@@ -211,7 +210,6 @@ TEST_F(StatusRecordDisplayTest, TheReloadShowsTheStoredRecordWithoutCounting) {
   EXPECT_EQ(Box("txtGender").Text(), "Male");
   EXPECT_EQ(Box("txtTimeZone").Text(), "Eastern");
   EXPECT_EQ(Box("txtCF_City").Text(), "Boston");
-  EXPECT_FALSE(control_.CountsShownRecord());
 }
 
 }  // namespace

@@ -172,10 +172,9 @@ TEST_F(ToolPanelTest, SwitchingTheAddressTypeShowsThatSlotsContactAndLook) {
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
+TEST_F(ToolPanelTest, SwitchingShowsOnlyTheChosenSlotsRecord) {
   // Each slot of the contact holds a record of its own, the business one shown first when the
   // switch reloads the contact.
-  ASSERT_FALSE(control_.CountsShownRecord()) << "the record shown at start-up is not counted";
   Box("txtComboActStatusField", 0).SetText(std::to_string(field::kUser1));
   Box("txtComboActStatusField", 1).SetText(std::to_string(field::kUser1 + 1));
   session_->WriteField(field::kUser1, "AE|_|NC|_|PC|_|GC|_|Bob Boss|01-02-2026");
@@ -186,7 +185,6 @@ TEST_F(ToolPanelTest, SwitchingEmptiesTheReportMarkupAndCountsTheShownRecord) {
   EXPECT_EQ(Pane("rtbStatusType", 1).Text(), " | ADDRESS_CORRECT");
   EXPECT_EQ(Pane("rtbStatusType", 0).Text(), " Last Verified on 03-04-2026.  Ann Admin.");
   EXPECT_EQ(Pane(0).Text(), "");
-  EXPECT_TRUE(control_.CountsShownRecord());
 }
 
 TEST_F(ToolPanelTest, SaveShowsMyRecordRebuiltFromActsKeyAndEndsIdle) {

@@ -122,10 +122,9 @@ void WriteBack::WriteBackMyRecord() {
   if (status.empty()) return;
   const MyRecordVerdicts verdicts = MyRecordStatus(status);
   const bool name_empty = BoxText(panel_, ContactBox::kName, state_.mintPanel).empty();
-  std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
+  const std::string markup = MyRecordStatusMarkup(verdicts, name_empty, "");
   if (markup.empty()) return;
-  state_.texts.mstrStatusHtml = std::move(markup);
-  display_.SetStatusPane(0, state_.texts.mstrStatusHtml);
+  display_.SetStatusPane(ControlDisplay::kMessagePane, markup);
   const bool created = !name_empty && verdicts.name && verdicts.address && verdicts.geocode;
   if (!created) return;
   WriteMyRecordKey();

@@ -54,11 +54,13 @@ enum class ActReading : std::uint8_t {
   kPhone,    // as stored, "--" read as none
 };
 
-// An element of the verification request: its tag and the request table it carries (none: the
-// element goes out empty).
+// An element of the verification request and of its answer: its tag, the request table it
+// carries (none: the element goes out empty) and the result table the answer's element of that
+// tag fills (none: the answer's element is not read as a value of its own).
 struct RequestElement {
   std::string_view tag;
   TextSlots ResultTables::*table = nullptr;
+  TextSlots ResultTables::*answer = nullptr;
 };
 
 struct ContactBoxRow {
@@ -75,7 +77,7 @@ struct ContactBoxRow {
   std::string_view field_name;       // what a message about its ACT! field calls it
   std::string_view my_record_value;  // its value in ACT!'s "My Record" key
   std::string_view my_record_tag;    // its element in the My Record file
-  RequestElement request;            // what it fills in the request, where it goes out
+  RequestElement request;            // what it fills in the request and takes from the answer
 };
 
 // clang-format off
@@ -86,42 +88,42 @@ inline constexpr std::array<ContactBoxRow, kContactBoxCount> kContactBoxes{{
      .business = platform::act::field::kContact, .personal = platform::act::field::kHomeName,
      .reading = ActReading::kName, .field_name = "Name",
      .my_record_value = "Name", .my_record_tag = "Name",
-     .request = {"FullName", &ResultTables::mstrFullName}},
+     .request = {"FullName", &ResultTables::mstrFullName, &ResultTables::mstrFullName}},
     {.box = ContactBox::kCompany, .name = "txtCF_Company", .label = "lblCF_Company",
      .look = LookGroup::kNone, .address = false, .part = kPartOrganization,
      // slot table mstrSlotCompany
      .business = platform::act::field::kCompany, .personal = 0,
      .reading = ActReading::kCleaned, .field_name = "Company",
      .my_record_value = "Company", .my_record_tag = "Company",
-     .request = {"Company", &ResultTables::mstrCompany}},
+     .request = {"Company", &ResultTables::mstrCompany, &ResultTables::mstrCompany}},
     {.box = ContactBox::kAddress1, .name = "txtCF_Address1", .label = "lblCF_Address1",
      .look = LookGroup::kAddress, .address = true, .part = kPartStreet,
      // slot table mstrSlotAddress
      .business = platform::act::field::kAddress1, .personal = platform::act::field::kHomeAddress1,
      .reading = ActReading::kCleaned, .field_name = "Address",
      .my_record_value = "Address 1", .my_record_tag = "Address",
-     .request = {"Address", &ResultTables::mstrRequestAddress}},
+     .request = {"Address", &ResultTables::mstrRequestAddress, &ResultTables::mstrAddress}},
     {.box = ContactBox::kCity, .name = "txtCF_City", .label = "lblCF_City",
      .look = LookGroup::kAddress, .address = true, .part = kPartCity,
      // slot table mstrSlotCity
      .business = platform::act::field::kCity, .personal = platform::act::field::kHomeCity,
      .reading = ActReading::kCleaned, .field_name = "City",
      .my_record_value = "City", .my_record_tag = "City",
-     .request = {"City", &ResultTables::mstrCity}},
+     .request = {"City", &ResultTables::mstrCity, &ResultTables::mstrCity}},
     {.box = ContactBox::kState, .name = "txtCF_State", .label = "lblCF_State",
      .look = LookGroup::kAddress, .address = true, .part = kPartState,
      // slot table mstrSlotState
      .business = platform::act::field::kState, .personal = platform::act::field::kHomeState,
      .reading = ActReading::kCleaned, .field_name = "State",
      .my_record_value = "State", .my_record_tag = "State",
-     .request = {"State", &ResultTables::mstrState}},
+     .request = {"State", &ResultTables::mstrState, &ResultTables::mstrState}},
     {.box = ContactBox::kZip, .name = "txtCF_Zip", .label = "lblCF_Zip",
      .look = LookGroup::kAddress, .address = true, .part = kPartZip,
      // slot table mstrSlotZip
      .business = platform::act::field::kZip, .personal = platform::act::field::kHomeZip,
      .reading = ActReading::kCleaned, .field_name = "Zip",
      .my_record_value = "Zip", .my_record_tag = "Zip",
-     .request = {"Zip", &ResultTables::mstrZip}},
+     .request = {"Zip", &ResultTables::mstrZip, &ResultTables::mstrZip}},
     {.box = ContactBox::kCountry, .name = "txtCF_Country", .label = "lblCF_Country",
      .look = LookGroup::kAddress, .address = true, .part = kPartCountry,
      // slot table mstrSlotCountry
@@ -170,10 +172,11 @@ constexpr bool ActFieldsDistinct() {
 }
 
 // Whether a box that goes out in the request has both a tag and a request table, neither another
-// box's.
+// box's, and only a box that goes out takes a value from the answer.
 constexpr bool RequestElementsDistinct() {
   for (const ContactBoxRow& a : kContactBoxes) {
     if (a.request.tag.empty() != (a.request.table == nullptr)) return false;
+    if (a.request.tag.empty() && a.request.answer != nullptr) return false;
     for (const ContactBoxRow& b : kContactBoxes) {
       if (&a != &b && !a.request.tag.empty() &&
           (a.request.tag == b.request.tag || a.request.table == b.request.table)) {
@@ -198,6 +201,6 @@ static_assert(EveryRowOwns(kContactBoxes, &ContactBoxRow::my_record_value) &&
               "every contact box has its own My Record value, My Record element and field name");
 static_assert(contact_box_table::RequestElementsDistinct(),
               "a contact box that goes out in the request has a tag and a request table of its "
-              "own");
+              "own, and only such a box takes a value from the answer");
 
 }  // namespace pellumar

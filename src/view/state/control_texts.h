@@ -1,5 +1,6 @@
 #pragma once
-// Program, user and pane texts shared by the control's procedures. Texts are ANSI byte strings.
+// Program, user and pane-frame texts shared by the control's procedures. Texts are ANSI byte
+// strings.
 
 #include <cstdint>
 #include <string>
@@ -20,10 +21,6 @@ struct ControlTexts {
   std::string mstrTimeOffset;  // start: "_"; hours between My Record's zone and the contact's
   std::string mstrHtmlHead;    // start: "<HTML><HEAD><TITLE></TITLE></HEAD>"
   std::string mstrHtmlTail;    // start: "</BODY></HTML>"
-  std::string mstrStatusHtml;  // markup for a status pane
-  std::string mstrLastVerifiedHtml;
-  std::string mstrStatusWordsHtml;
-  std::string mstrReport;  // markup of the detailed report
 };
 
 }  // namespace pellumar

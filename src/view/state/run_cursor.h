@@ -2,7 +2,8 @@
 // Where a verification run stands: its phase, what it verifies and its place in a batch; the one
 // function that moves it on what happened, and the choice of what follows an answer reported.
 // The procedures of the run, the sender and the poller move it and read it; nothing else changes
-// it.
+// it. A fact the control's procedures know by name carries that name (`mblnBatchRunning`); the
+// cursor's own bookkeeping has plain names.
 
 #include <cstdint>
 
@@ -40,20 +41,16 @@ enum class RunEvent : std::uint8_t {
 struct RunCursor {
   RunPhase phase = RunPhase::kIdle;
   RunSubject subject = RunSubject::kContact;
-  bool batch_running = false;   // a batch over the lookup is in progress
-  bool verify_started = false;  // a run was started and its result not yet shown
+  bool mblnBatchRunning = false;   // a batch over the lookup is in progress
+  bool mblnVerifyStarted = false;  // a run was started and its result not yet shown
   // A run started by Verify is under way: only its answers count into the run counters and its
   // report (not My Record's own exchanges, not a record shown again).
   bool verify_run = false;
-  bool locked = false;             // the tool panel is locked until the end
+  bool locked = false;  // the tool panel is locked until the end
   // Failing over from a request that timed out: it still counts as pending (and times out again)
   // until the next send or the end.
   bool unanswered = false;
-  std::int32_t processed = 1;  // the batch's position: contacts processed, from 1
-
-  bool mblnBatchRunning() const { return batch_running; }
-  bool mblnVerifyStarted() const { return verify_started; }
-  std::int32_t mlngProcessed() const { return processed; }
+  std::int32_t mlngProcessed = 1;  // the batch's position: contacts processed, from 1
 
   // A request is outstanding.
   bool mblnRequestPending() const {
@@ -71,14 +68,14 @@ struct RunCursor {
 constexpr RunCursor NextRunCursor(RunCursor cursor, RunEvent event) {
   switch (event) {
     case RunEvent::kContactRunChosen:
-      cursor.batch_running = false;
+      cursor.mblnBatchRunning = false;
       cursor.verify_run = true;
       break;
     case RunEvent::kBatchChosen:
-      cursor.batch_running = true;
+      cursor.mblnBatchRunning = true;
       cursor.verify_run = true;
       break;
-    case RunEvent::kVerifyStarted: cursor.verify_started = true; break;
+    case RunEvent::kVerifyStarted: cursor.mblnVerifyStarted = true; break;
     case RunEvent::kLocked: cursor.locked = true; break;
     case RunEvent::kSent:
       cursor.phase = RunPhase::kWaiting;
@@ -96,8 +93,8 @@ constexpr RunCursor NextRunCursor(RunCursor cursor, RunEvent event) {
       cursor.phase = RunPhase::kFailingOver;
       cursor.unanswered = false;
       break;
-    case RunEvent::kMovedOn: ++cursor.processed; break;
-    case RunEvent::kResultShown: cursor.verify_started = false; break;
+    case RunEvent::kMovedOn: ++cursor.mlngProcessed; break;
+    case RunEvent::kResultShown: cursor.mblnVerifyStarted = false; break;
     case RunEvent::kMyRecordChosen: cursor.subject = RunSubject::kMyRecord; break;
     case RunEvent::kMyRecordDone: cursor.subject = RunSubject::kContact; break;
     case RunEvent::kEnded: cursor = RunCursor{}; break;
@@ -127,10 +124,10 @@ struct BatchProgress {
 // shows its report once more; one stopped by unticking the batch or emptying the records box ends
 // without it, as a run outside a batch does.
 constexpr AnswerFollowUp DecideAfterAnswer(const RunCursor& cursor, const BatchProgress& batch) {
-  if (!cursor.batch_running) return AnswerFollowUp::kEnd;
+  if (!cursor.mblnBatchRunning) return AnswerFollowUp::kEnd;
   const bool lookup_used_up = batch.position + 1 > batch.lookup_total;
   const bool batch_off = !batch.batch_chosen || !batch.records_given;
-  if (!lookup_used_up && !batch_off && batch.records_number > cursor.processed) {
+  if (!lookup_used_up && !batch_off && batch.records_number > cursor.mlngProcessed) {
     return AnswerFollowUp::kNextContact;
   }
   return lookup_used_up || !batch_off ? AnswerFollowUp::kFinalReport : AnswerFollowUp::kEnd;

@@ -61,9 +61,10 @@ inline void PrintTo(AnswerFollowUp follow_up, std::ostream* os) { *os << NameOf(
 
 inline void PrintTo(const RunCursor& cursor, std::ostream* os) {
   *os << "{" << NameOf(cursor.phase) << ", " << NameOf(cursor.subject)
-      << ", batch_running=" << cursor.batch_running << ", verify_started=" << cursor.verify_started
-      << ", verify_run=" << cursor.verify_run << ", locked=" << cursor.locked
-      << ", unanswered=" << cursor.unanswered << ", processed=" << cursor.processed << "}";
+      << ", mblnBatchRunning=" << cursor.mblnBatchRunning
+      << ", mblnVerifyStarted=" << cursor.mblnVerifyStarted << ", verify_run=" << cursor.verify_run
+      << ", locked=" << cursor.locked << ", unanswered=" << cursor.unanswered
+      << ", mlngProcessed=" << cursor.mlngProcessed << "}";
 }
 
 }  // namespace pellumar

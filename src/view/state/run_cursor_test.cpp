@@ -20,12 +20,12 @@ RunCursor Cursor(P phase, bool my_record, bool batch, bool started, bool locked,
                  std::int32_t processed, bool unanswered = false, bool verify_run = false) {
   return {.phase = phase,
           .subject = my_record ? RunSubject::kMyRecord : RunSubject::kContact,
-          .batch_running = batch,
-          .verify_started = started,
+          .mblnBatchRunning = batch,
+          .mblnVerifyStarted = started,
           .verify_run = verify_run,
           .locked = locked,
           .unanswered = unanswered,
-          .processed = processed};
+          .mlngProcessed = processed};
 }
 
 TEST(NextRunCursor, EachEventMovesWhatItNamesAndTheEndResetsAll) {
@@ -122,12 +122,13 @@ TEST(DecideAfterAnswer, ABatchGoesOnUntilTheLookupOrTheRecordsNumberRunsOut) {
 
 TEST(RunCursorPrinter, PrintsEveryField) {
   const RunCursor cursor = Cursor(P::kFailingOver, true, true, true, true, 7, true, true);
-  EXPECT_EQ(::testing::PrintToString(cursor),
-            "{kFailingOver, kMyRecord, batch_running=1, verify_started=1, verify_run=1, locked=1, "
-            "unanswered=1, processed=7}");
+  EXPECT_EQ(
+      ::testing::PrintToString(cursor),
+      "{kFailingOver, kMyRecord, mblnBatchRunning=1, mblnVerifyStarted=1, verify_run=1, locked=1, "
+      "unanswered=1, mlngProcessed=7}");
   EXPECT_EQ(::testing::PrintToString(RunCursor{}),
-            "{kIdle, kContact, batch_running=0, verify_started=0, verify_run=0, locked=0, "
-            "unanswered=0, processed=1}");
+            "{kIdle, kContact, mblnBatchRunning=0, mblnVerifyStarted=0, verify_run=0, locked=0, "
+            "unanswered=0, mlngProcessed=1}");
 }
 
 }  // namespace

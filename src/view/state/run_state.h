@@ -45,7 +45,6 @@ struct RunState {
   std::int32_t mlngPosition = 0;       // position of the current contact after a response
   std::string mstrRequestContactID;    // ACT!'s record identifier of the contact last sent
   std::string mstrProcessingTime;      // " .Processing time: " and the run's elapsed time
-  bool mblnCountStatistics = false;    // the status display adds the shown record to counters
   RunCounters counters;
 
  private:

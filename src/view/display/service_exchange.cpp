@@ -1,6 +1,7 @@
 // What the service client reads from the panel and shows on it during an exchange.
 
 #include <string>
+#include <string_view>
 
 #include "platform/text/numbers.h"
 #include "platform/text/runtime_error.h"
@@ -16,6 +17,7 @@
 #include "view/display/control_display.h"
 #include "view/display/control_helpers.h"
 #include "view/display/html_to_rtf.h"
+#include "view/display/pane_markup.h"
 #include "view/display/result_reset.h"
 #include "view/display/status_report.h"
 #include "view/display/verify_form.h"
@@ -29,6 +31,9 @@ namespace ui = platform::ui;
 ui::Image& Indicator(const Panel& panel, std::int16_t server) {
   return server == 1 ? panel.imgNet1 : panel.imgNet2;
 }
+
+// The message pane's plain text for an exchange that failed for `cause`.
+std::string FailureText(std::string_view cause) { return "ERROR:" + std::string(cause); }
 
 }  // namespace
 
@@ -100,18 +105,6 @@ void ControlDisplay::ShowServerPictures(std::int16_t server1, std::int16_t serve
   panel.imgNet2.Refresh();
 }
 
-void ControlDisplay::SetVerdictText(std::string_view text, bool both_panes) {
-  if (both_panes) panel.rtbStatusType[0].SetText(text);
-  panel.rtbStatusType[1].SetText(text);
-}
-
-void ControlDisplay::SetVerdictMarkup(std::string_view Markup) {
-  const std::string rtf =
-      HtmlToRtf(state_.texts.mstrHtmlHead + std::string(Markup) + state_.texts.mstrHtmlTail, false);
-  panel.rtbStatusType[0].SetTextRTF(rtf);
-  panel.rtbStatusType[1].SetTextRTF(rtf);
-}
-
 void ControlDisplay::SetResultBox(ResultBox box, std::string_view text) {
   panel.Box(box)[state_.mintPanel].SetText(text);
 }
@@ -125,10 +118,58 @@ void ControlDisplay::MarkNameBox(std::optional<bool> bold,
   if (back_color) name_box.SetBackColor(*back_color);
 }
 
-void ControlDisplay::SetMessageText(std::string_view text, bool refresh) {
-  auto& pane = panel.rtbStatus[0];
+void ControlDisplay::ShowRequestSent() {
+  std::string markup;
+  AppendFont(markup, kErrorColor, "Verification requested...");
+  markup += "<br>";
+  SetStatusPane(kMessagePane, markup);
+}
+
+void ControlDisplay::ShowAnswerRefused(std::string_view message, bool both_verdict_panes) {
+  constexpr std::string_view kVerdict = "ADDRESS_ERROR";
+  if (both_verdict_panes) panel.rtbStatusType[0].SetText(kVerdict);
+  panel.rtbStatusType[1].SetText(kVerdict);
+  ShowErrorMessage(message);
+}
+
+void ControlDisplay::ShowUnparsableAnswer(std::string_view message) {
+  std::string verdict;
+  AppendFont(verdict, kErrorColor, "XML Response ERROR", /*bold=*/true);
+  const std::string rtf =
+      HtmlToRtf(state_.texts.mstrHtmlHead + verdict + state_.texts.mstrHtmlTail, false);
+  panel.rtbStatusType[0].SetTextRTF(rtf);
+  panel.rtbStatusType[1].SetTextRTF(rtf);
+  ShowErrorMessage(message);
+}
+
+void ControlDisplay::ShowTimedOut(std::string_view message) { ShowErrorMessage(message); }
+
+void ControlDisplay::ShowCommunicationError(std::string_view cause) {
+  panel.rtbStatus[kMessagePane].SetText(FailureText(cause));
+}
+
+void ControlDisplay::ShowTryingNextServer(std::string_view cause) {
+  ShowMessageText(FailureText(cause) + " .Trying again with next server...");
+}
+
+void ControlDisplay::ShowServersUnavailable(std::string_view cause,
+                                            std::string_view support_phone) {
+  ShowMessageText(FailureText(cause) +
+                  " .All Servers are not available, Please Try Later or Contact Customer "
+                  "Support " +
+                  std::string(support_phone));
+}
+
+void ControlDisplay::ShowErrorMessage(std::string_view message) {
+  std::string markup;
+  AppendFont(markup, kErrorColor, EscapeMarkup(message));
+  SetStatusPane(kMessagePane, markup);
+}
+
+void ControlDisplay::ShowMessageText(std::string_view text) {
+  auto& pane = panel.rtbStatus[kMessagePane];
   pane.SetText(text);
-  if (refresh) pane.Refresh();
+  pane.Refresh();
 }
 
 void ControlDisplay::ShowTimeOutCaption(std::string_view caption) {
