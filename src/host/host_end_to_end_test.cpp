@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,6 +37,55 @@ using platform::act::field::kCompany;
 using ::testing::HasSubstr;
 using ::testing::Not;
 namespace files = platform::files;
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// Whether `host` writes `text` to its output before patience runs out.
+bool Prints(const testing_support::RunningProgram& host, const std::string& text) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (host.OutSoFar().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      ADD_FAILURE() << "the host did not print \"" << text << "\"; it printed:\n"
+                    << host.OutSoFar();
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A named pipe that the test writes a script into, a piece at a time, while the host reads it.
+class Fifo {
+ public:
+  explicit Fifo(std::string path) : path_(std::move(path)) {
+    EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    // A host that ended early fails the test, not the test program.
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+  ~Fifo() {
+    if (fd_ >= 0) close(fd_);
+  }
+  operator std::string() const { return path_; }
+
+  // Opens the pipe for writing once the host has opened it for reading.
+  void OpenWhenRead() {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while ((fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+      ASSERT_EQ(errno, ENXIO) << std::strerror(errno);
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the host never read the script";
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(fcntl(fd_, F_SETFL, 0), 0);
+  }
+
+  void Send(std::string_view lines) {
+    EXPECT_EQ(write(fd_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
 
 class HostEndToEndTest : public ::testing::Test {
  protected:
@@ -259,6 +313,7 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
           testing_support::VersionRun("pellumar-host"),
           {{"--db", database_, "--script", "/dev/null"}, 0, "ACT! database \"End to End\"", ""},
           {{"--db", database_, "--script", "/dev/stdin"}, 0, "ACT! database", ""},
+          {{"--db", database_, "--script", "-"}, 0, "ACT! database", ""},
           {{"--db", database_}, 0, "ACT! database", ""},  // the empty standard input
           {{"--bogus"}, 2, "", "pellumar-host: unknown option --bogus\nusage: pellumar-host"},
           {{"-x", "--db", database_}, 2, "", "pellumar-host: unknown option -x\n"},
@@ -305,21 +360,40 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
       });
 }
 
-// A script comes from any stream that can be read, as from a file.
-TEST_F(HostEndToEndTest, ScriptIsReadFromAPipe) {
-  const std::string pipe = dir_ / "commands";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", pipe});
-  // Opening the pipe to write waits for a reader: the host, else the test's own once the host
-  // has ended.
-  std::thread writer([&pipe] { std::ofstream(pipe) << "next\nedit City = Piped\nfly away\n"; });
-  const auto run = host.Wait();
-  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  writer.join();
-  close(reader);
+// The host plays each command as its line arrives, and what it prints reaches its output as it
+// prints it: a user at a pipe sees each answer before typing the next command, and a line that
+// is no command stops the script there.
+TEST_F(HostEndToEndTest, ScriptRunsEachLineAsItArrives) {
+  InstallTab();
+  Fifo commands(dir_ / "commands");
+  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", commands});
+  commands.OpenWhenRead();
+  EXPECT_TRUE(Prints(host, "tab \"Pellumar\" loaded"));
+  commands.Send("edit City = Piped\nprint txtCompany\n");
+  EXPECT_TRUE(Prints(host, "txtCompany: Company 1\n"));
+  commands.Send("next\nprint txtCompany\n");
+  EXPECT_TRUE(Prints(host, "txtCompany: Company 2\n"));
+  commands.Send("fly away\n");
+  if (HasFailure()) host.Terminate();
+  const auto run = host.Wait();  // the pipe still open
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_THAT(run.err, HasSubstr("script line 3: unknown command \"fly\""));
-  EXPECT_EQ(Field(1, kCity), "") << "a script that does not parse runs nothing";
+  EXPECT_THAT(run.err, HasSubstr("script line 5: unknown command \"fly\""));
+  EXPECT_EQ(Field(0, kCity), "Piped");
+}
+
+// What the host printed stays in its output when the user stops it with Ctrl+C.
+TEST_F(HostEndToEndTest, OutputSurvivesAnInterrupt) {
+  InstallTab();
+  Fifo commands(dir_ / "commands");
+  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", commands});
+  commands.OpenWhenRead();
+  commands.Send("print txtCompany\n");
+  EXPECT_TRUE(Prints(host, "txtCompany: Company 1\n"));
+  ASSERT_EQ(kill(host.Pid(), SIGINT), 0);
+  const auto run = host.Wait();
+  EXPECT_THAT(run.out, HasSubstr("ACT! database \"End to End\", 3 contacts\n"
+                                 "tab \"Pellumar\" loaded"));
+  EXPECT_THAT(run.out, HasSubstr("txtCompany: Company 1\n"));
 }
 
 }  // namespace

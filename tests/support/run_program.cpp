@@ -55,6 +55,8 @@ void RunningProgram::Terminate() {
   if (pid_ > 0) ::kill(pid_, SIGTERM);
 }
 
+std::string RunningProgram::OutSoFar() const { return ReadFile(folder_ / "out"); }
+
 ProgramResult RunningProgram::Wait() {
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

@@ -29,6 +29,8 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   ProgramResult Wait();
+  // What it has written to its standard output so far.
+  std::string OutSoFar() const;
   // Asks the program to end (SIGTERM) unless it has been waited for.
   void Terminate();
   // Its process id; -1 once it has been waited for.
