@@ -221,12 +221,12 @@ class Host::Player final : public ui::InputSource {
       case Kind::kPrevious: session.UserPrevious(); break;
       case Kind::kEdit: session.WriteField(command.field, command.text); break;
       case Kind::kView: session.UserSwitchView(command.name); break;
-      case Kind::kClick: user_.Click(control); break;
-      case Kind::kDoubleClick: user_.DoubleClick(control); break;
-      case Kind::kHover: user_.Hover(control); break;
-      case Kind::kWheel: user_.Wheel(control, command.number); break;
-      case Kind::kType: user_.Type(control, command.text); break;
-      case Kind::kKey: user_.Keys(command.text); break;
+      case Kind::kClick: User().Click(control); break;
+      case Kind::kDoubleClick: User().DoubleClick(control); break;
+      case Kind::kHover: User().Hover(control); break;
+      case Kind::kWheel: User().Wheel(control, command.number); break;
+      case Kind::kType: User().Type(control, command.text); break;
+      case Kind::kKey: User().Keys(command.text); break;
       case Kind::kSelect: Select(control, command); break;
       case Kind::kTab: ShowTab(control, command); break;
       case Kind::kPrint: Print(control); break;
@@ -238,29 +238,36 @@ class Host::Player final : public ui::InputSource {
         break;
       case Kind::kSettle: StartSettling(command); break;
       case Kind::kIdle: break;
-      case Kind::kSnapshot: user_.Window().SavePng(command.name); break;
+      case Kind::kSnapshot: User().Window().SavePng(command.name); break;
       case Kind::kClose: host_.Close(); break;
     }
   }
 
+  // The user at the active window. When none is shown because no tab holds a control, says so
+  // as `settle` does.
+  ui::WindowUser& User() {
+    if (host_.loop_.ActiveForm() == nullptr) host_.HostedTab();
+    return user_;
+  }
+
   void Select(const ui::ControlName& control, const Command& command) {
     if (command.number >= 0) {
-      user_.SelectIndex(control, command.number);
+      User().SelectIndex(control, command.number);
     } else {
-      user_.SelectText(control, command.text);
+      User().SelectText(control, command.text);
     }
   }
 
   void ShowTab(const ui::ControlName& control, const Command& command) {
     if (command.number >= 0) {
-      user_.ShowTabIndex(control, command.number);
+      User().ShowTabIndex(control, command.number);
     } else {
-      user_.ShowTabCaption(control, command.text);
+      User().ShowTabCaption(control, command.text);
     }
   }
 
   void Print(const ui::ControlName& control) {
-    host_.out_ << (control.name.empty() ? user_.DescribeWindow() : user_.Describe(control))
+    host_.out_ << (control.name.empty() ? User().DescribeWindow() : User().Describe(control))
                << std::endl;
   }
 

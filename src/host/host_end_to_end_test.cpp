@@ -215,21 +215,27 @@ TEST_F(HostEndToEndTest, TabWhoseControlCannotBeCreatedIsReportedAndSkipped) {
   EXPECT_THAT(run.err, HasSubstr("tab \"Pellumar\""));
   EXPECT_THAT(run.err, HasSubstr("{00000000-1111-2222-3333-444444444444}"));
   const auto click = Host("click cmdSave\n");
-  EXPECT_THAT(click.err, HasSubstr("script line 1: no window is shown"));
+  EXPECT_THAT(click.err, HasSubstr("script line 1: no contact tab holds a control for this user: "
+                                   "the tab \"Pellumar\" cannot load its control: "));
 }
 
 // A user of the machine who was not set up (no tab file, or a tab whose control is not
-// registered for them) is told so, and which command sets them up, once the script needs the
-// control.
+// registered for them) is told so, and which command sets them up, by every command that needs
+// the control.
 TEST_F(HostEndToEndTest, UserWithoutTheControlIsToldHowToSetUp) {
   const std::string setup =
       " Run pellumar-user-setup to register the Pellumar control and add its tab for this user.";
-  const auto no_tab = Host("next\nsettle 1000\n");
-  EXPECT_EQ(no_tab.exit_code, 1);
-  EXPECT_THAT(no_tab.err, HasSubstr("script line 2: no contact tab holds a control for this "
-                                    "user: ACT!'s view-tab folder \"" +
-                                    dir_ / "data/pellumar/ACT/NetLinks" +
-                                    "\" has no contact tab file." + setup + "\n"));
+  for (const char* command : {"settle 1000", "click cmdVerify", "dblclick List1", "hover cmdVerify",
+                              "wheel List1 -1", "type txtZip 1", "key {Tab}", "select List1 0",
+                              "tab SSTab3 0", "print cmdVerify", "print", "snapshot panel.png"}) {
+    const auto no_tab = Host("next\n" + std::string(command) + "\n");
+    EXPECT_EQ(no_tab.exit_code, 1) << command;
+    EXPECT_THAT(no_tab.err, HasSubstr("script line 2: no contact tab holds a control for this "
+                                      "user: ACT!'s view-tab folder \"" +
+                                      dir_ / "data/pellumar/ACT/NetLinks" +
+                                      "\" has no contact tab file." + setup + "\n"))
+        << command;
+  }
 
   InstallTab();
   const auto library = platform::com::ServerLibrary::Load(TEST_TAB_CONTROL);
