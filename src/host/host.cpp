@@ -94,6 +94,7 @@ class Host::Player final : public ui::InputSource {
   std::optional<std::string> Failure() const {
     std::string what = failure_.value_or("");
     for (const std::string& window : left_open_) {
+      if (what.ends_with('.')) what.pop_back();  // the sentence goes on
       if (!what.empty()) what += "; ";
       what += "the script " + std::string(failure_ ? "stopped" : "ended") + " while the window " +
               window + " was open: the host closed it";

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -251,6 +252,28 @@ TEST_F(HostEndToEndTest, UserWithoutTheControlIsToldHowToSetUp) {
                         "\"Pellumar\" cannot load its control: Class " +
                         clsid + " is not registered"));
   EXPECT_THAT(unregistered.err, HasSubstr("; run regsvr on its library." + setup + "\n"));
+}
+
+// A control that asks the user while it starts is answered by the script like any window; a
+// command that needs the control meanwhile says to answer first.
+TEST_F(HostEndToEndTest, ControlThatAsksAtStartIsAnsweredFirst) {
+  InstallTab();
+  std::filesystem::remove(database_);
+  platform::act::fixtures::ContactFixture()
+      .Contact({{kCompany, test_control::kAskAtStart}})
+      .BuildFile(database_);
+  const auto answered = Host("print lblPrompt\nclick cmdOK\nprint txtCompany\n");
+  EXPECT_EQ(answered.exit_code, 0) << answered.err;
+  EXPECT_THAT(answered.out, HasSubstr("message box: Go on?\nlblPrompt: Go on?\n"));
+  EXPECT_THAT(answered.out, HasSubstr("txtCompany: Ask at start\n"));
+
+  const auto settled = Host("settle 1000\n");
+  EXPECT_EQ(settled.exit_code, 1);
+  EXPECT_THAT(
+      settled.err,
+      HasSubstr("script line 1: the control of the tab \"Pellumar\" is still starting: "
+                "answer the message box it shows first; the script stopped while the "
+                "window \"Pellumar\" (message box \"Go on?\") was open: the host closed it\n"));
 }
 
 TEST_F(HostEndToEndTest, DemoDatabaseComesFromTheSeed) {
