@@ -34,8 +34,10 @@ namespace time = platform::time;
 namespace ui = platform::ui;
 
 act::Seed ReadSeed(const std::string& path) {
-  const auto seed = platform::files::ReadWholeFile(path);
-  if (!seed) throw std::runtime_error("The seed file \"" + path + "\" cannot be read.");
+  std::string why;
+  const auto seed = platform::files::ReadWholeFile(path, why);
+  if (!seed)
+    throw std::runtime_error("The seed file \"" + path + "\" cannot be read: " + why + ".");
   return act::ParseSeed(*seed);
 }
 

@@ -361,6 +361,11 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
            "",
            "pellumar-host: script line 1: longer than 4096 bytes\n"},
           {{"--db", dir_ / "none.db", "--script", script}, 1, "", "does not exist"},
+          {{"--seed", dir_ / "none.seed", "--script", script},
+           1,
+           "",
+           "pellumar-host: The seed file \"" + dir_ / "none.seed" +
+               "\" cannot be read: No such file or directory.\n"},
           // Whatever stands at the database's path, and names shown as they are.
           {{"--db", "/dev/zero", "--script", script},
            1,
