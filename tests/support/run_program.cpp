@@ -66,4 +66,13 @@ ProgramResult RunningProgram::Wait() {
   return {exit_code, ReadFile(folder_ / "out"), ReadFile(folder_ / "err")};
 }
 
+ProgramResult RunProgramUnprivileged(const std::string& program,
+                                     const std::vector<std::string>& args) {
+  if (::geteuid() != 0) return RunProgram(program, args);
+  std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                        program};
+  as_nobody.insert(as_nobody.end(), args.begin(), args.end());
+  return RunProgram("/usr/bin/setpriv", as_nobody);
+}
+
 }  // namespace testing_support

@@ -46,4 +46,10 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
   return RunningProgram(program, args, working_folder).Wait();
 }
 
+// Runs `program` as a user whom file permissions bind: the test's own, or "nobody" (through
+// setpriv) when the test runs as root, whom they do not bind. The files it needs must be open to
+// that user.
+ProgramResult RunProgramUnprivileged(const std::string& program,
+                                     const std::vector<std::string>& args);
+
 }  // namespace testing_support
