@@ -10,7 +10,6 @@
 
 #include <exception>
 #include <iostream>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +45,10 @@ constexpr std::string_view kUsage =
 std::string FormCommandLine(cli::Arguments& arguments) {
   std::vector<std::string_view> words;
   while (!arguments.AtEnd()) {
-    for (const auto word : std::views::split(arguments.Next(), ' ')) {
-      if (!word.empty()) words.emplace_back(word.begin(), word.end());
+    for (std::string_view rest = arguments.Next(); !rest.empty();) {
+      const auto blank = rest.find(' ');
+      if (blank != 0) words.push_back(rest.substr(0, blank));
+      rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
     }
   }
   if (words.empty()) return {};
