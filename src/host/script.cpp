@@ -268,8 +268,9 @@ void ScriptReader::Read() {
       ended_ = true;
       return;
     }
-    if (errno != EINTR)
+    if (errno != EINTR) {
       throw std::runtime_error(name_ + " cannot be read: " + std::strerror(errno));
+    }
   }
 }
 
