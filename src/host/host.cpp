@@ -1,5 +1,7 @@
 #include "host/host.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "platform/text/runtime_error.h"
 #include "platform/ui/automation/window_user.h"
 #include "platform/ui/form/form.h"
+#include "platform/ui/form/wake_event.h"
 
 namespace pellumar::host {
 namespace {
@@ -31,8 +34,10 @@ namespace time = platform::time;
 namespace ui = platform::ui;
 
 act::Seed ReadSeed(const std::string& path) {
-  const auto seed = platform::files::ReadWholeFile(path);
-  if (!seed) throw std::runtime_error("The seed file \"" + path + "\" cannot be read.");
+  std::string why;
+  const auto seed = platform::files::ReadWholeFile(path, why);
+  if (!seed)
+    throw std::runtime_error("The seed file \"" + path + "\" cannot be read: " + why + ".");
   return act::ParseSeed(*seed);
 }
 
@@ -73,14 +78,14 @@ ui::EventLoop MakeLoop(bool window, time::VirtualClock& script_clock) {
 
 }  // namespace
 
-// Plays the script: each time the event loop has nothing to do it runs the next command, or
-// lets the next stretch of an `advance` or a `settle` pass. Once the script is over, or a
-// command failed, it closes the modal windows left open, innermost first, and then has nothing
-// more to give.
+// Plays the script: each time the event loop has nothing to do it runs the next command, waiting
+// for its line when need be, or lets the next stretch of an `advance` or a `settle` pass. Work
+// posted while it waits for a line runs first. Once the script is over, or a command failed, it
+// closes the modal windows left open, innermost first, and then has nothing more to give.
 class Host::Player final : public ui::InputSource {
  public:
-  Player(Host& host, const std::vector<Command>& commands)
-      : host_(host), commands_(commands), previous_(host.loop_.SetInputSource(this)) {}
+  Player(Host& host, ScriptReader& script)
+      : host_(host), script_(script), previous_(host.loop_.SetInputSource(this)) {}
   ~Player() override { host_.loop_.SetInputSource(previous_); }
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -91,6 +96,7 @@ class Host::Player final : public ui::InputSource {
   std::optional<std::string> Failure() const {
     std::string what = failure_.value_or("");
     for (const std::string& window : left_open_) {
+      if (what.ends_with('.')) what.pop_back();  // the sentence goes on
       if (!what.empty()) what += "; ";
       what += "the script " + std::string(failure_ ? "stopped" : "ended") + " while the window " +
               window + " was open: the host closed it";
@@ -108,22 +114,51 @@ class Host::Player final : public ui::InputSource {
     }
     advancing_until_.reset();
     if (settling_ && Settle(due)) return true;
-    if (failure_ || next_ == commands_.size()) return WindUp();
-    const Command& command = commands_[next_++];
+    if (failure_) return WindUp();
+    std::optional<Command> command;
     try {
-      Execute(command);
-    } catch (const text::RuntimeError& error) {
-      Fail(command, text::AnsiToUtf8(error.Description()));
+      command = NextCommand();
     } catch (const std::exception& error) {
-      Fail(command, error.what());
+      failure_ = error.what();
+      return true;
+    }
+    if (!command) return script_.AtEnd() ? WindUp() : true;
+    try {
+      Execute(*command);
+    } catch (const text::RuntimeError& error) {
+      Fail(*command, text::AnsiToUtf8(error.Description()));
+    } catch (const std::exception& error) {
+      Fail(*command, error.what());
     }
     return true;
   }
 
+  void Wake() override { wake_.Signal(); }
+
  private:
+  // The next command once its line has come; nullopt when the script is over, or when work was
+  // posted meanwhile.
+  std::optional<Command> NextCommand() {
+    for (;;) {
+      if (auto command = script_.Take()) return command;
+      if (script_.AtEnd() || !AwaitScript()) return std::nullopt;
+      script_.Read();
+    }
+  }
+
+  // Waits until the script can be read on or work is posted; false for the work.
+  bool AwaitScript() {
+    pollfd waits[] = {{script_.Descriptor(), POLLIN, 0}, {wake_.Descriptor(), POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0 || waits[1].revents != 0) {
+      wake_.Clear();
+      return false;
+    }
+    return true;
+  }
+
   // A `settle` under way: real time and the control's clock run on together from their start.
   struct Settling {
-    const Command* command;
+    Command command;
     std::chrono::steady_clock::time_point real_start;
     time::Clock::TimePoint clock_start;
     std::chrono::steady_clock::time_point give_up;
@@ -134,7 +169,7 @@ class Host::Player final : public ui::InputSource {
       throw std::runtime_error("the control does not tell whether it is busy");
     }
     const auto now = std::chrono::steady_clock::now();
-    settling_ = Settling{&command, now, host_.clock_.Now(),
+    settling_ = Settling{command, now, host_.clock_.Now(),
                          now + std::chrono::milliseconds(command.milliseconds)};
   }
 
@@ -154,8 +189,8 @@ class Host::Player final : public ui::InputSource {
     if (!due || real_time_of(*due) > settling.give_up) {
       std::this_thread::sleep_until(settling.give_up);
       settling_.reset();
-      Fail(*settling.command, "the control is still busy after " +
-                                  std::to_string(settling.command->milliseconds) + " ms");
+      Fail(settling.command, "the control is still busy after " +
+                                 std::to_string(settling.command.milliseconds) + " ms");
       return false;
     }
     std::this_thread::sleep_until(real_time_of(*due));
@@ -189,12 +224,12 @@ class Host::Player final : public ui::InputSource {
       case Kind::kPrevious: session.UserPrevious(); break;
       case Kind::kEdit: session.WriteField(command.field, command.text); break;
       case Kind::kView: session.UserSwitchView(command.name); break;
-      case Kind::kClick: user_.Click(control); break;
-      case Kind::kDoubleClick: user_.DoubleClick(control); break;
-      case Kind::kHover: user_.Hover(control); break;
-      case Kind::kWheel: user_.Wheel(control, command.number); break;
-      case Kind::kType: user_.Type(control, command.text); break;
-      case Kind::kKey: user_.Keys(command.text); break;
+      case Kind::kClick: User().Click(control); break;
+      case Kind::kDoubleClick: User().DoubleClick(control); break;
+      case Kind::kHover: User().Hover(control); break;
+      case Kind::kWheel: User().Wheel(control, command.number); break;
+      case Kind::kType: User().Type(control, command.text); break;
+      case Kind::kKey: User().Keys(command.text); break;
       case Kind::kSelect: Select(control, command); break;
       case Kind::kTab: ShowTab(control, command); break;
       case Kind::kPrint: Print(control); break;
@@ -206,37 +241,44 @@ class Host::Player final : public ui::InputSource {
         break;
       case Kind::kSettle: StartSettling(command); break;
       case Kind::kIdle: break;
-      case Kind::kSnapshot: user_.Window().SavePng(command.name); break;
+      case Kind::kSnapshot: User().Window().SavePng(command.name); break;
       case Kind::kClose: host_.Close(); break;
     }
   }
 
+  // The user at the active window. When none is shown because no tab holds a control, says so
+  // as `settle` does.
+  ui::WindowUser& User() {
+    if (host_.loop_.ActiveForm() == nullptr) host_.HostedTab();
+    return user_;
+  }
+
   void Select(const ui::ControlName& control, const Command& command) {
     if (command.number >= 0) {
-      user_.SelectIndex(control, command.number);
+      User().SelectIndex(control, command.number);
     } else {
-      user_.SelectText(control, command.text);
+      User().SelectText(control, command.text);
     }
   }
 
   void ShowTab(const ui::ControlName& control, const Command& command) {
     if (command.number >= 0) {
-      user_.ShowTabIndex(control, command.number);
+      User().ShowTabIndex(control, command.number);
     } else {
-      user_.ShowTabCaption(control, command.text);
+      User().ShowTabCaption(control, command.text);
     }
   }
 
   void Print(const ui::ControlName& control) {
-    host_.out_ << (control.name.empty() ? user_.DescribeWindow() : user_.Describe(control))
+    host_.out_ << (control.name.empty() ? User().DescribeWindow() : User().Describe(control))
                << std::endl;
   }
 
   Host& host_;
-  const std::vector<Command>& commands_;
+  ScriptReader& script_;
+  ui::WakeEvent wake_;
   ui::InputSource* previous_;
   ui::WindowUser user_{host_.loop_};
-  std::size_t next_ = 0;
   std::optional<time::Clock::TimePoint> advancing_until_;
   std::optional<Settling> settling_;
   std::optional<std::string> failure_;
@@ -312,8 +354,8 @@ Host::LoadedTab Host::LoadTab(const std::string& start_url) {
   return tab;
 }
 
-void Host::Run(const std::vector<Command>& commands) {
-  Player player(*this, commands);
+void Host::Run(ScriptReader& script) {
+  Player player(*this, script);
   LoadTabs();
   loop_.RunUntil([&player] { return player.Finished(); });
   if (const auto failure = player.Failure()) throw ScriptError(*failure);

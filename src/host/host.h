@@ -54,10 +54,11 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // Loads the control of every tab (a tab whose control cannot be loaded is reported and
-  // skipped), then plays the commands as script.h says; start-up's message boxes are the
-  // script's to answer too. Raises ScriptError naming the line of a command that failed, or the
-  // modal window the script left open, which the host has closed.
-  void Run(const std::vector<Command>& commands);
+  // skipped), then plays the script's commands as their lines come, as script.h says; start-up's
+  // message boxes are the script's to answer too. Raises ScriptError naming the line of a
+  // command that failed, or the modal window the script left open, which the host has closed;
+  // a script that cannot be read fails it as a command does.
+  void Run(ScriptReader& script);
   // Loads the control of every tab, shows ACT!'s contact view, each tab's control on its page,
   // and lets the user work until the window is closed; when no tab holds a control, it says why
   // on `err`. Windowed only.
@@ -97,9 +98,9 @@ class Host {
   std::shared_ptr<platform::act::Session> session_;
   std::optional<platform::com::Publication> publication_;
   std::string view_tab_folder_;
-  std::vector<LoadedTab> tabs_;        // every contact tab, also those whose control failed to load
+  std::vector<LoadedTab> tabs_;  // every contact tab, also those whose control failed to load
   std::optional<std::string> loading_tab_;  // the title of the tab whose control is being made
-  std::unique_ptr<ContactView> view_;  // windowed only, while RunWindow runs
+  std::unique_ptr<ContactView> view_;       // windowed only, while RunWindow runs
 };
 
 }  // namespace pellumar::host

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,6 +38,55 @@ using platform::act::field::kCompany;
 using ::testing::HasSubstr;
 using ::testing::Not;
 namespace files = platform::files;
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// Whether `host` writes `text` to its output before patience runs out.
+bool Prints(const testing_support::RunningProgram& host, const std::string& text) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (host.OutSoFar().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      ADD_FAILURE() << "the host did not print \"" << text << "\"; it printed:\n"
+                    << host.OutSoFar();
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A named pipe that the test writes a script into, a piece at a time, while the host reads it.
+class Fifo {
+ public:
+  explicit Fifo(std::string path) : path_(std::move(path)) {
+    EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    // A host that ended early fails the test, not the test program.
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+  ~Fifo() {
+    if (fd_ >= 0) close(fd_);
+  }
+  operator std::string() const { return path_; }
+
+  // Opens the pipe for writing once the host has opened it for reading.
+  void OpenWhenRead() {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while ((fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+      ASSERT_EQ(errno, ENXIO) << std::strerror(errno);
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the host never read the script";
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(fcntl(fd_, F_SETFL, 0), 0);
+  }
+
+  void Send(std::string_view lines) {
+    EXPECT_EQ(write(fd_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
 
 class HostEndToEndTest : public ::testing::Test {
  protected:
@@ -174,21 +229,27 @@ TEST_F(HostEndToEndTest, TabWhoseControlCannotBeCreatedIsReportedAndSkipped) {
   EXPECT_THAT(run.err, HasSubstr("tab \"Pellumar\""));
   EXPECT_THAT(run.err, HasSubstr("{00000000-1111-2222-3333-444444444444}"));
   const auto click = Host("click cmdSave\n");
-  EXPECT_THAT(click.err, HasSubstr("script line 1: no window is shown"));
+  EXPECT_THAT(click.err, HasSubstr("script line 1: no contact tab holds a control for this user: "
+                                   "the tab \"Pellumar\" cannot load its control: "));
 }
 
 // A user of the machine who was not set up (no tab file, or a tab whose control is not
-// registered for them) is told so, and which command sets them up, once the script needs the
-// control.
+// registered for them) is told so, and which command sets them up, by every command that needs
+// the control.
 TEST_F(HostEndToEndTest, UserWithoutTheControlIsToldHowToSetUp) {
   const std::string setup =
       " Run pellumar-user-setup to register the Pellumar control and add its tab for this user.";
-  const auto no_tab = Host("next\nsettle 1000\n");
-  EXPECT_EQ(no_tab.exit_code, 1);
-  EXPECT_THAT(no_tab.err, HasSubstr("script line 2: no contact tab holds a control for this "
-                                    "user: ACT!'s view-tab folder \"" +
-                                    dir_ / "data/pellumar/ACT/NetLinks" +
-                                    "\" has no contact tab file." + setup + "\n"));
+  for (const char* command : {"settle 1000", "click cmdVerify", "dblclick List1", "hover cmdVerify",
+                              "wheel List1 -1", "type txtZip 1", "key {Tab}", "select List1 0",
+                              "tab SSTab3 0", "print cmdVerify", "print", "snapshot panel.png"}) {
+    const auto no_tab = Host("next\n" + std::string(command) + "\n");
+    EXPECT_EQ(no_tab.exit_code, 1) << command;
+    EXPECT_THAT(no_tab.err, HasSubstr("script line 2: no contact tab holds a control for this "
+                                      "user: ACT!'s view-tab folder \"" +
+                                      dir_ / "data/pellumar/ACT/NetLinks" +
+                                      "\" has no contact tab file." + setup + "\n"))
+        << command;
+  }
 
   InstallTab();
   const auto library = platform::com::ServerLibrary::Load(TEST_TAB_CONTROL);
@@ -204,6 +265,28 @@ TEST_F(HostEndToEndTest, UserWithoutTheControlIsToldHowToSetUp) {
                         "\"Pellumar\" cannot load its control: Class " +
                         clsid + " is not registered"));
   EXPECT_THAT(unregistered.err, HasSubstr("; run regsvr on its library." + setup + "\n"));
+}
+
+// A control that asks the user while it starts is answered by the script like any window; a
+// command that needs the control meanwhile says to answer first.
+TEST_F(HostEndToEndTest, ControlThatAsksAtStartIsAnsweredFirst) {
+  InstallTab();
+  std::filesystem::remove(database_);
+  platform::act::fixtures::ContactFixture()
+      .Contact({{kCompany, test_control::kAskAtStart}})
+      .BuildFile(database_);
+  const auto answered = Host("print lblPrompt\nclick cmdOK\nprint txtCompany\n");
+  EXPECT_EQ(answered.exit_code, 0) << answered.err;
+  EXPECT_THAT(answered.out, HasSubstr("message box: Go on?\nlblPrompt: Go on?\n"));
+  EXPECT_THAT(answered.out, HasSubstr("txtCompany: Ask at start\n"));
+
+  const auto settled = Host("settle 1000\n");
+  EXPECT_EQ(settled.exit_code, 1);
+  EXPECT_THAT(
+      settled.err,
+      HasSubstr("script line 1: the control of the tab \"Pellumar\" is still starting: "
+                "answer the message box it shows first; the script stopped while the "
+                "window \"Pellumar\" (message box \"Go on?\") was open: the host closed it\n"));
 }
 
 TEST_F(HostEndToEndTest, DemoDatabaseComesFromTheSeed) {
@@ -272,6 +355,7 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
           testing_support::VersionRun("pellumar-host"),
           {{"--db", database_, "--script", "/dev/null"}, 0, "ACT! database \"End to End\"", ""},
           {{"--db", database_, "--script", "/dev/stdin"}, 0, "ACT! database", ""},
+          {{"--db", database_, "--script", "-"}, 0, "ACT! database", ""},
           {{"--db", database_}, 0, "ACT! database", ""},  // the empty standard input
           {{"--bogus"}, 2, "", "pellumar-host: unknown option --bogus\nusage: pellumar-host"},
           {{"-x", "--db", database_}, 2, "", "pellumar-host: unknown option -x\n"},
@@ -290,6 +374,11 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
            "",
            "pellumar-host: script line 1: longer than 4096 bytes\n"},
           {{"--db", dir_ / "none.db", "--script", script}, 1, "", "does not exist"},
+          {{"--seed", dir_ / "none.seed", "--script", script},
+           1,
+           "",
+           "pellumar-host: The seed file \"" + dir_ / "none.seed" +
+               "\" cannot be read: No such file or directory.\n"},
           // Whatever stands at the database's path, and names shown as they are.
           {{"--db", "/dev/zero", "--script", script},
            1,
@@ -318,21 +407,40 @@ TEST_F(HostEndToEndTest, CommandLineExitsAsItsUsageSays) {
       });
 }
 
-// A script comes from any stream that can be read, as from a file.
-TEST_F(HostEndToEndTest, ScriptIsReadFromAPipe) {
-  const std::string pipe = dir_ / "commands";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", pipe});
-  // Opening the pipe to write waits for a reader: the host, else the test's own once the host
-  // has ended.
-  std::thread writer([&pipe] { std::ofstream(pipe) << "next\nedit City = Piped\nfly away\n"; });
-  const auto run = host.Wait();
-  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  writer.join();
-  close(reader);
+// The host plays each command as its line arrives, and what it prints reaches its output as it
+// prints it: a user at a pipe sees each answer before typing the next command, and a line that
+// is no command stops the script there.
+TEST_F(HostEndToEndTest, ScriptRunsEachLineAsItArrives) {
+  InstallTab();
+  Fifo commands(dir_ / "commands");
+  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", commands});
+  commands.OpenWhenRead();
+  EXPECT_TRUE(Prints(host, "tab \"Pellumar\" loaded"));
+  commands.Send("edit City = Piped\nprint txtCompany\n");
+  EXPECT_TRUE(Prints(host, "txtCompany: Company 1\n"));
+  commands.Send("next\nprint txtCompany\n");
+  EXPECT_TRUE(Prints(host, "txtCompany: Company 2\n"));
+  commands.Send("fly away\n");
+  if (HasFailure()) host.Terminate();
+  const auto run = host.Wait();  // the pipe still open
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_THAT(run.err, HasSubstr("script line 3: unknown command \"fly\""));
-  EXPECT_EQ(Field(1, kCity), "") << "a script that does not parse runs nothing";
+  EXPECT_THAT(run.err, HasSubstr("script line 5: unknown command \"fly\""));
+  EXPECT_EQ(Field(0, kCity), "Piped");
+}
+
+// What the host printed stays in its output when the user stops it with Ctrl+C.
+TEST_F(HostEndToEndTest, OutputSurvivesAnInterrupt) {
+  InstallTab();
+  Fifo commands(dir_ / "commands");
+  testing_support::RunningProgram host(HOST_PROGRAM, {"--db", database_, "--script", commands});
+  commands.OpenWhenRead();
+  commands.Send("print txtCompany\n");
+  EXPECT_TRUE(Prints(host, "txtCompany: Company 1\n"));
+  ASSERT_EQ(kill(host.Pid(), SIGINT), 0);
+  const auto run = host.Wait();
+  EXPECT_THAT(run.out, HasSubstr("ACT! database \"End to End\", 3 contacts\n"
+                                 "tab \"Pellumar\" loaded"));
+  EXPECT_THAT(run.out, HasSubstr("txtCompany: Company 1\n"));
 }
 
 }  // namespace

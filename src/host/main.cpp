@@ -2,11 +2,9 @@
 // Plays ACT! for the Pellumar control, headless or in a window: see host/host.h and
 // host/script.h.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,23 +27,12 @@ constexpr std::string_view kUsage =
     "                 the user's data folder, made from the demo seed on the first start)\n"
     "  --seed FILE    make the database from this seed file: with --db, only when FILE does\n"
     "                 not exist yet; alone, a new database in memory\n"
-    "  --script FILE  run the commands of this file or stream (default: standard input)\n"
+    "  --script FILE  run the commands of this file or stream as their lines come (default:\n"
+    "                 standard input, as with FILE -)\n"
     "  --window       show ACT!'s contact view on the X display ($DISPLAY) instead of\n"
     "                 running a script, until the window is closed\n"
     "  -h, --help     show this usage\n"
     "  --version      show the version\n";
-
-// The script: the whole file or stream at `path` (a pipe, a device), else standard input.
-std::string ScriptAt(const std::string& path) {
-  if (path.empty()) return pellumar::host::ReadScript(stdin, "standard input");
-  const std::string name = "the script \"" + path + "\"";
-  struct Close {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  const std::unique_ptr<std::FILE, Close> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
-  return pellumar::host::ReadScript(file.get(), name);
-}
 
 int PlayAct(cli::Arguments& arguments) {
   pellumar::host::HostOptions options;
@@ -68,7 +55,8 @@ int PlayAct(cli::Arguments& arguments) {
     throw cli::BadCommandLine("--window takes no script: the user plays ACT! in the window");
   }
   // A windowed host takes its commands from the user.
-  const std::string script = options.window ? std::string() : ScriptAt(script_path);
+  std::optional<pellumar::host::ScriptReader> script;
+  if (!options.window) script.emplace(script_path);
 
   // Without either, the user's own database, made from the demo seed the first time.
   if (options.database.empty() && options.seed.empty()) {
@@ -76,12 +64,11 @@ int PlayAct(cli::Arguments& arguments) {
     options.seed = platform::files::InstalledDataPath("demo-contacts.seed");
   }
   try {
-    const auto commands = pellumar::host::ParseScript(script);
     pellumar::host::Host host(options, std::cout, std::cerr);
-    if (options.window) {
-      host.RunWindow();
+    if (script) {
+      host.Run(*script);
     } else {
-      host.Run(commands);
+      host.RunWindow();
     }
     host.Close();
   } catch (const platform::text::RuntimeError& error) {
@@ -92,4 +79,9 @@ int PlayAct(cli::Arguments& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return cli::Run("pellumar-host", kUsage, argc, argv, PlayAct); }
+int main(int argc, char** argv) {
+  // Each line printed reaches a file or a pipe at once, and none is lost when the host is stopped
+  // (Ctrl+C).
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  return cli::Run("pellumar-host", kUsage, argc, argv, PlayAct);
+}

@@ -1,5 +1,10 @@
 #include "host/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -205,42 +210,68 @@ Command ParseCommand(int line, std::string_view text) {
   return command;
 }
 
-}  // namespace
-
-std::string ReadScript(std::FILE* file, const std::string& name) {
-  std::string text;
-  std::size_t line_start = 0;  // where the line being read starts in `text`
-  int line = 1;
-  char buffer[8192];
-  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
-    text.append(buffer, read);
-    // The lines this piece ends, then the one it leaves open.
-    for (;;) {
-      const std::size_t end = text.find('\n', line_start);
-      if ((end == std::string::npos ? text.size() : end) - line_start > kMaxScriptLineBytes) {
-        throw ScriptError("script line " + std::to_string(line) + ": longer than " +
-                          std::to_string(kMaxScriptLineBytes) + " bytes");
-      }
-      if (end == std::string::npos) break;
-      line_start = end + 1;
-      ++line;
-    }
-  }
-  if (std::ferror(file)) {
-    throw std::runtime_error(name + " cannot be read: " + std::strerror(errno));
-  }
-  return text;
+// The command of a script line; nullopt for a comment or a blank line.
+std::optional<Command> ParseLine(int line, std::string_view utf8_text) {
+  const std::string_view text = TrimWhitespace(utf8_text);
+  if (text.empty() || text.starts_with('#')) return std::nullopt;
+  return ParseCommand(line, text);
 }
 
-std::vector<Command> ParseScript(std::string_view utf8_text) {
-  std::vector<Command> commands;
-  int line = 0;
-  while (!utf8_text.empty()) {
-    ++line;
-    const std::string_view text = TrimWhitespace(platform::text::TakeLine(utf8_text));
-    if (!text.empty() && !text.starts_with('#')) commands.push_back(ParseCommand(line, text));
+}  // namespace
+
+ScriptReader::ScriptReader(const std::string& path)
+    : name_(path.empty() || path == "-" ? "standard input" : "the script \"" + path + "\""),
+      fd_(path.empty() || path == "-" ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                      : open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  struct stat status;
+  if (fd_ >= 0 && fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+    close(fd_);
+    fd_ = -1;
+    errno = EISDIR;
   }
-  return commands;
+  if (fd_ < 0) throw std::runtime_error(name_ + " cannot be read: " + std::strerror(errno));
+}
+
+ScriptReader::~ScriptReader() { close(fd_); }
+
+std::optional<Command> ScriptReader::Take() {
+  for (;;) {
+    const std::string_view held(buffer_.data() + start_, end_ - start_);
+    std::size_t length = held.find('\n');
+    if (length == std::string_view::npos) {
+      length = held.size();
+      if (length <= kMaxScriptLineBytes && !ended_) return std::nullopt;
+      if (length == 0) return std::nullopt;  // the stream ended with its last line end
+    }
+    ++line_;
+    if (length > kMaxScriptLineBytes) {
+      throw ScriptError("script line " + std::to_string(line_) + ": longer than " +
+                        std::to_string(kMaxScriptLineBytes) + " bytes");
+    }
+    start_ += std::min(length + 1, held.size());
+    if (auto command = ParseLine(line_, held.substr(0, length))) return command;
+  }
+}
+
+void ScriptReader::Read() {
+  // The line begun moves to the front, to be read on after.
+  std::copy(buffer_.begin() + start_, buffer_.begin() + end_, buffer_.begin());
+  end_ -= start_;
+  start_ = 0;
+  for (;;) {
+    const ssize_t read = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (read > 0) {
+      end_ += static_cast<std::size_t>(read);
+      return;
+    }
+    if (read == 0) {
+      ended_ = true;
+      return;
+    }
+    if (errno != EINTR) {
+      throw std::runtime_error(name_ + " cannot be read: " + std::strerror(errno));
+    }
+  }
 }
 
 }  // namespace pellumar::host

@@ -2,10 +2,10 @@
 // The host's command language: one command per line, "#" starts a comment line. Words are
 // separated by blanks; a text in double quotes keeps its blanks.
 //
-// Each command runs once the event loop has nothing left to do, on the window that is active
-// then: the modal one (About, Feedback, a message box) while one is open, else the control's.
-// With nothing to do the host waits for the next command; time moves only by `advance` and
-// `settle`.
+// Each command runs once its line has come and the event loop has nothing left to do, on the
+// window that is active then: the modal one (About, Feedback, a message box) while one is open,
+// else the control's. With nothing to do the host waits for the next line; time moves only by
+// `advance` and `settle`.
 //
 //   goto C000003              go to the contact with that record identifier (as the user)
 //   next / previous           the user's next or previous contact
@@ -39,13 +39,12 @@
 // A script that ends (or fails) while a modal window is open closes it, and the host says so.
 // Texts are UTF-8 in the script and ANSI in the commands.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/act/fields.h"
 
@@ -95,12 +94,39 @@ class ScriptError : public std::runtime_error {
 // The longest script line, in bytes before its line end.
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 
-// The whole text of the script in `file`, `name` in the failure when it cannot be read
-// (std::runtime_error). Stops at the first line longer than kMaxScriptLineBytes with a
-// ScriptError naming it, so that a stream without line ends is never read whole.
-std::string ReadScript(std::FILE* file, const std::string& name);
+// A script read a line at a time, as its lines come: from a file, a pipe, a device or standard
+// input. It holds one line at most, whatever the length of the stream.
+class ScriptReader {
+ public:
+  // Reads standard input when `path` is empty or "-", else the file, pipe or device at `path`;
+  // raises std::runtime_error naming the script when it cannot be read.
+  explicit ScriptReader(const std::string& path);
+  ~ScriptReader();
+  ScriptReader(const ScriptReader&) = delete;
+  ScriptReader& operator=(const ScriptReader&) = delete;
 
-// Raises ScriptError at the first line that is not a command.
-std::vector<Command> ParseScript(std::string_view utf8_text);
+  // What the script is read from: poll it to learn when Read will not wait.
+  int Descriptor() const { return fd_; }
+
+  // The next command among the lines read so far, past comment and blank lines; nullopt when no
+  // whole line is left, so that Read must come first (unless AtEnd()). Raises ScriptError naming
+  // the line that is not a command, or that is longer than kMaxScriptLineBytes.
+  std::optional<Command> Take();
+  // Reads what the stream has now, waiting until it has something or ends; only once Take has
+  // answered nullopt. Raises std::runtime_error naming the script when it cannot be read.
+  void Read();
+  // The stream has ended and each of its lines was taken.
+  bool AtEnd() const { return ended_ && start_ == end_; }
+
+ private:
+  std::string name_;
+  int fd_;
+  // The line being read and its line end; the lines taken before it are gone.
+  std::array<char, kMaxScriptLineBytes + 1> buffer_;
+  std::size_t start_ = 0;  // where the first line not taken starts
+  std::size_t end_ = 0;    // where what was read ends
+  int line_ = 0;           // the number of the line taken last
+  bool ended_ = false;
+};
 
 }  // namespace pellumar::host

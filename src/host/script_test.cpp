@@ -3,10 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/files/files.h"
+#include "support/temp_dir.h"
 
 namespace pellumar::host {
 namespace {
@@ -14,6 +24,20 @@ namespace {
 using ::testing::HasSubstr;
 using Kind = Command::Kind;
 namespace field = platform::act::field;
+
+// Every command of a script file that holds `text`.
+std::vector<Command> ReadAll(const std::string& text) {
+  const testing_support::TempDir dir;
+  const std::string path = dir / "script.txt";
+  EXPECT_TRUE(platform::files::WriteWholeFile(path, text));
+  ScriptReader script(path);
+  std::vector<Command> commands;
+  for (;;) {
+    while (auto command = script.Take()) commands.push_back(std::move(*command));
+    if (script.AtEnd()) return commands;
+    script.Read();
+  }
+}
 
 struct ReadCase {
   const char* name;
@@ -27,7 +51,7 @@ class ScriptReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ScriptReadTest, ReadsTheCommandOfALine) {
   const Command& expected = GetParam().expected;
-  const std::vector<Command> commands = ParseScript(GetParam().script);
+  const std::vector<Command> commands = ReadAll(GetParam().script);
   ASSERT_EQ(commands.size(), 1u);
   const Command& command = commands[0];
   EXPECT_EQ(command.kind, expected.kind);
@@ -89,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptReadTest, ::testing::ValuesIn(kReadCase
                          });
 
 TEST(ScriptTest, NumbersCommandsByTheirLinesPastCommentsAndBlankLines) {
-  const auto commands = ParseScript(
+  const auto commands = ReadAll(
       "# a demo\n"
       "goto C000003\n"
       "  next\r\n"
@@ -149,7 +173,7 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
   };
   for (const auto& c : cases) {
     try {
-      ParseScript(c.script);
+      ReadAll(c.script);
       ADD_FAILURE() << "accepted: " << c.script;
     } catch (const ScriptError& error) {
       EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.script;
@@ -159,28 +183,77 @@ TEST(ScriptTest, RejectsWhatItDoesNotUnderstandNamingTheLine) {
 
 // A line may be as long as the limit; a longer one, ended or not, stops the reading there.
 TEST(ScriptTest, ReadsLinesUpToTheLimitAndNamesTheFirstLongerOne) {
-  const std::string longest(4096, 'x');
+  const std::string longest = "#" + std::string(kMaxScriptLineBytes - 1, 'x');
   const struct {
     std::string script;
+    std::size_t commands;
     const char* failure;  // nullptr: read whole
   } cases[] = {
-      {"next\n" + longest + "\nnext\n", nullptr},
-      {"next\n" + longest, nullptr},
-      {"next\n\n" + longest + "x\nnext\n", "script line 3: longer than 4096 bytes"},
-      {"next\n" + longest + "x", "script line 2: longer than 4096 bytes"},
-      {std::string(100000, 'x'), "script line 1: longer than 4096 bytes"},
+      {"next\n" + longest + "\nnext\n", 2, nullptr},
+      {"next\n" + longest, 1, nullptr},
+      {"next\n\n" + longest + "x\nnext\n", 0, "script line 3: longer than 4096 bytes"},
+      {"next\n" + longest + "x", 0, "script line 2: longer than 4096 bytes"},
+      {std::string(100000, 'x'), 0, "script line 1: longer than 4096 bytes"},
   };
   for (const auto& c : cases) {
-    std::string script = c.script;
-    std::FILE* file = fmemopen(script.data(), script.size(), "rb");
-    ASSERT_NE(file, nullptr);
     try {
-      EXPECT_EQ(ReadScript(file, "the script"), c.script);
+      EXPECT_EQ(ReadAll(c.script).size(), c.commands);
       EXPECT_EQ(c.failure, nullptr);
     } catch (const ScriptError& error) {
       EXPECT_THAT(error.what(), HasSubstr(c.failure == nullptr ? "read whole" : c.failure));
     }
-    std::fclose(file);
+  }
+}
+
+// Each command is there as soon as its line is, long or short, though the stream never ends: the
+// reader needs no more of a stream than the line it reads.
+TEST(ScriptTest, TakesEachCommandOfAnEndlessStreamAsItsLineComes) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ScriptReader script("/dev/fd/" + std::to_string(ends[0]));
+  close(ends[0]);
+  const std::string typed(kMaxScriptLineBytes - std::string_view("type txtNote \"\"").size(), 'x');
+  const struct {
+    std::string line;
+    Kind kind;
+  } lines[] = {
+      {"idle\n", Kind::kIdle},
+      {"# a comment, then a blank line\n\nadvance 5\n", Kind::kAdvance},
+      {"type txtNote \"" + typed + "\"\n", Kind::kType},
+  };
+  int line = 0;
+  for (int i = 0; i < 30000; ++i) {
+    const auto& next = lines[i % std::size(lines)];
+    ASSERT_EQ(write(ends[1], next.line.data(), next.line.size()),
+              static_cast<ssize_t>(next.line.size()));
+    line += static_cast<int>(std::count(next.line.begin(), next.line.end(), '\n'));
+    std::optional<Command> command;
+    while (!(command = script.Take())) script.Read();
+    ASSERT_EQ(command->kind, next.kind) << i;
+    ASSERT_EQ(command->line, line);
+  }
+  close(ends[1]);
+  script.Read();
+  EXPECT_FALSE(script.Take());
+  EXPECT_TRUE(script.AtEnd());
+}
+
+TEST(ScriptTest, NamesTheScriptThatCannotBeRead) {
+  const testing_support::TempDir dir;
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {dir / "none.txt", "the script \"" + dir / "none.txt" + "\" cannot be read: No such file"},
+      {dir.path(), "the script \"" + dir.path() + "\" cannot be read: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ScriptReader script(c.path);
+      ADD_FAILURE() << "opened: " << c.path;
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.message));
+    }
   }
 }
 

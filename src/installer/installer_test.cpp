@@ -9,6 +9,7 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
+#include "support/command_line_runs.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -100,30 +101,60 @@ TEST_F(Installer, WritesTheViewTabFileByteForByteAndAgainTheSame) {
   }
 }
 
-TEST_F(Installer, FirstWordDecidesBetweenRemovingAndWriting) {
+// The command line is empty (the tab file is written) or the one word -remove (it is removed).
+// Anything else is refused with the usage and status 2, and neither writes nor removes; --help
+// and --version show the usage and the version.
+TEST_F(Installer, CommandLineWritesRemovesOrIsRefused) {
+  enum Outcome { kWrites, kRemoves, kLeaves };
   struct Case {
     std::vector<std::string> args;
-    bool removes;
+    Outcome outcome;
+    int exit_code;
   };
   const Case cases[] = {
-      {{"-remove"}, true},
-      {{"   -remove"}, true},
-      {{"", "", "-remove", "x"}, true},
-      {{"-REMOVE"}, false},
-      {{"x", "-remove"}, false},
-      {{"a b c -remove"}, false},
-      {{"a", "b", "c", "-remove"}, false},
+      {{}, kWrites, 0},
+      {{""}, kWrites, 0},
+      {{"-remove"}, kRemoves, 0},
+      {{"   -remove"}, kRemoves, 0},
+      {{"", "-remove "}, kRemoves, 0},
+      {{"--help"}, kLeaves, 0},
+      {{"-remove", "-h"}, kLeaves, 0},
+      {{"--version"}, kLeaves, 0},
+      {{"--remove"}, kLeaves, 2},
+      {{"-REMOVE"}, kLeaves, 2},
+      {{"--bogus"}, kLeaves, 2},
+      {{"x", "-remove"}, kLeaves, 2},
+      {{"-remove", "x"}, kLeaves, 2},
+      {{"-remove x"}, kLeaves, 2},
+      {{"-remove", "-remove"}, kLeaves, 2},
+      {{"a b c -remove"}, kLeaves, 2},
   };
   for (const auto& c : cases) {
     const std::string shown = ::testing::PrintToString(c.args);
     ASSERT_TRUE(files::WriteWholeFile(view_file_, "old"));
-    EXPECT_EQ(Run(c.args).exit_code, 0) << shown;
-    if (c.removes) {
-      EXPECT_FALSE(fs::exists(view_file_)) << shown;
-    } else {
-      EXPECT_EQ(files::ReadWholeFile(view_file_), ExpectedFile(program_files_)) << shown;
+    EXPECT_EQ(RunProgram(INSTALLER_PROGRAM, c.args).exit_code, c.exit_code) << shown;
+    switch (c.outcome) {
+      case kWrites:
+        EXPECT_EQ(files::ReadWholeFile(view_file_), ExpectedFile(program_files_)) << shown;
+        break;
+      case kRemoves: EXPECT_FALSE(fs::exists(view_file_)) << shown; break;
+      case kLeaves: EXPECT_EQ(files::ReadWholeFile(view_file_), "old") << shown; break;
     }
   }
+  testing_support::ExpectRuns(
+      INSTALLER_PROGRAM,
+      {
+          {{"--help"}, 0, "usage: NetLinksPellumar [-remove]\n", ""},
+          {{"-h"}, 0, "usage: NetLinksPellumar [-remove]\n", ""},
+          testing_support::VersionRun("NetLinksPellumar"),
+          {{"--remove"},
+           2,
+           "",
+           "NetLinksPellumar: unknown option --remove\nusage: NetLinksPellumar"},
+          {{"x"}, 2, "", "NetLinksPellumar: unexpected argument x\nusage: NetLinksPellumar"},
+          {{"-remove", "x"}, 2, "", "NetLinksPellumar: unexpected argument x\n"},
+          {{"-remove x"}, 2, "", "NetLinksPellumar: unexpected argument x\n"},
+      });
 }
 
 TEST_F(Installer, RemovingAnAbsentFileSucceeds) {

@@ -55,6 +55,8 @@ void RunningProgram::Terminate() {
   if (pid_ > 0) ::kill(pid_, SIGTERM);
 }
 
+std::string RunningProgram::OutSoFar() const { return ReadFile(folder_ / "out"); }
+
 ProgramResult RunningProgram::Wait() {
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -62,6 +64,15 @@ ProgramResult RunningProgram::Wait() {
   pid_ = -1;
   const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return {exit_code, ReadFile(folder_ / "out"), ReadFile(folder_ / "err")};
+}
+
+ProgramResult RunProgramUnprivileged(const std::string& program,
+                                     const std::vector<std::string>& args) {
+  if (::geteuid() != 0) return RunProgram(program, args);
+  std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                        program};
+  as_nobody.insert(as_nobody.end(), args.begin(), args.end());
+  return RunProgram("/usr/bin/setpriv", as_nobody);
 }
 
 }  // namespace testing_support

@@ -29,6 +29,8 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   ProgramResult Wait();
+  // What it has written to its standard output so far.
+  std::string OutSoFar() const;
   // Asks the program to end (SIGTERM) unless it has been waited for.
   void Terminate();
   // Its process id; -1 once it has been waited for.
@@ -43,5 +45,11 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
                                 const std::string& working_folder = {}) {
   return RunningProgram(program, args, working_folder).Wait();
 }
+
+// Runs `program` as a user whom file permissions bind: the test's own, or "nobody" (through
+// setpriv) when the test runs as root, whom they do not bind. The files it needs must be open to
+// that user.
+ProgramResult RunProgramUnprivileged(const std::string& program,
+                                     const std::vector<std::string>& args);
 
 }  // namespace testing_support

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -162,6 +166,45 @@ TEST_F(RegTool, SaysWhyTheStoreCannotBeOpened) {
         "",
         "reg: HKCU\\X: The registry store could not be opened: no folder holds it, as HOME is not "
         "set (nor XDG_DATA_HOME or PELLUMAR_REGISTRY).\n"}});
+}
+
+// A user who may read the registry but not write it (its file, or the folder that holds it) reads
+// it; a write fails, naming the file or the folder and why.
+TEST_F(RegTool, AStoreThatCannotBeWrittenIsReadAndSaysWhy) {
+  const std::string key = "HKCU\\Software\\Kept";
+  ASSERT_EQ(Reg({"add", key, "/v", "v", "/d", "kept"}).exit_code, 0);
+  const std::string store = dir_ / "registry.db";
+  const auto permit = [](const std::string& path, mode_t mode) {
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+  };
+  permit(dir_.path(), 0755);
+  const struct {
+    mode_t folder;
+    mode_t file;
+    std::string why;
+  } cases[] = {
+      {0777, 0444, "Permission denied"},
+      {0555, 0644, "its folder " + dir_.path() + " cannot be written: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    permit(store, c.file);
+    permit(dir_.path(), c.folder);
+    const ProgramResult query =
+        testing_support::RunProgramUnprivileged(REG_PROGRAM, {"query", key});
+    EXPECT_EQ(query.exit_code, 0) << query.err;
+    EXPECT_EQ(query.out, "\n" + key + "\n    v    REG_SZ    kept\n\n");
+    const ProgramResult add =
+        testing_support::RunProgramUnprivileged(REG_PROGRAM, {"add", key, "/v", "w", "/d", "x"});
+    EXPECT_EQ(add.exit_code, 1);
+    EXPECT_EQ(add.err, "reg: " + key + ": The registry store " + store +
+                           " failed to read or write: " + c.why + ".\n");
+    permit(dir_.path(), 0755);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing was written beside the store";
+  }
 }
 
 TEST_F(RegTool, ProcessesShareTheStore) {

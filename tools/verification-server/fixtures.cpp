@@ -121,8 +121,10 @@ void RequireRules(const std::map<std::string, Elements, std::less<>>& rules,
 }  // namespace
 
 FixtureTable FixtureTable::Load(const std::string& path) {
-  const std::optional<std::string> content = platform::files::ReadWholeFile(path);
-  if (!content) throw std::runtime_error("Cannot read the fixtures file " + path + ".");
+  std::string why;
+  const std::optional<std::string> content = platform::files::ReadWholeFile(path, why);
+  if (!content)
+    throw std::runtime_error("Cannot read the fixtures file " + path + ": " + why + ".");
   platform::xml::Document document;
   document.SetValidateOnParse(false);
   document.SetResolveExternals(false);

@@ -77,12 +77,22 @@ asio::awaitable<HttpServer::Connection::Io> HttpServer::Connection::ReadRequest(
   const HttpLimits& limits = server_.limits_;
   std::size_t head_end;
   std::size_t searched = 0;
-  while ((head_end = buffer_.find("\r\n\r\n", searched)) == std::string::npos) {
+  std::size_t line_ends_checked = 0;
+  for (;;) {
+    head_end = buffer_.find("\r\n\r\n", searched);
+    const std::size_t head_size = head_end == std::string::npos ? buffer_.size() : head_end + 4;
+    // Lines that end otherwise would never make the blank line that ends the head.
+    if (HasBareLineEnd(std::string_view(buffer_).substr(0, head_size), line_ends_checked)) {
+      head.refusal = kBadRequest;
+      co_return Io::kDone;
+    }
+    if (head_end != std::string::npos) break;
     if (buffer_.size() > limits.head_bytes) {
       head.refusal = kHeadTooLarge;
       co_return Io::kDone;
     }
     searched = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
+    line_ends_checked = buffer_.empty() ? 0 : buffer_.size() - 1;
     if (const Io io = co_await ReadMore(deadline); io != Io::kDone) co_return io;
   }
   if (head_end > limits.head_bytes) {

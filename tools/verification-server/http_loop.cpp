@@ -8,6 +8,7 @@
 #include <asio/use_awaitable.hpp>
 #include <exception>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "verification-server/http_connection.h"
@@ -45,7 +46,7 @@ std::uint16_t HttpServer::Loop::Start(std::uint16_t port) {
   if (!error) acceptor_.non_blocking(true, error);
   std::uint16_t listened_on = 0;
   if (!error) listened_on = acceptor_.local_endpoint(error).port();
-  if (error) throw std::system_error(error, "cannot listen on 127.0.0.1");
+  if (error) throw std::system_error(error, "cannot listen on 127.0.0.1:" + std::to_string(port));
   asio::co_spawn(io_, Accept(), asio::detached);
   thread_ = std::thread([this] { io_.run(); });
   return listened_on;

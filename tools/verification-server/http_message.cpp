@@ -107,6 +107,14 @@ HttpAnswer RefusalAnswer(const Refusal& refusal) {
   return {refusal.status, refusal.reason, "text/plain; charset=utf-8", refusal.reason};
 }
 
+bool HasBareLineEnd(std::string_view head, std::size_t from) {
+  for (std::size_t i = from; i < head.size(); ++i) {
+    if (head[i] == '\n' && (i == 0 || head[i - 1] != '\r')) return true;
+    if (head[i] == '\r' && i + 1 < head.size() && head[i + 1] != '\n') return true;
+  }
+  return false;
+}
+
 RequestHead ParseRequestHead(std::string_view head, std::size_t body_limit) {
   RequestHead read;
   std::string_view version;

@@ -68,6 +68,11 @@ struct RequestHead {
   std::optional<Refusal> refusal{};
 };
 
+// Whether a line of `head` (a request head, whole or as far as it came) ends in a bare LF or a
+// bare CR instead of CR LF, looking at the bytes from `from` on; a CR that ends `head` may yet be
+// followed by its LF. Such a head is refused (400).
+bool HasBareLineEnd(std::string_view head, std::size_t from);
+
 // Reads the request line and header lines of `head` (without the blank line that ends them).
 // Refused: a malformed line (a request line is METHOD, TARGET and HTTP/1.x, separated by single
 // blanks, and nothing more), or white space in a header's name (400); Content-Length fields that

@@ -32,6 +32,15 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
   taken.Start();
   const std::string taken_port = std::to_string(taken.port());
   const std::string version = testing_support::VersionRun("verification-server").out;
+  const std::string missing_fixtures = "verification-server: Cannot read the fixtures file " +
+                                       dir / "missing.xml" + ": No such file or directory.\n";
+  const std::string folder_fixtures =
+      "verification-server: Cannot read the fixtures file " + dir.path() + ": Is a directory.\n";
+  const std::string missing_log = "verification-server: The request log " +
+                                  dir / "missing/requests.log" +
+                                  " cannot be written: No such file or directory.\n";
+  const std::string taken_message =
+      "verification-server: cannot listen on 127.0.0.1:" + taken_port + ": Address already in use";
   const struct {
     std::vector<std::string> args;
     int exit_code;
@@ -54,13 +63,14 @@ TEST(VerificationServerProgram, NamesWhatIsWrongAndExitsByTheKindOfFailure) {
       {{"--customer-id", "1", "--fault", "slow"},
        2,
        "--fault needs one of the faults below, not \"slow\""},
-      {{"--customer-id", "1", "--fixtures", dir / "missing.xml"}, 1, "missing.xml"},
+      {{"--customer-id", "1", "--fixtures", dir / "missing.xml"}, 1, missing_fixtures.c_str()},
+      {{"--customer-id", "1", "--fixtures", dir.path()}, 1, folder_fixtures.c_str()},
       {{"--customer-id", "1", "--fixtures", kFixtures, "--log", dir / "missing/requests.log"},
        1,
-       "missing/requests.log"},
+       missing_log.c_str()},
       {{"--customer-id", "1", "--fixtures", kFixtures, "--port", taken_port},
        1,
-       "cannot listen on 127.0.0.1"},
+       taken_message.c_str()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args.back() : ""));

@@ -1,6 +1,8 @@
 #include "verification-server/verification_server.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -59,7 +61,8 @@ void VerificationServer::Script(Fault fault) {
 
 void VerificationServer::KeepRequestLog(std::string path) {
   if (!platform::files::AppendToFile(path, "")) {
-    throw std::runtime_error("The request log " + path + " cannot be written.");
+    throw std::runtime_error("The request log " + path +
+                             " cannot be written: " + std::strerror(errno) + ".");
   }
   std::lock_guard lock(mutex_);
   request_log_ = std::move(path);

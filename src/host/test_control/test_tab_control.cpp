@@ -13,6 +13,7 @@
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/controls/timer.h"
 #include "platform/ui/form/form.h"
+#include "platform/ui/shell/message_box.h"
 
 namespace pellumar::host::test_control {
 namespace {
@@ -64,6 +65,7 @@ class TestTabControl final : public com::IUnknown,
     const com::Variant zero[] = {std::int32_t{0}};
     events_->Invoke(1, zero);
     ShowCompany();
+    if (company_->Text() == kAskAtStart) ui::MsgBox("Go on?", ui::vbOKOnly);
   }
 
   ui::Form& Form() override { return *form_; }

@@ -1,7 +1,7 @@
 #pragma once
-// The command line of the system's programs (all but NetLinksPellumar, which keeps its own exit
-// statuses): one way to read options, to answer --help and --version and to report a bad command
-// line, and the three exit statuses they give.
+// The command line of the system's programs: one way to read options, to answer --help and
+// --version and to report a bad command line, and the three exit statuses they give
+// (NetLinksPellumar's job answers statuses of its own).
 
 #include <functional>
 #include <stdexcept>

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -11,8 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <span>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -172,18 +173,49 @@ std::string MakeFolder(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content;
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  if (size > 0) {
-    content.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(content.data(), size);
-    if (!in) return std::nullopt;
+  std::string why;
+  return ReadWholeFile(path, why);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& why) {
+  if (!IsFileName(path)) {
+    why = std::generic_category().message(ENOENT);
+    return std::nullopt;
   }
+  // Not blocking makes a pipe's open return at once, to be refused as no regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::generic_category().message(errno);
+    return std::nullopt;
+  }
+  std::optional<std::string> content;
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    why = std::generic_category().message(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    why = std::generic_category().message(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    why = "Not a regular file";
+  } else {
+    // Room for one byte more than the file has, so that the read that finds its end needs none.
+    content.emplace(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == content->size()) content->resize(2 * filled);
+      const ssize_t read = ::read(fd, content->data() + filled, content->size() - filled);
+      if (read > 0) {
+        filled += static_cast<std::size_t>(read);
+      } else if (read == 0) {
+        content->resize(filled);
+        break;
+      } else if (errno != EINTR) {
+        why = std::generic_category().message(errno);
+        content.reset();
+        break;
+      }
+    }
+  }
+  ::close(fd);
   return content;
 }
 
@@ -215,7 +247,10 @@ bool AppendToFile(const std::string& path, std::string_view content) {
 }
 
 bool AppendToFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
-  if (!IsFileName(path)) return false;
+  if (!IsFileName(path)) {
+    errno = ENOENT;
+    return false;
+  }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, pieces);

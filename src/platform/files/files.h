@@ -47,8 +47,11 @@ bool CreateFolder(const std::string& path);
 // ("Permission denied").
 std::string MakeFolder(const std::string& path);
 
-// The whole content, or nullopt when the file cannot be read.
+// The whole content, or nullopt when the file cannot be read (or is no regular file).
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// As above; when the file cannot be read, `why` says why in the system's words ("No such file or
+// directory", "Is a directory", "Permission denied").
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& why);
 
 // Replaces the whole content: writes a temporary file in the same folder, then renames it over the
 // target, so the target holds either its old or its new content. False when that failed. The
@@ -64,7 +67,8 @@ std::string TemporaryPathBeside(const std::string& path);
 // were, when one is or the move fails (errno then says why).
 bool MoveWithoutReplacing(const std::string& from, const std::string& to);
 
-// Appends to the file in one write, creating it when missing. False when that failed.
+// Appends to the file in one write, creating it when missing. False when that failed (errno then
+// says why).
 bool AppendToFile(const std::string& path, std::string_view content);
 bool AppendToFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 

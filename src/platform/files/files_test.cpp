@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -140,6 +142,29 @@ TEST(Files, WholeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(ReadWholeFile(path), bytes + "\r\n");
   ASSERT_TRUE(AppendToFile(path, {"", "a", "bc"}));
   EXPECT_EQ(ReadWholeFile(path), bytes + "\r\nabc");
+}
+
+// A file that cannot be read is refused with the cause, a pipe or a device at once.
+TEST(Files, WholeFileReadSaysWhyNot) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {dir / "missing", "No such file or directory"},
+      {dir / "missing/f", "No such file or directory"},
+      {dir.path(), "Is a directory"},
+      {fifo, "Not a regular file"},
+      {"/dev/zero", "Not a regular file"},
+      {"", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_EQ(ReadWholeFile(c.path, why), std::nullopt) << c.path;
+    EXPECT_EQ(why, c.why) << c.path;
+  }
 }
 
 TEST(Files, WholeFileWriteTakesTheLongestFileName) {

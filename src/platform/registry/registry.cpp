@@ -182,6 +182,10 @@ Status WithKey(RegistryState& state, HKey key, Access needed, bool write, Work&&
   if (const Status status = Resolve(state, key, needed, &resolved); status != kSuccess) {
     return status;
   }
+  if (write && !resolved.store->WhyReadOnly().empty()) {
+    state.Failed(resolved.store->WhyReadOnly());
+    return kIoFailed;
+  }
   sqlite3* db = resolved.store->db();
   std::lock_guard lock(resolved.store->mutex());
   try {

@@ -45,6 +45,26 @@ void CreateTables(sqlite3* db) {
 }  // namespace
 
 std::shared_ptr<Store> Store::Open(const std::string& path, std::string* failure) {
+  if (auto store = OpenWritable(path, failure)) return store;
+  std::string why_read_only = sqlite::WhyNotWritable(path);
+  if (why_read_only.empty()) return nullptr;
+  *failure = why_read_only;
+  sqlite3* db = nullptr;
+  std::string read_failure;
+  if (sqlite::OpenFileReadOnly(path, &db, &read_failure) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::shared_ptr<Store> store(new Store(path, db, std::move(why_read_only)));
+  try {
+    Statement(db, "SELECT 1 FROM reg_keys, reg_values LIMIT 1").Step();
+    return store;
+  } catch (const StoreFailure&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Store> Store::OpenWritable(const std::string& path, std::string* failure) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite::OpenFile(path, flags, &db, failure) != SQLITE_OK) {

@@ -22,7 +22,8 @@ struct StoreFailure {
 class Store {
  public:
   // Opens (creating when missing) the file and its tables; nullptr when that failed, `failure`
-  // then saying why.
+  // then saying why. A file that this process may read but not write (nor the folder that holds
+  // it) is opened for reading only.
   static std::shared_ptr<Store> Open(const std::string& path, std::string* failure);
   // A new, empty store in memory, which only this connection sees; nullptr when that failed.
   static std::shared_ptr<Store> OpenInMemory();
@@ -32,13 +33,19 @@ class Store {
 
   const std::string& path() const { return path_; }
   sqlite3* db() const { return db_; }
+  // Why the store cannot be written, when it was opened for reading only; else empty.
+  const std::string& WhyReadOnly() const { return why_read_only_; }
   // Serialises the calls of this process's threads on the connection.
   std::mutex& mutex() { return mutex_; }
 
  private:
-  Store(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+  Store(std::string path, sqlite3* db, std::string why_read_only = {})
+      : path_(std::move(path)), db_(db), why_read_only_(std::move(why_read_only)) {}
+  // The file opened for writing, its tables made; nullptr when that failed.
+  static std::shared_ptr<Store> OpenWritable(const std::string& path, std::string* failure);
   std::string path_;
   sqlite3* db_;
+  std::string why_read_only_;
   std::mutex mutex_;
 };
 

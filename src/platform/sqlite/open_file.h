@@ -23,6 +23,16 @@ std::string FileName(const std::string& path);
 // whatever the result.
 int OpenFile(const std::string& path, int flags, sqlite3** db, std::string* failure);
 
+// Opens the file at `path` for reading only, for a process that may not write it or its folder:
+// without taking locks or writing files beside it (SQLite's journal files), unless a journal
+// beside it holds its writer's latest changes, which are then read too. As OpenFile otherwise.
+int OpenFileReadOnly(const std::string& path, sqlite3** db, std::string* failure);
+
+// Why this process cannot write the file at `path` (or make it), in the system's words: the
+// folder that holds it, which SQLite writes its journal files into, or the file itself; empty
+// when both can be written.
+std::string WhyNotWritable(const std::string& path);
+
 // Whether a result code, primary or extended, says that another connection holds the lock.
 bool IsBusy(int result_code);
 

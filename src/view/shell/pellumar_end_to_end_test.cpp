@@ -493,9 +493,9 @@ TEST_F(PellumarEndToEndTest, TheDemosFirstContactVerifiesCleanWithWhatTheService
                                     "print txtPhCity(0)\n"
                                     "print txtGender(0)\n"
                                     "close\n"));
-  const auto run = RunProgram(HOST_PROGRAM, {"--db", dir_ / "demo.db", "--seed",
-                                             PELLUMAR_DATA_DIR "/demo-contacts.seed", "--script",
-                                             script});
+  const auto run =
+      RunProgram(HOST_PROGRAM, {"--db", dir_ / "demo.db", "--seed",
+                                PELLUMAR_DATA_DIR "/demo-contacts.seed", "--script", script});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(Played(run.out),
               ElementsAre(HasSubstr("made the contact database"), "txtCF_City(0): Long Beach",
@@ -530,8 +530,10 @@ TEST_F(PellumarEndToEndTest, AServerListThatIsAFolderIsSaidOnceAndTheControlStar
 
   const auto unanswered = Host("settle 1000\n");
   EXPECT_EQ(unanswered.exit_code, 1);
-  EXPECT_THAT(unanswered.err, HasSubstr("script line 1: the control of the tab \"Pellumar\" is "
-                                        "still starting: answer the message box it shows first."));
+  EXPECT_THAT(unanswered.err,
+              HasSubstr("script line 1: the control of the tab \"Pellumar\" is still starting: "
+                        "answer the message box it shows first; the script stopped while the "
+                        "window \"Pellumar\" (message box \"The server list"));
 
   const auto answered = Host("key {Enter}\nsettle 1000\nprint txtCF_Name(0)\nclose\n");
   EXPECT_EQ(answered.exit_code, 0) << answered.err;

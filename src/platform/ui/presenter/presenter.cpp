@@ -3,19 +3,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/ui/form/control.h"
 #include "platform/ui/form/form.h"
+#include "platform/ui/form/wake_event.h"
 #include "platform/ui/presenter/form_window.h"
 #include "platform/ui/presenter/x_clipboard.h"
 #include "platform/ui/presenter/x_display.h"
@@ -32,19 +29,12 @@ class Presenter::Windows {
         loop_(loop),
         display_(display_name),
         text_input_(display_.Get()),
-        clipboard_(display_.Get(), loop),
-        wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (wake_fd_ < 0) {
-      throw DisplayError(std::string("the presenter cannot make its wake-up event: ") +
-                         std::strerror(errno));
-    }
-  }
+        clipboard_(display_.Get(), loop) {}
 
   ~Windows() {
     // Embedded windows go before the windows that hold them.
     while (!windows_.empty()) windows_.pop_back();
     XFlush(display_.Get());
-    close(wake_fd_);
   }
 
   void Present() {
@@ -75,12 +65,10 @@ class Presenter::Windows {
     Present();
     Display* d = display_.Get();
     if (XPending(d) == 0) {
-      pollfd waits[] = {{ConnectionNumber(d), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+      pollfd waits[] = {{ConnectionNumber(d), POLLIN, 0}, {wake_.Descriptor(), POLLIN, 0}};
       poll(waits, 2, TimeoutOf(due));
     }
-    std::uint64_t wakes = 0;
-    while (read(wake_fd_, &wakes, sizeof wakes) > 0) {
-    }
+    wake_.Clear();
     while (XPending(d) > 0) {
       XEvent event;
       XNextEvent(d, &event);
@@ -89,11 +77,7 @@ class Presenter::Windows {
     return true;
   }
 
-  void Wake() {
-    const std::uint64_t one = 1;
-    // A full counter already wakes the wait; nothing is lost when this write fails.
-    [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
-  }
+  void Wake() { wake_.Signal(); }
 
  private:
   // Milliseconds until `due` on the loop's clock, rounded up so the wait never ends early;
@@ -331,7 +315,7 @@ class Presenter::Windows {
   XDisplay display_;
   XTextInput text_input_;
   XClipboard clipboard_;
-  int wake_fd_;
+  WakeEvent wake_;
   std::vector<std::unique_ptr<FormWindow>> windows_;  // each after the window that holds it
   Window focused_ = 0;                                // the window last given the input focus
 };
