@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -174,6 +175,9 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
 
 bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   if (!IsFileName(path) || path.back() == '/') return false;
+  // The file replaced, if any, passes its permissions on to the new one.
+  struct stat replaced {};
+  const bool replacing = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -182,7 +186,8 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, pieces);
+  const bool written =
+      (!replacing || ::fchmod(fd, replaced.st_mode & 07777) == 0) && WriteAll(fd, pieces);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());

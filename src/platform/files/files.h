@@ -45,8 +45,9 @@ std::string MakeFolder(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Replaces the whole content: writes a temporary file in the same folder, then renames it over the
-// target, so the target holds either its old or its new content. False when that failed. The
-// content may be given in pieces, written one after the other.
+// target, so the target holds either its old or its new content; a file replaced keeps its
+// permissions. False when that failed. The content may be given in pieces, written one after the
+// other.
 bool WriteWholeFile(const std::string& path, std::string_view content);
 bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 

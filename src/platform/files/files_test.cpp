@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -140,6 +143,34 @@ TEST(Files, WholeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(ReadWholeFile(path), bytes + "\r\n");
   ASSERT_TRUE(AppendToFile(path, {"", "a", "bc"}));
   EXPECT_EQ(ReadWholeFile(path), bytes + "\r\nabc");
+}
+
+// The permission bits of the file at `path`, in octal.
+std::string ModeOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return "none";
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%o", status.st_mode & 07777);
+  return octal;
+}
+
+// A file replaced whole keeps the permissions it had; a new one gets those the process gives.
+TEST(Files, WholeFileWriteKeepsTheModeOfTheFileItReplaces) {
+  TempDir dir;
+  const auto path = dir / "kept.txt";
+  for (const char* mode : {"600", "640", "755", "400"}) {
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(std::stoi(mode, nullptr, 8))), 0);
+    EXPECT_TRUE(WriteWholeFile(path, {"new", " text"}));
+    EXPECT_EQ(ReadWholeFile(path), "new text");
+    EXPECT_EQ(ModeOf(path), mode);
+    ASSERT_TRUE(DeleteFile(path));
+  }
+  const mode_t umask = ::umask(027);
+  const auto made = dir / "made.txt";
+  EXPECT_TRUE(WriteWholeFile(made, "new"));
+  ::umask(umask);
+  EXPECT_EQ(ModeOf(made), "640");
 }
 
 TEST(Files, WholeFileWriteTakesTheLongestFileName) {

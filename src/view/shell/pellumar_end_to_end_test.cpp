@@ -504,6 +504,35 @@ TEST_F(PellumarEndToEndTest, TheDemosFirstContactVerifiesCleanWithWhatTheService
                           "txtPhCity(0): LONG BEACH", "txtGender(0): Unknown"));
 }
 
+// The files of the data folder that a user has made private stay private when a verification
+// replaces them.
+TEST_F(PellumarEndToEndTest, FilesAVerificationReplacesKeepTheirMode) {
+  InstallTab();
+  const std::string database = dir_ / "known.db";
+  platform::act::fixtures::ContactFixture()
+      .Contact(platform::act::fixtures::BusinessContact(
+          "Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"))
+      .BuildFile(database);
+  VerificationServers servers;
+  const std::string verify = "click cmdVerify\nsettle 20000\nclose\n";
+  ASSERT_EQ(Host(verify, database).exit_code, 0);
+  const std::string data_folder = dir_ / "Documents/Pellumar";
+  for (const auto& file : std::filesystem::directory_iterator(data_folder)) {
+    ASSERT_EQ(::chmod(file.path().c_str(), 0600), 0);
+  }
+
+  const auto run = Host(verify, database);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(servers.FirstRequests(2).size(), 2u);
+  for (const char* name :
+       {"PellumarRequest.xml", "PellumarResponse.xml", "PellumarxmlURL.xml", "Pellumar.log"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((data_folder + "/" + name).c_str(), &status), 0) << name;
+    EXPECT_EQ(status.st_mode & 0777, 0600u)
+        << name << " has mode " << std::oct << (status.st_mode & 0777);
+  }
+}
+
 // A documents folder the data folder cannot be made in: start-up says why, in the system's words.
 TEST_F(PellumarEndToEndTest, StartUpNamesWhyTheDataFolderCannotBeMade) {
   InstallTab();
