@@ -533,6 +533,21 @@ TEST_F(PellumarEndToEndTest, FilesAVerificationReplacesKeepTheirMode) {
   }
 }
 
+// A program folder whose name holds a character of the code page beyond ASCII: the control
+// reads its form structure there and starts.
+TEST_F(PellumarEndToEndTest, AProgramFolderNamedWithAnAccentedLetterStartsTheControl) {
+  const std::string program_files = dir_ / "Programmes caf\xC3\xA9";
+  std::filesystem::copy(dir_ / "Program Files", program_files,
+                        std::filesystem::copy_options::recursive);
+  testing_support::ScopedEnv accented{"PELLUMAR_PROGRAM_FILES", program_files};
+  InstallTab();
+
+  const auto run = Host("print lblCF_City(0)\nclose\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("tab \"Pellumar\" loaded"));
+  EXPECT_THAT(Played(run.out), ElementsAre("lblCF_City(0): City"));
+}
+
 // A documents folder the data folder cannot be made in: start-up says why, in the system's words.
 TEST_F(PellumarEndToEndTest, StartUpNamesWhyTheDataFolderCannotBeMade) {
   InstallTab();
