@@ -36,18 +36,24 @@ std::optional<std::string> XdgBaseFolder(const char* variable, std::string_view 
   return std::nullopt;
 }
 
+// Documents in the home folder: the documents folder when the desktop names none.
+std::optional<std::string> HomeDocumentsFolder() {
+  if (const auto home = Environment("HOME")) return JoinPath(*home, "Documents");
+  return std::nullopt;
+}
+
 // The documents folder the desktop names: $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR of
 // user-dirs.dirs in the configuration folder, else $HOME/Documents.
 std::optional<std::string> DocumentsFolder() {
   if (auto dir = Environment("XDG_DOCUMENTS_DIR")) return dir;
-  const std::optional<std::string> home = Environment("HOME");
   if (const auto config = XdgBaseFolder("XDG_CONFIG_HOME", ".config")) {
     if (const auto dirs = ReadWholeFile(JoinPath(*config, "user-dirs.dirs"))) {
-      if (auto dir = UserDirFromConfig(*dirs, "XDG_DOCUMENTS_DIR", home)) return dir;
+      if (auto dir = UserDirFromConfig(*dirs, "XDG_DOCUMENTS_DIR", Environment("HOME"))) {
+        return dir;
+      }
     }
   }
-  if (home) return JoinPath(*home, "Documents");
-  return std::nullopt;
+  return HomeDocumentsFolder();
 }
 
 // Writes the pieces one after the other, with as few calls as the system allows.
@@ -111,6 +117,11 @@ std::optional<std::string> GetFolderPath(int csidl) {
       return std::string(PELLUMAR_DEFAULT_PROGRAM_FILES);
     case SpecialFolder::kPersonal: return DocumentsFolder();
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> GetFallbackFolderPath(int csidl) {
+  if (static_cast<SpecialFolder>(csidl) == SpecialFolder::kPersonal) return HomeDocumentsFolder();
   return std::nullopt;
 }
 

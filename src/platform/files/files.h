@@ -24,6 +24,10 @@ bool IsFileName(std::string_view path);
 // program-files root. nullopt when it cannot be determined (unknown number included).
 std::optional<std::string> GetFolderPath(int csidl);
 
+// The folder the desktop's rules come to when the one GetFolderPath names cannot be used:
+// for kPersonal $HOME/Documents; nullopt for other numbers or when HOME is not set.
+std::optional<std::string> GetFallbackFolderPath(int csidl);
+
 // The calling user's data folder: $XDG_DATA_HOME when it is absolute (a relative one is
 // ignored), else $HOME/.local/share; nullopt when neither is set.
 std::optional<std::string> UserDataFolder();

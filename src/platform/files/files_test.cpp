@@ -86,6 +86,20 @@ TEST(Files, DocumentsFolderIsTheOneTheDesktopNames) {
   }
 }
 
+// Where the documents folder the desktop names cannot be used, its rules come to Documents in
+// the home folder.
+TEST(Files, DocumentsFolderFallsBackToDocumentsInTheHomeFolder) {
+  ScopedEnv documents("XDG_DOCUMENTS_DIR", "/home/u/Dokumente");
+  ScopedEnv program("PELLUMAR_PROGRAM_FILES", "/opt/pf");
+  {
+    ScopedEnv home("HOME", "/home/u");
+    EXPECT_EQ(GetFallbackFolderPath(5), "/home/u/Documents");
+    EXPECT_EQ(GetFallbackFolderPath(38), std::nullopt);
+  }
+  ScopedEnv no_home("HOME", std::nullopt);
+  EXPECT_EQ(GetFallbackFolderPath(5), std::nullopt);
+}
+
 TEST(Files, UserDataFolderIsAnAbsoluteXdgDataHomeElseInHome) {
   const struct {
     std::optional<std::string> data_home;

@@ -582,6 +582,37 @@ TEST_F(PellumarEndToEndTest, AServerListThatIsAFolderIsSaidOnceAndTheControlStar
   EXPECT_THAT(Played(answered.out), ElementsAre(said, HasSubstr("txtCF_Name(0): ")));
 }
 
+// A documents folder named as a Russian desktop names it, which the code page cannot hold: the
+// control keeps its files in Documents of the home folder while that is there, saying so, and
+// otherwise cannot start; each message names the folder, why and what to do.
+TEST_F(PellumarEndToEndTest, ADocumentsFolderTheCodePageCannotNameIsSaidWithTheWayOn) {
+  InstallTab();
+  const std::string documenty =
+      dir_ / "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
+  testing_support::ScopedEnv russian{"XDG_DOCUMENTS_DIR", documenty};
+  const std::string cannot_hold = "The documents folder \"" + dir_.path() +
+                                  "/?????????\" has a name that the ANSI code page "
+                                  "(Windows-1252) cannot hold: ";
+  const std::string set_another = "set XDG_DOCUMENTS_DIR to a folder whose name it can hold.";
+
+  const auto kept = Host("key {Enter}\nprint txtCF_Name(0)\nclose\n");
+  EXPECT_EQ(kept.exit_code, 0) << kept.err;
+  EXPECT_THAT(Played(kept.out),
+              ElementsAre("message box: " + cannot_hold + "Pellumar keeps its files in \"" +
+                              (dir_ / "Documents/Pellumar") +
+                              "\" instead. To keep them elsewhere, " + set_another,
+                          HasSubstr("txtCF_Name(0): ")));
+  EXPECT_TRUE(files::FileExists(dir_ / "Documents/Pellumar/Pellumar.log"));
+  EXPECT_FALSE(files::FolderExists(documenty + "/Pellumar"));
+
+  std::filesystem::remove_all(dir_ / "Documents");
+  const auto stopped = Host("key {Enter}\nclose\n");
+  EXPECT_EQ(stopped.exit_code, 0) << stopped.err;
+  EXPECT_THAT(Played(stopped.out),
+              ElementsAre("message box: Pellumar could not start: " + cannot_hold + set_another +
+                          " Put this right, then start ACT! again."));
+}
+
 TEST_F(PellumarEndToEndTest, AScriptEndingInAModalWindowClosesItAndSaysSo) {
   InstallTab();
   const auto run = Host("click cmdAboutUs\n");
