@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "platform/text/strings.h"
+#include "platform/xml/secret_mask.h"
 #include "view/state/contact_box_table.h"
+#include "view/state/customer_id.h"
 
 namespace pellumar {
 namespace {
@@ -166,6 +168,10 @@ std::string BuildPendingResponseXml(const ServerState& servers) {
       .append(requested)
       .append("</Record></RecordSet>");
   return text;
+}
+
+std::string MaskedCopy(std::string_view document, std::string_view customer_id) {
+  return platform::xml::MaskSecret(document, customer_id, kMaskedCustomerId);
 }
 
 }  // namespace pellumar
