@@ -23,7 +23,6 @@
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/service/response_parser.h"
-#include "view/state/customer_id.h"
 #include "view/state/result_box_table.h"
 
 namespace pellumar {
@@ -77,9 +76,9 @@ std::size_t VerifyContact(Control& control, const ContactBoxes& contact, const s
   PrepareContact(boxes, control.checks, control.words, control.slots, results, kSlot);
   FillRequestTables(boxes, results, kSlot);
   const std::string request = BuildRequestXml(control.checks, results, control.texts, kSlot);
-  made += MaskCustomerId(request, control.texts.mstrCustomerID).size();
+  made += MaskedCopy(request, control.texts.mstrCustomerID).size();
 
-  const std::string masked = MaskCustomerId(answer, control.texts.mstrCustomerID);
+  const std::string masked = MaskedCopy(answer, control.texts.mstrCustomerID);
   ClearSlotStatus(results, kSlot, "");
   const ParsedResponse parsed =
       ParseVerificationResponse(masked, control.texts.mstrCustomerID, kSlot,

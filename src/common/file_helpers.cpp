@@ -16,10 +16,14 @@ std::string GetSpecialFolder(const platform::files::FileSystem& files, std::int3
                              std::int32_t /*Flags*/) {
   const auto folder = files.GetFolderPath(CSIDL);
   if (!folder) return "";
-  std::optional<std::string> path = platform::text::Utf8ToAnsiExactly(*folder);
-  if (!path) return "";
+  return FolderText(*folder).value_or("");
+}
+
+std::optional<std::string> FolderText(std::string_view native) {
+  std::optional<std::string> path = platform::text::Utf8ToAnsiExactly(native);
+  if (!path) return std::nullopt;
   while (path->size() > 1 && path->back() == '/') path->pop_back();
-  return std::move(*path);
+  return path;
 }
 
 bool FileExist(const std::string& Path) {

@@ -3,7 +3,9 @@
 // texts of the system (ANSI); they meet the file system through the ANSI codec.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files/file_system.h"
 
@@ -18,6 +20,10 @@ bool FileExist(const platform::files::FileSystem& files, const std::string& Path
 // accepted for the callers' sake; the only value in use, 0, asks for the current path.
 std::string GetSpecialFolder(const platform::files::FileSystem& files, std::int32_t CSIDL,
                              std::int32_t Flags);
+
+// A native folder path as the system's text, without a trailing "/"; nullopt when the ANSI code
+// page cannot carry its name without loss.
+std::optional<std::string> FolderText(std::string_view native);
 
 // The same on the process's file system, the disk.
 bool FileExist(const std::string& Path);

@@ -40,7 +40,10 @@ std::string DefaultNetLinksValue() {
   std::optional<std::string> ansi = platform::text::Utf8ToAnsiExactly(folder);
   if (!ansi) {
     throw std::runtime_error("The view-tab folder \"" + folder +
-                             "\" cannot be named in the ANSI code page (Windows-1252).");
+                             "\" cannot be named in the ANSI code page (Windows-1252): set "
+                             "XDG_DATA_HOME to a folder whose name it can hold, where ACT!'s data "
+                             "then lives, or name such a view-tab folder in the registry value " +
+                             std::string(kActKey) + "\\" + std::string(kNetLinksValue) + ".");
   }
   return std::move(*ansi);
 }

@@ -60,11 +60,22 @@ TEST(ActRegistryTest, ValuesAlreadyThereAreKept) {
   EXPECT_EQ(formats, "###-####;");
 }
 
+// The error names the folder, why it cannot serve and what to do.
 TEST(ActRegistryTest, AFolderTheAnsiCodePageCannotNameIsAnError) {
   testing_support::TempDir dir;
   testing_support::ScopedEnv store("PELLUMAR_REGISTRY", dir / "registry.db");
   testing_support::ScopedEnv data_home("XDG_DATA_HOME", dir / "data\xE6\xBC\xA2");
-  EXPECT_THROW(PrepareActRegistry(), std::runtime_error);
+  try {
+    PrepareActRegistry();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The view-tab folder \"" + dir.path() +
+                  "/data\xE6\xBC\xA2/pellumar/ACT/NetLinks\" cannot be named in the ANSI code page "
+                  "(Windows-1252): set XDG_DATA_HOME to a folder whose name it can hold, where "
+                  "ACT!'s data then lives, or name such a view-tab folder in the registry value "
+                  "HKCU\\Software\\Symantec\\ACT!\\NetLinks File Type.");
+  }
   std::string value;
   EXPECT_EQ(registry::ReadString(kAct, kNetLinks, &value), registry::kFileNotFound);
 }

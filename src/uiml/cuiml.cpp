@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/files/files.h"
+#include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/ui/shell/message_box.h"
 #include "uiml/uiml_output.h"
@@ -28,9 +29,10 @@ auto At(const List& list, long ID) {
   return list[static_cast<std::size_t>(ID)];
 }
 
-// The catalog of our DTDs, each beside the document at `document_path`.
+// The catalog of our DTDs, each beside the document at `document_path` (a text).
 platform::xml::DtdCatalog CatalogBeside(const std::string& document_path) {
-  const std::filesystem::path folder = std::filesystem::path(document_path).parent_path();
+  const std::filesystem::path folder =
+      std::filesystem::path(platform::text::AnsiToUtf8(document_path)).parent_path();
   platform::xml::DtdCatalog catalog;
   for (const std::string_view system_id : kUimlDtdFiles) {
     const std::size_t separator = system_id.rfind('\\');
@@ -89,7 +91,8 @@ std::string CUIML::DocumentPath(std::string_view suffix) const {
 }
 
 bool CUIML::ReadDocumentText(const std::string& path) {
-  std::optional<std::string> text = platform::files::ReadWholeFile(path);
+  std::optional<std::string> text =
+      platform::files::ReadWholeFile(platform::text::AnsiToUtf8(path));
   if (!text) return false;
   // An empty file is an empty document, not a reason to parse the previous text again.
   document_text_ = std::move(*text);

@@ -136,7 +136,8 @@ class CUIML final : public platform::com::IUnknown, public ICUIML {
   std::int32_t& Count(uiml::Kind kind) { return state_.counts[kind]; }
   const ValueList& Values(uiml::Kind kind) const { return state_.values[kind]; }
   Variant ValueAt(uiml::Kind kind, std::int32_t ID) const;
-  // Reads the file at `path` whole into DocumentText; false when it cannot be read.
+  // Reads the file at `path` (a text, as every path here) whole into DocumentText; false when it
+  // cannot be read.
   bool ReadDocumentText(const std::string& path);
   // Parses DocumentText (read from `path`, beside its DTDs) into ReadDocument and, when the
   // parser takes it, makes strUIML the answer of `walk` over it; answers whether the walk ran.

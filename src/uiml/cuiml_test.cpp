@@ -184,6 +184,32 @@ TEST(CuimlRead, ValidatesAgainstTheDtdBesideTheDocument) {
   EXPECT_EQ(Text(reader.cuiml.StructurePartsValueID(0)), "Zip");
 }
 
+// The folder is given as the system's text: a letter of the code page beyond ASCII names the
+// folder the disk holds, for the document, the DTD beside it and the files generated there.
+TEST(CuimlRead, AFolderNamedWithAnAccentedLetterIsReadAndWrittenThere) {
+  testing_support::TempDir dir;
+  const std::string on_disk = dir / "caf\xC3\xA9";
+  ASSERT_TRUE(platform::files::CreateFolder(on_disk));
+  platform::files::WriteWholeFile(on_disk + "/PellumarUIML.dtd",
+                                  "<!ELEMENT uiml (part*)><!ELEMENT part EMPTY>"
+                                  "<!ATTLIST part class CDATA #REQUIRED id CDATA #IMPLIED>");
+  platform::files::WriteWholeFile(on_disk + "/form.xml",
+                                  "<!DOCTYPE uiml SYSTEM \"PellumarUIML.dtd\">"
+                                  "<uiml><part class='StructurePart' id='Zip'/></uiml>");
+  platform::ui::RecordingMessageBoxSink boxes;
+  CUIML cuiml;
+  cuiml.InitMe(dir.path() + "/caf\xE9/", "form.xml", "Business", "Personal");
+
+  ASSERT_TRUE(cuiml.GetUIML());
+  EXPECT_EQ(cuiml.get_longStructurePartsCount(), 1);
+  EXPECT_TRUE(boxes.Shown().empty());  // the DTD was found and read
+  cuiml.UIMLXMLAdd("VB.TextBox", "Notes", "txtNotes", "a", "lblNotes", "Notes:");
+  cuiml.UIMLXMLGenerate();
+  cuiml.UIMLPHPGenerate();
+  EXPECT_TRUE(platform::files::FileExists(on_disk + "/form.xml_new.xml"));
+  EXPECT_TRUE(platform::files::FileExists(on_disk + "/form.xml_new.php"));
+}
+
 TEST(CuimlRead, AnEmptyFileIsAnEmptyDocumentNotThePreviousText) {
   UimlReader reader;
   ASSERT_TRUE(reader.Read(kSmallForm));

@@ -26,9 +26,9 @@ std::string DocumentText(const platform::xml::Document& document) {
 }
 
 void WriteFormFile(const std::string& path, std::string_view content) {
-  if (platform::files::WriteWholeFile(path, content)) return;
+  if (platform::files::WriteWholeFile(platform::text::AnsiToUtf8(path), content)) return;
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!folder.empty() && !platform::files::FolderExists(folder)) {
+  if (!folder.empty() && !platform::files::FolderExists(platform::text::AnsiToUtf8(folder))) {
     throw RuntimeError(platform::text::kPathNotFound, "Path not found: " + folder);
   }
   throw RuntimeError(platform::text::kFileAccessError, "Cannot write " + path);

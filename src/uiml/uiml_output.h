@@ -19,9 +19,9 @@ void RequireXmlText(std::string_view text, std::string_view what);
 // back), each top-level node ending with a line feed.
 std::string DocumentText(const platform::xml::Document& document);
 
-// Replaces the file at `path` with `content` (temporary file, then rename). Error 76 (path not
-// found) when its folder is missing, 75 (path/file access error) for any other failure; the file
-// keeps its old content then.
+// Replaces the file at `path` (a text) with `content` (temporary file, then rename). Error 76 (path
+// not found) when its folder is missing, 75 (path/file access error) for any other failure; the
+// file keeps its old content then.
 void WriteFormFile(const std::string& path, std::string_view content);
 
 }  // namespace pellumar::uiml

@@ -17,6 +17,7 @@
 #include "platform/com/server.h"
 #include "platform/command_line/command_line.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ int Register(cli::Arguments& arguments) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(*library, error);
   const std::string path = error ? *library : absolute.lexically_normal().string();
+  if (!unregister && !platform::text::Utf8ToAnsiExactly(path)) {
+    throw std::runtime_error(path +
+                             " cannot be registered: the registry keeps a library's path in the "
+                             "ANSI code page (Windows-1252), which cannot hold its name. Put the "
+                             "library in a folder whose name it can hold.");
+  }
   const char* entry_name = unregister ? com::kDllUnregisterServer : com::kDllRegisterServer;
   // The entry point answers only a code; a registry it cannot write is named here first.
   reg::HKey classes{};

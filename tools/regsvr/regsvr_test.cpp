@@ -42,6 +42,23 @@ TEST(Regsvr, RegistersAWholeLibraryAndRefusesADamagedOneWithAReason) {
   }
 }
 
+// The registry keeps the library's path in the code page: a path it cannot hold is refused with
+// the cause and what to do.
+TEST(Regsvr, RefusesALibraryWhosePathTheCodePageCannotHold) {
+  TempDir dir;
+  ScopedEnv registry("PELLUMAR_REGISTRY", dir / "registry.db");
+  const std::string folder = dir / "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0";  // Cyrillic
+  ASSERT_TRUE(platform::files::CreateFolder(folder));
+  ASSERT_TRUE(platform::files::WriteWholeFile(
+      folder + "/server.so", platform::files::ReadWholeFile(COM_TEST_SERVER).value()));
+  const auto result = RunProgram(REGSVR_PROGRAM, {folder + "/server.so"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "regsvr: " + folder +
+                            "/server.so cannot be registered: the registry keeps a library's path "
+                            "in the ANSI code page (Windows-1252), which cannot hold its name. Put "
+                            "the library in a folder whose name it can hold.\n");
+}
+
 // A registry that cannot be written is named with the cause, before any library is loaded.
 TEST(Regsvr, SaysWhyTheRegistryCannotBeWritten) {
   TempDir dir;

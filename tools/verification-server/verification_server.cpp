@@ -1,6 +1,5 @@
 #include "verification-server/verification_server.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -8,39 +7,10 @@
 #include <utility>
 
 #include "platform/files/files.h"
-#include "platform/text/strings.h"
+#include "verification-server/request_log.h"
 #include "verification-server/service.h"
 
 namespace verification_server {
-namespace {
-
-constexpr std::string_view kMask = "000000000";
-
-// `entry` with `customer_id` masked wherever it stands, and the text of every CustomerID element
-// masked whatever identifier it holds (to the end when the element is not closed).
-std::string MaskCustomerIds(std::string_view entry, std::string_view customer_id) {
-  std::string masked = platform::text::Replace(entry, customer_id, kMask);
-  constexpr std::string_view kStart = "<CustomerID";
-  constexpr std::string_view kEnd = "</CustomerID";
-  for (std::size_t at = masked.find(kStart); at != std::string::npos;
-       at = masked.find(kStart, at)) {
-    at += kStart.size();
-    // "<CustomerIDs>" is another element; "<CustomerID/>" holds nothing.
-    if (at == masked.size() || (masked[at] != '>' && masked[at] != ' ' && masked[at] != '\t' &&
-                                masked[at] != '\r' && masked[at] != '\n')) {
-      continue;
-    }
-    const std::size_t tag_end = masked.find('>', at);
-    if (tag_end == std::string::npos || masked[tag_end - 1] == '/') continue;
-    const std::size_t text = tag_end + 1;
-    const std::size_t end = std::min(masked.find(kEnd, text), masked.size());
-    masked.replace(text, end - text, kMask);
-    at = text + kMask.size();
-  }
-  return masked;
-}
-
-}  // namespace
 
 VerificationServer::VerificationServer(std::string customer_id, FixtureTable fixtures,
                                        std::chrono::milliseconds pause_limit, HttpLimits limits)
@@ -72,8 +42,7 @@ HttpAnswer VerificationServer::Answer(const HttpRequest& request) {
   {
     std::lock_guard lock(mutex_);
     if (!request_log_.empty()) {
-      const std::string entry = request.method + " " + request.target + "\n" + request.body;
-      platform::files::AppendToFile(request_log_, MaskCustomerIds(entry, customer_id_) + "\n\n");
+      platform::files::AppendToFile(request_log_, RequestLogEntry(request, customer_id_) + "\n\n");
     }
   }
 

@@ -38,10 +38,10 @@ class VerificationServer {
   // client's exchange whichever connection it came on.
   void Script(Fault fault);
 
-  // Appends every request from now on to the file at `path` (created when missing): its method
-  // and target on one line, then its body, then an empty line, each occurrence of the customer
-  // identifier written as "000000000". Throws std::runtime_error when the file cannot
-  // be written; a later failure to append loses that entry only.
+  // Appends every request from now on to the file at `path` (created when missing): its entry
+  // (RequestLogEntry: method and target on one line, then the body, customer identifiers
+  // masked), then an empty line. Throws std::runtime_error when the file cannot be written; a
+  // later failure to append loses that entry only.
   void KeepRequestLog(std::string path);
 
   // The HTTP side: the request log and the control of paused answers.

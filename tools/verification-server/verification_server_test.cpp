@@ -144,6 +144,32 @@ TEST_F(VerificationServerTest, KeepsARequestLogWithTheCustomerIdentifierMasked) 
   EXPECT_THROW(server_.KeepRequestLog(dir / "missing/requests.log"), std::runtime_error);
 }
 
+// Requests as a client sends them, however hostile: the log holds no customer identifier.
+TEST_F(VerificationServerTest, TheRequestLogHoldsNoCustomerIdentifierAsItCame) {
+  testing_support::TempDir dir;
+  const std::string log = dir / "requests.log";
+  server_.KeepRequestLog(log);
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : kRequest) utf16 += std::string{c, '\0'};
+  const std::string requests[] = {
+      PostRequest(utf16),
+      PostRequest("<p:RecordSet xmlns:p='urn:x'><p:CustomerID>98765&#52;321</p:CustomerID>"
+                  "<p:Record><p:FullName>&#49;23456789</p:FullName></p:Record></p:RecordSet>",
+                  "/xml.asp?customerid=987654321"),
+  };
+  for (const std::string& request : requests) {
+    LoopbackClient client(server_.port(), kBound);
+    ASSERT_TRUE(client.Send(request));
+    ASSERT_TRUE(client.ReceiveAnswer());
+  }
+  const std::string logged = platform::files::ReadWholeFile(log).value_or("");
+  EXPECT_THAT(logged, ::testing::HasSubstr("<CustomerID>000000000</CustomerID>"));
+  for (const char* identifier : {kCustomerId, "987654321"}) {
+    EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr(identifier)));
+  }
+  EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("&#")));
+}
+
 TEST_F(VerificationServerTest, OnlyPostToTheServicePathIsServed) {
   XmlHttpRequest other_path;
   Post(other_path, "/other.asp");

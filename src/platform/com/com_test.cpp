@@ -112,6 +112,40 @@ TEST_F(ComServer, CreatesFromTheRegistryItIsGiven) {
   ExpectCannotCreate([] { CreateObject(kProgIdGreeter); }, "nor registered");
 }
 
+// The registry keeps a library's path as a text of the code page: a folder named with an accented
+// letter is written so, and the library is found through it again; a name the code page cannot
+// hold is not registered at all.
+TEST_F(ComServer, ALibraryPathIsKeptAsATextOfTheCodePage) {
+  const std::string key = "HKCR\\CLSID\\" + ToString(kClsidGreeter);
+  const struct {
+    const char* folder;  // native
+    const char* kept;    // in the registry; nullptr: not registered
+  } cases[] = {
+      {"caf\xC3\xA9", "caf\xE9"},
+      {"\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", nullptr},  // Cyrillic
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = dir_ / c.folder;
+    ASSERT_TRUE(files::CreateFolder(folder));
+    ASSERT_TRUE(files::WriteWholeFile(folder + "/server.so",
+                                      files::ReadWholeFile(COM_TEST_SERVER).value()));
+    const ServerLibrary copy = ServerLibrary::Load(folder + "/server.so");
+    const auto register_copy = reinterpret_cast<HResult (*)()>(copy.EntryPoint(kDllRegisterServer));
+    ASSERT_NE(register_copy, nullptr);
+    const HResult result = register_copy();
+    if (c.kept == nullptr) {
+      EXPECT_EQ(result, kSelfRegClassError);
+      EXPECT_EQ(Read(key), "<missing>");
+      continue;
+    }
+    ASSERT_EQ(result, kOk);
+    EXPECT_EQ(Read(key + "\\InprocServer32"), dir_.path() + "/" + c.kept + "/server.so");
+    EXPECT_TRUE(QueryInterface<IGreeter>(CreateInstance(kClsidGreeter)));
+    ASSERT_EQ(Call(kDllUnregisterServer), kOk);
+  }
+}
+
 TEST_F(ComServer, ReportsABrokenRegistration) {
   const std::string key = "HKCR\\CLSID\\" + ToString(kClsidGreeter) + "\\InprocServer32";
   ASSERT_EQ(registry::WriteString(key, "", dir_ / "missing.so"), registry::kSuccess);

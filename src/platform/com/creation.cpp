@@ -7,6 +7,7 @@
 
 #include "platform/com/server.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
 #include "platform/text/runtime_error.h"
 #include "platform/text/strings.h"
 
@@ -54,7 +55,7 @@ std::shared_ptr<IUnknown> CreateInstance(registry::Registry& registry, const Gui
     CannotCreate("Class " + name + " is not registered (" + server_key +
                  " names no library); run regsvr on its library.");
   }
-  const ServerLibrary library = ServerLibrary::Load(path);
+  const ServerLibrary library = ServerLibrary::Load(text::AnsiToUtf8(path));
   auto* get_class_object =
       reinterpret_cast<DllGetClassObjectFn*>(library.EntryPoint(kDllGetClassObject));
   if (get_class_object == nullptr) {

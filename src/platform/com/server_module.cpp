@@ -1,14 +1,20 @@
 #include "platform/com/server_module.h"
 
+#include <optional>
+
+#include "platform/text/ansi.h"
+
 namespace platform::com {
 
 HResult RegisterServerModule(const ServerModule& module, const std::string& library_path) {
+  const std::optional<std::string> path = text::Utf8ToAnsiExactly(library_path);
+  if (!path) return kSelfRegClassError;
   if (module.type_library) {
-    const HResult result = RegisterTypeLibrary(*module.type_library, library_path);
+    const HResult result = RegisterTypeLibrary(*module.type_library, *path);
     if (result != kOk) return result;
   }
   for (const ServedClass& served : module.classes) {
-    const HResult result = RegisterClass(served.registration, library_path);
+    const HResult result = RegisterClass(served.registration, *path);
     if (result != kOk) return result;
   }
   return kOk;

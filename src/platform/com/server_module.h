@@ -32,8 +32,9 @@ struct ServerModule {
   std::optional<TypeLibraryRegistration> type_library;
 };
 
-// Writes the module's type library, then each class, as served by `library_path`; stops at the
-// first refused write and answers its result.
+// Writes the module's type library, then each class, as served by `library_path` (native), whose
+// text in the code page the registry keeps; stops at the first refused write and answers its
+// result. kSelfRegClassError, writing nothing, when the code page cannot hold the path.
 HResult RegisterServerModule(const ServerModule& module, const std::string& library_path);
 // Removes each class's keys, then the type library's; stops at the first failure.
 HResult UnregisterServerModule(const ServerModule& module);

@@ -22,6 +22,10 @@ std::optional<std::string> DiskFileSystem::GetFolderPath(int csidl) const {
   return files::GetFolderPath(csidl);
 }
 
+std::optional<std::string> DiskFileSystem::GetFallbackFolderPath(int csidl) const {
+  return files::GetFallbackFolderPath(csidl);
+}
+
 bool DiskFileSystem::Write(const std::string& path,
                            std::initializer_list<std::string_view> pieces) {
   return files::WriteWholeFile(path, pieces);

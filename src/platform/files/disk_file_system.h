@@ -16,6 +16,7 @@ class DiskFileSystem final : public FileSystem {
   std::optional<std::string> ReadWholeFile(const std::string& path) const override;
   bool DeleteFile(const std::string& path) override;
   std::optional<std::string> GetFolderPath(int csidl) const override;
+  std::optional<std::string> GetFallbackFolderPath(int csidl) const override;
 
   // The one the process's code shares; it holds no state.
   static DiskFileSystem& Instance();

@@ -63,6 +63,9 @@ class FileSystem {
   // when it has none: an unknown number, or a folder that cannot be determined. The folder need
   // not exist.
   virtual std::optional<std::string> GetFolderPath(int csidl) const = 0;
+  // The folder the desktop's rules come to when the one GetFolderPath answers cannot be used,
+  // or nullopt when they have none. The folder need not exist.
+  virtual std::optional<std::string> GetFallbackFolderPath(int csidl) const = 0;
 
  private:
   virtual bool Write(const std::string& path, std::initializer_list<std::string_view> pieces) = 0;

@@ -144,6 +144,10 @@ TEST(DiskFileSystem, SpecialFoldersAreTheEnvironmentsAtEachCall) {
     EXPECT_EQ(files.GetFolderPath(38), "/opt/other");
   }
   EXPECT_EQ(files.GetFolderPath(26), std::nullopt);
+  ScopedEnv home("HOME", "/home/u");
+  ScopedEnv documents("XDG_DOCUMENTS_DIR", "/home/u/Dokumente");
+  EXPECT_EQ(files.GetFallbackFolderPath(5), "/home/u/Documents");
+  EXPECT_EQ(files.GetFallbackFolderPath(38), std::nullopt);
 }
 
 TEST(MemoryFileSystem, SpecialFoldersAreTheOnesGiven) {
@@ -155,6 +159,10 @@ TEST(MemoryFileSystem, SpecialFoldersAreTheOnesGiven) {
   EXPECT_EQ(files.GetFolderPath(5), "/home/u/Documents");
   EXPECT_EQ(files.GetFolderPath(26), std::nullopt);
   EXPECT_FALSE(files.FolderExists("/Program Files"));
+  EXPECT_EQ(files.GetFallbackFolderPath(5), std::nullopt);
+  files.SetFallbackFolderPath(SpecialFolder::kPersonal, "/home/u/Docs");
+  EXPECT_EQ(files.GetFallbackFolderPath(5), "/home/u/Docs");
+  EXPECT_EQ(files.GetFallbackFolderPath(38), std::nullopt);
 }
 
 TEST(MemoryFileSystem, AReadOnlyFileIsReadButNeverChanged) {

@@ -38,18 +38,24 @@ std::optional<std::string> XdgBaseFolder(const char* variable, std::string_view 
   return std::nullopt;
 }
 
+// Documents in the home folder: the documents folder when the desktop names none.
+std::optional<std::string> HomeDocumentsFolder() {
+  if (const auto home = Environment("HOME")) return JoinPath(*home, "Documents");
+  return std::nullopt;
+}
+
 // The documents folder the desktop names: $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR of
 // user-dirs.dirs in the configuration folder, else $HOME/Documents.
 std::optional<std::string> DocumentsFolder() {
   if (auto dir = Environment("XDG_DOCUMENTS_DIR")) return dir;
-  const std::optional<std::string> home = Environment("HOME");
   if (const auto config = XdgBaseFolder("XDG_CONFIG_HOME", ".config")) {
     if (const auto dirs = ReadWholeFile(JoinPath(*config, "user-dirs.dirs"))) {
-      if (auto dir = UserDirFromConfig(*dirs, "XDG_DOCUMENTS_DIR", home)) return dir;
+      if (auto dir = UserDirFromConfig(*dirs, "XDG_DOCUMENTS_DIR", Environment("HOME"))) {
+        return dir;
+      }
     }
   }
-  if (home) return JoinPath(*home, "Documents");
-  return std::nullopt;
+  return HomeDocumentsFolder();
 }
 
 // Writes the pieces one after the other, with as few calls as the system allows.
@@ -131,6 +137,11 @@ std::string InstalledDataPath(std::string_view name) {
     return (folder / PELLUMAR_DATA_FROM_LIBRARIES).lexically_normal().string();
   }();
   return JoinPath(data_folder, name);
+}
+
+std::optional<std::string> GetFallbackFolderPath(int csidl) {
+  if (static_cast<SpecialFolder>(csidl) == SpecialFolder::kPersonal) return HomeDocumentsFolder();
+  return std::nullopt;
 }
 
 std::optional<std::string> UserDataFolder() {
@@ -225,6 +236,9 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
 
 bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   if (!IsFileName(path) || path.back() == '/') return false;
+  // The file replaced, if any, passes its permissions on to the new one.
+  struct stat replaced {};
+  const bool replacing = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -233,7 +247,8 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, pieces);
+  const bool written =
+      (!replacing || ::fchmod(fd, replaced.st_mode & 07777) == 0) && WriteAll(fd, pieces);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());

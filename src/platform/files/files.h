@@ -30,6 +30,10 @@ std::optional<std::string> GetFolderPath(int csidl);
 // DESTDIR finds its own files.
 std::string InstalledDataPath(std::string_view name);
 
+// The folder the desktop's rules come to when the one GetFolderPath names cannot be used:
+// for kPersonal $HOME/Documents; nullopt for other numbers or when HOME is not set.
+std::optional<std::string> GetFallbackFolderPath(int csidl);
+
 // The calling user's data folder: $XDG_DATA_HOME when it is absolute (a relative one is
 // ignored), else $HOME/.local/share; nullopt when neither is set.
 std::optional<std::string> UserDataFolder();
@@ -54,8 +58,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& why);
 
 // Replaces the whole content: writes a temporary file in the same folder, then renames it over the
-// target, so the target holds either its old or its new content. False when that failed. The
-// content may be given in pieces, written one after the other.
+// target, so the target holds either its old or its new content; a file replaced keeps its
+// permissions. False when that failed. The content may be given in pieces, written one after the
+// other.
 bool WriteWholeFile(const std::string& path, std::string_view content);
 bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 

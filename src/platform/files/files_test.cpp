@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -83,6 +84,20 @@ TEST(Files, DocumentsFolderIsTheOneTheDesktopNames) {
         << c.documents_dir.value_or("-") << " " << c.config_home.value_or("-") << " "
         << c.home_dirs.value_or("-") << " " << c.config_dirs.value_or("-");
   }
+}
+
+// Where the documents folder the desktop names cannot be used, its rules come to Documents in
+// the home folder.
+TEST(Files, DocumentsFolderFallsBackToDocumentsInTheHomeFolder) {
+  ScopedEnv documents("XDG_DOCUMENTS_DIR", "/home/u/Dokumente");
+  ScopedEnv program("PELLUMAR_PROGRAM_FILES", "/opt/pf");
+  {
+    ScopedEnv home("HOME", "/home/u");
+    EXPECT_EQ(GetFallbackFolderPath(5), "/home/u/Documents");
+    EXPECT_EQ(GetFallbackFolderPath(38), std::nullopt);
+  }
+  ScopedEnv no_home("HOME", std::nullopt);
+  EXPECT_EQ(GetFallbackFolderPath(5), std::nullopt);
 }
 
 TEST(Files, UserDataFolderIsAnAbsoluteXdgDataHomeElseInHome) {
@@ -165,6 +180,34 @@ TEST(Files, WholeFileReadSaysWhyNot) {
     EXPECT_EQ(ReadWholeFile(c.path, why), std::nullopt) << c.path;
     EXPECT_EQ(why, c.why) << c.path;
   }
+}
+
+// The permission bits of the file at `path`, in octal.
+std::string ModeOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return "none";
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%o", status.st_mode & 07777);
+  return octal;
+}
+
+// A file replaced whole keeps the permissions it had; a new one gets those the process gives.
+TEST(Files, WholeFileWriteKeepsTheModeOfTheFileItReplaces) {
+  TempDir dir;
+  const auto path = dir / "kept.txt";
+  for (const char* mode : {"600", "640", "755", "400"}) {
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(std::stoi(mode, nullptr, 8))), 0);
+    EXPECT_TRUE(WriteWholeFile(path, {"new", " text"}));
+    EXPECT_EQ(ReadWholeFile(path), "new text");
+    EXPECT_EQ(ModeOf(path), mode);
+    ASSERT_TRUE(DeleteFile(path));
+  }
+  const mode_t umask = ::umask(027);
+  const auto made = dir / "made.txt";
+  EXPECT_TRUE(WriteWholeFile(made, "new"));
+  ::umask(umask);
+  EXPECT_EQ(ModeOf(made), "640");
 }
 
 TEST(Files, WholeFileWriteTakesTheLongestFileName) {

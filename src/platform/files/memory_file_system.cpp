@@ -115,6 +115,13 @@ std::optional<std::string> MemoryFileSystem::GetFolderPath(int csidl) const {
   return found->second;
 }
 
+std::optional<std::string> MemoryFileSystem::GetFallbackFolderPath(int csidl) const {
+  std::lock_guard lock(mutex_);
+  const auto found = fallback_folders_.find(csidl);
+  if (found == fallback_folders_.end()) return std::nullopt;
+  return found->second;
+}
+
 std::vector<std::string> MemoryFileSystem::FilePaths() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> paths;
@@ -126,6 +133,11 @@ std::vector<std::string> MemoryFileSystem::FilePaths() const {
 void MemoryFileSystem::SetFolderPath(SpecialFolder folder, std::string path) {
   std::lock_guard lock(mutex_);
   special_folders_[static_cast<int>(folder)] = std::move(path);
+}
+
+void MemoryFileSystem::SetFallbackFolderPath(SpecialFolder folder, std::string path) {
+  std::lock_guard lock(mutex_);
+  fallback_folders_[static_cast<int>(folder)] = std::move(path);
 }
 
 bool MemoryFileSystem::MakeReadOnly(const std::string& path) {

@@ -23,12 +23,15 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::string> ReadWholeFile(const std::string& path) const override;
   bool DeleteFile(const std::string& path) override;
   std::optional<std::string> GetFolderPath(int csidl) const override;
+  std::optional<std::string> GetFallbackFolderPath(int csidl) const override;
 
   // The paths of every file, in order; for a test that looks at all that was written.
   std::vector<std::string> FilePaths() const;
 
   // Makes GetFolderPath answer `path` for the folder; the folder itself is not made.
   void SetFolderPath(SpecialFolder folder, std::string path);
+  // Makes GetFallbackFolderPath answer `path` for the folder; the folder itself is not made.
+  void SetFallbackFolderPath(SpecialFolder folder, std::string path);
 
   // From now on the file at `path` (which need not exist yet) cannot be written, appended to or
   // deleted, as a file the user may only read; false for a path that names no file.
@@ -48,6 +51,7 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::string, std::less<>> files_;
   std::set<std::string, std::less<>> read_only_;
   std::map<int, std::string> special_folders_;
+  std::map<int, std::string> fallback_folders_;
 };
 
 }  // namespace platform::files

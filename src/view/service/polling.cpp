@@ -108,7 +108,7 @@ ServiceClient::CollectedAnswer ServiceClient::CollectAnswer(std::int16_t server)
   display_.SetPollInterval(0);
   const std::string& customer_id = state_.texts.mstrCustomerID;
   CollectedAnswer collected{MaskCustomerId(servers_.mobjXMLHTTP->StatusText(), customer_id),
-                            MaskCustomerId(servers_.mobjXMLHTTP->ResponseText(), customer_id)};
+                            MaskedCopy(servers_.mobjXMLHTTP->ResponseText(), customer_id)};
   servers_.mobjXMLHTTP.reset();
   ClearServerRequests();
   MarkServerRequested(server, 0);

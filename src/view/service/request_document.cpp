@@ -6,7 +6,9 @@
 
 #include "platform/text/strings.h"
 #include "platform/xml/escape.h"
+#include "platform/xml/secret_mask.h"
 #include "view/state/contact_box_table.h"
+#include "view/state/customer_id.h"
 
 namespace pellumar {
 namespace {
@@ -169,6 +171,10 @@ std::string BuildPendingResponseXml(const ServerState& servers) {
       .append(requested)
       .append("</Record></RecordSet>");
   return text;
+}
+
+std::string MaskedCopy(std::string_view document, std::string_view customer_id) {
+  return platform::xml::MaskSecret(document, customer_id, kMaskedCustomerId);
 }
 
 }  // namespace pellumar

@@ -30,4 +30,9 @@ std::string BuildRequestXml(const VerifyChecks& checks, const ResultTables& resu
 // request went to ("Server1ResponseRequested", "Server2ResponseRequested", or empty).
 std::string BuildPendingResponseXml(const ServerState& servers);
 
+// The copy of a request or an answer that the control keeps (and saves): `document` with the
+// customer identifier masked wherever its text holds it or an XML reader decodes it from the
+// text (platform::xml::MaskSecret), and otherwise as it stands.
+std::string MaskedCopy(std::string_view document, std::string_view customer_id);
+
 }  // namespace pellumar

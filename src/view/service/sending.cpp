@@ -11,7 +11,6 @@
 #include "view/service/request_document.h"
 #include "view/service/request_preparation.h"
 #include "view/service/service_client.h"
-#include "view/state/customer_id.h"
 #include "view/state/status_words.h"
 
 namespace pellumar {
@@ -88,7 +87,7 @@ void ServiceClient::SendVerificationRequest() {
     const std::string request =
         BuildRequestXml(checks, state_.results, state_.texts, state_.mintSlot);
     WriteTextFile(environment_.files, state_.texts.mstrCPERSONALFOLDER, kRequestFileName,
-                  MaskCustomerId(request, state_.texts.mstrCustomerID));
+                  MaskedCopy(request, state_.texts.mstrCustomerID));
     display_.SetStatusRecord(kPendingText);
 
     display_.ShowRequestSent();

@@ -2,7 +2,8 @@
 // servers: a small answer whose entity expands to a City of 10^9 characters, a body that never
 // ends, and the customer identifier written so that only the XML decoding shows it. The first two
 // end as failed exchanges in bounded time and memory (the guards are generous: unbounded, they
-// took minutes and gigabytes); the identifier reaches no contact field, box, report or file.
+// took minutes and gigabytes); the identifier reaches no contact field, box, report or file, nor
+// what an XML reader reads from a saved file.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "platform/ui/controls/frame.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/slider.h"
+#include "platform/xml/document.h"
 #include "support/hostile_server.h"
 #include "support/memory_use.h"
 #include "view/display/status_record.h"
@@ -296,6 +298,7 @@ struct EncodedIdentifier {
   const char* name;
   std::string answer;  // the whole HTTP answer
   std::string city;    // what ACT!'s City field holds afterwards
+  bool refused = false;  // whether the control refuses the answer
 };
 
 void PrintTo(const EncodedIdentifier& c, std::ostream* out) { *out << c.name; }
@@ -321,18 +324,48 @@ class EncodedIdentifierTest : public HostileAnswerTest,
   }
 
   // The text of every file the control's environment holds (data and program folders) and of
-  // every file under the test's folder (ACT!'s files...).
+  // every file under the test's folder (ACT!'s files...), and of an XML file also what an XML
+  // reader reads from it.
   std::vector<std::string> Files() const {
     std::vector<std::string> texts;
+    const auto add = [&texts](const std::string& path, const std::string& text) {
+      texts.push_back(path + ": " + text);
+      for (const std::string& read : ReadTexts(text)) texts.push_back(path + " read: " + read);
+    };
     for (const std::string& path : environment_.files.FilePaths()) {
-      texts.push_back(path + ": " + environment_.files.ReadWholeFile(path).value_or(""));
+      add(path, environment_.files.ReadWholeFile(path).value_or(""));
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
       if (!entry.is_regular_file()) continue;
-      texts.push_back(entry.path().string() + ": " +
-                      files::ReadWholeFile(entry.path().string()).value_or(""));
+      add(entry.path().string(), files::ReadWholeFile(entry.path().string()).value_or(""));
     }
     return texts;
+  }
+
+  // What an XML reader that replaces entities by their texts reads from `text`: the text of each
+  // element that holds no element and each attribute value (nothing when it is no document).
+  static std::vector<std::string> ReadTexts(const std::string& text) {
+    platform::xml::Document document;
+    document.SetValidateOnParse(false);
+    document.SetPreserveWhiteSpace(true);
+    std::vector<std::string> texts;
+    if (!document.LoadXml(text)) return texts;
+    for (const auto& element : document.GetElementsByTagName("*")) {
+      for (const auto& attribute : element.Attributes()) texts.push_back(attribute.Value());
+      if (element.ChildElements().empty()) texts.push_back(element.Text());
+    }
+    return texts;
+  }
+
+  // Every text the test looks at holds no customer identifier.
+  void ExpectTheIdentifierNowhere() {
+    const auto without_identifier = Not(HasSubstr(kCustomerId));
+    for (const act::FieldDefinition& field : act::StandardFields()) {
+      EXPECT_THAT(session_->ReadField(field.number), without_identifier) << field.name;
+    }
+    for (const std::string& text : PanelTexts()) EXPECT_THAT(text, without_identifier);
+    for (const std::string& prompt : boxes_.Prompts()) EXPECT_THAT(prompt, without_identifier);
+    for (const std::string& file : Files()) EXPECT_THAT(file, without_identifier);
   }
 };
 
@@ -343,13 +376,23 @@ TEST_P(EncodedIdentifierTest, TheIdentifierReachesNoFieldBoxReportOrFile) {
   VerifyWithinGuards();
 
   EXPECT_EQ(session_->ReadField(act::field::kCity), GetParam().city);
-  const auto without_identifier = Not(HasSubstr(kCustomerId));
-  for (const act::FieldDefinition& field : act::StandardFields()) {
-    EXPECT_THAT(session_->ReadField(field.number), without_identifier) << field.name;
-  }
-  for (const std::string& text : PanelTexts()) EXPECT_THAT(text, without_identifier);
-  for (const std::string& prompt : boxes_.Prompts()) EXPECT_THAT(prompt, without_identifier);
-  for (const std::string& file : Files()) EXPECT_THAT(file, without_identifier);
+  ExpectTheIdentifierNowhere();
+  EXPECT_NE(DataFile("PellumarResponse.xml"), "<missing>");
+}
+
+// My Record's answer, sent at start-up from ACT!'s key, is saved as its own file too, unless it
+// is refused; the response file holds every answer.
+TEST_P(EncodedIdentifierTest, MyRecordsSavedAnswerHoldsItNeither) {
+  ServeBoth({.bytes = GetParam().answer});
+  WriteMyRecordKey({{"Name", "John A Smith"}});
+  WriteMyRecordKey({{"Address 1", "100 Main St"}});
+  WriteMyRecordKey({{"City", "Springfield"}});
+  StartOnTheContact();
+  DriveUntilIdle();
+
+  ExpectTheIdentifierNowhere();
+  EXPECT_NE(DataFile("PellumarResponse.xml"), "<missing>");
+  EXPECT_EQ(DataFile("PellumarMyDataElements.xml") == "<missing>", GetParam().refused);
 }
 
 // clang-format off
@@ -359,6 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedIdentifier{"CharacterReference", HttpAnswer(Answer("&#57;87654321")), "000000000"},
         EncodedIdentifier{"HexCharacterReferences", HttpAnswer(Answer("&#x39;8765&#x34;321")),
                           "000000000"},
+        EncodedIdentifier{"ReferenceWithin", HttpAnswer(Answer("98765&#52;321")), "000000000"},
         EncodedIdentifier{"Entity",
                           HttpAnswer(Answer("&id;", "<!DOCTYPE RecordSet [<!ENTITY id '&#57;87654321'>]>")),
                           "000000000"},
@@ -367,6 +411,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "City 000000000"},
         EncodedIdentifier{"CDataSection", HttpAnswer(Answer("98765<![CDATA[4321]]>")), "000000000"},
         EncodedIdentifier{"SplitByAComment", HttpAnswer(Answer("98765<!---->4321")), "000000000"},
+        EncodedIdentifier{"SplitByAProcessingInstruction", HttpAnswer(Answer("98765<?pi?>4321")),
+                          "000000000"},
+        EncodedIdentifier{"InAnAttribute",
+                          HttpAnswer(Answer("SPRINGFIELD", "", "30", "<Suite id='98765&#52;321'/>")),
+                          "SPRINGFIELD"},
         // The delivery point code and its check digit, joined in the carrier route box.
         EncodedIdentifier{"SplitAcrossElements", HttpAnswer(Answer("SPRINGFIELD", "", "98765432")),
                           "SPRINGFIELD"},
@@ -374,9 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedIdentifier{"ErrorString",
                           HttpAnswer(Answer("SPRINGFIELD", "", "30",
                                             "<ErrorString>Customer &#57;87654321 unknown</ErrorString>")),
-                          "Springfield"},
+                          "Springfield", true},
         EncodedIdentifier{"ReasonPhrase", HttpAnswer(Answer("SPRINGFIELD"), "Bad &#57;87654321"),
-                          "Springfield"}),
+                          "Springfield", true}),
     [](const ::testing::TestParamInfo<EncodedIdentifier>& test) { return test.param.name; });
 // clang-format on
 

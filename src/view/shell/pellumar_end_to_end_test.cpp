@@ -504,6 +504,50 @@ TEST_F(PellumarEndToEndTest, TheDemosFirstContactVerifiesCleanWithWhatTheService
                           "txtPhCity(0): LONG BEACH", "txtGender(0): Unknown"));
 }
 
+// The files of the data folder that a user has made private stay private when a verification
+// replaces them.
+TEST_F(PellumarEndToEndTest, FilesAVerificationReplacesKeepTheirMode) {
+  InstallTab();
+  const std::string database = dir_ / "known.db";
+  platform::act::fixtures::ContactFixture()
+      .Contact(platform::act::fixtures::BusinessContact(
+          "Acme", "John A Smith", "100 Main St", "Springfield", "IL", "62701", "USA", "2175550100"))
+      .BuildFile(database);
+  VerificationServers servers;
+  const std::string verify = "click cmdVerify\nsettle 20000\nclose\n";
+  ASSERT_EQ(Host(verify, database).exit_code, 0);
+  const std::string data_folder = dir_ / "Documents/Pellumar";
+  for (const auto& file : std::filesystem::directory_iterator(data_folder)) {
+    ASSERT_EQ(::chmod(file.path().c_str(), 0600), 0);
+  }
+
+  const auto run = Host(verify, database);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(servers.FirstRequests(2).size(), 2u);
+  for (const char* name :
+       {"PellumarRequest.xml", "PellumarResponse.xml", "PellumarxmlURL.xml", "Pellumar.log"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((data_folder + "/" + name).c_str(), &status), 0) << name;
+    EXPECT_EQ(status.st_mode & 0777, 0600u)
+        << name << " has mode " << std::oct << (status.st_mode & 0777);
+  }
+}
+
+// A program folder whose name holds a character of the code page beyond ASCII: the control
+// reads its form structure there and starts.
+TEST_F(PellumarEndToEndTest, AProgramFolderNamedWithAnAccentedLetterStartsTheControl) {
+  const std::string program_files = dir_ / "Programmes caf\xC3\xA9";
+  std::filesystem::copy(dir_ / "Program Files", program_files,
+                        std::filesystem::copy_options::recursive);
+  testing_support::ScopedEnv accented{"PELLUMAR_PROGRAM_FILES", program_files};
+  InstallTab();
+
+  const auto run = Host("print lblCF_City(0)\nclose\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("tab \"Pellumar\" loaded"));
+  EXPECT_THAT(Played(run.out), ElementsAre("lblCF_City(0): City"));
+}
+
 // A documents folder the data folder cannot be made in: start-up says why, in the system's words.
 TEST_F(PellumarEndToEndTest, StartUpNamesWhyTheDataFolderCannotBeMade) {
   InstallTab();
@@ -538,6 +582,37 @@ TEST_F(PellumarEndToEndTest, AServerListThatIsAFolderIsSaidOnceAndTheControlStar
   const auto answered = Host("key {Enter}\nsettle 1000\nprint txtCF_Name(0)\nclose\n");
   EXPECT_EQ(answered.exit_code, 0) << answered.err;
   EXPECT_THAT(Played(answered.out), ElementsAre(said, HasSubstr("txtCF_Name(0): ")));
+}
+
+// A documents folder named as a Russian desktop names it, which the code page cannot hold: the
+// control keeps its files in Documents of the home folder while that is there, saying so, and
+// otherwise cannot start; each message names the folder, why and what to do.
+TEST_F(PellumarEndToEndTest, ADocumentsFolderTheCodePageCannotNameIsSaidWithTheWayOn) {
+  InstallTab();
+  const std::string documenty =
+      dir_ / "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
+  testing_support::ScopedEnv russian{"XDG_DOCUMENTS_DIR", documenty};
+  const std::string cannot_hold = "The documents folder \"" + dir_.path() +
+                                  "/?????????\" has a name that the ANSI code page "
+                                  "(Windows-1252) cannot hold: ";
+  const std::string set_another = "set XDG_DOCUMENTS_DIR to a folder whose name it can hold.";
+
+  const auto kept = Host("key {Enter}\nprint txtCF_Name(0)\nclose\n");
+  EXPECT_EQ(kept.exit_code, 0) << kept.err;
+  EXPECT_THAT(Played(kept.out),
+              ElementsAre("message box: " + cannot_hold + "Pellumar keeps its files in \"" +
+                              (dir_ / "Documents/Pellumar") +
+                              "\" instead. To keep them elsewhere, " + set_another,
+                          HasSubstr("txtCF_Name(0): ")));
+  EXPECT_TRUE(files::FileExists(dir_ / "Documents/Pellumar/Pellumar.log"));
+  EXPECT_FALSE(files::FolderExists(documenty + "/Pellumar"));
+
+  std::filesystem::remove_all(dir_ / "Documents");
+  const auto stopped = Host("key {Enter}\nclose\n");
+  EXPECT_EQ(stopped.exit_code, 0) << stopped.err;
+  EXPECT_THAT(Played(stopped.out),
+              ElementsAre("message box: Pellumar could not start: " + cannot_hold + set_another +
+                          " Put this right, then start ACT! again."));
 }
 
 TEST_F(PellumarEndToEndTest, AScriptEndingInAModalWindowClosesItAndSaysSo) {

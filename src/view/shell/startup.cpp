@@ -42,8 +42,16 @@ namespace ui = platform::ui;
 using platform::text::RuntimeError;
 using platform::ui::draw::Color;
 
-constexpr std::int32_t kProgramFilesFolder = 38;
-constexpr std::int32_t kPersonalFolder = 5;
+// A special folder start-up uses: what its messages call it and the setting that names another.
+struct SpecialFolderUse {
+  platform::files::SpecialFolder csidl;
+  std::string_view called;
+  std::string_view setting;
+};
+constexpr SpecialFolderUse kProgramFilesFolder{platform::files::SpecialFolder::kProgramFiles,
+                                               "program-files folder", "PELLUMAR_PROGRAM_FILES"};
+constexpr SpecialFolderUse kPersonalFolder{platform::files::SpecialFolder::kPersonal,
+                                           "documents folder", "XDG_DOCUMENTS_DIR"};
 constexpr std::string_view kProgramSubfolder = "Quenlor/Pellumar";
 constexpr std::string_view kDataSubfolder = "Pellumar";
 
@@ -76,11 +84,50 @@ constexpr std::string_view kMyRecordNote =
     "1.Check My Record radio button on the Tool Panel. 2.Fill in or change your information. "
     "3.Click Verify and then Update button on the Tool Panel.";
 
-// The user's special folder; run-time error 76 (path not found) when it cannot be determined.
-std::string SpecialFolder(const platform::files::FileSystem& files, std::int32_t csidl) {
-  std::string folder = GetSpecialFolder(files, csidl, 0);
-  if (folder.empty()) throw RuntimeError(platform::text::kPathNotFound);
+// Why the user's special folder cannot serve: it is not known, or the code page cannot hold its
+// name.
+std::string WhyUnusable(const platform::files::FileSystem& files, const SpecialFolderUse& use) {
+  const auto folder = files.GetFolderPath(static_cast<int>(use.csidl));
+  if (!folder) return "The " + std::string(use.called) + " is not known";
+  return "The " + std::string(use.called) + " \"" + platform::text::FileNameToAnsi(*folder) +
+         "\" has a name that the ANSI code page (Windows-1252) cannot hold";
+}
+
+// What the user does about an unusable special folder.
+std::string SetAnother(const SpecialFolderUse& use) {
+  return "set " + std::string(use.setting) + " to a folder whose name it can hold.";
+}
+
+// Run-time error 76 (path not found), saying why the special folder cannot serve and what to do.
+[[noreturn]] void RaiseUnusable(const platform::files::FileSystem& files,
+                                const SpecialFolderUse& use) {
+  throw RuntimeError(platform::text::kPathNotFound,
+                     WhyUnusable(files, use) + ": " + SetAnother(use));
+}
+
+// The user's special folder, or RaiseUnusable.
+std::string SpecialFolder(const platform::files::FileSystem& files, const SpecialFolderUse& use) {
+  std::string folder = GetSpecialFolder(files, static_cast<std::int32_t>(use.csidl), 0);
+  if (folder.empty()) RaiseUnusable(files, use);
   return folder;
+}
+
+// The documents folder. When the code page cannot hold its name, the folder the desktop's rules
+// come to next, if it is there and can be named, which a message box then says; else
+// RaiseUnusable.
+std::string DocumentsFolder(const platform::files::FileSystem& files) {
+  const int csidl = static_cast<int>(kPersonalFolder.csidl);
+  std::string folder = GetSpecialFolder(files, csidl, 0);
+  if (!folder.empty()) return folder;
+  const auto fallback =
+      files.GetFolderPath(csidl) ? files.GetFallbackFolderPath(csidl) : std::nullopt;
+  const auto named =
+      fallback && files.FolderExists(*fallback) ? FolderText(*fallback) : std::nullopt;
+  if (!named) RaiseUnusable(files, kPersonalFolder);
+  ui::MsgBox(WhyUnusable(files, kPersonalFolder) + ": Pellumar keeps its files in \"" +
+             platform::files::JoinPath(*named, kDataSubfolder) +
+             "\" instead. To keep them elsewhere, " + SetAnother(kPersonalFolder));
+  return *named;
 }
 
 void SetUpSlider(ui::Slider& slider, int min, int max) {
@@ -236,7 +283,7 @@ void Pellumar::Initialize() {
     const std::string program_files = SpecialFolder(environment.files, kProgramFilesFolder);
     state.texts.mstrCPROJECTPATH =
         platform::files::JoinPath(program_files, kProgramSubfolder) + "/";
-    const std::string personal_folder = SpecialFolder(environment.files, kPersonalFolder);
+    const std::string personal_folder = DocumentsFolder(environment.files);
     state.texts.mstrCPERSONALFOLDER = platform::files::JoinPath(personal_folder, kDataSubfolder);
     ReadProductVersion(environment.files, state.texts);
 

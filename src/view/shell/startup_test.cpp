@@ -363,23 +363,36 @@ TEST_F(StartupTest, ApplicationObjectThatCannotBeCreatedEndsWithABoxSayingSo) {
 
 TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
   const std::string data_folder = documents_folder_ + "/Pellumar";
+  // Folders named in Cyrillic, as a Russian desktop names the documents folder.
+  const std::string documenty =
+      "/home/ann/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
+  const std::string programmy =
+      dir_ / "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B";
   // clang-format off
   const struct {
     const char* name;
     const char* customer_id;       // the customer identifier setting, when not the default
-    const char* documents_folder;  // the personal-documents folder, when not the test's
+    std::string documents_folder;  // the personal-documents folder, when not the test's
+    std::string program_files;     // the program-files folder, when not the test's
     std::vector<StructurePart> structure;  // the form structure, when not the shipped one
     bool data_folder_is_a_file;
     std::string reason;
   } cases[] = {
-      {"customer identifier not nine digits", "12345", nullptr, {}, false,
+      {"customer identifier not nine digits", "12345", "", "", {}, false,
        "The setting PELLUMAR_CUSTOMER_ID must hold the nine-digit customer identifier."},
-      {"data folder is a file", nullptr, nullptr, {}, true,
+      {"data folder is a file", nullptr, "", "", {}, true,
        "The data folder \"" + data_folder + "\" cannot be made: a file has its name."},
-      {"no personal-documents folder", nullptr, "/nonexistent/Documents", {}, false,
+      {"no personal-documents folder", nullptr, "/nonexistent/Documents", "", {}, false,
        "The data folder \"/nonexistent/Documents/Pellumar\" cannot be made: the documents "
        "folder \"/nonexistent/Documents\" does not exist."},
-      {"structure part without caption or tool-tip", nullptr, nullptr,
+      {"documents folder the code page cannot name", nullptr, documenty, "", {}, false,
+       "The documents folder \"/home/ann/?????????\" has a name that the ANSI code page "
+       "(Windows-1252) cannot hold: set XDG_DOCUMENTS_DIR to a folder whose name it can hold."},
+      {"program-files folder the code page cannot name", nullptr, "", programmy, {}, false,
+       "The program-files folder \"" + dir_.path() + "/?????????\" has a name that the ANSI "
+       "code page (Windows-1252) cannot hold: set PELLUMAR_PROGRAM_FILES to a folder whose name "
+       "it can hold."},
+      {"structure part without caption or tool-tip", nullptr, "", "",
        {{"Name", "Name caption", "Name tip"}}, false, "Subscript out of range."},
   };
   // clang-format on
@@ -387,8 +400,11 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
     SCOPED_TRACE(c.name);
     const InstallationSettings settings = environment_.settings;
     if (c.customer_id != nullptr) SetSetting(settings::kCustomerId, c.customer_id);
-    if (c.documents_folder != nullptr) {
+    if (!c.documents_folder.empty()) {
       environment_.files.SetFolderPath(files::SpecialFolder::kPersonal, c.documents_folder);
+    }
+    if (!c.program_files.empty()) {
+      environment_.files.SetFolderPath(files::SpecialFolder::kProgramFiles, c.program_files);
     }
     if (!c.structure.empty()) {
       // A second part name with no label or tool-tip of its own.
@@ -416,7 +432,41 @@ TEST_F(StartupTest, OtherFailuresSayWhatFailedAndThePanelThatItCannotVerify) {
     }
     environment_.settings = settings;
     environment_.files.SetFolderPath(files::SpecialFolder::kPersonal, documents_folder_);
+    environment_.files.SetFolderPath(files::SpecialFolder::kProgramFiles, program_files_);
   }
+}
+
+// A documents folder whose name the code page cannot hold gives way to the one the desktop's
+// rules come to next, when that one is there and can be named: a message says so once and the
+// control keeps its files there. When it is not there, start-up stops as it does without one.
+TEST_F(StartupTest, ADocumentsFolderTheCodePageCannotNameGivesWayToTheDesktopsFallback) {
+  const std::string documenty =
+      "/home/ann/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
+  ASSERT_TRUE(environment_.files.CreateFolder(documenty));
+  environment_.files.SetFolderPath(files::SpecialFolder::kPersonal, documenty);
+  const std::string cannot_hold =
+      "The documents folder \"/home/ann/?????????\" has a name that the ANSI code page "
+      "(Windows-1252) cannot hold";
+  const std::string set_another = "set XDG_DOCUMENTS_DIR to a folder whose name it can hold.";
+
+  environment_.files.SetFallbackFolderPath(files::SpecialFolder::kPersonal, "/home/ann/Missing");
+  {
+    Pellumar control{Handed()};
+    control.Place(nullptr);
+    EXPECT_THAT(boxes_.Prompts(),
+                ElementsAre("Pellumar could not start: " + cannot_hold + ": " + set_another +
+                            " Put this right, then start ACT! again."));
+  }
+
+  boxes_.Clear();
+  environment_.files.SetFallbackFolderPath(files::SpecialFolder::kPersonal, documents_folder_);
+  Start(TwoContacts());
+  EXPECT_THAT(boxes_.Prompts(),
+              ElementsAre(cannot_hold + ": Pellumar keeps its files in \"" + data_folder_ +
+                          "\" instead. To keep them elsewhere, " + set_another));
+  EXPECT_TRUE(control_.Form().Get<ui::Control>("cmdVerify").Enabled());
+  EXPECT_NE(DataFile("Pellumar.log"), "<missing>");
+  EXPECT_FALSE(environment_.files.FolderExists(documenty + "/Pellumar"));
 }
 
 TEST_F(StartupTest, RefusedRegistrationIsExplainedAndStartUpGoesOn) {
