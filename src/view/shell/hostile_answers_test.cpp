@@ -296,8 +296,8 @@ TEST_F(RefusedMyRecordTest, AStartWhoseSavedAnswerCannotBeShownSendsMyRecordAgai
 // An answer writing the customer identifier so that its text never holds it whole.
 struct EncodedIdentifier {
   const char* name;
-  std::string answer;  // the whole HTTP answer
-  std::string city;    // what ACT!'s City field holds afterwards
+  std::string answer;    // the whole HTTP answer
+  std::string city;      // what ACT!'s City field holds afterwards
   bool refused = false;  // whether the control refuses the answer
 };
 
