@@ -15,8 +15,14 @@ int EditLineView::BoundaryAt(int x, EditControl::Snap snap) const {
 }
 
 void EditLineView::FollowCaret() {
-  const int usable = Usable(view_());
   const EditBuffer& buffer = edit_.Buffer();
+  // A caret at the start shows the line from its start, however wide: nothing to measure (a text
+  // the program sets puts it there).
+  if (buffer.Caret() == 0) {
+    scrolled_ = 0;
+    return;
+  }
+  const int usable = Usable(view_());
   const int total = edit_.OffsetOf(0, buffer.Text().size());
   if (total <= usable) {
     scrolled_ = 0;
