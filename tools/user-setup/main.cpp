@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/act_registry.h"
@@ -24,6 +25,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
 
 extern char** environ;
 
@@ -63,14 +65,22 @@ std::string ProgramFolder() {
   return files::JoinPath(program_files.value_or(std::string()), kProgramSubfolder);
 }
 
-// The control's folder in the user's documents folder.
-std::string DocumentsSubfolder() {
-  const auto documents = files::GetFolderPath(static_cast<int>(files::SpecialFolder::kPersonal));
+// The control's folders in the user's documents folder: the one the desktop names and, when the
+// code page cannot name that one, the folder the control keeps its files in instead.
+std::vector<std::string> DocumentsSubfolders() {
+  const int personal = static_cast<int>(files::SpecialFolder::kPersonal);
+  const auto documents = files::GetFolderPath(personal);
   if (!documents) {
     throw std::runtime_error(
         "The documents folder cannot be found: neither XDG_DOCUMENTS_DIR nor HOME is set.");
   }
-  return files::JoinPath(*documents, kDocumentsSubfolder);
+  std::vector<std::string> folders{files::JoinPath(*documents, kDocumentsSubfolder)};
+  if (!platform::text::Utf8ToAnsiExactly(*documents)) {
+    if (const auto fallback = files::GetFallbackFolderPath(personal)) {
+      folders.push_back(files::JoinPath(*fallback, kDocumentsSubfolder));
+    }
+  }
+  return folders;
 }
 
 // Runs the program `name` installed beside this one with `args`, its input empty, and answers its
@@ -128,8 +138,9 @@ int RemoveUserData() {
   }
   const std::string act_folder = pellumar::host::ActDataFolder();
   bool removed_any = false;
-  for (const std::string& path :
-       {registry, registry + "-wal", registry + "-shm", act_folder, DocumentsSubfolder()}) {
+  std::vector<std::string> paths{registry, registry + "-wal", registry + "-shm", act_folder};
+  for (std::string& folder : DocumentsSubfolders()) paths.push_back(std::move(folder));
+  for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) continue;
     fs::remove_all(path, ec);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "support/command_line_runs.h"
@@ -73,17 +74,20 @@ TEST_F(UserSetup, ItsClosingLineLeadsToAVerifyThatWorks) {
 }
 
 // --remove takes the Pellumar folder of the documents folder that the programs use, read from
-// user-dirs.dirs by their reader, and leaves alone a folder that the file names only to a shell.
+// user-dirs.dirs by their reader, and leaves alone a folder that the file names only to a shell;
+// where the code page cannot name the documents folder, also the one the control keeps its files
+// in instead.
 TEST_F(UserSetup, RemovesTheDocumentsFolderTheProgramsUse) {
   const std::string home = user_.Home().path();
   const struct {
     std::optional<std::string> user_dirs;
-    std::string used;
+    std::vector<std::string> used;
     std::string other;
   } cases[] = {
-      {std::nullopt, "Documents", "Docs"},
-      {"export XDG_DOCUMENTS_DIR=\"${HOME}/Docs\"\n", "Docs", "Documents"},
-      {"XDG_DOCUMENTS_DIR=\"$(echo $HOME/Docs)\"\n", "Documents", "Docs"},
+      {std::nullopt, {"Documents"}, "Docs"},
+      {"export XDG_DOCUMENTS_DIR=\"${HOME}/Docs\"\n", {"Docs"}, "Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$(echo $HOME/Docs)\"\n", {"Documents"}, "Docs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n", {"Документы", "Documents"}, "Docs"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.user_dirs.value_or("(none)"));
@@ -91,17 +95,22 @@ TEST_F(UserSetup, RemovesTheDocumentsFolderTheProgramsUse) {
     ASSERT_TRUE(files::CreateFolder(home + "/.config"));
     ASSERT_TRUE(c.user_dirs ? files::WriteWholeFile(user_dirs, *c.user_dirs)
                             : files::DeleteFile(user_dirs));
-    const std::string used = home + "/" + c.used + "/Pellumar";
+    std::vector<std::string> used;
+    for (const std::string& name : c.used) used.push_back(home + "/" + name + "/Pellumar");
     const std::string other = home + "/" + c.other + "/Pellumar";
-    for (const std::string& folder : {used, other}) {
+    for (const std::string& folder : used) {
       ASSERT_TRUE(files::CreateFolder(folder));
       ASSERT_TRUE(files::WriteWholeFile(folder + "/Pellumar.log", "log"));
     }
+    ASSERT_TRUE(files::CreateFolder(other));
+    ASSERT_TRUE(files::WriteWholeFile(other + "/Pellumar.log", "log"));
 
     const ProgramResult removed = RunProgram(install_.Program("pellumar-user-setup"), {"--remove"});
     EXPECT_EQ(removed.exit_code, 0) << removed.err;
-    EXPECT_NE(removed.out.find("Removed " + used + "\n"), std::string::npos) << removed.out;
-    EXPECT_FALSE(files::FolderExists(used));
+    for (const std::string& folder : used) {
+      EXPECT_NE(removed.out.find("Removed " + folder + "\n"), std::string::npos) << removed.out;
+      EXPECT_FALSE(files::FolderExists(folder));
+    }
     EXPECT_TRUE(files::FileExists(other + "/Pellumar.log"));
     fs::remove_all(other);
   }
