@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 using testing_support::ExpectRuns;
 using testing_support::NewUser;
 using testing_support::ProgramResult;
+using testing_support::RunningProgram;
 using testing_support::RunProgram;
 using testing_support::ScratchInstall;
 using testing_support::VersionRun;
@@ -71,6 +74,22 @@ TEST_F(UserSetup, ItsClosingLineLeadsToAVerifyThatWorks) {
   EXPECT_EQ(verified.exit_code, 0) << verified.err;
   EXPECT_NE(verified.out.find("1 of 12 verified. | 1 CORRECT"), std::string::npos) << verified.out;
   EXPECT_FALSE(Runs(install_.Program("verification-server"))) << "a stand-in still runs";
+}
+
+// Told to end while its host runs, the demo ends the host and its stand-ins at once.
+TEST_F(UserSetup, TheDemoEndsItsHostAndStandInsWhenToldToEnd) {
+  ASSERT_EQ(RunProgram(install_.Program("pellumar-user-setup"), {}).exit_code, 0);
+  const std::string script = user_.Home() / "wait.txt";
+  ASSERT_TRUE(files::WriteWholeFile(script, "wait 600000\n"));
+  RunningProgram demo(install_.Program("pellumar-demo"), {"--script", script});
+  const std::string host = install_.Program("pellumar-host");
+  const std::string server = install_.Program("verification-server");
+  while (!(Runs(host) && Runs(server))) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  demo.Terminate();
+  EXPECT_EQ(demo.Wait().exit_code, 143);
+  EXPECT_FALSE(Runs(host)) << "the host still runs";
+  EXPECT_FALSE(Runs(server)) << "a stand-in still runs";
 }
 
 // --remove takes the Pellumar folder of the documents folder that the programs use, read from
