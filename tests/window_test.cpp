@@ -358,7 +358,7 @@ TEST_F(WindowTest, TheKeyboardTurnsThePagesOfThePanelsTabsAndOfActsTabs) {
   const auto headless = Headless("tab SSTab3 1\nsnapshot " + pages[0] +
                                  "\ntab SSTab3 2\nsnapshot " + pages[1] + "\n");
   ASSERT_EQ(headless.exit_code, 0) << headless.err;
-  const auto [first_tab, body] = WithNewPanel([](const platform::ui::Form& panel) {
+  const auto [first_tab, page_body] = WithNewPanel([](const platform::ui::Form& panel) {
     const auto& tabs = panel.Get<platform::ui::TabControl>("SSTab3");
     const draw::Rect place = tabs.PixelBounds();
     const draw::Rect tab = tabs.TabBounds(0);
@@ -367,6 +367,7 @@ TEST_F(WindowTest, TheKeyboardTurnsThePagesOfThePanelsTabsAndOfActsTabs) {
         draw::Rect{place.left + 2, place.top + tabs.TabHeight() + 4, place.right - 2,
                    place.bottom - 2});
   });
+  const draw::Rect body = page_body;  // a lambda cannot take a structured binding in clang 14
   StartWindow();
   const auto page0 = client_->Rgba(panel_, body);
   const auto page1 = Part(draw::LoadPng(pages[0]), body);
